@@ -38,9 +38,10 @@ public class AssertionComponent : MonoBehaviour
     // Setting a check makes this component's game object the one it reads and clears its paths.
     public ValueCheck CheckObject
     {
-        get { return checkObject; }
-        set
-        {
+        get {
+            return checkObject;
+        }
+        set {
             checkObject = value;
             if (value == null)
                 return;

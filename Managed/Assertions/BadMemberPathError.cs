@@ -7,8 +7,7 @@ public class BadMemberPathError : Exception
 {
     const string MessagePrefix = "Bad member path: ";
 
-    public BadMemberPathError(string pathOrMember)
-        : base(MessagePrefix + pathOrMember)
+    public BadMemberPathError(string pathOrMember) : base(MessagePrefix + pathOrMember)
     {
     }
 }

@@ -49,12 +49,13 @@ public abstract class ComparisonCheck : ValueCheck
 
     public override string GetFailureMessage()
     {
-        string text = GetType().Name + FailedOn + NameOf(gameObject) + AssertionTexts.MemberSeparator + memberPath +
-                      AssertionTexts.ValueSeparator + compareTarget;
+        string text = GetType().Name + FailedOn + NameOf(gameObject) + AssertionTexts.MemberSeparator +
+                      memberPath + AssertionTexts.ValueSeparator + compareTarget;
         switch (compareTarget)
         {
         case ComparisonTarget.OtherObject:
-            text += AssertionTexts.NameOpener + TextOf(otherGameObject) + AssertionTexts.PathOpener + otherMemberPath + TargetCloser;
+            text += AssertionTexts.NameOpener + TextOf(otherGameObject) + AssertionTexts.PathOpener +
+                    otherMemberPath + TargetCloser;
             break;
         case ComparisonTarget.ConstantValue:
             text += AssertionTexts.ValueSeparator + TextOf(GetConstantValue()) + TargetCloser;

@@ -34,8 +34,7 @@ public class FailureBoard
 
     public int Count
     {
-        get
-        {
+        get {
             int count = 0;
             foreach (List<TestResult> results in m_ByLevel.Values)
                 count += results.Count;

@@ -25,7 +25,8 @@ public static class IntegrationTestApi
 
     public static void LogResult(GameObject gameObject, string resultText)
     {
-        Debug.Log(resultText + AssertionTexts.NameOpener + FindTestRoot(gameObject).name + AssertionTexts.NameCloser,
+        Debug.Log(resultText + AssertionTexts.NameOpener + FindTestRoot(gameObject).name +
+                      AssertionTexts.NameCloser,
                   gameObject);
     }
 

@@ -64,7 +64,8 @@ public class MemberPathReader
     // A getter that throws reaches the caller wrapped; the Try forms treat it as unreadable too.
     static bool IsPathError(Exception error)
     {
-        return error is BadMemberPathError || error is TargetInvocationException || error is AmbiguousMatchException;
+        return error is BadMemberPathError || error is TargetInvocationException ||
+               error is AmbiguousMatchException;
     }
 
     // The value at the end of the path, or null when an object on the way is null. With useCache,

@@ -10,7 +10,9 @@ public class NullTestComponent : ITestComponent
 
     public string Name
     {
-        get { return ""; }
+        get {
+            return "";
+        }
     }
 
     public int CompareTo(ITestComponent other)

@@ -59,19 +59,84 @@ public class ResultSummary
         }
     }
 
-    public int Errors { get { return errors; } }
-    public int Failures { get { return failures; } }
-    public int IgnoredCount { get { return ignoredCount; } }
-    public int UndeterminedCount { get { return undeterminedCount; } }
-    public int UnrunnableCount { get { return unrunnableCount; } }
-    public int ResultCount { get { return resultCount; } }
-    public int SkippedCount { get { return skippedCount; } }
-    public int PassedCount { get { return passedCount; } }
-    public int TestsRun { get { return testsRun; } }
-    public TimeSpan TotalTime { get { return totalTime; } }
+    public int Errors
+    {
+        get {
+            return errors;
+        }
+    }
+    public int Failures
+    {
+        get {
+            return failures;
+        }
+    }
+    public int IgnoredCount
+    {
+        get {
+            return ignoredCount;
+        }
+    }
+    public int UndeterminedCount
+    {
+        get {
+            return undeterminedCount;
+        }
+    }
+    public int UnrunnableCount
+    {
+        get {
+            return unrunnableCount;
+        }
+    }
+    public int ResultCount
+    {
+        get {
+            return resultCount;
+        }
+    }
+    public int SkippedCount
+    {
+        get {
+            return skippedCount;
+        }
+    }
+    public int PassedCount
+    {
+        get {
+            return passedCount;
+        }
+    }
+    public int TestsRun
+    {
+        get {
+            return testsRun;
+        }
+    }
+    public TimeSpan TotalTime
+    {
+        get {
+            return totalTime;
+        }
+    }
 
-    public bool Success { get { return failures == 0; } }
-    public int TestsNotRun { get { return skippedCount + ignoredCount + unrunnableCount; } }
-    public double Duration { get { return totalTime.Ticks / 10000000.0; } }
+    public bool Success
+    {
+        get {
+            return failures == 0;
+        }
+    }
+    public int TestsNotRun
+    {
+        get {
+            return skippedCount + ignoredCount + unrunnableCount;
+        }
+    }
+    public double Duration
+    {
+        get {
+            return totalTime.Ticks / 10000000.0;
+        }
+    }
 }
 }

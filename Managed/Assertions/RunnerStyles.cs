@@ -14,8 +14,7 @@ public static class RunnerStyles
 
     public static GUIStyle Pass
     {
-        get
-        {
+        get {
             Fill();
             return s_Pass;
         }
@@ -23,8 +22,7 @@ public static class RunnerStyles
 
     public static GUIStyle Failure
     {
-        get
-        {
+        get {
             Fill();
             return s_Failure;
         }
@@ -32,8 +30,7 @@ public static class RunnerStyles
 
     public static GUIStyle Details
     {
-        get
-        {
+        get {
             Fill();
             return s_Details;
         }

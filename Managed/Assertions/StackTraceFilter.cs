@@ -9,9 +9,10 @@ namespace VornaTest
 public static class StackTraceFilter
 {
     static readonly string[] MachineryPatterns = {
-        "Assertions/AssertionComponent.cs", "Assertions/AssertionChecks.cs", "Assertions/ValueCheck.cs",
-        "Assertions/ComparisonCheck.cs", "Assertions/TypedComparisonCheck.cs", "Assertions/IntegrationTestApi.cs",
-        "Assertions/TestRunner.cs", "Assertions/CallTestingExample.cs",
+        "Assertions/AssertionComponent.cs",   "Assertions/AssertionChecks.cs",
+        "Assertions/ValueCheck.cs",           "Assertions/ComparisonCheck.cs",
+        "Assertions/TypedComparisonCheck.cs", "Assertions/IntegrationTestApi.cs",
+        "Assertions/TestRunner.cs",           "Assertions/CallTestingExample.cs",
     };
 
     public static string Filter(string stackTrace)

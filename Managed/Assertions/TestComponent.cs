@@ -47,8 +47,7 @@ public class TestComponent : MonoBehaviour, ITestComponent
 
     public string Name
     {
-        get
-        {
+        get {
             if (!this)
                 return "";
             GameObject own = gameObject;

@@ -32,8 +32,7 @@ public class TestResult : ITestResult, IComparable<TestResult>
 
     public ITestComponent TestComponent
     {
-        get
-        {
+        get {
             if (testComponent == null && gameObject != null)
                 testComponent = gameObject.GetComponent<TestComponent>();
             return testComponent;
@@ -62,8 +61,7 @@ public class TestResult : ITestResult, IComparable<TestResult>
 
     public string Name
     {
-        get
-        {
+        get {
             RefreshNames();
             return name;
         }
@@ -72,8 +70,7 @@ public class TestResult : ITestResult, IComparable<TestResult>
     // The names of the game object's ancestors, top first, and its own, dotted.
     public string FullName
     {
-        get
-        {
+        get {
             RefreshNames();
             return fullName;
         }
@@ -81,8 +78,7 @@ public class TestResult : ITestResult, IComparable<TestResult>
 
     public ReportState ResultState
     {
-        get
-        {
+        get {
             switch (resultState)
             {
             case TestResultState.Success:
@@ -105,39 +101,51 @@ public class TestResult : ITestResult, IComparable<TestResult>
 
     public string Message
     {
-        get { return message; }
+        get {
+            return message;
+        }
     }
 
     public bool Executed
     {
-        get { return resultState != TestResultState.NotRun; }
+        get {
+            return resultState != TestResultState.NotRun;
+        }
     }
 
     public bool IsSuccess
     {
-        get { return resultState == TestResultState.Success; }
+        get {
+            return resultState == TestResultState.Success;
+        }
     }
 
     public double Duration
     {
-        get { return duration; }
+        get {
+            return duration;
+        }
     }
 
     public string StackTrace
     {
-        get { return stackTrace; }
+        get {
+            return stackTrace;
+        }
     }
 
     public bool IsIgnored
     {
-        get { return resultState == TestResultState.Ignored; }
+        get {
+            return resultState == TestResultState.Ignored;
+        }
     }
 
     public bool IsFailure
     {
-        get
-        {
-            return resultState == TestResultState.Failed || resultState == TestResultState.FailedWithException ||
+        get {
+            return resultState == TestResultState.Failed ||
+                   resultState == TestResultState.FailedWithException ||
                    resultState == TestResultState.Timeout;
         }
     }

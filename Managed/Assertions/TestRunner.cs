@@ -63,7 +63,9 @@ public class TestRunner : MonoBehaviour
 
     public static FailureBoard Board
     {
-        get { return s_Board; }
+        get {
+            return s_Board;
+        }
     }
 
     void Awake()
@@ -252,7 +254,8 @@ public class TestRunner : MonoBehaviour
         if (currentTest.ShouldSucceedOnAssertions())
         {
             List<AssertionComponent> enabled = new List<AssertionComponent>();
-            foreach (AssertionComponent assertion in currentTest.gameObject.GetComponentsRecursive<AssertionComponent>())
+            foreach (AssertionComponent assertion in currentTest.gameObject
+                         .GetComponentsRecursive<AssertionComponent>())
             {
                 if (assertion.enabled)
                     enabled.Add(assertion);
@@ -350,7 +353,8 @@ public class TestRunner : MonoBehaviour
     {
         TestComponent test = currentTest as TestComponent;
         if (test)
-            Debug.Log(text + AssertionTexts.NameOpener + test.Name + AssertionTexts.NameCloser, test.gameObject);
+            Debug.Log(text + AssertionTexts.NameOpener + test.Name + AssertionTexts.NameCloser,
+                      test.gameObject);
         else
             Debug.Log(text);
     }

@@ -39,8 +39,8 @@ public abstract class ValueCheck : ScriptableObject
 
     public virtual string GetFailureMessage()
     {
-        return GetType().Name + FailedOn + TextOf(gameObject) + AssertionTexts.PathOpener + memberPath + ValueOpener +
-               TextOf(lastValue);
+        return GetType().Name + FailedOn + TextOf(gameObject) + AssertionTexts.PathOpener + memberPath +
+               ValueOpener + TextOf(lastValue);
     }
 
     // Logged, not thrown: the game goes on.

@@ -37,8 +37,7 @@ public class XmlResultWriter
     readonly bool m_WithMachineFacts;
     int m_IndentLevel;
 
-    public XmlResultWriter(string suiteName, ITestResult[] results)
-        : this(suiteName, results, false)
+    public XmlResultWriter(string suiteName, ITestResult[] results) : this(suiteName, results, false)
     {
     }
 
@@ -57,28 +56,17 @@ public class XmlResultWriter
         m_Text.Append(Header).Append('\n');
         m_Text.Append(Comment).Append('\n');
         DateTime now = DateTime.Now;
-        Open("test-results", false,
-             "name", RunName,
-             "total", Count(summary.TestsRun),
-             "errors", Count(summary.Errors),
-             "failures", Count(summary.Failures),
-             "not-run", Count(summary.TestsNotRun),
-             "inconclusive", Count(summary.UndeterminedCount),
-             "ignored", Count(summary.IgnoredCount),
-             "skipped", Count(summary.SkippedCount),
-             "invalid", Count(summary.UnrunnableCount),
-             "date", now.ToString(DateFormat, CultureInfo.InvariantCulture),
+        Open("test-results", false, "name", RunName, "total", Count(summary.TestsRun), "errors",
+             Count(summary.Errors), "failures", Count(summary.Failures), "not-run",
+             Count(summary.TestsNotRun), "inconclusive", Count(summary.UndeterminedCount), "ignored",
+             Count(summary.IgnoredCount), "skipped", Count(summary.SkippedCount), "invalid",
+             Count(summary.UnrunnableCount), "date", now.ToString(DateFormat, CultureInfo.InvariantCulture),
              "time", now.ToString(TimeFormat, CultureInfo.InvariantCulture));
         WriteEnvironment();
-        Open("culture-info", true,
-             "current-culture", CultureInfo.CurrentCulture.Name,
-             "current-uiculture", CultureInfo.CurrentUICulture.Name);
-        Open("test-suite", false,
-             "name", m_SuiteName,
-             "type", "Assembly",
-             "executed", TrueText,
-             "result", summary.Success ? SuccessText : FailureText,
-             "success", summary.Success ? TrueText : FalseText,
+        Open("culture-info", true, "current-culture", CultureInfo.CurrentCulture.Name, "current-uiculture",
+             CultureInfo.CurrentUICulture.Name);
+        Open("test-suite", false, "name", m_SuiteName, "type", "Assembly", "executed", TrueText, "result",
+             summary.Success ? SuccessText : FailureText, "success", summary.Success ? TrueText : FalseText,
              "time", Seconds(summary.Duration));
         Open("results", false);
         foreach (ITestResult result in m_Results)
@@ -93,17 +81,21 @@ public class XmlResultWriter
     {
         List<string> pairs = new List<string> {
             "nunit-version", FormatVersion,
-            "clr-version", Environment.Version.ToString(),
-            "os-version", Environment.OSVersion.VersionString,
-            "platform", Environment.OSVersion.Platform.ToString(),
+            "clr-version",   Environment.Version.ToString(),
+            "os-version",    Environment.OSVersion.VersionString,
+            "platform",      Environment.OSVersion.Platform.ToString(),
         };
         if (m_WithMachineFacts)
         {
             pairs.AddRange(new[] {
-                "cwd", Environment.CurrentDirectory,
-                "machine-name", Environment.MachineName,
-                "user", Environment.UserName,
-                "user-domain", Environment.UserDomainName,
+                "cwd",
+                Environment.CurrentDirectory,
+                "machine-name",
+                Environment.MachineName,
+                "user",
+                Environment.UserName,
+                "user-domain",
+                Environment.UserDomainName,
             });
         }
         Open("environment", true, pairs.ToArray());
@@ -114,16 +106,11 @@ public class XmlResultWriter
         ReportState state = result.ResultState;
         string resultName = state == ReportState.TimedOut ? ReportState.Failure.ToString() : state.ToString();
         if (result.Executed)
-            Open("test-case", false,
-                 "name", result.FullName,
-                 "executed", result.Executed.ToString(),
-                 "result", resultName,
-                 "success", result.IsSuccess.ToString(),
-                 "time", Seconds(result.Duration));
+            Open("test-case", false, "name", result.FullName, "executed", result.Executed.ToString(),
+                 "result", resultName, "success", result.IsSuccess.ToString(), "time",
+                 Seconds(result.Duration));
         else
-            Open("test-case", false,
-                 "name", result.FullName,
-                 "executed", result.Executed.ToString(),
+            Open("test-case", false, "name", result.FullName, "executed", result.Executed.ToString(),
                  "result", resultName);
         switch (state)
         {
@@ -168,7 +155,11 @@ public class XmlResultWriter
         m_IndentLevel++;
         m_Text.Append('<').Append(name);
         for (int i = 0; i + 1 < attributes.Length; i += 2)
-            m_Text.Append(' ').Append(attributes[i]).Append("=\"").Append(EscapeAttribute(attributes[i + 1])).Append('"');
+            m_Text.Append(' ')
+                .Append(attributes[i])
+                .Append("=\"")
+                .Append(EscapeAttribute(attributes[i + 1]))
+                .Append('"');
         if (closeAtOnce)
         {
             m_Text.Append(" /");
@@ -261,7 +252,8 @@ public class XmlResultWriter
                 }
             }
             else
-                valid = c == '\t' || c == '\n' || c == '\r' || (c >= 0x20 && c < 0xFFFE && !char.IsLowSurrogate(c));
+                valid = c == '\t' || c == '\n' || c == '\r' ||
+                        (c >= 0x20 && c < 0xFFFE && !char.IsLowSurrogate(c));
             if (!valid && clean == null)
                 clean = new StringBuilder(text, 0, i, text.Length);
             if (clean != null)
@@ -287,8 +279,8 @@ public class XmlResultWriter
         {
             string path = Path.Combine(folderPath, fileName);
             Debug.Log(WritingReport + path);
-            using (FileStream file = new FileStream(path, FileMode.Create, FileAccess.Write))
-            using (StreamWriter writer = new StreamWriter(file, new UTF8Encoding(false)))
+            using (FileStream file = new FileStream(path, FileMode.Create, FileAccess.Write)) using (
+                StreamWriter writer = new StreamWriter(file, new UTF8Encoding(false)))
                 writer.Write(GetDocument());
         }
         catch (Exception error)

@@ -88,7 +88,10 @@ public sealed class Animation : Behaviour, IEnumerable
 
     public AnimationState this[string name]
     {
-        get { return GetState(name); }
+        get
+        {
+            return GetState(name);
+        }
     }
 
     public bool Play()
@@ -147,7 +150,8 @@ public sealed class Animation : Behaviour, IEnumerable
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    public extern AnimationState CrossFadeQueued(string animation, float fadeLength, QueueMode queue, PlayMode mode);
+    public extern AnimationState CrossFadeQueued(string animation, float fadeLength, QueueMode queue,
+                                                 PlayMode mode);
 
     public AnimationState CrossFadeQueued(string animation, float fadeLength, QueueMode queue)
     {
@@ -161,7 +165,8 @@ public sealed class Animation : Behaviour, IEnumerable
 
     public AnimationState CrossFadeQueued(string animation)
     {
-        return CrossFadeQueued(animation, kDefaultFadeLength, QueueMode.CompleteOthers, PlayMode.StopSameLayer);
+        return CrossFadeQueued(animation, kDefaultFadeLength, QueueMode.CompleteOthers,
+                               PlayMode.StopSameLayer);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -179,7 +184,8 @@ public sealed class Animation : Behaviour, IEnumerable
 
     // Adds a state named newName for the clip's frames firstFrame to lastFrame.
     [MethodImpl(MethodImplOptions.InternalCall)]
-    public extern void AddClip(AnimationClip clip, string newName, int firstFrame, int lastFrame, bool addLoopFrame);
+    public extern void AddClip(AnimationClip clip, string newName, int firstFrame, int lastFrame,
+                               bool addLoopFrame);
 
     public void AddClip(AnimationClip clip, string newName, int firstFrame, int lastFrame)
     {
@@ -264,17 +270,17 @@ public sealed class Animation : Behaviour, IEnumerable
     // Always zero bounds: the component keeps none.
     public Bounds localBounds
     {
-        get
-        {
+        get {
             Bounds bounds = new Bounds();
             INTERNAL_get_localBounds(ref bounds);
             return bounds;
         }
-        set { INTERNAL_set_localBounds(ref value); }
+        set {
+            INTERNAL_set_localBounds(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_localBounds(ref Bounds value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_localBounds(ref Bounds value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_localBounds(ref Bounds value);
@@ -292,7 +298,9 @@ public sealed class Animation : Behaviour, IEnumerable
 
         public object Current
         {
-            get { return m_Outer.GetStateAtIndex(m_CurrentIndex); }
+            get {
+                return m_Outer.GetStateAtIndex(m_CurrentIndex);
+            }
         }
 
         public bool MoveNext()

@@ -75,17 +75,17 @@ public sealed class AnimationClip : Object
 
     public Bounds localBounds
     {
-        get
-        {
+        get {
             Bounds bounds = new Bounds();
             INTERNAL_get_localBounds(ref bounds);
             return bounds;
         }
-        set { INTERNAL_set_localBounds(ref value); }
+        set {
+            INTERNAL_set_localBounds(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_localBounds(ref Bounds value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_localBounds(ref Bounds value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_localBounds(ref Bounds value);

@@ -41,13 +41,20 @@ public sealed class AnimationCurve
     // A fresh copy on every read: changing it changes the curve only when assigned back.
     public Keyframe[] keys
     {
-        get { return GetKeys(); }
-        set { SetKeys(value); }
+        get {
+            return GetKeys();
+        }
+        set {
+            SetKeys(value);
+        }
     }
 
     public Keyframe this[int index]
     {
-        get { return GetKey_Internal(index); }
+        get
+        {
+            return GetKey_Internal(index);
+        }
     }
 
     public extern int length
@@ -116,15 +123,16 @@ public sealed class AnimationCurve
     public static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd)
     {
         float tangent = (valueEnd - valueStart) / (timeEnd - timeStart);
-        Keyframe[] keys = {new Keyframe(timeStart, valueStart, 0f, tangent),
-                           new Keyframe(timeEnd, valueEnd, tangent, 0f)};
+        Keyframe[] keys = { new Keyframe(timeStart, valueStart, 0f, tangent),
+                            new Keyframe(timeEnd, valueEnd, tangent, 0f) };
         return new AnimationCurve(keys);
     }
 
     // Flat at both ends.
     public static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd)
     {
-        Keyframe[] keys = {new Keyframe(timeStart, valueStart, 0f, 0f), new Keyframe(timeEnd, valueEnd, 0f, 0f)};
+        Keyframe[] keys = { new Keyframe(timeStart, valueStart, 0f, 0f),
+                            new Keyframe(timeEnd, valueEnd, 0f, 0f) };
         return new AnimationCurve(keys);
     }
 }

@@ -15,15 +15,19 @@ public struct AnimationInfo
     // Null for no clip or a clip that no longer exists.
     public AnimationClip clip
     {
-        get { return m_ClipInstanceID != 0 ? ClipInstanceToScriptingObject(m_ClipInstanceID) : null; }
+        get {
+            return m_ClipInstanceID != 0 ? ClipInstanceToScriptingObject(m_ClipInstanceID) : null;
+        }
     }
 
     public float weight
     {
-        get { return m_Weight; }
+        get {
+            return m_Weight;
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern AnimationClip ClipInstanceToScriptingObject(int instanceID);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern AnimationClip
+    ClipInstanceToScriptingObject(int instanceID);
 }
 }

@@ -23,22 +23,30 @@ public struct AnimatorStateInfo
 
     public int hashB
     {
-        get { return m_HashB; }
+        get {
+            return m_HashB;
+        }
     }
 
     public float valueA
     {
-        get { return m_ValueA; }
+        get {
+            return m_ValueA;
+        }
     }
 
     public float valueB
     {
-        get { return m_ValueB; }
+        get {
+            return m_ValueB;
+        }
     }
 
     public int tagHash
     {
-        get { return m_TagHash; }
+        get {
+            return m_TagHash;
+        }
     }
 
     public bool IsTag(string tag)
@@ -48,7 +56,9 @@ public struct AnimatorStateInfo
 
     public bool loop
     {
-        get { return m_LoopFlag != 0; }
+        get {
+            return m_LoopFlag != 0;
+        }
     }
 }
 }

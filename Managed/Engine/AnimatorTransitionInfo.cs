@@ -24,17 +24,23 @@ public struct AnimatorTransitionInfo
 
     public int hashA
     {
-        get { return m_HashA; }
+        get {
+            return m_HashA;
+        }
     }
 
     public int hashB
     {
-        get { return m_HashB; }
+        get {
+            return m_HashB;
+        }
     }
 
     public float valueA
     {
-        get { return m_ValueA; }
+        get {
+            return m_ValueA;
+        }
     }
 }
 }

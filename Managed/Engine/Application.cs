@@ -41,7 +41,8 @@ public sealed class Application
 
     // Null when the build does not contain the level (the error is logged).
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern AsyncOperation LoadLevelAsync(string monoLevelName, int index, bool additive, bool mustCompleteNextFrame);
+    static extern AsyncOperation LoadLevelAsync(string monoLevelName, int index, bool additive,
+                                                bool mustCompleteNextFrame);
 
     public static void LoadLevel(int index)
     {
@@ -137,7 +138,9 @@ public sealed class Application
 
     public static bool isPlayer
     {
-        get { return !isEditor; }
+        get {
+            return !isEditor;
+        }
     }
 
     public static extern bool isWebPlayer
@@ -205,11 +208,12 @@ public sealed class Application
 
     public static string absoluteUrl
     {
-        get { return absoluteURL; }
+        get {
+            return absoluteURL;
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void Internal_ExternalCall(string script);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void Internal_ExternalCall(string script);
 
     public static void ExternalCall(string functionName, params object[] args)
     {
@@ -361,7 +365,8 @@ public sealed class Application
 
     static string QuotedString(string value)
     {
-        string escaped = value.Replace("\\", "\\\\").Replace("\"", "\\\"").Replace("\n", "\\n").Replace("\r", "\\r");
+        string escaped =
+            value.Replace("\\", "\\\\").Replace("\"", "\\\"").Replace("\n", "\\n").Replace("\r", "\\r");
         escaped = escaped.Replace("\0", "").Replace("\u2028", "").Replace("\u2029", "");
         return "\"" + escaped + "\"";
     }

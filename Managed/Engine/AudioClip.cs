@@ -53,19 +53,21 @@ public sealed class AudioClip : Object
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern void SetData(float[] data, int offsetSamples);
 
-    public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D, bool stream)
+    public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D,
+                                   bool stream)
     {
         return Create(name, lengthSamples, channels, frequency, _3D, stream, null, null);
     }
 
-    public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D, bool stream,
-                                   PCMReaderCallback pcmreadercallback)
+    public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D,
+                                   bool stream, PCMReaderCallback pcmreadercallback)
     {
         return Create(name, lengthSamples, channels, frequency, _3D, stream, pcmreadercallback, null);
     }
 
-    public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D, bool stream,
-                                   PCMReaderCallback pcmreadercallback, PCMSetPositionCallback pcmsetpositioncallback)
+    public static AudioClip Create(string name, int lengthSamples, int channels, int frequency, bool _3D,
+                                   bool stream, PCMReaderCallback pcmreadercallback,
+                                   PCMSetPositionCallback pcmsetpositioncallback)
     {
         if (name == null)
             throw new NullReferenceException();
@@ -86,14 +88,28 @@ public sealed class AudioClip : Object
 
     private event PCMReaderCallback OnPCMReader
     {
-        add { m_PCMReaderCallback = (PCMReaderCallback)Delegate.Combine(m_PCMReaderCallback, value); }
-        remove { m_PCMReaderCallback = (PCMReaderCallback)Delegate.Remove(m_PCMReaderCallback, value); }
+        add
+        {
+            m_PCMReaderCallback = (PCMReaderCallback)Delegate.Combine(m_PCMReaderCallback, value);
+        }
+        remove
+        {
+            m_PCMReaderCallback = (PCMReaderCallback)Delegate.Remove(m_PCMReaderCallback, value);
+        }
     }
 
     private event PCMSetPositionCallback OnPCMSetPosition
     {
-        add { m_PCMSetPositionCallback = (PCMSetPositionCallback)Delegate.Combine(m_PCMSetPositionCallback, value); }
-        remove { m_PCMSetPositionCallback = (PCMSetPositionCallback)Delegate.Remove(m_PCMSetPositionCallback, value); }
+        add
+        {
+            m_PCMSetPositionCallback =
+                (PCMSetPositionCallback)Delegate.Combine(m_PCMSetPositionCallback, value);
+        }
+        remove
+        {
+            m_PCMSetPositionCallback =
+                (PCMSetPositionCallback)Delegate.Remove(m_PCMSetPositionCallback, value);
+        }
     }
 
     // Called by the engine when the clip's sound needs samples.

@@ -29,11 +29,48 @@ public struct Bounds
         return m_Center.Equals(b.m_Center) && m_Extents.Equals(b.m_Extents);
     }
 
-    public Vector3 center { get { return m_Center; } set { m_Center = value; } }
-    public Vector3 size { get { return m_Extents * 2f; } }
-    public Vector3 extents { get { return m_Extents; } set { m_Extents = value; } }
-    public Vector3 min { get { return m_Center - m_Extents; } set { SetMinMax(value, max); } }
-    public Vector3 max { get { return m_Center + m_Extents; } set { SetMinMax(min, value); } }
+    public Vector3 center
+    {
+        get {
+            return m_Center;
+        }
+        set {
+            m_Center = value;
+        }
+    }
+    public Vector3 size
+    {
+        get {
+            return m_Extents * 2f;
+        }
+    }
+    public Vector3 extents
+    {
+        get {
+            return m_Extents;
+        }
+        set {
+            m_Extents = value;
+        }
+    }
+    public Vector3 min
+    {
+        get {
+            return m_Center - m_Extents;
+        }
+        set {
+            SetMinMax(value, max);
+        }
+    }
+    public Vector3 max
+    {
+        get {
+            return m_Center + m_Extents;
+        }
+        set {
+            SetMinMax(min, value);
+        }
+    }
 
     public void SetMinMax(Vector3 min, Vector3 max)
     {
@@ -50,7 +87,7 @@ public struct Bounds
 
     public override string ToString()
     {
-        return FormatHelper.Format("Center: {0}, Extents: {1}", new object[] {m_Center, m_Extents});
+        return FormatHelper.Format("Center: {0}, Extents: {1}", new object[] { m_Center, m_Extents });
     }
 }
 }

@@ -17,8 +17,12 @@ public sealed class Camera : Behaviour
 
     public float GetFieldOfViewAlias
     {
-        get { return fieldOfView; }
-        set { fieldOfView = value; }
+        get {
+            return fieldOfView;
+        }
+        set {
+            fieldOfView = value;
+        }
     }
 
     public extern float nearClipPlane
@@ -55,7 +59,9 @@ public sealed class Camera : Behaviour
 
     public bool IsOrthographic
     {
-        get { return orthographic; }
+        get {
+            return orthographic;
+        }
     }
 
     public extern TransparencySortMode transparencySortMode
@@ -94,19 +100,35 @@ public sealed class Camera : Behaviour
 
     public Color backgroundColor
     {
-        get { Color value; INTERNAL_get_backgroundColor(out value); return value; }
-        set { INTERNAL_set_backgroundColor(ref value); }
+        get {
+            Color value;
+            INTERNAL_get_backgroundColor(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_backgroundColor(ref value);
+        }
     }
 
     public Rect rect
     {
-        get { Rect value; INTERNAL_get_rect(out value); return value; }
-        set { INTERNAL_set_rect(ref value); }
+        get {
+            Rect value;
+            INTERNAL_get_rect(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_rect(ref value);
+        }
     }
 
     public Rect pixelRect
     {
-        get { Rect value; INTERNAL_get_pixelRect(out value); return value; }
+        get {
+            Rect value;
+            INTERNAL_get_pixelRect(out value);
+            return value;
+        }
     }
 
     public extern RenderTexture targetTexture
@@ -129,13 +151,23 @@ public sealed class Camera : Behaviour
 
     public Matrix4x4 worldToCameraMatrix
     {
-        get { Matrix4x4 value; INTERNAL_get_worldToCameraMatrix(out value); return value; }
+        get {
+            Matrix4x4 value;
+            INTERNAL_get_worldToCameraMatrix(out value);
+            return value;
+        }
     }
 
     public Matrix4x4 projectionMatrix
     {
-        get { Matrix4x4 value; INTERNAL_get_projectionMatrix(out value); return value; }
-        set { INTERNAL_set_projectionMatrix(ref value); }
+        get {
+            Matrix4x4 value;
+            INTERNAL_get_projectionMatrix(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_projectionMatrix(ref value);
+        }
     }
 
     // The projection follows the field of view (or orthographic size), aspect and clip planes
@@ -177,7 +209,9 @@ public sealed class Camera : Behaviour
 
     public static Camera MainCamera
     {
-        get { return main; }
+        get {
+            return main;
+        }
     }
 
     public static extern int allCamerasCount

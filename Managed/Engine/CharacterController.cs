@@ -20,11 +20,15 @@ public class CharacterController : Collider
 
     public Vector3 velocity
     {
-        get { Vector3 value; INTERNAL_get_velocity(out value); return value; }
+        get {
+            Vector3 value;
+            INTERNAL_get_velocity(out value);
+            return value;
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern int INTERNAL_CALL_Move(CharacterController self, ref Vector3 motion);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern int
+    INTERNAL_CALL_Move(CharacterController self, ref Vector3 motion);
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_get_velocity(out Vector3 value);
 }

@@ -39,33 +39,32 @@ public class Collider : Component
     // no shape.
     public Bounds bounds
     {
-        get
-        {
+        get {
             Bounds value;
             INTERNAL_get_bounds(out value);
             return value;
         }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_bounds(out Bounds value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_bounds(out Bounds value);
 
     // This collider alone.
     public bool Raycast(Ray ray, out RaycastHit hitInfo, float distance)
     {
         hitInfo = new RaycastHit();
         Vector3 origin = ray.origin, direction = ray.direction;
-        bool hit = INTERNAL_CALL_Internal_Raycast(this, ref origin, ref direction, distance, out hitInfo.m_Point,
-                                                  out hitInfo.m_Normal, out hitInfo.m_FaceID,
-                                                  out hitInfo.m_Distance, out hitInfo.m_UV);
+        bool hit = INTERNAL_CALL_Internal_Raycast(
+            this, ref origin, ref direction, distance, out hitInfo.m_Point, out hitInfo.m_Normal,
+            out hitInfo.m_FaceID, out hitInfo.m_Distance, out hitInfo.m_UV);
         if (hit)
             hitInfo.m_Collider = this;
         return hit;
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern bool INTERNAL_CALL_Internal_Raycast(Collider self, ref Vector3 origin, ref Vector3 direction,
-                                                      float distance, out Vector3 point, out Vector3 normal,
-                                                      out int face, out float hitDistance, out Vector2 uv);
+    static extern bool INTERNAL_CALL_Internal_Raycast(Collider self, ref Vector3 origin,
+                                                      ref Vector3 direction, float distance,
+                                                      out Vector3 point, out Vector3 normal, out int face,
+                                                      out float hitDistance, out Vector2 uv);
 }
 }

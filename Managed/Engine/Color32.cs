@@ -21,7 +21,7 @@ public struct Color32
 
     public override string ToString()
     {
-        return FormatHelper.Format("RGBA({0}, {1}, {2}, {3})", new object[] {r, g, b, a});
+        return FormatHelper.Format("RGBA({0}, {1}, {2}, {3})", new object[] { r, g, b, a });
     }
 
     // Clamp, scale, truncate; a NaN channel clamps through unchanged and converts to 0.
@@ -43,7 +43,13 @@ public struct Color32
         return new Color(c.r / 255f, c.g / 255f, c.b / 255f, c.a / 255f);
     }
 
-    public static implicit operator Color32(Color c) { return FromColor(c); }
-    public static implicit operator Color(Color32 c) { return ToColor(c); }
+    public static implicit operator Color32(Color c)
+    {
+        return FromColor(c);
+    }
+    public static implicit operator Color(Color32 c)
+    {
+        return ToColor(c);
+    }
 }
 }

@@ -13,18 +13,26 @@ public struct CombineInstance
 
     public Mesh mesh
     {
-        set { SetObjectId(value); }
+        set {
+            SetObjectId(value);
+        }
     }
 
     public int subMeshIndex
     {
-        get { return m_SubMeshIndex; }
+        get {
+            return m_SubMeshIndex;
+        }
     }
 
     public Matrix4x4 transform
     {
-        get { return m_Transform; }
-        set { SetTransform(value); }
+        get {
+            return m_Transform;
+        }
+        set {
+            SetTransform(value);
+        }
     }
 
     // A destroyed mesh compares equal to null and is stored as no mesh.

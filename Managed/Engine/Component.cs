@@ -8,24 +8,27 @@ public partial class Component : Object
 {
     public Transform transform
     {
-        get { return InternalGetTransform(); }
+        get {
+            return InternalGetTransform();
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern Transform InternalGetTransform();
+    [MethodImpl(MethodImplOptions.InternalCall)] extern Transform InternalGetTransform();
 
     public GameObject gameObject
     {
-        get { return InternalGetGameObject(); }
+        get {
+            return InternalGetGameObject();
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern GameObject InternalGetGameObject();
+    [MethodImpl(MethodImplOptions.InternalCall)] extern GameObject InternalGetGameObject();
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern Component GetComponent(Type type);
 
-    public T GetComponent<T>() where T : Component
+    public T GetComponent<T>()
+        where T : Component
     {
         return GetComponent(typeof(T)) as T;
     }
@@ -35,17 +38,20 @@ public partial class Component : Object
         return gameObject.GetComponentRecursive(type);
     }
 
-    public T GetComponentRecursive<T>() where T : Component
+    public T GetComponentRecursive<T>()
+        where T : Component
     {
         return (T)GetComponentRecursive(typeof(T));
     }
 
-    public T[] GetComponentsRecursive<T>(bool includeInactive) where T : Component
+    public T[] GetComponentsRecursive<T>(bool includeInactive)
+        where T : Component
     {
         return gameObject.GetComponentsRecursive<T>(includeInactive);
     }
 
-    public T[] GetComponentsRecursive<T>() where T : Component
+    public T[] GetComponentsRecursive<T>()
+        where T : Component
     {
         return GetComponentsRecursive<T>(false);
     }
@@ -53,7 +59,8 @@ public partial class Component : Object
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern Component[] GetComponentsWithCorrectReturnType(Type type);
 
-    public T[] GetComponents<T>() where T : Component
+    public T[] GetComponents<T>()
+        where T : Component
     {
         return (T[])GetComponentsWithCorrectReturnType(typeof(T));
     }
@@ -61,8 +68,12 @@ public partial class Component : Object
     // The tag of the game object this component is attached to.
     public string tag
     {
-        get { return gameObject.tag; }
-        set { gameObject.tag = value; }
+        get {
+            return gameObject.tag;
+        }
+        set {
+            gameObject.tag = value;
+        }
     }
 
     public bool CompareTag(string tag)

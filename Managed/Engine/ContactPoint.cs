@@ -8,9 +8,29 @@ public struct ContactPoint
     internal Collider m_ThisCollider;
     internal Collider m_OtherCollider;
 
-    public Vector3 point { get { return m_Point; } }
-    public Vector3 normal { get { return m_Normal; } }
-    public Collider thisCollider { get { return m_ThisCollider; } }
-    public Collider otherCollider { get { return m_OtherCollider; } }
+    public Vector3 point
+    {
+        get {
+            return m_Point;
+        }
+    }
+    public Vector3 normal
+    {
+        get {
+            return m_Normal;
+        }
+    }
+    public Collider thisCollider
+    {
+        get {
+            return m_ThisCollider;
+        }
+    }
+    public Collider otherCollider
+    {
+        get {
+            return m_OtherCollider;
+        }
+    }
 }
 }

@@ -8,9 +8,29 @@ public struct ContactPoint2D
     internal Collider2D m_Collider;
     internal Collider2D m_OtherCollider;
 
-    public Vector2 point { get { return m_Point; } }
-    public Vector2 normal { get { return m_Normal; } }
-    public Collider2D collider { get { return m_Collider; } }
-    public Collider2D otherCollider { get { return m_OtherCollider; } }
+    public Vector2 point
+    {
+        get {
+            return m_Point;
+        }
+    }
+    public Vector2 normal
+    {
+        get {
+            return m_Normal;
+        }
+    }
+    public Collider2D collider
+    {
+        get {
+            return m_Collider;
+        }
+    }
+    public Collider2D otherCollider
+    {
+        get {
+            return m_OtherCollider;
+        }
+    }
 }
 }

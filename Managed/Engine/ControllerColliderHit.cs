@@ -11,14 +11,59 @@ public class ControllerColliderHit
     internal float m_MoveLength;
     internal int m_Push;
 
-    public CharacterController controller { get { return m_Controller; } }
-    public Collider collider { get { return m_Collider; } }
-    public Rigidbody rigidbody { get { return m_Collider != null ? m_Collider.attachedRigidbody : null; } }
-    public GameObject gameObject { get { return m_Collider.gameObject; } }
-    public Transform transform { get { return m_Collider.transform; } }
-    public Vector3 point { get { return m_Point; } }
-    public Vector3 normal { get { return m_Normal; } }
-    public Vector3 moveDirection { get { return m_MoveDirection; } }
-    public float moveLength { get { return m_MoveLength; } }
+    public CharacterController controller
+    {
+        get {
+            return m_Controller;
+        }
+    }
+    public Collider collider
+    {
+        get {
+            return m_Collider;
+        }
+    }
+    public Rigidbody rigidbody
+    {
+        get {
+            return m_Collider != null ? m_Collider.attachedRigidbody : null;
+        }
+    }
+    public GameObject gameObject
+    {
+        get {
+            return m_Collider.gameObject;
+        }
+    }
+    public Transform transform
+    {
+        get {
+            return m_Collider.transform;
+        }
+    }
+    public Vector3 point
+    {
+        get {
+            return m_Point;
+        }
+    }
+    public Vector3 normal
+    {
+        get {
+            return m_Normal;
+        }
+    }
+    public Vector3 moveDirection
+    {
+        get {
+            return m_MoveDirection;
+        }
+    }
+    public float moveLength
+    {
+        get {
+            return m_MoveLength;
+        }
+    }
 }
 }

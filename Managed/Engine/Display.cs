@@ -28,32 +28,56 @@ public sealed class Display
 
     public int renderingWidth
     {
-        get { int width = 0, height = 0; GetRenderingExtImpl(nativeDisplay, out width, out height); return width; }
+        get {
+            int width = 0, height = 0;
+            GetRenderingExtImpl(nativeDisplay, out width, out height);
+            return width;
+        }
     }
 
     public int renderingHeight
     {
-        get { int width = 0, height = 0; GetRenderingExtImpl(nativeDisplay, out width, out height); return height; }
+        get {
+            int width = 0, height = 0;
+            GetRenderingExtImpl(nativeDisplay, out width, out height);
+            return height;
+        }
     }
 
     public int systemWidth
     {
-        get { int width = 0, height = 0; GetSystemExtImpl(nativeDisplay, out width, out height); return width; }
+        get {
+            int width = 0, height = 0;
+            GetSystemExtImpl(nativeDisplay, out width, out height);
+            return width;
+        }
     }
 
     public int systemHeight
     {
-        get { int width = 0, height = 0; GetSystemExtImpl(nativeDisplay, out width, out height); return height; }
+        get {
+            int width = 0, height = 0;
+            GetSystemExtImpl(nativeDisplay, out width, out height);
+            return height;
+        }
     }
 
     public RenderBuffer colorBuffer
     {
-        get { RenderBuffer color, depth; GetRenderingBuffersImpl(nativeDisplay, out color, out depth); return color; }
+        get {
+            RenderBuffer color, depth;
+            GetRenderingBuffersImpl(nativeDisplay, out color, out depth);
+            return color;
+        }
     }
 
     public RenderBuffer depthBuffer
     {
-        get { RenderBuffer color, depth; GetRenderingBuffersImpl(nativeDisplay, out color, out depth); return depth; }
+        get {
+            RenderBuffer color, depth;
+            GetRenderingBuffersImpl(nativeDisplay, out color, out depth);
+            return depth;
+        }
     }
 
     public void Activate()
@@ -68,7 +92,9 @@ public sealed class Display
 
     public static Display main
     {
-        get { return _mainDisplay; }
+        get {
+            return _mainDisplay;
+        }
     }
 
     // Called by the shell with the native handles of the screens there are now.
@@ -93,7 +119,8 @@ public sealed class Display
     static extern void GetRenderingExtImpl(IntPtr nativeDisplay, out int width, out int height);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void GetRenderingBuffersImpl(IntPtr nativeDisplay, out RenderBuffer color, out RenderBuffer depth);
+    static extern void GetRenderingBuffersImpl(IntPtr nativeDisplay, out RenderBuffer color,
+                                               out RenderBuffer depth);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void SetRenderingResolutionImpl(IntPtr nativeDisplay, int width, int height);

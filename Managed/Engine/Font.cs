@@ -23,8 +23,16 @@ public sealed class Font : Object
 
     public event FontTextureRebuildCallback glyphTextureRebuilt
     {
-        add { m_FontTextureRebuildCallback = (FontTextureRebuildCallback)Delegate.Combine(m_FontTextureRebuildCallback, value); }
-        remove { m_FontTextureRebuildCallback = (FontTextureRebuildCallback)Delegate.Remove(m_FontTextureRebuildCallback, value); }
+        add
+        {
+            m_FontTextureRebuildCallback =
+                (FontTextureRebuildCallback)Delegate.Combine(m_FontTextureRebuildCallback, value);
+        }
+        remove
+        {
+            m_FontTextureRebuildCallback =
+                (FontTextureRebuildCallback)Delegate.Remove(m_FontTextureRebuildCallback, value);
+        }
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -80,8 +88,12 @@ public sealed class Font : Object
 
     public FontTextureRebuildCallback glyphTextureRebuildHandler
     {
-        get { return m_FontTextureRebuildCallback; }
-        set { m_FontTextureRebuildCallback = value; }
+        get {
+            return m_FontTextureRebuildCallback;
+        }
+        set {
+            m_FontTextureRebuildCallback = value;
+        }
     }
 
     // Four vertices per character and one spare quad.

@@ -8,13 +8,14 @@ public sealed class GUITexture : GUIElement
 {
     public Color color
     {
-        get
-        {
+        get {
             Color value;
             INTERNAL_get_color(out value);
             return value;
         }
-        set { INTERNAL_set_color(ref value); }
+        set {
+            INTERNAL_set_color(ref value);
+        }
     }
 
     public extern Texture texture
@@ -25,17 +26,17 @@ public sealed class GUITexture : GUIElement
 
     public Rect pixelInset
     {
-        get
-        {
+        get {
             Rect value;
             INTERNAL_get_pixelInset(out value);
             return value;
         }
-        set { INTERNAL_set_pixelInset(ref value); }
+        set {
+            INTERNAL_set_pixelInset(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_color(out Color value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_color(out Color value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_color(ref Color value);

@@ -34,7 +34,8 @@ public partial class GameObject : Object
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern Component GetComponent(Type type);
 
-    public T GetComponent<T>() where T : Component
+    public T GetComponent<T>()
+        where T : Component
     {
         return GetComponent(typeof(T)) as T;
     }
@@ -78,7 +79,8 @@ public partial class GameObject : Object
         return null;
     }
 
-    public T GetComponentRecursive<T>() where T : Component
+    public T GetComponentRecursive<T>()
+        where T : Component
     {
         return GetComponentRecursive(typeof(T)) as T;
     }
@@ -107,7 +109,8 @@ public partial class GameObject : Object
         return null;
     }
 
-    public T GetComponentUpwards<T>() where T : Component
+    public T GetComponentUpwards<T>()
+        where T : Component
     {
         return GetComponentUpwards(typeof(T)) as T;
     }
@@ -121,7 +124,8 @@ public partial class GameObject : Object
         return GetComponentsInternal(type, false, false, true, false);
     }
 
-    public T[] GetComponents<T>() where T : Component
+    public T[] GetComponents<T>()
+        where T : Component
     {
         return (T[])GetComponentsInternal(typeof(T), true, false, true, false);
     }
@@ -136,12 +140,14 @@ public partial class GameObject : Object
         return GetComponentsInternal(type, false, true, false, false);
     }
 
-    public T[] GetComponentsRecursive<T>(bool includeInactive) where T : Component
+    public T[] GetComponentsRecursive<T>(bool includeInactive)
+        where T : Component
     {
         return (T[])GetComponentsInternal(typeof(T), true, true, includeInactive, false);
     }
 
-    public T[] GetComponentsRecursive<T>() where T : Component
+    public T[] GetComponentsRecursive<T>()
+        where T : Component
     {
         return (T[])GetComponentsInternal(typeof(T), true, true, false, false);
     }
@@ -156,12 +162,14 @@ public partial class GameObject : Object
         return GetComponentsInternal(type, false, true, false, true);
     }
 
-    public T[] GetComponentsUpwards<T>(bool includeInactive) where T : Component
+    public T[] GetComponentsUpwards<T>(bool includeInactive)
+        where T : Component
     {
         return (T[])GetComponentsInternal(typeof(T), true, true, includeInactive, true);
     }
 
-    public T[] GetComponentsUpwards<T>() where T : Component
+    public T[] GetComponentsUpwards<T>()
+        where T : Component
     {
         return (T[])GetComponentsInternal(typeof(T), true, true, false, true);
     }
@@ -254,7 +262,8 @@ public partial class GameObject : Object
         return Internal_AddComponentWithType(componentType);
     }
 
-    public T AddComponent<T>() where T : Component
+    public T AddComponent<T>()
+        where T : Component
     {
         return AddComponent(typeof(T)) as T;
     }

@@ -27,16 +27,20 @@ public sealed class Gizmos
 
     public static Color color
     {
-        set { INTERNAL_set_color(ref value); }
+        set {
+            INTERNAL_set_color(ref value);
+        }
     }
 
     public static Matrix4x4 matrix
     {
-        set { INTERNAL_set_matrix(ref value); }
+        set {
+            INTERNAL_set_matrix(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_DrawLine(ref Vector3 from, ref Vector3 to);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_CALL_DrawLine(ref Vector3 from,
+                                                                                           ref Vector3 to);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_DrawWireSphere(ref Vector3 center, float radius);

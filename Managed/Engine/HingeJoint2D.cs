@@ -16,8 +16,14 @@ public sealed class HingeJoint2D : AnchoredJoint2D
     // Speed in degrees per second, the most torque it may use.
     public JointMotor2D motor
     {
-        get { JointMotor2D value; INTERNAL_get_motor(out value); return value; }
-        set { INTERNAL_set_motor(ref value); }
+        get {
+            JointMotor2D value;
+            INTERNAL_get_motor(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_motor(ref value);
+        }
     }
 
     public extern bool useLimits
@@ -31,12 +37,17 @@ public sealed class HingeJoint2D : AnchoredJoint2D
     // Degrees from the angle the bodies had when the hinge was made.
     public JointAngleLimit2D limits
     {
-        get { JointAngleLimit2D value; INTERNAL_get_limits(out value); return value; }
-        set { INTERNAL_set_limits(ref value); }
+        get {
+            JointAngleLimit2D value;
+            INTERNAL_get_limits(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_limits(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_motor(out JointMotor2D value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_motor(out JointMotor2D value);
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_motor(ref JointMotor2D value);
     [MethodImpl(MethodImplOptions.InternalCall)]

@@ -12,14 +12,22 @@ public struct HumanBone
 
     public string boneName
     {
-        get { return m_BoneName; }
-        set { m_BoneName = value; }
+        get {
+            return m_BoneName;
+        }
+        set {
+            m_BoneName = value;
+        }
     }
 
     public string humanName
     {
-        get { return m_HumanName; }
-        set { m_HumanName = value; }
+        get {
+            return m_HumanName;
+        }
+        set {
+            m_HumanName = value;
+        }
     }
 }
 }

@@ -87,8 +87,7 @@ public static class Input
     // Every current touch, in touch order. The touches change only between frames.
     public static Touch[] touches
     {
-        get
-        {
+        get {
             int count = touchCount;
             Touch[] all = new Touch[count];
             for (int i = 0; i < count; i++)
@@ -107,10 +106,12 @@ public static class Input
     // Where the input method shows its candidates.
     public static Vector2 compositionCursorPos
     {
-        set { INTERNAL_set_compositionCursorPos(ref value); }
+        set {
+            INTERNAL_set_compositionCursorPos(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_set_compositionCursorPos(ref Vector2 value);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void
+    INTERNAL_set_compositionCursorPos(ref Vector2 value);
 }
 }

@@ -6,7 +6,23 @@ public struct JointMotor2D
     float m_MotorSpeed;
     float m_MaximumMotorForce;
 
-    public float motorSpeed { get { return m_MotorSpeed; } set { m_MotorSpeed = value; } }
-    public float maximumMotorForce { get { return m_MaximumMotorForce; } set { m_MaximumMotorForce = value; } }
+    public float motorSpeed
+    {
+        get {
+            return m_MotorSpeed;
+        }
+        set {
+            m_MotorSpeed = value;
+        }
+    }
+    public float maximumMotorForce
+    {
+        get {
+            return m_MaximumMotorForce;
+        }
+        set {
+            m_MaximumMotorForce = value;
+        }
+    }
 }
 }

@@ -10,7 +10,9 @@ public struct LayerMask
 
     public int value
     {
-        get { return m_Mask; }
+        get {
+            return m_Mask;
+        }
     }
 
     public static implicit operator LayerMask(int intVal)

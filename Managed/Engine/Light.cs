@@ -13,7 +13,11 @@ public sealed class Light : Behaviour
 
     public Color color
     {
-        get { Color value; INTERNAL_get_color(out value); return value; }
+        get {
+            Color value;
+            INTERNAL_get_color(out value);
+            return value;
+        }
     }
 
     // Kept within 0 to 8.

@@ -26,14 +26,22 @@ public class Material : Object
 
     public Color color
     {
-        get { return GetMainColor(); }
-        set { SetMainColor(value); }
+        get {
+            return GetMainColor();
+        }
+        set {
+            SetMainColor(value);
+        }
     }
 
     public Texture mainTexture
     {
-        get { return GetMainTexture(); }
-        set { SetMainTexture(value); }
+        get {
+            return GetMainTexture();
+        }
+        set {
+            SetMainTexture(value);
+        }
     }
 
     public Color GetMainColor()

@@ -9,15 +9,39 @@ public static class Mathf
     // 2^-123: eight times the smallest normal float, the absolute floor of NearlyEqual.
     const float kNearlyEqualFloor = 9.403955E-38f;
 
-    public static float Sin(float f) { return (float)Math.Sin(f); }
-    public static float Cos(float f) { return (float)Math.Cos(f); }
-    public static float Tan(float f) { return (float)Math.Tan(f); }
-    public static float Acos(float f) { return (float)Math.Acos(f); }
-    public static float Atan2(float y, float x) { return (float)Math.Atan2(y, x); }
-    public static float Sqrt(float f) { return (float)Math.Sqrt(f); }
-    public static float Abs(float f) { return Math.Abs(f); }
+    public static float Sin(float f)
+    {
+        return (float)Math.Sin(f);
+    }
+    public static float Cos(float f)
+    {
+        return (float)Math.Cos(f);
+    }
+    public static float Tan(float f)
+    {
+        return (float)Math.Tan(f);
+    }
+    public static float Acos(float f)
+    {
+        return (float)Math.Acos(f);
+    }
+    public static float Atan2(float y, float x)
+    {
+        return (float)Math.Atan2(y, x);
+    }
+    public static float Sqrt(float f)
+    {
+        return (float)Math.Sqrt(f);
+    }
+    public static float Abs(float f)
+    {
+        return Math.Abs(f);
+    }
 
-    public static float Min(float a, float b) { return a < b ? a : b; }
+    public static float Min(float a, float b)
+    {
+        return a < b ? a : b;
+    }
 
     public static float Min(params float[] values)
     {
@@ -33,18 +57,51 @@ public static class Mathf
         return result;
     }
 
-    public static int Min(int a, int b) { return a < b ? a : b; }
-    public static float Max(float a, float b) { return a > b ? a : b; }
-    public static int Max(int a, int b) { return a > b ? a : b; }
-    public static float Pow(float f, float p) { return (float)Math.Pow(f, p); }
-    public static float Log(float f, float p) { return (float)Math.Log(f, p); }
-    public static float Ceil(float f) { return (float)Math.Ceiling(f); }
-    public static float Floor(float f) { return (float)Math.Floor(f); }
+    public static int Min(int a, int b)
+    {
+        return a < b ? a : b;
+    }
+    public static float Max(float a, float b)
+    {
+        return a > b ? a : b;
+    }
+    public static int Max(int a, int b)
+    {
+        return a > b ? a : b;
+    }
+    public static float Pow(float f, float p)
+    {
+        return (float)Math.Pow(f, p);
+    }
+    public static float Log(float f, float p)
+    {
+        return (float)Math.Log(f, p);
+    }
+    public static float Ceil(float f)
+    {
+        return (float)Math.Ceiling(f);
+    }
+    public static float Floor(float f)
+    {
+        return (float)Math.Floor(f);
+    }
     // Halfway values go to the even neighbour.
-    public static float Round(float f) { return (float)Math.Round(f); }
-    public static int CeilToInt(float f) { return ToIntSaturated(Math.Ceiling(f)); }
-    public static int FloorToInt(float f) { return ToIntSaturated(Math.Floor(f)); }
-    public static int RoundToInt(float f) { return ToIntSaturated(Math.Round(f)); }
+    public static float Round(float f)
+    {
+        return (float)Math.Round(f);
+    }
+    public static int CeilToInt(float f)
+    {
+        return ToIntSaturated(Math.Ceiling(f));
+    }
+    public static int FloorToInt(float f)
+    {
+        return ToIntSaturated(Math.Floor(f));
+    }
+    public static int RoundToInt(float f)
+    {
+        return ToIntSaturated(Math.Round(f));
+    }
 
     // A plain conversion of an out-of-range double is unspecified; scripts get the nearest int.
     static int ToIntSaturated(double d)
@@ -58,7 +115,10 @@ public static class Mathf
         return (int)d;
     }
 
-    public static float Sign(float f) { return f >= 0f ? 1f : -1f; }
+    public static float Sign(float f)
+    {
+        return f >= 0f ? 1f : -1f;
+    }
 
     public static float Clamp(float value, float min, float max)
     {
@@ -125,8 +185,8 @@ public static class Mathf
         return DampTowards(current, target, ref velocity, smoothTime, float.PositiveInfinity, deltaTime);
     }
 
-    public static float DampTowards(float current, float target, ref float velocity, float smoothTime, float maxSpeed,
-                                    float deltaTime)
+    public static float DampTowards(float current, float target, ref float velocity, float smoothTime,
+                                    float maxSpeed, float deltaTime)
     {
         smoothTime = Max(0.0001f, smoothTime);
         float omega = 2f / smoothTime;

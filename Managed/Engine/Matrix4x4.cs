@@ -30,8 +30,14 @@ public struct Matrix4x4
 
     public float this[int row, int column]
     {
-        get { return this[row + column * 4]; }
-        set { this[row + column * 4] = value; }
+        get
+        {
+            return this[row + column * 4];
+        }
+        set
+        {
+            this[row + column * 4] = value;
+        }
     }
 
     public float this[int index]
@@ -136,8 +142,8 @@ public struct Matrix4x4
 
     public override int GetHashCode()
     {
-        return GetColumn(0).GetHashCode() ^ (GetColumn(1).GetHashCode() << 2) ^ (GetColumn(2).GetHashCode() >> 2) ^
-               (GetColumn(3).GetHashCode() >> 1);
+        return GetColumn(0).GetHashCode() ^ (GetColumn(1).GetHashCode() << 2) ^
+               (GetColumn(2).GetHashCode() >> 2) ^ (GetColumn(3).GetHashCode() >> 1);
     }
 
     public override bool Equals(object other)
@@ -160,7 +166,9 @@ public struct Matrix4x4
 
     public Matrix4x4 inverse
     {
-        get { return Inverse(this); }
+        get {
+            return Inverse(this);
+        }
     }
 
     public Vector4 GetColumn(int i)
@@ -213,8 +221,7 @@ public struct Matrix4x4
 
     public static Matrix4x4 Identity
     {
-        get
-        {
+        get {
             Matrix4x4 m = new Matrix4x4();
             m.m00 = 1f;
             m.m11 = 1f;
@@ -239,9 +246,10 @@ public struct Matrix4x4
 
     public override string ToString()
     {
-        return FormatHelper.Format("{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n" +
-                                   "{8:F5}\t{9:F5}\t{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
-                                   new object[] {m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33});
+        return FormatHelper.Format(
+            "{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n" +
+                "{8:F5}\t{9:F5}\t{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
+            new object[] { m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33 });
     }
 
     public static Matrix4x4 Multiply(Matrix4x4 lhs, Matrix4x4 rhs)
@@ -250,7 +258,8 @@ public struct Matrix4x4
         for (int r = 0; r < 4; r++)
         {
             for (int c = 0; c < 4; c++)
-                result[r, c] = lhs[r, 0] * rhs[0, c] + lhs[r, 1] * rhs[1, c] + lhs[r, 2] * rhs[2, c] + lhs[r, 3] * rhs[3, c];
+                result[r, c] = lhs[r, 0] * rhs[0, c] + lhs[r, 1] * rhs[1, c] + lhs[r, 2] * rhs[2, c] +
+                               lhs[r, 3] * rhs[3, c];
         }
         return result;
     }
@@ -267,8 +276,8 @@ public struct Matrix4x4
 
     public static bool Equal(Matrix4x4 a, Matrix4x4 b)
     {
-        return a.GetColumn(0) == b.GetColumn(0) && a.GetColumn(1) == b.GetColumn(1) && a.GetColumn(2) == b.GetColumn(2) &&
-               a.GetColumn(3) == b.GetColumn(3);
+        return a.GetColumn(0) == b.GetColumn(0) && a.GetColumn(1) == b.GetColumn(1) &&
+               a.GetColumn(2) == b.GetColumn(2) && a.GetColumn(3) == b.GetColumn(3);
     }
 
     public static bool NotEqual(Matrix4x4 a, Matrix4x4 b)
@@ -276,9 +285,21 @@ public struct Matrix4x4
         return !Equal(a, b);
     }
 
-    public static Matrix4x4 operator *(Matrix4x4 lhs, Matrix4x4 rhs) { return Multiply(lhs, rhs); }
-    public static Vector4 operator *(Matrix4x4 m, Vector4 v) { return Multiply(m, v); }
-    public static bool operator ==(Matrix4x4 a, Matrix4x4 b) { return Equal(a, b); }
-    public static bool operator !=(Matrix4x4 a, Matrix4x4 b) { return NotEqual(a, b); }
+    public static Matrix4x4 operator *(Matrix4x4 lhs, Matrix4x4 rhs)
+    {
+        return Multiply(lhs, rhs);
+    }
+    public static Vector4 operator *(Matrix4x4 m, Vector4 v)
+    {
+        return Multiply(m, v);
+    }
+    public static bool operator ==(Matrix4x4 a, Matrix4x4 b)
+    {
+        return Equal(a, b);
+    }
+    public static bool operator !=(Matrix4x4 a, Matrix4x4 b)
+    {
+        return NotEqual(a, b);
+    }
 }
 }

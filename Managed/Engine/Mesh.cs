@@ -78,22 +78,31 @@ public sealed class Mesh : Object
     // A second name for uv2, read through one property and written through the other.
     public Vector2[] GetUv2Alias
     {
-        get { return uv2; }
+        get {
+            return uv2;
+        }
     }
 
     public Vector2[] SetUv2Alias
     {
-        set { uv2 = value; }
+        set {
+            uv2 = value;
+        }
     }
 
     public Bounds bounds
     {
-        get { Bounds value; INTERNAL_get_bounds(out value); return value; }
-        set { INTERNAL_set_bounds(ref value); }
+        get {
+            Bounds value;
+            INTERNAL_get_bounds(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_bounds(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_bounds(out Bounds value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_bounds(out Bounds value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_bounds(ref Bounds value);

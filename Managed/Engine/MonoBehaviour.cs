@@ -13,8 +13,10 @@ public partial class MonoBehaviour : Behaviour
     // does not use the automatic layout may turn it off.
     public extern bool useGUILayout
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     // Debug.Log for scripts that write from a static method of their behaviour.

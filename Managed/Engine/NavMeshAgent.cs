@@ -15,7 +15,11 @@ public sealed class NavMeshAgent : Behaviour
     // The destination as placed on the mesh.
     public Vector3 destination
     {
-        get { Vector3 value; INTERNAL_get_destination(out value); return value; }
+        get {
+            Vector3 value;
+            INTERNAL_get_destination(out value);
+            return value;
+        }
     }
 
     // Along the path still ahead; infinity while it cannot be measured.

@@ -73,7 +73,8 @@ public class Object
     static extern Object Internal_CloneSingle(Object data);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern Object INTERNAL_CALL_Internal_InstantiateSingle(Object data, ref Vector3 pos, ref Quaternion rot);
+    static extern Object INTERNAL_CALL_Internal_InstantiateSingle(Object data, ref Vector3 pos,
+                                                                  ref Quaternion rot);
 
     static Object Internal_InstantiateSingle(Object data, Vector3 pos, Quaternion rot)
     {
@@ -133,7 +134,8 @@ public class Object
         return null;
     }
 
-    public static T FindObjectOfType<T>() where T : Object
+    public static T FindObjectOfType<T>()
+        where T : Object
     {
         return (T)FindObjectOfType(typeof(T));
     }

@@ -30,13 +30,14 @@ public class ParticleEmitter : Component
 
     public Vector3 localVelocity
     {
-        get
-        {
+        get {
             Vector3 value = new Vector3(0f, 0f, 0f);
             INTERNAL_get_localVelocity(ref value);
             return value;
         }
-        set { INTERNAL_set_localVelocity(ref value); }
+        set {
+            INTERNAL_set_localVelocity(ref value);
+        }
     }
 
     // A burst of a size drawn between minEmission and maxEmission (truncated).

@@ -81,7 +81,8 @@ public sealed class ParticleSystem : Component
         return systems.ToArray();
     }
 
-    public static void GetDirectParticleSystemChildrenRecursive(Transform parent, List<ParticleSystem> systems)
+    public static void GetDirectParticleSystemChildrenRecursive(Transform parent,
+                                                                List<ParticleSystem> systems)
     {
         foreach (Transform child in parent)
         {

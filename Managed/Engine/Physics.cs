@@ -12,8 +12,14 @@ public sealed class Physics
 
     public static Vector3 gravity
     {
-        get { Vector3 value; INTERNAL_get_gravity(out value); return value; }
-        set { INTERNAL_set_gravity(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_gravity(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_gravity(ref value);
+        }
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -52,7 +58,8 @@ public sealed class Physics
         return Internal_Raycast(origin, direction, out hitInfo, distance, DefaultRaycastLayers);
     }
 
-    public static bool Raycast(Vector3 origin, Vector3 direction, out RaycastHit hitInfo, float distance, int layerMask)
+    public static bool Raycast(Vector3 origin, Vector3 direction, out RaycastHit hitInfo, float distance,
+                               int layerMask)
     {
         return Internal_Raycast(origin, direction, out hitInfo, distance, layerMask);
     }
@@ -115,7 +122,8 @@ public sealed class Physics
         return Raycast(start, direction, out hitInfo, direction.magnitude, layerMask);
     }
 
-    public static bool SphereSweep(Ray ray, float radius, out RaycastHit hitInfo, float distance, int layerMask)
+    public static bool SphereSweep(Ray ray, float radius, out RaycastHit hitInfo, float distance,
+                                   int layerMask)
     {
         return CapsuleCast(ray.origin, ray.origin, radius, ray.direction, out hitInfo, distance, layerMask);
     }
@@ -135,7 +143,8 @@ public sealed class Physics
     public static bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                                    out RaycastHit hitInfo)
     {
-        return CapsuleCast(point1, point2, radius, direction, out hitInfo, float.PositiveInfinity, DefaultRaycastLayers);
+        return CapsuleCast(point1, point2, radius, direction, out hitInfo, float.PositiveInfinity,
+                           DefaultRaycastLayers);
     }
 
     public static bool SphereCast(Vector3 origin, float radius, Vector3 direction, out RaycastHit hitInfo,
@@ -146,7 +155,8 @@ public sealed class Physics
 
     public static bool SphereCast(Vector3 origin, float radius, Vector3 direction, out RaycastHit hitInfo)
     {
-        return CapsuleCast(origin, origin, radius, direction, out hitInfo, float.PositiveInfinity, DefaultRaycastLayers);
+        return CapsuleCast(origin, origin, radius, direction, out hitInfo, float.PositiveInfinity,
+                           DefaultRaycastLayers);
     }
 
     static bool Internal_Raycast(Vector3 origin, Vector3 direction, out RaycastHit hitInfo, float distance,
@@ -154,10 +164,9 @@ public sealed class Physics
     {
         hitInfo = new RaycastHit();
         bool hit;
-        hitInfo.m_Collider = INTERNAL_CALL_Internal_Raycast(ref origin, ref direction, distance, layerMask, out hit,
-                                                            out hitInfo.m_Point, out hitInfo.m_Normal,
-                                                            out hitInfo.m_FaceID, out hitInfo.m_Distance,
-                                                            out hitInfo.m_UV);
+        hitInfo.m_Collider = INTERNAL_CALL_Internal_Raycast(
+            ref origin, ref direction, distance, layerMask, out hit, out hitInfo.m_Point,
+            out hitInfo.m_Normal, out hitInfo.m_FaceID, out hitInfo.m_Distance, out hitInfo.m_UV);
         return hit;
     }
 
@@ -166,10 +175,9 @@ public sealed class Physics
     {
         hitInfo = new RaycastHit();
         bool hit;
-        hitInfo.m_Collider = INTERNAL_CALL_Internal_CapsuleCast(ref point1, ref point2, radius, ref direction, distance,
-                                                                layerMask, out hit, out hitInfo.m_Point,
-                                                                out hitInfo.m_Normal, out hitInfo.m_FaceID,
-                                                                out hitInfo.m_Distance);
+        hitInfo.m_Collider = INTERNAL_CALL_Internal_CapsuleCast(
+            ref point1, ref point2, radius, ref direction, distance, layerMask, out hit, out hitInfo.m_Point,
+            out hitInfo.m_Normal, out hitInfo.m_FaceID, out hitInfo.m_Distance);
         return hit;
     }
 
@@ -183,17 +191,18 @@ public sealed class Physics
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_set_gravity(ref Vector3 value);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern Collider INTERNAL_CALL_Internal_Raycast(ref Vector3 origin, ref Vector3 direction, float distance,
-                                                          int layerMask, out bool hit, out Vector3 point,
-                                                          out Vector3 normal, out int face, out float hitDistance,
-                                                          out Vector2 uv);
+    static extern Collider INTERNAL_CALL_Internal_Raycast(ref Vector3 origin, ref Vector3 direction,
+                                                          float distance, int layerMask, out bool hit,
+                                                          out Vector3 point, out Vector3 normal, out int face,
+                                                          out float hitDistance, out Vector2 uv);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern bool INTERNAL_CALL_Internal_RaycastTest(ref Vector3 origin, ref Vector3 direction, float distance,
-                                                          int layerMask);
+    static extern bool INTERNAL_CALL_Internal_RaycastTest(ref Vector3 origin, ref Vector3 direction,
+                                                          float distance, int layerMask);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern Collider INTERNAL_CALL_Internal_CapsuleCast(ref Vector3 point1, ref Vector3 point2, float radius,
-                                                     ref Vector3 direction, float distance, int layerMask,
-                                                     out bool hit, out Vector3 point, out Vector3 normal, out int face,
-                                                     out float hitDistance);
+    static extern Collider INTERNAL_CALL_Internal_CapsuleCast(ref Vector3 point1, ref Vector3 point2,
+                                                              float radius, ref Vector3 direction,
+                                                              float distance, int layerMask, out bool hit,
+                                                              out Vector3 point, out Vector3 normal,
+                                                              out int face, out float hitDistance);
 }
 }

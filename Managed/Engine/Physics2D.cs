@@ -9,7 +9,8 @@ public sealed class Physics2D
 
     public static Collider2D OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers)
     {
-        return INTERNAL_CALL_OverlapPoint(ref point, layerMask, float.NegativeInfinity, float.PositiveInfinity);
+        return INTERNAL_CALL_OverlapPoint(ref point, layerMask, float.NegativeInfinity,
+                                          float.PositiveInfinity);
     }
 
     public static Collider2D OverlapPoint(Vector2 point, int layerMask, float minDepth, float maxDepth)
@@ -29,7 +30,7 @@ public sealed class Physics2D
     static extern Collider2D INTERNAL_CALL_OverlapPoint(ref Vector2 point, int layerMask, float minDepth,
                                                         float maxDepth);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern int INTERNAL_CALL_GetRayIntersectionNonAlloc(ref Ray ray, RaycastHit2D[] results, float distance,
-                                                               int layerMask);
+    static extern int INTERNAL_CALL_GetRayIntersectionNonAlloc(ref Ray ray, RaycastHit2D[] results,
+                                                               float distance, int layerMask);
 }
 }

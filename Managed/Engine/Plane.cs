@@ -16,8 +16,18 @@ public struct Plane
         m_Distance = -Vector3.Dot(m_Normal, inPoint);
     }
 
-    public Vector3 normal { get { return m_Normal; } }
-    public float distance { get { return m_Distance; } }
+    public Vector3 normal
+    {
+        get {
+            return m_Normal;
+        }
+    }
+    public float distance
+    {
+        get {
+            return m_Distance;
+        }
+    }
 
     // enter is the distance along the ray, negative behind its origin; 0 for a parallel ray.
     public bool Raycast(Ray ray, out float enter)

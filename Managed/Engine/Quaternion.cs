@@ -25,7 +25,12 @@ public struct Quaternion
         this.w = w;
     }
 
-    public static Quaternion Identity { get { return new Quaternion(0f, 0f, 0f, 1f); } }
+    public static Quaternion Identity
+    {
+        get {
+            return new Quaternion(0f, 0f, 0f, 1f);
+        }
+    }
 
     public static float Dot(Quaternion a, Quaternion b)
     {
@@ -88,7 +93,7 @@ public struct Quaternion
 
     public override string ToString()
     {
-        return FormatHelper.Format(Vector4.kFormat, new object[] {x, y, z, w});
+        return FormatHelper.Format(Vector4.kFormat, new object[] { x, y, z, w });
     }
 
     public static float Angle(Quaternion a, Quaternion b)
@@ -98,7 +103,9 @@ public struct Quaternion
 
     public Vector3 eulerAngles
     {
-        get { return Internal_ToEulerRad(this) * kRadToDeg; }
+        get {
+            return Internal_ToEulerRad(this) * kRadToDeg;
+        }
     }
 
     public static Quaternion Euler(float x, float y, float z)
@@ -175,10 +182,22 @@ public struct Quaternion
         return Dot(a, b) > kEqualDot;
     }
 
-    public static Quaternion operator *(Quaternion lhs, Quaternion rhs) { return Multiply(lhs, rhs); }
-    public static Vector3 operator *(Quaternion rotation, Vector3 point) { return MultiplyVector(rotation, point); }
-    public static bool operator ==(Quaternion a, Quaternion b) { return Equal(a, b); }
+    public static Quaternion operator *(Quaternion lhs, Quaternion rhs)
+    {
+        return Multiply(lhs, rhs);
+    }
+    public static Vector3 operator *(Quaternion rotation, Vector3 point)
+    {
+        return MultiplyVector(rotation, point);
+    }
+    public static bool operator ==(Quaternion a, Quaternion b)
+    {
+        return Equal(a, b);
+    }
     // The language needs the pair; it is the plain negation.
-    public static bool operator !=(Quaternion a, Quaternion b) { return !Equal(a, b); }
+    public static bool operator !=(Quaternion a, Quaternion b)
+    {
+        return !Equal(a, b);
+    }
 }
 }

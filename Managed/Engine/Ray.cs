@@ -15,8 +15,18 @@ public struct Ray
         m_Direction = direction.normalized;
     }
 
-    public Vector3 origin { get { return m_Origin; } }
-    public Vector3 direction { get { return m_Direction; } }
+    public Vector3 origin
+    {
+        get {
+            return m_Origin;
+        }
+    }
+    public Vector3 direction
+    {
+        get {
+            return m_Direction;
+        }
+    }
 
     public Vector3 PointAt(float distance)
     {
@@ -25,7 +35,7 @@ public struct Ray
 
     public override string ToString()
     {
-        return FormatHelper.Format("Origin: {0}, Dir: {1}", new object[] {m_Origin, m_Direction});
+        return FormatHelper.Format("Origin: {0}, Dir: {1}", new object[] { m_Origin, m_Direction });
     }
 }
 }

@@ -13,23 +13,81 @@ public struct RaycastHit
     internal Vector2 m_UV;
     internal Collider m_Collider;
 
-    public Vector3 point { get { return m_Point; } set { m_Point = value; } }
-    public Vector3 normal { get { return m_Normal; } set { m_Normal = value; } }
+    public Vector3 point
+    {
+        get {
+            return m_Point;
+        }
+        set {
+            m_Point = value;
+        }
+    }
+    public Vector3 normal
+    {
+        get {
+            return m_Normal;
+        }
+        set {
+            m_Normal = value;
+        }
+    }
     public Vector3 barycentricCoordinate
     {
-        get { return new Vector3(1.0f - (m_UV.y + m_UV.x), m_UV.x, m_UV.y); }
-        set { m_UV = new Vector2(value.y, value.z); }
+        get {
+            return new Vector3(1.0f - (m_UV.y + m_UV.x), m_UV.x, m_UV.y);
+        }
+        set {
+            m_UV = new Vector2(value.y, value.z);
+        }
     }
-    public float distance { get { return m_Distance; } set { m_Distance = value; } }
-    public int triangleIndex { get { return m_FaceID; } }
-    public Collider collider { get { return m_Collider; } }
+    public float distance
+    {
+        get {
+            return m_Distance;
+        }
+        set {
+            m_Distance = value;
+        }
+    }
+    public int triangleIndex
+    {
+        get {
+            return m_FaceID;
+        }
+    }
+    public Collider collider
+    {
+        get {
+            return m_Collider;
+        }
+    }
     // Without a collider (no hit) the collider's body is not asked.
-    public Rigidbody rigidbody { get { return m_Collider != null ? m_Collider.attachedRigidbody : null; } }
-    public Transform transform { get { return m_Collider != null ? m_Collider.transform : null; } }
+    public Rigidbody rigidbody
+    {
+        get {
+            return m_Collider != null ? m_Collider.attachedRigidbody : null;
+        }
+    }
+    public Transform transform
+    {
+        get {
+            return m_Collider != null ? m_Collider.transform : null;
+        }
+    }
 
     // The texture coordinate under the hit on a mesh collider; (0, 0) on other colliders.
-    public Vector2 textureCoord { get { return CalculateTexCoord(0); } }
-    public Vector2 textureCoord2 { get { return CalculateTexCoord(1); } }
+    public Vector2 textureCoord
+    {
+        get {
+            return CalculateTexCoord(0);
+        }
+    }
+    public Vector2 textureCoord2
+    {
+        get {
+            return CalculateTexCoord(1);
+        }
+    }
 
     Vector2 CalculateTexCoord(int set)
     {
@@ -39,7 +97,8 @@ public struct RaycastHit
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_CalculateRaycastTexCoord(Collider collider, ref Vector2 uv, ref Vector3 point,
-                                                             int face, int set, out Vector2 result);
+    static extern void INTERNAL_CALL_CalculateRaycastTexCoord(Collider collider, ref Vector2 uv,
+                                                              ref Vector3 point, int face, int set,
+                                                              out Vector2 result);
 }
 }

@@ -41,19 +41,71 @@ public struct Rect
         m_Height = height;
     }
 
-    public float x { get { return m_XMin; } set { m_XMin = value; } }
-    public float y { get { return m_YMin; } set { m_YMin = value; } }
-    public float width { get { return m_Width; } set { m_Width = value; } }
-    public float height { get { return m_Height; } set { m_Height = value; } }
-    public float xMin { get { return m_XMin; } }
-    public float yMin { get { return m_YMin; } }
-    public float xMax { get { return m_XMin + m_Width; } }
-    public float yMax { get { return m_YMin + m_Height; } }
+    public float x
+    {
+        get {
+            return m_XMin;
+        }
+        set {
+            m_XMin = value;
+        }
+    }
+    public float y
+    {
+        get {
+            return m_YMin;
+        }
+        set {
+            m_YMin = value;
+        }
+    }
+    public float width
+    {
+        get {
+            return m_Width;
+        }
+        set {
+            m_Width = value;
+        }
+    }
+    public float height
+    {
+        get {
+            return m_Height;
+        }
+        set {
+            m_Height = value;
+        }
+    }
+    public float xMin
+    {
+        get {
+            return m_XMin;
+        }
+    }
+    public float yMin
+    {
+        get {
+            return m_YMin;
+        }
+    }
+    public float xMax
+    {
+        get {
+            return m_XMin + m_Width;
+        }
+    }
+    public float yMax
+    {
+        get {
+            return m_YMin + m_Height;
+        }
+    }
 
     public override string ToString()
     {
         return FormatHelper.Format("(x:{0:F2}, y:{1:F2}, width:{2:F2}, height:{3:F2})",
-                                   new object[] {m_XMin, m_YMin, m_Width, m_Height});
+                                   new object[] { m_XMin, m_YMin, m_Width, m_Height });
     }
 
     public bool Contains(Vector2 point)
@@ -82,15 +134,23 @@ public struct Rect
 
     public static bool NotEqual(Rect a, Rect b)
     {
-        return a.m_XMin != b.m_XMin || a.m_YMin != b.m_YMin || a.m_Width != b.m_Width || a.m_Height != b.m_Height;
+        return a.m_XMin != b.m_XMin || a.m_YMin != b.m_YMin || a.m_Width != b.m_Width ||
+               a.m_Height != b.m_Height;
     }
 
     public static bool Equal(Rect a, Rect b)
     {
-        return a.m_XMin == b.m_XMin && a.m_YMin == b.m_YMin && a.m_Width == b.m_Width && a.m_Height == b.m_Height;
+        return a.m_XMin == b.m_XMin && a.m_YMin == b.m_YMin && a.m_Width == b.m_Width &&
+               a.m_Height == b.m_Height;
     }
 
-    public static bool operator !=(Rect a, Rect b) { return NotEqual(a, b); }
-    public static bool operator ==(Rect a, Rect b) { return Equal(a, b); }
+    public static bool operator !=(Rect a, Rect b)
+    {
+        return NotEqual(a, b);
+    }
+    public static bool operator ==(Rect a, Rect b)
+    {
+        return Equal(a, b);
+    }
 }
 }

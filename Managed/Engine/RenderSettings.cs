@@ -8,10 +8,14 @@ public sealed class RenderSettings : Object
     // The level's ambient light colour (black when the level has no render settings).
     public static Color ambientLight
     {
-        get { Color value; INTERNAL_get_ambientLight(out value); return value; }
+        get {
+            Color value;
+            INTERNAL_get_ambientLight(out value);
+            return value;
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_get_ambientLight(out Color value);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void
+    INTERNAL_get_ambientLight(out Color value);
 }
 }

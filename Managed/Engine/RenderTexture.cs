@@ -7,16 +7,19 @@ public class RenderTexture : Texture
 {
     public override int width
     {
-        get { return Internal_GetWidth(this); }
+        get {
+            return Internal_GetWidth(this);
+        }
     }
 
     public override int height
     {
-        get { return Internal_GetHeight(this); }
+        get {
+            return Internal_GetHeight(this);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern int Internal_GetWidth(RenderTexture texture);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern int Internal_GetWidth(RenderTexture texture);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern int Internal_GetHeight(RenderTexture texture);

@@ -75,7 +75,11 @@ public class Renderer : Component
 
     public Matrix4x4 worldToLocalMatrix
     {
-        get { Matrix4x4 value; INTERNAL_get_worldToLocalMatrix(out value); return value; }
+        get {
+            Matrix4x4 value;
+            INTERNAL_get_worldToLocalMatrix(out value);
+            return value;
+        }
     }
 
     public extern Material material

@@ -10,8 +10,32 @@ public struct Resolution
     int m_Height;
     int m_RefreshRate;
 
-    public int width { get { return m_Width; } set { m_Width = value; } }
-    public int height { get { return m_Height; } set { m_Height = value; } }
-    public int refreshRate { get { return m_RefreshRate; } set { m_RefreshRate = value; } }
+    public int width
+    {
+        get {
+            return m_Width;
+        }
+        set {
+            m_Width = value;
+        }
+    }
+    public int height
+    {
+        get {
+            return m_Height;
+        }
+        set {
+            m_Height = value;
+        }
+    }
+    public int refreshRate
+    {
+        get {
+            return m_RefreshRate;
+        }
+        set {
+            m_RefreshRate = value;
+        }
+    }
 }
 }

@@ -79,37 +79,71 @@ public sealed class Rigidbody : Component
 
     public Vector3 velocity
     {
-        get { Vector3 value; INTERNAL_get_velocity(out value); return value; }
-        set { INTERNAL_set_velocity(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_velocity(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_velocity(ref value);
+        }
     }
 
     public Vector3 angularVelocity
     {
-        get { Vector3 value; INTERNAL_get_angularVelocity(out value); return value; }
-        set { INTERNAL_set_angularVelocity(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_angularVelocity(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_angularVelocity(ref value);
+        }
     }
 
     public Vector3 centerOfMass
     {
-        get { Vector3 value; INTERNAL_get_centerOfMass(out value); return value; }
-        set { INTERNAL_set_centerOfMass(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_centerOfMass(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_centerOfMass(ref value);
+        }
     }
 
     public Vector3 position
     {
-        get { Vector3 value; INTERNAL_get_position(out value); return value; }
-        set { INTERNAL_set_position(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_position(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_position(ref value);
+        }
     }
 
     public Vector3 worldCenterOfMass
     {
-        get { Vector3 value; INTERNAL_get_worldCenterOfMass(out value); return value; }
+        get {
+            Vector3 value;
+            INTERNAL_get_worldCenterOfMass(out value);
+            return value;
+        }
     }
 
     public Quaternion rotation
     {
-        get { Quaternion value; INTERNAL_get_rotation(out value); return value; }
-        set { INTERNAL_set_rotation(ref value); }
+        get {
+            Quaternion value;
+            INTERNAL_get_rotation(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_rotation(ref value);
+        }
     }
 
     public void AddForce(Vector3 value, ForceMode mode = ForceMode.Force)
@@ -194,12 +228,14 @@ public sealed class Rigidbody : Component
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_AddRelativeTorque(Rigidbody self, ref Vector3 value, ForceMode mode);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_AddForceAtPosition(Rigidbody self, ref Vector3 force, ref Vector3 position, ForceMode mode);
+    static extern void INTERNAL_CALL_AddForceAtPosition(Rigidbody self, ref Vector3 force,
+                                                        ref Vector3 position, ForceMode mode);
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_MovePosition(Rigidbody self, ref Vector3 position);
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_MoveRotation(Rigidbody self, ref Quaternion rotation);
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_GetPointVelocity(Rigidbody self, ref Vector3 worldPoint, out Vector3 value);
+    static extern void INTERNAL_CALL_GetPointVelocity(Rigidbody self, ref Vector3 worldPoint,
+                                                      out Vector3 value);
 }
 }

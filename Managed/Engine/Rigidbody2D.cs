@@ -8,8 +8,14 @@ public sealed class Rigidbody2D : Component
     // Linear velocity in world units per second.
     public Vector2 velocity
     {
-        get { Vector2 value; INTERNAL_get_velocity(out value); return value; }
-        set { INTERNAL_set_velocity(ref value); }
+        get {
+            Vector2 value;
+            INTERNAL_get_velocity(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_velocity(ref value);
+        }
     }
 
     // Degrees per second.

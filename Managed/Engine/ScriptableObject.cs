@@ -23,7 +23,8 @@ public class ScriptableObject : Object
         return CreateInstanceFromType(type);
     }
 
-    public static T CreateInstance<T>() where T : ScriptableObject
+    public static T CreateInstance<T>()
+        where T : ScriptableObject
     {
         return (T)CreateInstance(typeof(T));
     }

@@ -82,7 +82,8 @@ internal class SendMouseEvents
         if (layer != null)
         {
             GUIElement element = layer.HitTest(mousePosition);
-            CurrentHits[kGuiKind] = element != null ? new MouseHit(element.gameObject, camera) : new MouseHit();
+            CurrentHits[kGuiKind] =
+                element != null ? new MouseHit(element.gameObject, camera) : new MouseHit();
         }
         int eventMask = camera.eventMask;
         if (eventMask == 0)
@@ -103,7 +104,8 @@ internal class SendMouseEvents
                                                      distance, layerMask) == 1)
             {
                 Rigidbody2D body2D = RaycastBuffer2D[0].rigidbody;
-                GameObject target = body2D != null ? body2D.gameObject : RaycastBuffer2D[0].collider.gameObject;
+                GameObject target =
+                    body2D != null ? body2D.gameObject : RaycastBuffer2D[0].collider.gameObject;
                 CurrentHits[kPhysicsKind] = new MouseHit(target, camera);
                 return;
             }

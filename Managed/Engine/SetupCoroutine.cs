@@ -16,15 +16,16 @@ public static class SetupCoroutine
     {
         object[] arguments = null;
         if (value != null)
-            arguments = new object[] {value};
-        return target.GetType().InvokeMember(name, InstanceMethodFlags, null, target, arguments, null, null, null);
+            arguments = new object[] { value };
+        return target.GetType().InvokeMember(name, InstanceMethodFlags, null, target, arguments, null, null,
+                                             null);
     }
 
     public static object InvokeStatic(Type klass, string name, object value)
     {
         object[] arguments = null;
         if (value != null)
-            arguments = new object[] {value};
+            arguments = new object[] { value };
         return klass.InvokeMember(name, StaticMethodFlags, null, null, arguments, null, null, null);
     }
 }

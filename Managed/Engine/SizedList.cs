@@ -7,7 +7,8 @@ namespace VornaEngine
 // A list over an array whose element count its owner sets in one step, so that native code can
 // copy results straight into the array. To scripts it keeps its size: elements can be read,
 // overwritten, searched, copied and enumerated, but not added or removed.
-public class SizedList<T> : IList<T> where T : struct
+public class SizedList<T> : IList<T>
+    where T : struct
 {
     T[] m_Items;
     int m_Count;
@@ -18,7 +19,12 @@ public class SizedList<T> : IList<T> where T : struct
     }
 
     // The backing array itself; its first Count elements are the list.
-    public T[] Buffer { get { return m_Items; } }
+    public T[] Buffer
+    {
+        get {
+            return m_Items;
+        }
+    }
 
     public void SetSize(int size)
     {
@@ -53,8 +59,18 @@ public class SizedList<T> : IList<T> where T : struct
         m_Count = Math.Min(items.Length, m_Count);
     }
 
-    public int Count { get { return m_Count; } }
-    public bool IsReadOnly { get { return true; } }
+    public int Count
+    {
+        get {
+            return m_Count;
+        }
+    }
+    public bool IsReadOnly
+    {
+        get {
+            return true;
+        }
+    }
 
     public T this[int index]
     {
@@ -73,7 +89,8 @@ public class SizedList<T> : IList<T> where T : struct
     void CheckIndex(int index)
     {
         if (index < 0 || index >= m_Count)
-            throw new IndexOutOfRangeException(string.Format("Index {0} is out of range of {1} elements", index, m_Count));
+            throw new IndexOutOfRangeException(
+                string.Format("Index {0} is out of range of {1} elements", index, m_Count));
     }
 
     public int IndexOf(T item)
@@ -94,11 +111,26 @@ public class SizedList<T> : IList<T> where T : struct
             array[i] = m_Items[i];
     }
 
-    public void Add(T item) { throw new NotSupportedException(); }
-    public void Clear() { throw new NotSupportedException(); }
-    public void Insert(int index, T item) { throw new NotSupportedException(); }
-    public bool Remove(T item) { throw new NotSupportedException(); }
-    public void RemoveAt(int index) { throw new NotSupportedException(); }
+    public void Add(T item)
+    {
+        throw new NotSupportedException();
+    }
+    public void Clear()
+    {
+        throw new NotSupportedException();
+    }
+    public void Insert(int index, T item)
+    {
+        throw new NotSupportedException();
+    }
+    public bool Remove(T item)
+    {
+        throw new NotSupportedException();
+    }
+    public void RemoveAt(int index)
+    {
+        throw new NotSupportedException();
+    }
 
     public IEnumerator<T> GetEnumerator()
     {
@@ -123,8 +155,18 @@ public class SizedList<T> : IList<T> where T : struct
             m_List = list;
         }
 
-        public T Current { get { return m_Current; } }
-        object IEnumerator.Current { get { return m_Current; } }
+        public T Current
+        {
+            get {
+                return m_Current;
+            }
+        }
+        object IEnumerator.Current
+        {
+            get {
+                return m_Current;
+            }
+        }
 
         public bool MoveNext()
         {
@@ -143,8 +185,14 @@ public class SizedList<T> : IList<T> where T : struct
             return true;
         }
 
-        public void Reset() { throw new NotSupportedException(); }
-        public void Dispose() { m_State = -1; }
+        public void Reset()
+        {
+            throw new NotSupportedException();
+        }
+        public void Dispose()
+        {
+            m_State = -1;
+        }
     }
 }
 }

@@ -25,12 +25,15 @@ public sealed class SkinnedMeshRenderer : Renderer
     // Kept for older scripts: it always reads true, and setting it changes nothing.
     public bool GetCompatibilityFlag
     {
-        get { return true; }
+        get {
+            return true;
+        }
     }
 
     public bool SetCompatibilityFlag
     {
-        set { }
+        set {
+        }
     }
 
     // The current pose into the mesh given.
@@ -64,8 +67,14 @@ public sealed class SkinnedMeshRenderer : Renderer
 
     public Bounds localBounds
     {
-        get { Bounds value; INTERNAL_get_localBounds(out value); return value; }
-        set { INTERNAL_set_localBounds(ref value); }
+        get {
+            Bounds value;
+            INTERNAL_get_localBounds(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_localBounds(ref value);
+        }
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]

@@ -24,8 +24,14 @@ public sealed class SliderJoint2D : AnchoredJoint2D
 
     public JointMotor2D motor
     {
-        get { JointMotor2D value; INTERNAL_get_motor(out value); return value; }
-        set { INTERNAL_set_motor(ref value); }
+        get {
+            JointMotor2D value;
+            INTERNAL_get_motor(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_motor(ref value);
+        }
     }
 
     public extern bool useLimits
@@ -38,12 +44,17 @@ public sealed class SliderJoint2D : AnchoredJoint2D
 
     public JointTranslationLimits2D limits
     {
-        get { JointTranslationLimits2D value; INTERNAL_get_limits(out value); return value; }
-        set { INTERNAL_set_limits(ref value); }
+        get {
+            JointTranslationLimits2D value;
+            INTERNAL_get_limits(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_limits(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_motor(out JointMotor2D value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_motor(out JointMotor2D value);
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_motor(ref JointMotor2D value);
     [MethodImpl(MethodImplOptions.InternalCall)]

@@ -7,8 +7,14 @@ public sealed class SphereCollider : Collider
 {
     public Vector3 center
     {
-        get { Vector3 value; INTERNAL_get_center(out value); return value; }
-        set { INTERNAL_set_center(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_center(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_center(ref value);
+        }
     }
 
     public extern float radius

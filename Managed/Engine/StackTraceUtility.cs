@@ -16,9 +16,8 @@ public class StackTraceUtility
     const string SeparatorPrefix = "--- End of ";
     const string EngineEntryPrefix = "at VornaEngine.SetupCoroutine.InvokeMember (";
     const string ArgumentMarker = " (";
-    static readonly string[] WrapperMarkers = {
-        "(wrapper managed-to-native)", "(wrapper delegate-invoke)", "(wrapper delegate-end-invoke)"
-    };
+    static readonly string[] WrapperMarkers = { "(wrapper managed-to-native)", "(wrapper delegate-invoke)",
+                                                "(wrapper delegate-end-invoke)" };
     const string OpenBracket = "[";
     const string CloseBracket = "]";
     const string FramePrefix = "at ";
@@ -28,9 +27,8 @@ public class StackTraceUtility
     const string LocationOpener = " (at ";
     const string RethrowPrefix = "Rethrow as ";
 
-    static readonly string[] SystemNamespaces = {
-        "VornaEngine.", "VornaEditor.", "System.", "VornaScript.Lang.", "Boo.Lang.", "Mono."
-    };
+    static readonly string[] SystemNamespaces = { "VornaEngine.",      "VornaEditor.", "System.",
+                                                  "VornaScript.Lang.", "Boo.Lang.",    "Mono." };
 
     internal static void SetProjectFolder(string folder)
     {
@@ -57,9 +55,11 @@ public class StackTraceUtility
             throw new ArgumentException("ExtractStringFromExceptionInternal called with a null exception");
         Exception exception = exceptiono as Exception;
         if (exception == null)
-            throw new ArgumentException("ExtractStringFromExceptionInternal called with an object that is not an exception");
+            throw new ArgumentException(
+                "ExtractStringFromExceptionInternal called with an object that is not an exception");
 
-        StringBuilder builder = new StringBuilder(exception.StackTrace == null ? 512 : exception.StackTrace.Length * 2);
+        StringBuilder builder =
+            new StringBuilder(exception.StackTrace == null ? 512 : exception.StackTrace.Length * 2);
         message = "";
         string traceText = "";
         for (Exception current = exception; current != null; current = current.InnerException)
@@ -99,9 +99,11 @@ public class StackTraceUtility
                 continue;
             if (line.StartsWith(SeparatorPrefix, StringComparison.Ordinal))
                 continue;
-            if (stripEngineInternalInformation && line.StartsWith(EngineEntryPrefix, StringComparison.Ordinal))
+            if (stripEngineInternalInformation &&
+                line.StartsWith(EngineEntryPrefix, StringComparison.Ordinal))
                 break;
-            if (stripEngineInternalInformation && i < lines.Length - 1 && IsSystemFrameLine(WithoutFramePrefix(line)))
+            if (stripEngineInternalInformation && i < lines.Length - 1 &&
+                IsSystemFrameLine(WithoutFramePrefix(line)))
             {
                 if (IsSystemFrameLine(WithoutFramePrefix(lines[i + 1])))
                     continue;
@@ -148,7 +150,8 @@ public class StackTraceUtility
 
     static string WithoutFramePrefix(string line)
     {
-        return line.StartsWith(FramePrefix, StringComparison.Ordinal) ? line.Substring(FramePrefix.Length) : line;
+        return line.StartsWith(FramePrefix, StringComparison.Ordinal) ? line.Substring(FramePrefix.Length)
+                                                                      : line;
     }
 
     static bool HasWrapperMarker(string line)

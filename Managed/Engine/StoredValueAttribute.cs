@@ -14,7 +14,9 @@ public class StoredValueAttribute : Attribute
 
     public object Value
     {
-        get { return m_Value; }
+        get {
+            return m_Value;
+        }
     }
 
     public override bool Equals(object obj)
@@ -29,7 +31,8 @@ public class StoredValueAttribute : Attribute
 
     public override int GetHashCode()
     {
-        return m_Value == null ? System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(this) : m_Value.GetHashCode();
+        return m_Value == null ? System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(this)
+                               : m_Value.GetHashCode();
     }
 }
 }

@@ -11,27 +11,47 @@ public sealed class Terrain : MonoBehaviour
     // Lightmap indices are bytes; 254 and 255 mean none.
     const int kMaxLightmaps = 254;
 
-    [SerializeField] Object m_TerrainData;
-    [SerializeField] float m_TreeDistance = 5000f;
-    [SerializeField] float m_TreeBillboardDistance = 50f;
-    [SerializeField] float m_TreeCrossFadeLength = 5f;
-    [SerializeField] int m_TreeMaximumFullLODCount = 50;
-    [SerializeField] float m_DetailObjectDistance = 80f;
-    [SerializeField] float m_DetailObjectDensity = 1f;
-    [SerializeField] float m_HeightmapPixelError = 5f;
-    [SerializeField] float m_SplatMapDistance = 1000f;
-    [SerializeField] int m_HeightmapMaximumLOD;
-    [SerializeField] bool m_CastShadows = true;
-    [SerializeField] bool m_DrawTreesAndFoliage = true;
-    [SerializeField] bool m_DetailWindowOnly;
-    [SerializeField] int m_LightmapIndex = -1;
-    [SerializeField] Material m_MaterialTemplate;
+    [SerializeField]
+    Object m_TerrainData;
+    [SerializeField]
+    float m_TreeDistance = 5000f;
+    [SerializeField]
+    float m_TreeBillboardDistance = 50f;
+    [SerializeField]
+    float m_TreeCrossFadeLength = 5f;
+    [SerializeField]
+    int m_TreeMaximumFullLODCount = 50;
+    [SerializeField]
+    float m_DetailObjectDistance = 80f;
+    [SerializeField]
+    float m_DetailObjectDensity = 1f;
+    [SerializeField]
+    float m_HeightmapPixelError = 5f;
+    [SerializeField]
+    float m_SplatMapDistance = 1000f;
+    [SerializeField]
+    int m_HeightmapMaximumLOD;
+    [SerializeField]
+    bool m_CastShadows = true;
+    [SerializeField]
+    bool m_DrawTreesAndFoliage = true;
+    [SerializeField]
+    bool m_DetailWindowOnly;
+    [SerializeField]
+    int m_LightmapIndex = -1;
+    [SerializeField]
+    Material m_MaterialTemplate;
     // Bit 0 the heightmap, bit 1 trees, bit 2 details.
-    [SerializeField] int m_RenderFlags = 7;
-    [SerializeField] Terrain m_LeftNeighbor;
-    [SerializeField] Terrain m_TopNeighbor;
-    [SerializeField] Terrain m_RightNeighbor;
-    [SerializeField] Terrain m_BottomNeighbor;
+    [SerializeField]
+    int m_RenderFlags = 7;
+    [SerializeField]
+    Terrain m_LeftNeighbor;
+    [SerializeField]
+    Terrain m_TopNeighbor;
+    [SerializeField]
+    Terrain m_RightNeighbor;
+    [SerializeField]
+    Terrain m_BottomNeighbor;
 
     void OnEnable()
     {

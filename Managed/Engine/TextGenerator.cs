@@ -22,7 +22,9 @@ public sealed class TextGenerator : IDisposable
     bool m_CachedCharacters;
     bool m_CachedLines;
 
-    public TextGenerator() : this(50) {}
+    public TextGenerator() : this(50)
+    {
+    }
 
     public TextGenerator(int initialCapacity)
     {
@@ -80,17 +82,19 @@ public sealed class TextGenerator : IDisposable
         return settings;
     }
 
-    bool Populate_Internal(string str, Font font, Color color, int fontSize, FontStyle fontStyle, bool richText,
-                           TextWrapMode wrapMode, TextAnchor anchor, Vector2 extents, Vector2 pivot)
+    bool Populate_Internal(string str, Font font, Color color, int fontSize, FontStyle fontStyle,
+                           bool richText, TextWrapMode wrapMode, TextAnchor anchor, Vector2 extents,
+                           Vector2 pivot)
     {
-        return INTERNAL_CALL_Populate_Internal(this, str, font, ref color, fontSize, fontStyle, richText, wrapMode,
-                                               anchor, ref extents, ref pivot);
+        return INTERNAL_CALL_Populate_Internal(this, str, font, ref color, fontSize, fontStyle, richText,
+                                               wrapMode, anchor, ref extents, ref pivot);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern bool INTERNAL_CALL_Populate_Internal(TextGenerator self, string str, Font font, ref Color color,
-                                                       int fontSize, FontStyle fontStyle, bool richText,
-                                                       TextWrapMode wrapMode, TextAnchor anchor, ref Vector2 extents,
+    static extern bool INTERNAL_CALL_Populate_Internal(TextGenerator self, string str, Font font,
+                                                       ref Color color, int fontSize, FontStyle fontStyle,
+                                                       bool richText, TextWrapMode wrapMode,
+                                                       TextAnchor anchor, ref Vector2 extents,
                                                        ref Vector2 pivot);
 
     public extern Rect rectExtents
@@ -128,8 +132,7 @@ public sealed class TextGenerator : IDisposable
 
     public SizedList<UIVertex> verts
     {
-        get
-        {
+        get {
             if (!m_CachedVerts)
             {
                 m_Verts.SetSize(vertexCount);
@@ -142,8 +145,7 @@ public sealed class TextGenerator : IDisposable
 
     public SizedList<UICharInfo> characters
     {
-        get
-        {
+        get {
             if (!m_CachedCharacters)
             {
                 m_Characters.SetSize(characterCount);
@@ -156,8 +158,7 @@ public sealed class TextGenerator : IDisposable
 
     public SizedList<UILineInfo> lines
     {
-        get
-        {
+        get {
             if (!m_CachedLines)
             {
                 m_Lines.SetSize(lineCount);

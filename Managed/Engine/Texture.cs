@@ -11,12 +11,16 @@ public class Texture : Object
 
     public virtual int width
     {
-        get { return Internal_GetWidth(this); }
+        get {
+            return Internal_GetWidth(this);
+        }
     }
 
     public virtual int height
     {
-        get { return Internal_GetHeight(this); }
+        get {
+            return Internal_GetHeight(this);
+        }
     }
 
     public extern FilterMode filterMode

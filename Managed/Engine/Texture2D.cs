@@ -82,8 +82,8 @@ public sealed class Texture2D : Texture
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void Internal_Create(Texture2D self, int width, int height, TextureFormat format, bool mipmap,
-                                       bool linear, IntPtr nativeTex);
+    static extern void Internal_Create(Texture2D self, int width, int height, TextureFormat format,
+                                       bool mipmap, bool linear, IntPtr nativeTex);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_SetPixel(Texture2D self, int x, int y, ref Color color);

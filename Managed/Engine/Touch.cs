@@ -17,14 +17,44 @@ public struct Touch
     TouchPhase m_Phase;
 
     // The touch slot (0 to 15) that follows this finger, stable while it touches.
-    public int fingerId { get { return m_FingerId; } }
+    public int fingerId
+    {
+        get {
+            return m_FingerId;
+        }
+    }
     // Screen pixels.
-    public Vector2 position { get { return m_Position; } }
+    public Vector2 position
+    {
+        get {
+            return m_Position;
+        }
+    }
     // Movement since the last frame.
-    public Vector2 deltaPosition { get { return m_PositionDelta; } }
+    public Vector2 deltaPosition
+    {
+        get {
+            return m_PositionDelta;
+        }
+    }
     // Seconds since the last change of this touch.
-    public float deltaTime { get { return m_TimeDelta; } }
-    public int tapCount { get { return m_TapCount; } }
-    public TouchPhase phase { get { return m_Phase; } }
+    public float deltaTime
+    {
+        get {
+            return m_TimeDelta;
+        }
+    }
+    public int tapCount
+    {
+        get {
+            return m_TapCount;
+        }
+    }
+    public TouchPhase phase
+    {
+        get {
+            return m_Phase;
+        }
+    }
 }
 }

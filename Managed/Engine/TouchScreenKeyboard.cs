@@ -13,8 +13,8 @@ public class TouchScreenKeyboard
     internal IntPtr m_Ptr;
 #pragma warning restore 649
 
-    public TouchScreenKeyboard(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
-                               bool secure, bool alert, string textPlaceholder)
+    public TouchScreenKeyboard(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                               bool multiline, bool secure, bool alert, string textPlaceholder)
     {
         TouchScreenKeyboard_InternalConstructorHelperArguments arguments =
             new TouchScreenKeyboard_InternalConstructorHelperArguments();
@@ -27,23 +27,26 @@ public class TouchScreenKeyboard
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void TouchScreenKeyboard_InternalConstructorHelper(ref TouchScreenKeyboard_InternalConstructorHelperArguments arguments,
-                                                              string text, string textPlaceholder);
+    extern void TouchScreenKeyboard_InternalConstructorHelper(
+        ref TouchScreenKeyboard_InternalConstructorHelperArguments arguments, string text,
+        string textPlaceholder);
 
-    public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
-                                           bool multiline, bool secure, bool alert, string textPlaceholder)
+    public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType,
+                                           bool autocorrection, bool multiline, bool secure, bool alert,
+                                           string textPlaceholder)
     {
-        return new TouchScreenKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
+        return new TouchScreenKeyboard(text, keyboardType, autocorrection, multiline, secure, alert,
+                                       textPlaceholder);
     }
 
-    public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
-                                           bool multiline, bool secure, bool alert)
+    public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType,
+                                           bool autocorrection, bool multiline, bool secure, bool alert)
     {
         return Open(text, keyboardType, autocorrection, multiline, secure, alert, "");
     }
 
-    public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
-                                           bool multiline, bool secure)
+    public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType,
+                                           bool autocorrection, bool multiline, bool secure)
     {
         return Open(text, keyboardType, autocorrection, multiline, secure, false, "");
     }

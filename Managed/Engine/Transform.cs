@@ -17,77 +17,141 @@ public class Transform : Component, IEnumerable
 
     public Vector3 position
     {
-        get { Vector3 value; INTERNAL_get_position(out value); return value; }
-        set { INTERNAL_set_position(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_position(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_position(ref value);
+        }
     }
 
     public Vector3 localPosition
     {
-        get { Vector3 value; INTERNAL_get_localPosition(out value); return value; }
-        set { INTERNAL_set_localPosition(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_localPosition(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_localPosition(ref value);
+        }
     }
 
     public Vector3 localEulerAngles
     {
-        get { Vector3 value; INTERNAL_get_localEulerAngles(out value); return value; }
-        set { INTERNAL_set_localEulerAngles(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_localEulerAngles(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_localEulerAngles(ref value);
+        }
     }
 
     public Quaternion rotation
     {
-        get { Quaternion value; INTERNAL_get_rotation(out value); return value; }
-        set { INTERNAL_set_rotation(ref value); }
+        get {
+            Quaternion value;
+            INTERNAL_get_rotation(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_rotation(ref value);
+        }
     }
 
     public Quaternion localRotation
     {
-        get { Quaternion value; INTERNAL_get_localRotation(out value); return value; }
-        set { INTERNAL_set_localRotation(ref value); }
+        get {
+            Quaternion value;
+            INTERNAL_get_localRotation(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_localRotation(ref value);
+        }
     }
 
     public Vector3 localScale
     {
-        get { Vector3 value; INTERNAL_get_localScale(out value); return value; }
-        set { INTERNAL_set_localScale(ref value); }
+        get {
+            Vector3 value;
+            INTERNAL_get_localScale(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_localScale(ref value);
+        }
     }
 
     public Vector3 lossyScale
     {
-        get { Vector3 value; INTERNAL_get_lossyScale(out value); return value; }
+        get {
+            Vector3 value;
+            INTERNAL_get_lossyScale(out value);
+            return value;
+        }
     }
 
     public Matrix4x4 worldToLocalMatrix
     {
-        get { Matrix4x4 value; INTERNAL_get_worldToLocalMatrix(out value); return value; }
+        get {
+            Matrix4x4 value;
+            INTERNAL_get_worldToLocalMatrix(out value);
+            return value;
+        }
     }
 
     public Matrix4x4 localToWorldMatrix
     {
-        get { Matrix4x4 value; INTERNAL_get_localToWorldMatrix(out value); return value; }
+        get {
+            Matrix4x4 value;
+            INTERNAL_get_localToWorldMatrix(out value);
+            return value;
+        }
     }
 
     public Vector3 eulerAngles
     {
-        get { return rotation.eulerAngles; }
-        set { rotation = Quaternion.Euler(value); }
+        get {
+            return rotation.eulerAngles;
+        }
+        set {
+            rotation = Quaternion.Euler(value);
+        }
     }
 
     public Vector3 right
     {
-        get { return Quaternion.MultiplyVector(rotation, Vector3.Right); }
-        set { rotation = Quaternion.FromToRotation(Vector3.Right, value); }
+        get {
+            return Quaternion.MultiplyVector(rotation, Vector3.Right);
+        }
+        set {
+            rotation = Quaternion.FromToRotation(Vector3.Right, value);
+        }
     }
 
     public Vector3 up
     {
-        get { return Quaternion.MultiplyVector(rotation, Vector3.Up); }
-        set { rotation = Quaternion.FromToRotation(Vector3.Up, value); }
+        get {
+            return Quaternion.MultiplyVector(rotation, Vector3.Up);
+        }
+        set {
+            rotation = Quaternion.FromToRotation(Vector3.Up, value);
+        }
     }
 
     public Vector3 forward
     {
-        get { return Quaternion.MultiplyVector(rotation, Vector3.Forward); }
-        set { rotation = Quaternion.LookRotation(value); }
+        get {
+            return Quaternion.MultiplyVector(rotation, Vector3.Forward);
+        }
+        set {
+            rotation = Quaternion.LookRotation(value);
+        }
     }
 
     // Setting keeps the world placement; null makes this transform a root.
@@ -294,7 +358,8 @@ public class Transform : Component, IEnumerable
         }
         Quaternion current = rotation;
         Quaternion inverse = Quaternion.Inverse(current);
-        rotation = Quaternion.Multiply(current, Quaternion.Multiply(Quaternion.Multiply(inverse, q), current));
+        rotation =
+            Quaternion.Multiply(current, Quaternion.Multiply(Quaternion.Multiply(inverse, q), current));
     }
 
     public void Rotate(Vector3 axis, float angle)
@@ -339,7 +404,9 @@ public class Transform : Component, IEnumerable
 
         public object Current
         {
-            get { return outer.GetChild(currentIndex); }
+            get {
+                return outer.GetChild(currentIndex);
+            }
         }
 
         public bool MoveNext()

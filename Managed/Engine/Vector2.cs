@@ -21,8 +21,18 @@ public struct Vector2
         y = newY;
     }
 
-    public static Vector2 Zero { get { return new Vector2(0f, 0f); } }
-    public static Vector2 One { get { return new Vector2(1f, 1f); } }
+    public static Vector2 Zero
+    {
+        get {
+            return new Vector2(0f, 0f);
+        }
+    }
+    public static Vector2 One
+    {
+        get {
+            return new Vector2(1f, 1f);
+        }
+    }
 
     public static Vector2 Add(Vector2 a, Vector2 b)
     {
@@ -64,14 +74,38 @@ public struct Vector2
         return SqrMagnitude(Subtract(a, b)) >= Vector3.kEqualityThreshold;
     }
 
-    public static Vector2 operator +(Vector2 a, Vector2 b) { return Add(a, b); }
-    public static Vector2 operator -(Vector2 a, Vector2 b) { return Subtract(a, b); }
-    public static Vector2 operator -(Vector2 a) { return Negate(a); }
-    public static Vector2 operator *(Vector2 a, float d) { return Multiply(a, d); }
-    public static Vector2 operator *(float d, Vector2 a) { return Multiply(d, a); }
-    public static Vector2 operator /(Vector2 a, float d) { return Divide(a, d); }
-    public static bool operator ==(Vector2 a, Vector2 b) { return Equal(a, b); }
-    public static bool operator !=(Vector2 a, Vector2 b) { return NotEqual(a, b); }
+    public static Vector2 operator +(Vector2 a, Vector2 b)
+    {
+        return Add(a, b);
+    }
+    public static Vector2 operator -(Vector2 a, Vector2 b)
+    {
+        return Subtract(a, b);
+    }
+    public static Vector2 operator -(Vector2 a)
+    {
+        return Negate(a);
+    }
+    public static Vector2 operator *(Vector2 a, float d)
+    {
+        return Multiply(a, d);
+    }
+    public static Vector2 operator *(float d, Vector2 a)
+    {
+        return Multiply(d, a);
+    }
+    public static Vector2 operator /(Vector2 a, float d)
+    {
+        return Divide(a, d);
+    }
+    public static bool operator ==(Vector2 a, Vector2 b)
+    {
+        return Equal(a, b);
+    }
+    public static bool operator !=(Vector2 a, Vector2 b)
+    {
+        return NotEqual(a, b);
+    }
 
     public static Vector2 Lerp(Vector2 a, Vector2 b, float t)
     {
@@ -91,12 +125,16 @@ public struct Vector2
 
     public float magnitude
     {
-        get { return Mathf.Sqrt(SqrMagnitude(this)); }
+        get {
+            return Mathf.Sqrt(SqrMagnitude(this));
+        }
     }
 
     public float sqrMagnitude
     {
-        get { return SqrMagnitude(this); }
+        get {
+            return SqrMagnitude(this);
+        }
     }
 
     public static float SqrMagnitude(Vector2 v)
@@ -125,8 +163,7 @@ public struct Vector2
 
     public Vector2 normalized
     {
-        get
-        {
+        get {
             Vector2 copy = this;
             copy.Normalize();
             return copy;
@@ -143,12 +180,18 @@ public struct Vector2
         return new Vector2(v.x, v.y);
     }
 
-    public static implicit operator Vector3(Vector2 v) { return ToVector3(v); }
-    public static implicit operator Vector2(Vector3 v) { return FromVector3(v); }
+    public static implicit operator Vector3(Vector2 v)
+    {
+        return ToVector3(v);
+    }
+    public static implicit operator Vector2(Vector3 v)
+    {
+        return FromVector3(v);
+    }
 
     public override string ToString()
     {
-        return FormatHelper.Format("({0:F1}, {1:F1})", new object[] {x, y});
+        return FormatHelper.Format("({0:F1}, {1:F1})", new object[] { x, y });
     }
 
     public override int GetHashCode()

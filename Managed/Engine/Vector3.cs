@@ -74,14 +74,54 @@ public struct Vector3
         }
     }
 
-    public static Vector3 Zero { get { return new Vector3(0f, 0f, 0f); } }
-    public static Vector3 One { get { return new Vector3(1f, 1f, 1f); } }
-    public static Vector3 Forward { get { return new Vector3(0f, 0f, 1f); } }
-    public static Vector3 Back { get { return new Vector3(0f, 0f, -1f); } }
-    public static Vector3 Up { get { return new Vector3(0f, 1f, 0f); } }
-    public static Vector3 Down { get { return new Vector3(0f, -1f, 0f); } }
-    public static Vector3 Left { get { return new Vector3(-1f, 0f, 0f); } }
-    public static Vector3 Right { get { return new Vector3(1f, 0f, 0f); } }
+    public static Vector3 Zero
+    {
+        get {
+            return new Vector3(0f, 0f, 0f);
+        }
+    }
+    public static Vector3 One
+    {
+        get {
+            return new Vector3(1f, 1f, 1f);
+        }
+    }
+    public static Vector3 Forward
+    {
+        get {
+            return new Vector3(0f, 0f, 1f);
+        }
+    }
+    public static Vector3 Back
+    {
+        get {
+            return new Vector3(0f, 0f, -1f);
+        }
+    }
+    public static Vector3 Up
+    {
+        get {
+            return new Vector3(0f, 1f, 0f);
+        }
+    }
+    public static Vector3 Down
+    {
+        get {
+            return new Vector3(0f, -1f, 0f);
+        }
+    }
+    public static Vector3 Left
+    {
+        get {
+            return new Vector3(-1f, 0f, 0f);
+        }
+    }
+    public static Vector3 Right
+    {
+        get {
+            return new Vector3(1f, 0f, 0f);
+        }
+    }
 
     public static Vector3 Add(Vector3 a, Vector3 b)
     {
@@ -123,14 +163,38 @@ public struct Vector3
         return SqrMagnitude(Subtract(a, b)) >= kEqualityThreshold;
     }
 
-    public static Vector3 operator +(Vector3 a, Vector3 b) { return Add(a, b); }
-    public static Vector3 operator -(Vector3 a, Vector3 b) { return Subtract(a, b); }
-    public static Vector3 operator -(Vector3 a) { return Negate(a); }
-    public static Vector3 operator *(Vector3 a, float d) { return Multiply(a, d); }
-    public static Vector3 operator *(float d, Vector3 a) { return Multiply(d, a); }
-    public static Vector3 operator /(Vector3 a, float d) { return Divide(a, d); }
-    public static bool operator ==(Vector3 a, Vector3 b) { return Equal(a, b); }
-    public static bool operator !=(Vector3 a, Vector3 b) { return NotEqual(a, b); }
+    public static Vector3 operator +(Vector3 a, Vector3 b)
+    {
+        return Add(a, b);
+    }
+    public static Vector3 operator -(Vector3 a, Vector3 b)
+    {
+        return Subtract(a, b);
+    }
+    public static Vector3 operator -(Vector3 a)
+    {
+        return Negate(a);
+    }
+    public static Vector3 operator *(Vector3 a, float d)
+    {
+        return Multiply(a, d);
+    }
+    public static Vector3 operator *(float d, Vector3 a)
+    {
+        return Multiply(d, a);
+    }
+    public static Vector3 operator /(Vector3 a, float d)
+    {
+        return Divide(a, d);
+    }
+    public static bool operator ==(Vector3 a, Vector3 b)
+    {
+        return Equal(a, b);
+    }
+    public static bool operator !=(Vector3 a, Vector3 b)
+    {
+        return NotEqual(a, b);
+    }
 
     public static Vector3 Lerp(Vector3 a, Vector3 b, float t)
     {
@@ -151,13 +215,16 @@ public struct Vector3
 
     public static Vector3 Cross(Vector3 a, Vector3 b)
     {
-        return new Vector3((float)((double)a.y * b.z - (double)a.z * b.y), (float)((double)a.z * b.x - (double)a.x * b.z),
+        return new Vector3((float)((double)a.y * b.z - (double)a.z * b.y),
+                           (float)((double)a.z * b.x - (double)a.x * b.z),
                            (float)((double)a.x * b.y - (double)a.y * b.x));
     }
 
     public float magnitude
     {
-        get { return Mathf.Sqrt(SqrMagnitude(this)); }
+        get {
+            return Mathf.Sqrt(SqrMagnitude(this));
+        }
     }
 
     public static float Magnitude(Vector3 v)
@@ -167,7 +234,9 @@ public struct Vector3
 
     public float sqrMagnitude
     {
-        get { return SqrMagnitude(this); }
+        get {
+            return SqrMagnitude(this);
+        }
     }
 
     public static float SqrMagnitude(Vector3 v)
@@ -195,7 +264,9 @@ public struct Vector3
 
     public Vector3 normalized
     {
-        get { return Normalize(this); }
+        get {
+            return Normalize(this);
+        }
     }
 
     public static Vector3 Min(Vector3 a, Vector3 b)
@@ -219,7 +290,7 @@ public struct Vector3
 
     public override string ToString()
     {
-        return FormatHelper.Format("({0:F1}, {1:F1}, {2:F1})", new object[] {x, y, z});
+        return FormatHelper.Format("({0:F1}, {1:F1}, {2:F1})", new object[] { x, y, z });
     }
 
     public override int GetHashCode()

@@ -48,7 +48,12 @@ public struct Vector4
         }
     }
 
-    public static Vector4 Zero { get { return new Vector4(0f, 0f, 0f, 0f); } }
+    public static Vector4 Zero
+    {
+        get {
+            return new Vector4(0f, 0f, 0f, 0f);
+        }
+    }
 
     public static Vector4 Add(Vector4 a, Vector4 b)
     {
@@ -80,12 +85,30 @@ public struct Vector4
         return SqrMagnitude(Subtract(a, b)) >= Vector3.kEqualityThreshold;
     }
 
-    public static Vector4 operator +(Vector4 a, Vector4 b) { return Add(a, b); }
-    public static Vector4 operator -(Vector4 a, Vector4 b) { return Subtract(a, b); }
-    public static Vector4 operator *(Vector4 a, float d) { return Multiply(a, d); }
-    public static Vector4 operator /(Vector4 a, float d) { return Divide(a, d); }
-    public static bool operator ==(Vector4 a, Vector4 b) { return Equal(a, b); }
-    public static bool operator !=(Vector4 a, Vector4 b) { return NotEqual(a, b); }
+    public static Vector4 operator +(Vector4 a, Vector4 b)
+    {
+        return Add(a, b);
+    }
+    public static Vector4 operator -(Vector4 a, Vector4 b)
+    {
+        return Subtract(a, b);
+    }
+    public static Vector4 operator *(Vector4 a, float d)
+    {
+        return Multiply(a, d);
+    }
+    public static Vector4 operator /(Vector4 a, float d)
+    {
+        return Divide(a, d);
+    }
+    public static bool operator ==(Vector4 a, Vector4 b)
+    {
+        return Equal(a, b);
+    }
+    public static bool operator !=(Vector4 a, Vector4 b)
+    {
+        return NotEqual(a, b);
+    }
 
     public static Vector4 Lerp(Vector4 a, Vector4 b, float t)
     {
@@ -101,7 +124,9 @@ public struct Vector4
 
     public float magnitude
     {
-        get { return Mathf.Sqrt(Dot(this, this)); }
+        get {
+            return Mathf.Sqrt(Dot(this, this));
+        }
     }
 
     public static float Magnitude(Vector4 v)
@@ -124,7 +149,9 @@ public struct Vector4
 
     public Vector4 normalized
     {
-        get { return Normalize(this); }
+        get {
+            return Normalize(this);
+        }
     }
 
     public static Vector3 ToVector3(Vector4 v)
@@ -137,12 +164,18 @@ public struct Vector4
         return new Vector4(v.x, v.y, v.z, 0f);
     }
 
-    public static implicit operator Vector3(Vector4 v) { return ToVector3(v); }
-    public static implicit operator Vector4(Vector3 v) { return FromVector3(v); }
+    public static implicit operator Vector3(Vector4 v)
+    {
+        return ToVector3(v);
+    }
+    public static implicit operator Vector4(Vector3 v)
+    {
+        return FromVector3(v);
+    }
 
     public override string ToString()
     {
-        return FormatHelper.Format(kFormat, new object[] {x, y, z, w});
+        return FormatHelper.Format(kFormat, new object[] { x, y, z, w });
     }
 
     public override int GetHashCode()

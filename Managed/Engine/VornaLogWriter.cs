@@ -15,7 +15,9 @@ public class VornaLogWriter : TextWriter
 
     public override Encoding Encoding
     {
-        get { return Encoding.UTF8; }
+        get {
+            return Encoding.UTF8;
+        }
     }
 
     public override void Write(char value)

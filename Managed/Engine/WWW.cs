@@ -10,8 +10,8 @@ namespace VornaEngine
 {
 // The handle of one native HTTP download. The constructor starts it; scripts poll isDone (or
 // yield the handle from a coroutine), then read the body, its text, a texture made from it, the
-// error and the response headers, as often as they like. Dispose cancels an unfinished download and lets it go; the
-// finalizer only lets it go.
+// error and the response headers, as often as they like. Dispose cancels an unfinished download and lets it
+// go; the finalizer only lets it go.
 [StructLayout(LayoutKind.Sequential)]
 public class WWW : IDisposable
 {
@@ -96,13 +96,14 @@ public class WWW : IDisposable
 
     public Texture2D texture
     {
-        get { return GetTexture(false); }
+        get {
+            return GetTexture(false);
+        }
     }
 
     public string text
     {
-        get
-        {
+        get {
             if (!isDone)
                 throw new VornaException("The download has not finished yet, so it has no text.");
             return ResponseTextEncoding().GetString(bytes, 0, bytes.Length);
@@ -111,8 +112,7 @@ public class WWW : IDisposable
 
     public Dictionary<string, string> responseHeaders
     {
-        get
-        {
+        get {
             if (!isDone)
                 throw new VornaException("The download has not finished yet, so it has no response headers.");
             return ParseHeaderText(responseHeadersString);
@@ -137,7 +137,9 @@ public class WWW : IDisposable
 
     internal static Encoding asciiEncoding
     {
-        get { return Encoding.ASCII; }
+        get {
+            return Encoding.ASCII;
+        }
     }
 
     internal static string[] FlattenHeaderTable(Hashtable headers)

@@ -62,9 +62,9 @@ public sealed class WebForm
     public void AddBinaryField(string fieldName, byte[] contents, string fileName, string mimeType)
     {
         hasBinaryParts = true;
-        bool isPng = contents.Length > 8 && contents[0] == 0x89 && contents[1] == 0x50 && contents[2] == 0x4E &&
-                     contents[3] == 0x47 && contents[4] == 0x0D && contents[5] == 0x0A && contents[6] == 0x1A &&
-                     contents[7] == 0x0A;
+        bool isPng = contents.Length > 8 && contents[0] == 0x89 && contents[1] == 0x50 &&
+                     contents[2] == 0x4E && contents[3] == 0x47 && contents[4] == 0x0D &&
+                     contents[5] == 0x0A && contents[6] == 0x1A && contents[7] == 0x0A;
         if (fileName == null)
             fileName = fieldName + (isPng ? PngExtension : DataExtension);
         if (mimeType == null)
@@ -77,11 +77,11 @@ public sealed class WebForm
 
     public Hashtable headerTable
     {
-        get
-        {
+        get {
             Hashtable table = new Hashtable();
             if (hasBinaryParts)
-                table["Content-Type"] = "multipart/form-data; boundary=\"" + Encoding.UTF8.GetString(boundary) + "\"";
+                table["Content-Type"] =
+                    "multipart/form-data; boundary=\"" + Encoding.UTF8.GetString(boundary) + "\"";
             else
                 table["Content-Type"] = "application/x-www-form-urlencoded";
             return table;
@@ -90,7 +90,9 @@ public sealed class WebForm
 
     public byte[] body
     {
-        get { return hasBinaryParts ? MultipartBody() : UrlEncodedBody(); }
+        get {
+            return hasBinaryParts ? MultipartBody() : UrlEncodedBody();
+        }
     }
 
     byte[] UrlEncodedBody()
@@ -158,7 +160,8 @@ public sealed class WebForm
     static string HeaderName(string name)
     {
         if (!WebTranscoder.IsSevenBitClean(name, Encoding.UTF8) || name.Contains("=?") || name.Contains("\""))
-            return "=?" + Encoding.UTF8.HeaderName + "?Q?" + WebTranscoder.QEncode(name, Encoding.UTF8) + "?=";
+            return "=?" + Encoding.UTF8.HeaderName + "?Q?" + WebTranscoder.QEncode(name, Encoding.UTF8) +
+                   "?=";
         return name;
     }
 

@@ -7,8 +7,14 @@ public sealed class WheelJoint2D : AnchoredJoint2D
 {
     public JointSuspension2D suspension
     {
-        get { JointSuspension2D value; INTERNAL_get_suspension(out value); return value; }
-        set { INTERNAL_set_suspension(ref value); }
+        get {
+            JointSuspension2D value;
+            INTERNAL_get_suspension(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_suspension(ref value);
+        }
     }
 
     public extern bool useMotor
@@ -22,12 +28,18 @@ public sealed class WheelJoint2D : AnchoredJoint2D
     // Speed in degrees per second, the most torque it may use.
     public JointMotor2D motor
     {
-        get { JointMotor2D value; INTERNAL_get_motor(out value); return value; }
-        set { INTERNAL_set_motor(ref value); }
+        get {
+            JointMotor2D value;
+            INTERNAL_get_motor(out value);
+            return value;
+        }
+        set {
+            INTERNAL_set_motor(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_suspension(out JointSuspension2D value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void
+    INTERNAL_get_suspension(out JointSuspension2D value);
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_suspension(ref JointSuspension2D value);
     [MethodImpl(MethodImplOptions.InternalCall)]

@@ -1,1 +1,1 @@
-[assembly: System.Reflection.AssemblyTitle("Assembly-CSharp")]
+[assembly:System.Reflection.AssemblyTitle("Assembly-CSharp")]

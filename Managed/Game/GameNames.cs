@@ -232,8 +232,8 @@ public static class GameNames
 
     // The scripted scenes' ten effect sounds (resources), in the effect sound pool's clip order.
     public static readonly string[] EffectSounds = {
-        "Sounds/EffectHit", "Sounds/EffectLaser", "Sounds/EffectChime", "Sounds/EffectFold",
-        "Sounds/EffectCue5", "Sounds/EffectCue6", "Sounds/EffectFinale7", "Sounds/EffectFinale8",
+        "Sounds/EffectHit",  "Sounds/EffectLaser",  "Sounds/EffectChime",   "Sounds/EffectFold",
+        "Sounds/EffectCue5", "Sounds/EffectCue6",   "Sounds/EffectFinale7", "Sounds/EffectFinale8",
         "Sounds/EffectCue9", "Sounds/EffectUnfold",
     };
 

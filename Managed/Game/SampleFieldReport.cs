@@ -20,13 +20,15 @@ public class SampleFieldReport : MonoBehaviour
 
     void Start()
     {
-        Debug.Log("SampleFieldReport count " + count + ", speed " + speed + ", title " + title + ", offset " + offset);
+        Debug.Log("SampleFieldReport count " + count + ", speed " + speed + ", title " + title + ", offset " +
+                  offset);
         string[] stepTexts = new string[steps.Length];
         for (int i = 0; i < steps.Length; ++i)
             stepTexts[i] = steps[i].ToString();
         Debug.Log("SampleFieldReport steps [" + string.Join(", ", stepTexts) + "], tags [" +
                   string.Join(", ", tags.ToArray()) + "]");
-        Debug.Log("SampleFieldReport ramp of " + ramp.length + " keys gives " + ramp.Evaluate(0.5f) + " at 0.5");
+        Debug.Log("SampleFieldReport ramp of " + ramp.length + " keys gives " + ramp.Evaluate(0.5f) +
+                  " at 0.5");
         Debug.Log("SampleFieldReport target " + (target != null ? target.name : "none"));
         Debug.Log("SampleFieldReport style " + style.name + ": font size " + style.fontSize + ", padding " +
                   style.padding + ", word wrap " + style.wordWrap);

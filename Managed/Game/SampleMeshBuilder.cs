@@ -23,18 +23,16 @@ public class SampleMeshBuilder : MonoBehaviour
         byte[] png = texture.EncodeToPNG();
         File.WriteAllBytes(path, png);
         Debug.Log("SampleMeshBuilder built a mesh of " + mesh.vertexCount + " vertices and " +
-                  mesh.triangles.Length / 3 + " triangles, wrote SampleTexture.png of " + texture.width + "x" +
-                  texture.height);
+                  mesh.triangles.Length / 3 + " triangles, wrote SampleTexture.png of " + texture.width +
+                  "x" + texture.height);
     }
 
     // Each face has vertices of its own, so that its normal is the face's.
     static Mesh BuildPyramid()
     {
         Vector3 apex = new Vector3(0f, kHeight, 0f);
-        Vector3[] corners = {
-            new Vector3(-kHalfBase, 0f, -kHalfBase), new Vector3(kHalfBase, 0f, -kHalfBase),
-            new Vector3(kHalfBase, 0f, kHalfBase), new Vector3(-kHalfBase, 0f, kHalfBase)
-        };
+        Vector3[] corners = { new Vector3(-kHalfBase, 0f, -kHalfBase), new Vector3(kHalfBase, 0f, -kHalfBase),
+                              new Vector3(kHalfBase, 0f, kHalfBase), new Vector3(-kHalfBase, 0f, kHalfBase) };
         Vector3[] vertices = new Vector3[16];
         Vector2[] uv = new Vector2[16];
         int[] triangles = new int[18];

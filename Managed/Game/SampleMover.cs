@@ -15,7 +15,8 @@ public class SampleMover : MonoBehaviour
 
     void Start()
     {
-        Debug.Log("SampleMover.Start at " + transform.position + (Debug.isDebugBuild ? " in a debug build" : ""));
+        Debug.Log("SampleMover.Start at " + transform.position +
+                  (Debug.isDebugBuild ? " in a debug build" : ""));
         StartCoroutine(ReportEveryFewFrames());
     }
 

@@ -18,8 +18,8 @@ public class SampleNavigator : MonoBehaviour
     {
         m_Agent = GetComponent<NavMeshAgent>();
         bool sent = m_Agent.SetDestination(kTarget);
-        Debug.Log("SampleNavigator.Start at " + transform.position + (sent ? " heading to " + m_Agent.destination
-                                                                         : " without a way"));
+        Debug.Log("SampleNavigator.Start at " + transform.position +
+                  (sent ? " heading to " + m_Agent.destination : " without a way"));
     }
 
     void Update()

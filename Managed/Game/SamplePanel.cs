@@ -83,7 +83,8 @@ public class SamplePanel : MonoBehaviour
         GUI.skin = m_Skin;
         m_Window = GUIAutoLayout.LayoutWindow(kWindowID, m_Window, DrawWindow, "Vorna Sample");
         // Where a drag left the window, once it is let go.
-        if (Event.current.type == EventType.Repaint && GUIUtility.hotControl == 0 && m_Window != m_LoggedWindow)
+        if (Event.current.type == EventType.Repaint && GUIUtility.hotControl == 0 &&
+            m_Window != m_LoggedWindow)
         {
             m_LoggedWindow = m_Window;
             Debug.Log(string.Format("SamplePanel: window at ({0}, {1}, {2}, {3})", m_Window.x, m_Window.y,
@@ -100,9 +101,11 @@ public class SamplePanel : MonoBehaviour
             Debug.Log("SamplePanel: text " + text);
         m_Text = text;
         Rect slider = GUILayoutUtility.GetRect(100f, 24f, skin.horizontalSlider);
-        m_Volume = GUI.HorizontalSlider(slider, m_Volume, 0f, 1f, skin.horizontalSlider, skin.horizontalSliderThumb);
-        m_Scroll = GUIAutoLayout.BeginScrollView(m_Scroll, false, false, GUIStyle.none, skin.verticalScrollbar,
-                                                 GUIStyle.none, GUIAutoLayout.FloatOption1(200f));
+        m_Volume =
+            GUI.HorizontalSlider(slider, m_Volume, 0f, 1f, skin.horizontalSlider, skin.horizontalSliderThumb);
+        m_Scroll =
+            GUIAutoLayout.BeginScrollView(m_Scroll, false, false, GUIStyle.none, skin.verticalScrollbar,
+                                          GUIStyle.none, GUIAutoLayout.FloatOption1(200f));
         for (int i = 1; i <= 20; i++)
             GUIAutoLayout.Label("Line " + i, skin.label);
         GUIAutoLayout.EndScrollView();

@@ -32,7 +32,8 @@ public class SampleServicesTour : MonoBehaviour
         {
             int alliance;
             if (argument.StartsWith(WinKey, StringComparison.Ordinal) &&
-                int.TryParse(argument.Substring(WinKey.Length), NumberStyles.Integer, CultureInfo.InvariantCulture, out alliance) &&
+                int.TryParse(argument.Substring(WinKey.Length), NumberStyles.Integer,
+                             CultureInfo.InvariantCulture, out alliance) &&
                 ProgressRecord.SlotOfAlliance(alliance) >= 0)
                 return alliance;
         }
@@ -51,8 +52,9 @@ public class SampleServicesTour : MonoBehaviour
         record.played[slot]++;
         record.won[slot]++;
         record.Save();
-        Debug.Log("Services: won as alliance " + alliance + ", slot " + slot + " played " + record.played[slot] +
-                  ", completion " + record.completion.ToString("0.0", CultureInfo.InvariantCulture));
+        Debug.Log("Services: won as alliance " + alliance + ", slot " + slot + " played " +
+                  record.played[slot] + ", completion " +
+                  record.completion.ToString("0.0", CultureInfo.InvariantCulture));
 
         ShowAndHideTheMessage();
         SceneBootstrap.AskForReview();
@@ -74,8 +76,8 @@ public class SampleServicesTour : MonoBehaviour
         SceneBootstrap bootstrap = FindObjectOfType(typeof(SceneBootstrap)) as SceneBootstrap;
         if (bootstrap == null)
             return;
-        bootstrap.dialogShownChanged +=
-            (sender, shown) => Debug.Log("Services: message dialog " + (shown.shown ? "shown" : "hidden"));
+        bootstrap.dialogShownChanged += (sender, shown) =>
+            Debug.Log("Services: message dialog " + (shown.shown ? "shown" : "hidden"));
         bootstrap.ShowMessage(GameTexts.Get("share", "confirmButton"), "", null, null);
         bootstrap.ShowMessage(GameTexts.Get("share", "confirmButton"), "", null, null);
         GameObject dialog = bootstrap.dialogInstance;
@@ -90,7 +92,8 @@ public class SampleServicesTour : MonoBehaviour
     {
         CircleOutline circle = FindObjectOfType(typeof(CircleOutline)) as CircleOutline;
         if (circle != null)
-            Debug.Log("Services: circle outline " + when + ": " + circle.PointsWritten + " of " + circle.VertexCount + " points");
+            Debug.Log("Services: circle outline " + when + ": " + circle.PointsWritten + " of " +
+                      circle.VertexCount + " points");
     }
 
     // Ducked, muted, raised again: the music source's volume each time.
@@ -104,8 +107,8 @@ public class SampleServicesTour : MonoBehaviour
         float muted = sound.musicSource.volume;
         sound.SetMusicVolume(0.6f);
         float raised = sound.musicSource.volume;
-        Debug.Log("Services: music ducked " + ducked.ToString("0.00", CultureInfo.InvariantCulture) + ", muted " +
-                  muted.ToString("0.00", CultureInfo.InvariantCulture) + ", raised " +
+        Debug.Log("Services: music ducked " + ducked.ToString("0.00", CultureInfo.InvariantCulture) +
+                  ", muted " + muted.ToString("0.00", CultureInfo.InvariantCulture) + ", raised " +
                   raised.ToString("0.00", CultureInfo.InvariantCulture));
     }
 

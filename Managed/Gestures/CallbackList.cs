@@ -4,14 +4,20 @@ using System;
 // engine object was destroyed (a level load, Destroy) is dropped instead of called, so class-wide
 // lists never reach dead behaviours. Calling walks a snapshot that changes only when the list
 // does, so a steady frame allocates nothing.
-public class CallbackList<T> where T : class
+public class CallbackList<T>
+    where T : class
 {
     static readonly Delegate[] s_None = new Delegate[0];
 
     Delegate m_Combined;
     Delegate[] m_Calls = s_None;
 
-    public int Count { get { return m_Calls.Length; } }
+    public int Count
+    {
+        get {
+            return m_Calls.Length;
+        }
+    }
 
     public void Add(T callback)
     {

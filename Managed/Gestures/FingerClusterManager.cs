@@ -28,10 +28,30 @@ public class FingerClusterManager : MonoBehaviour
     int m_LastUpdateFrame = -1;
     int m_NextClusterId = 1;
 
-    public List<Cluster> Clusters { get { return m_Clusters; } }
-    public List<Cluster> Pool { get { return m_Pool; } }
-    public FingerCollection FingersAdded { get { return m_FingersAdded; } }
-    public FingerCollection FingersRemoved { get { return m_FingersRemoved; } }
+    public List<Cluster> Clusters
+    {
+        get {
+            return m_Clusters;
+        }
+    }
+    public List<Cluster> Pool
+    {
+        get {
+            return m_Pool;
+        }
+    }
+    public FingerCollection FingersAdded
+    {
+        get {
+            return m_FingersAdded;
+        }
+    }
+    public FingerCollection FingersRemoved
+    {
+        get {
+            return m_FingersRemoved;
+        }
+    }
 
     public void Awake()
     {

@@ -29,9 +29,20 @@ public class FingerCollection : IFingerCollection
         return GetEnumerator();
     }
 
-    public virtual Touchwise.Finger this[int index] { get { return m_Fingers[index]; } }
+    public virtual Touchwise.Finger this[int index]
+    {
+        get
+        {
+            return m_Fingers[index];
+        }
+    }
 
-    public virtual int Count { get { return m_Fingers.Count; } }
+    public virtual int Count
+    {
+        get {
+            return m_Fingers.Count;
+        }
+    }
 
     public void Add(Touchwise.Finger finger)
     {
@@ -60,53 +71,48 @@ public class FingerCollection : IFingerCollection
 
     public virtual Vector2 AverageStartPosition
     {
-        get
-        {
+        get {
             Vector2 sum = Vector2.Zero;
             for (int i = 0; i < m_Fingers.Count; i++)
                 sum += m_Fingers[i].StartPosition;
-            return m_Fingers.Count > 0 ? sum / m_Fingers.Count : Vector2.Zero;
+            return m_Fingers.Count > 0? sum / m_Fingers.Count : Vector2.Zero;
         }
     }
 
     public virtual Vector2 AveragePosition
     {
-        get
-        {
+        get {
             Vector2 sum = Vector2.Zero;
             for (int i = 0; i < m_Fingers.Count; i++)
                 sum += m_Fingers[i].Position;
-            return m_Fingers.Count > 0 ? sum / m_Fingers.Count : Vector2.Zero;
+            return m_Fingers.Count > 0? sum / m_Fingers.Count : Vector2.Zero;
         }
     }
 
     public virtual Vector2 AveragePreviousPosition
     {
-        get
-        {
+        get {
             Vector2 sum = Vector2.Zero;
             for (int i = 0; i < m_Fingers.Count; i++)
                 sum += m_Fingers[i].PreviousPosition;
-            return m_Fingers.Count > 0 ? sum / m_Fingers.Count : Vector2.Zero;
+            return m_Fingers.Count > 0? sum / m_Fingers.Count : Vector2.Zero;
         }
     }
 
     public virtual float AverageDistanceFromStart
     {
-        get
-        {
+        get {
             float sum = 0f;
             for (int i = 0; i < m_Fingers.Count; i++)
                 sum += m_Fingers[i].DistanceFromStart;
-            return m_Fingers.Count > 0 ? sum / m_Fingers.Count : 0f;
+            return m_Fingers.Count > 0? sum / m_Fingers.Count : 0f;
         }
     }
 
     // The smallest start time; the earliest in the list among equal ones.
     public virtual Touchwise.Finger OldestFinger
     {
-        get
-        {
+        get {
             Touchwise.Finger oldest = null;
             for (int i = 0; i < m_Fingers.Count; i++)
             {
@@ -119,8 +125,7 @@ public class FingerCollection : IFingerCollection
 
     public virtual bool AllMoving
     {
-        get
-        {
+        get {
             if (m_Fingers.Count == 0)
                 return false;
             for (int i = 0; i < m_Fingers.Count; i++)

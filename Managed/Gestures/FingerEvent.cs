@@ -11,17 +11,61 @@ public class FingerEvent
     GameObject m_Selection;
     RaycastHit m_Hit;
 
-    public FingerEventEmitter Detector { get { return m_Detector; } set { m_Detector = value; } }
-    public Touchwise.Finger Finger { get { return m_Finger; } set { m_Finger = value; } }
+    public FingerEventEmitter Detector
+    {
+        get {
+            return m_Detector;
+        }
+        set {
+            m_Detector = value;
+        }
+    }
+    public Touchwise.Finger Finger
+    {
+        get {
+            return m_Finger;
+        }
+        set {
+            m_Finger = value;
+        }
+    }
     // The message name the event is sent with.
-    public string Name { get { return m_Name; } set { m_Name = value; } }
-    public GameObject Selection { get { return m_Selection; } set { m_Selection = value; } }
-    public RaycastHit Hit { get { return m_Hit; } set { m_Hit = value; } }
+    public string Name
+    {
+        get {
+            return m_Name;
+        }
+        set {
+            m_Name = value;
+        }
+    }
+    public GameObject Selection
+    {
+        get {
+            return m_Selection;
+        }
+        set {
+            m_Selection = value;
+        }
+    }
+    public RaycastHit Hit
+    {
+        get {
+            return m_Hit;
+        }
+        set {
+            m_Hit = value;
+        }
+    }
 
     // The finger's position; only events that store a position of their own take one.
     public virtual Vector2 Position
     {
-        get { return m_Finger.Position; }
-        set { throw new InvalidOperationException("This finger event has no position of its own: " + GetType()); }
+        get {
+            return m_Finger.Position;
+        }
+        set {
+            throw new InvalidOperationException("This finger event has no position of its own: " + GetType());
+        }
     }
 }

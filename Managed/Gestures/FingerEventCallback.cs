@@ -1,1 +1,2 @@
-public delegate void FingerEventCallback<T>(T eventData) where T : FingerEvent;
+public delegate void FingerEventCallback<T>(T eventData)
+    where T : FingerEvent;

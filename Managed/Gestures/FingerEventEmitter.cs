@@ -13,7 +13,12 @@ public abstract class FingerEventEmitter : MonoBehaviour
     public bool useSendMessage = true;
     public bool sendMessageToSelection = true;
 
-    public RaycastHit LastHit { get { return m_LastHit; } }
+    public RaycastHit LastHit
+    {
+        get {
+            return m_LastHit;
+        }
+    }
 
     protected virtual void ProcessFingers()
     {
@@ -56,7 +61,8 @@ public abstract class FingerEventEmitter : MonoBehaviour
             return;
         messageTarget.SendMessage(eventData.Name, eventData, SendMessageOptions.DontRequireReceiver);
         if (sendMessageToSelection && eventData.Selection != null && eventData.Selection != messageTarget)
-            eventData.Selection.SendMessage(eventData.Name, eventData, SendMessageOptions.DontRequireReceiver);
+            eventData.Selection.SendMessage(eventData.Name, eventData,
+                                            SendMessageOptions.DontRequireReceiver);
     }
 
     public GameObject PickObject(Vector2 screenPosition)

@@ -2,7 +2,8 @@ using System;
 using System.Collections.Generic;
 
 // An emitter whose events are of type T, one per finger, made at Start and reused.
-public abstract class FingerEventEmitter<T> : FingerEventEmitter where T : FingerEvent, new()
+public abstract class FingerEventEmitter<T> : FingerEventEmitter
+    where T : FingerEvent, new()
 {
     List<T> m_Events;
 

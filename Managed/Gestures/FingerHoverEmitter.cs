@@ -11,7 +11,8 @@ public class FingerHoverEmitter : FingerEventEmitter<FingerHoverEvent>
     {
         base.Start();
         if (picker == null)
-            Debug.LogWarning("FingerHoverEmitter on '" + name + "' has no screen picker; it reports no hover.");
+            Debug.LogWarning("FingerHoverEmitter on '" + name +
+                             "' has no screen picker; it reports no hover.");
     }
 
     protected override void ProcessFinger(Touchwise.Finger finger)

@@ -22,11 +22,13 @@ public class FingerMotionEmitter : FingerEventEmitter<FingerMotionEvent>
             if (finger.PreviousPhase == FingerPhase.Moving)
                 fired |= Fire(eventData, MotionKind.Move, MotionPhase.Ended, finger.Position, !fired);
             else if (finger.PreviousPhase == FingerPhase.Stationary)
-                fired |= Fire(eventData, MotionKind.Stationary, MotionPhase.Ended, finger.PreviousPosition, !fired);
+                fired |= Fire(eventData, MotionKind.Stationary, MotionPhase.Ended, finger.PreviousPosition,
+                              !fired);
 
             if (finger.Phase == FingerPhase.Moving)
             {
-                fired |= Fire(eventData, MotionKind.Move, MotionPhase.Started, finger.PreviousPosition, !fired);
+                fired |=
+                    Fire(eventData, MotionKind.Move, MotionPhase.Started, finger.PreviousPosition, !fired);
                 fired |= Fire(eventData, MotionKind.Move, MotionPhase.Updated, finger.Position, !fired);
             }
             else if (finger.Phase == FingerPhase.Stationary)

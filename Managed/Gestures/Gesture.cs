@@ -17,29 +17,107 @@ public class Gesture
     GestureState m_State = GestureState.Idle;
     GestureState m_PreviousState = GestureState.Idle;
 
-    public GestureRecognizer Recognizer { get { return m_Recognizer; } set { m_Recognizer = value; } }
-    public FingerCollection Fingers { get { return m_Fingers; } }
-    public GameObject StartSelection { get { return m_StartSelection; } set { m_StartSelection = value; } }
-    public GameObject Selection { get { return m_Selection; } set { m_Selection = value; } }
-    public RaycastHit Hit { get { return m_Hit; } set { m_Hit = value; } }
-    public float StartTime { get { return m_StartTime; } set { m_StartTime = value; } }
-    public Vector2 StartPosition { get { return m_StartPosition; } set { m_StartPosition = value; } }
-    public Vector2 Position { get { return m_Position; } set { m_Position = value; } }
-    public GestureState PreviousState { get { return m_PreviousState; } }
-    public float ElapsedTime { get { return Time.time - m_StartTime; } }
+    public GestureRecognizer Recognizer
+    {
+        get {
+            return m_Recognizer;
+        }
+        set {
+            m_Recognizer = value;
+        }
+    }
+    public FingerCollection Fingers
+    {
+        get {
+            return m_Fingers;
+        }
+    }
+    public GameObject StartSelection
+    {
+        get {
+            return m_StartSelection;
+        }
+        set {
+            m_StartSelection = value;
+        }
+    }
+    public GameObject Selection
+    {
+        get {
+            return m_Selection;
+        }
+        set {
+            m_Selection = value;
+        }
+    }
+    public RaycastHit Hit
+    {
+        get {
+            return m_Hit;
+        }
+        set {
+            m_Hit = value;
+        }
+    }
+    public float StartTime
+    {
+        get {
+            return m_StartTime;
+        }
+        set {
+            m_StartTime = value;
+        }
+    }
+    public Vector2 StartPosition
+    {
+        get {
+            return m_StartPosition;
+        }
+        set {
+            m_StartPosition = value;
+        }
+    }
+    public Vector2 Position
+    {
+        get {
+            return m_Position;
+        }
+        set {
+            m_Position = value;
+        }
+    }
+    public GestureState PreviousState
+    {
+        get {
+            return m_PreviousState;
+        }
+    }
+    public float ElapsedTime
+    {
+        get {
+            return Time.time - m_StartTime;
+        }
+    }
 
     // Called with the gesture after every change of state.
     public event GestureHandler StateChanged
     {
-        add { m_StateChanged += value; }
-        remove { m_StateChanged -= value; }
+        add
+        {
+            m_StateChanged += value;
+        }
+        remove
+        {
+            m_StateChanged -= value;
+        }
     }
 
     public GestureState State
     {
-        get { return m_State; }
-        set
-        {
+        get {
+            return m_State;
+        }
+        set {
             if (value == m_State)
                 return;
             m_PreviousState = m_State;

@@ -1,1 +1,2 @@
-public delegate void GestureCallback<T>(T gesture) where T : Gesture;
+public delegate void GestureCallback<T>(T gesture)
+    where T : Gesture;

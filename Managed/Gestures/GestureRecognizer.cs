@@ -74,8 +74,12 @@ public abstract class GestureRecognizer : MonoBehaviour
 
     public virtual int RequiredFingerCount
     {
-        get { return requiredFingerCount; }
-        set { requiredFingerCount = value; }
+        get {
+            return requiredFingerCount;
+        }
+        set {
+            requiredFingerCount = value;
+        }
     }
 
     public void AcquireFinger(Touchwise.Finger finger)

@@ -4,7 +4,10 @@ using VornaEngine;
 // A group of fingers and the aggregate questions gesture recognition asks of it.
 public interface IFingerCollection : IEnumerable<Touchwise.Finger>
 {
-    Touchwise.Finger this[int index] { get; }
+    Touchwise.Finger this[int index]
+    {
+        get;
+    }
     int Count { get; }
     Vector2 AverageStartPosition { get; }
     Vector2 AveragePosition { get; }

@@ -24,12 +24,42 @@ public class MouseEmulation
     float m_TwistAngle;
     float m_TwistEndTime;
 
-    public bool Pinching { get { return m_Pinching; } }
-    public bool Twisting { get { return m_Twisting; } }
-    public bool Active { get { return m_Pinching || m_Twisting; } }
-    public float PinchGap { get { return m_PinchGap; } }
-    public float TwistAngle { get { return m_TwistAngle; } }
-    public Vector2 Pivot { get { return m_Pivot; } }
+    public bool Pinching
+    {
+        get {
+            return m_Pinching;
+        }
+    }
+    public bool Twisting
+    {
+        get {
+            return m_Twisting;
+        }
+    }
+    public bool Active
+    {
+        get {
+            return m_Pinching || m_Twisting;
+        }
+    }
+    public float PinchGap
+    {
+        get {
+            return m_PinchGap;
+        }
+    }
+    public float TwistAngle
+    {
+        get {
+            return m_TwistAngle;
+        }
+    }
+    public Vector2 Pivot
+    {
+        get {
+            return m_Pivot;
+        }
+    }
 
     // Emulated finger 0 or 1.
     public Vector2 GetPosition(int finger)
@@ -85,8 +115,8 @@ public class MouseEmulation
 
     // One frame: both emulations, then the emulated fingers around the pointer. Without an
     // emulation on, the positions keep their last values.
-    public void Update(float pinchAxis, float twistAxis, bool twistKeyHeld, bool combineKeyHeld, Vector2 pointer,
-                       float now)
+    public void Update(float pinchAxis, float twistAxis, bool twistKeyHeld, bool combineKeyHeld,
+                       Vector2 pointer, float now)
     {
         UpdatePinch(pinchAxis, now);
         UpdateTwist(twistAxis, twistKeyHeld, now);

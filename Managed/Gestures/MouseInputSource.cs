@@ -18,9 +18,19 @@ public class MouseInputSource : FingerInputSource
     public int combineKey = (int)KeyCode.LeftShift;
     readonly MouseEmulation m_Emulation = new MouseEmulation();
 
-    public override int MaxFingers { get { return buttonCount; } }
+    public override int MaxFingers
+    {
+        get {
+            return buttonCount;
+        }
+    }
 
-    public MouseEmulation Emulation { get { return m_Emulation; } }
+    public MouseEmulation Emulation
+    {
+        get {
+            return m_Emulation;
+        }
+    }
 
     public void Awake()
     {

@@ -1,5 +1,6 @@
 // Reports a gesture once, when it completes.
-public abstract class OneShotGestureRecognizer<T> : TypedGestureRecognizer<T> where T : OneShotGesture, new()
+public abstract class OneShotGestureRecognizer<T> : TypedGestureRecognizer<T>
+    where T : OneShotGesture, new()
 {
     protected override void OnStateChanged(Gesture gesture)
     {

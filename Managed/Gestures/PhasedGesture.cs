@@ -3,8 +3,7 @@ public class PhasedGesture : Gesture
 {
     public GesturePhase Phase
     {
-        get
-        {
+        get {
             switch (State)
             {
             case GestureState.Began:

@@ -1,6 +1,7 @@
 // Reports Started when a gesture begins, Ended when it completes or fails after beginning; the
 // concrete recognizer reports the updates between.
-public abstract class PhasedGestureRecognizer<T> : TypedGestureRecognizer<T> where T : PhasedGesture, new()
+public abstract class PhasedGestureRecognizer<T> : TypedGestureRecognizer<T>
+    where T : PhasedGesture, new()
 {
     protected override void OnStateChanged(Gesture gesture)
     {

@@ -28,9 +28,10 @@ public class ScreenPicker : MonoBehaviour
         for (int i = 0; i < cameras.Length; i++)
         {
             Ray ray = cameras[i].ScreenPointToRay(new Vector3(screenPosition.x, screenPosition.y, 0f));
-            bool found = rayThickness > 0f ? Physics.SphereCast(ray.origin, 0.5f * rayThickness, ray.direction,
-                                                                out hit, float.PositiveInfinity, mask)
-                                           : Physics.Raycast(ray, out hit, float.PositiveInfinity, mask);
+            bool found = rayThickness > 0f
+                             ? Physics.SphereCast(ray.origin, 0.5f * rayThickness, ray.direction, out hit,
+                                                  float.PositiveInfinity, mask)
+                             : Physics.Raycast(ray, out hit, float.PositiveInfinity, mask);
             if (found)
                 return true;
         }

@@ -9,7 +9,12 @@ public class TouchInputSource : FingerInputSource
     int[] m_TouchMap;
     int m_MapFrame = -1;
 
-    public override int MaxFingers { get { return maxTouches; } }
+    public override int MaxFingers
+    {
+        get {
+            return maxTouches;
+        }
+    }
 
     public void Awake()
     {

@@ -33,33 +33,134 @@ public partial class Touchwise
         }
 
         // The recognizers using this finger; they add and remove themselves.
-        public List<GestureRecognizer> Recognizers { get { return m_Recognizers; } }
-        public int Index { get { return m_Index; } }
-        public FingerPhase Phase { get { return m_Phase; } }
-        public FingerPhase PreviousPhase { get { return m_PreviousPhase; } }
-        public Vector2 Position { get { return m_Position; } }
-        public Vector2 StartPosition { get { return m_StartPosition; } }
-        public Vector2 PreviousPosition { get { return m_PreviousPosition; } }
-        public Vector2 DeltaPosition { get { return m_DeltaPosition; } }
-        public float StartTime { get { return m_StartTime; } }
-        public float LastMoveTime { get { return m_LastMoveTime; } }
-        public float DistanceFromStart { get { return m_DistanceFromStart; } }
-        public bool HasMoved { get { return m_HasMoved; } }
-        public bool IsFiltered { get { return m_IsFiltered; } }
-        public float StationaryTime { get { return m_StationaryTime; } }
+        public List<GestureRecognizer> Recognizers
+        {
+            get {
+                return m_Recognizers;
+            }
+        }
+        public int Index
+        {
+            get {
+                return m_Index;
+            }
+        }
+        public FingerPhase Phase
+        {
+            get {
+                return m_Phase;
+            }
+        }
+        public FingerPhase PreviousPhase
+        {
+            get {
+                return m_PreviousPhase;
+            }
+        }
+        public Vector2 Position
+        {
+            get {
+                return m_Position;
+            }
+        }
+        public Vector2 StartPosition
+        {
+            get {
+                return m_StartPosition;
+            }
+        }
+        public Vector2 PreviousPosition
+        {
+            get {
+                return m_PreviousPosition;
+            }
+        }
+        public Vector2 DeltaPosition
+        {
+            get {
+                return m_DeltaPosition;
+            }
+        }
+        public float StartTime
+        {
+            get {
+                return m_StartTime;
+            }
+        }
+        public float LastMoveTime
+        {
+            get {
+                return m_LastMoveTime;
+            }
+        }
+        public float DistanceFromStart
+        {
+            get {
+                return m_DistanceFromStart;
+            }
+        }
+        public bool HasMoved
+        {
+            get {
+                return m_HasMoved;
+            }
+        }
+        public bool IsFiltered
+        {
+            get {
+                return m_IsFiltered;
+            }
+        }
+        public float StationaryTime
+        {
+            get {
+                return m_StationaryTime;
+            }
+        }
 
-        public bool IsDown { get { return m_Phase != FingerPhase.NotTouching; } }
-        public bool WasDown { get { return m_PreviousPhase != FingerPhase.NotTouching; } }
-        public bool IsMoving { get { return m_Phase == FingerPhase.Moving; } }
-        public bool WasMoving { get { return m_PreviousPhase == FingerPhase.Moving; } }
-        public bool IsStationary { get { return m_Phase == FingerPhase.Stationary; } }
-        public bool WasStationary { get { return m_PreviousPhase == FingerPhase.Stationary; } }
+        public bool IsDown
+        {
+            get {
+                return m_Phase != FingerPhase.NotTouching;
+            }
+        }
+        public bool WasDown
+        {
+            get {
+                return m_PreviousPhase != FingerPhase.NotTouching;
+            }
+        }
+        public bool IsMoving
+        {
+            get {
+                return m_Phase == FingerPhase.Moving;
+            }
+        }
+        public bool WasMoving
+        {
+            get {
+                return m_PreviousPhase == FingerPhase.Moving;
+            }
+        }
+        public bool IsStationary
+        {
+            get {
+                return m_Phase == FingerPhase.Stationary;
+            }
+        }
+        public bool WasStationary
+        {
+            get {
+                return m_PreviousPhase == FingerPhase.Stationary;
+            }
+        }
 
         // The frame's state from the input source, on the engine's clock and the driver's filter.
         public void Update(bool down, Vector2 position)
         {
             Touchwise driver = Touchwise.Instance;
-            Update(down, position, Time.time, Time.deltaTime, driver != null ? driver.globalTouchFilter : null);
+            Update(down, position, Time.time, Time.deltaTime,
+                   driver != null ? driver.globalTouchFilter : null);
         }
 
         // The same with the clock and the filter given (a null filter accepts every touch).

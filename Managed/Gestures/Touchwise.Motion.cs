@@ -29,7 +29,7 @@ public partial class Touchwise
             if (centre + 22.5f < angle)
                 continue;
             return centre - halfWidth <= angle && angle <= centre + halfWidth ? s_Directions[i]
-                                                                               : CompassDirection.None;
+                                                                              : CompassDirection.None;
         }
         return CompassDirection.None;
     }

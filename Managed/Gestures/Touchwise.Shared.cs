@@ -9,7 +9,12 @@ public partial class Touchwise
     static readonly CallbackList<GestureHandler> s_GestureEventCalls = new CallbackList<GestureHandler>();
 
     // The enabled recognizers, each at most once.
-    public static List<GestureRecognizer> RegisteredRecognizers { get { return s_Recognizers; } }
+    public static List<GestureRecognizer> RegisteredRecognizers
+    {
+        get {
+            return s_Recognizers;
+        }
+    }
 
     public static void Register(GestureRecognizer recognizer)
     {
@@ -25,15 +30,27 @@ public partial class Touchwise
     // Every finger event of the library; a subscriber that is a destroyed behaviour is dropped.
     public static event FingerEventCallback<FingerEvent> OnFingerEvent
     {
-        add { s_FingerEventCalls.Add(value); }
-        remove { s_FingerEventCalls.Remove(value); }
+        add
+        {
+            s_FingerEventCalls.Add(value);
+        }
+        remove
+        {
+            s_FingerEventCalls.Remove(value);
+        }
     }
 
     // Every gesture event of the library, likewise.
     public static event GestureHandler OnGestureEvent
     {
-        add { s_GestureEventCalls.Add(value); }
-        remove { s_GestureEventCalls.Remove(value); }
+        add
+        {
+            s_GestureEventCalls.Add(value);
+        }
+        remove
+        {
+            s_GestureEventCalls.Remove(value);
+        }
     }
 
     public static void FireFingerEvent(FingerEvent eventData)

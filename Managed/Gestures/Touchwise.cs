@@ -26,24 +26,45 @@ public partial class Touchwise : MonoBehaviour
     static Touchwise s_Instance;
 
     // The live driver; null before one claims it and after it is destroyed.
-    public static Touchwise Instance { get { return s_Instance; } }
+    public static Touchwise Instance
+    {
+        get {
+            return s_Instance;
+        }
+    }
 
-    public FingerInputSource InputSource { get { return m_InputSource; } }
+    public FingerInputSource InputSource
+    {
+        get {
+            return m_InputSource;
+        }
+    }
 
     // 0 without a driver or before its input source is installed (scripts that start first).
     public static int MaxFingers
     {
-        get { return s_Instance != null && s_Instance.m_InputSource != null ? s_Instance.m_InputSource.MaxFingers : 0; }
+        get {
+            return s_Instance != null && s_Instance.m_InputSource != null
+                       ? s_Instance.m_InputSource.MaxFingers
+                       : 0;
+        }
     }
 
     // The fingers tracked: 0 without a driver or before an input source is installed.
     public static int FingerCount
     {
-        get { return s_Instance != null && s_Instance.m_Fingers != null ? s_Instance.m_Fingers.Length : 0; }
+        get {
+            return s_Instance != null && s_Instance.m_Fingers != null ? s_Instance.m_Fingers.Length : 0;
+        }
     }
 
     // The driver's fingers, index i at position i; null before an input source is installed.
-    internal static Finger[] FingerArray { get { return s_Instance != null ? s_Instance.m_Fingers : null; } }
+    internal static Finger[] FingerArray
+    {
+        get {
+            return s_Instance != null ? s_Instance.m_Fingers : null;
+        }
+    }
 
     // Index errors outside 0 to MaxFingers - 1.
     public static Finger GetFinger(int index)
@@ -52,14 +73,28 @@ public partial class Touchwise : MonoBehaviour
     }
 
     // The fingers down this frame, in index order.
-    public static FingerCollection Touches { get { return s_Instance.m_Touches; } }
+    public static FingerCollection Touches
+    {
+        get {
+            return s_Instance.m_Touches;
+        }
+    }
 
-    public static FingerClusterManager DefaultClusterManager { get { return s_Instance.m_DefaultClusterManager; } }
+    public static FingerClusterManager DefaultClusterManager
+    {
+        get {
+            return s_Instance.m_DefaultClusterManager;
+        }
+    }
 
     public static float PixelDistanceScale
     {
-        get { return s_Instance.pixelDistanceScale; }
-        set { s_Instance.pixelDistanceScale = value; }
+        get {
+            return s_Instance.pixelDistanceScale;
+        }
+        set {
+            s_Instance.pixelDistanceScale = value;
+        }
     }
 
     public static float GetAdjustedPixelDistance(float distance)
@@ -69,8 +104,12 @@ public partial class Touchwise : MonoBehaviour
 
     public static TouchFilter GlobalTouchFilter
     {
-        get { return s_Instance.globalTouchFilter; }
-        set { s_Instance.globalTouchFilter = value; }
+        get {
+            return s_Instance.globalTouchFilter;
+        }
+        set {
+            s_Instance.globalTouchFilter = value;
+        }
     }
 
     // The devices of dense screens: this platform and generations 8, 11 and 12.
@@ -137,7 +176,8 @@ public partial class Touchwise : MonoBehaviour
         InputSourceSelection selection = new InputSourceSelection();
         selection.Prefab = platform == PlatformIPhone || platform == PlatformAndroid ? touchInputSourcePrefab
                                                                                      : mouseInputSourcePrefab;
-        gameObject.SendMessage(GestureMessages.SelectInputSource, selection, SendMessageOptions.DontRequireReceiver);
+        gameObject.SendMessage(GestureMessages.SelectInputSource, selection,
+                               SendMessageOptions.DontRequireReceiver);
         InstallInputSource(selection.Prefab);
     }
 

@@ -6,7 +6,8 @@ using VornaEngine;
 // finger cluster, one fed with every touch, or one per finger), starts gestures whose start
 // conditions hold, steps the running ones and resets the finished ones. Concrete recognizers say
 // how a gesture begins (OnBegin) and progresses (OnRecognize).
-public abstract class TypedGestureRecognizer<T> : GestureRecognizer where T : Gesture, new()
+public abstract class TypedGestureRecognizer<T> : GestureRecognizer
+    where T : Gesture, new()
 {
     List<T> m_Gestures;
     event GestureCallback<T> m_OnGesture;
@@ -14,15 +15,31 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer where T : Ge
     // One per gesture type, shared by its recognizers: the per-finger mode's one finger.
     static readonly FingerCollection s_FingerTouches = new FingerCollection();
 
-    public List<T> Gestures { get { return m_Gestures; } }
+    public List<T> Gestures
+    {
+        get {
+            return m_Gestures;
+        }
+    }
 
     public event GestureCallback<T> OnGesture
     {
-        add { m_OnGesture += value; }
-        remove { m_OnGesture -= value; }
+        add
+        {
+            m_OnGesture += value;
+        }
+        remove
+        {
+            m_OnGesture -= value;
+        }
     }
 
-    public override Type GestureType { get { return typeof(T); } }
+    public override Type GestureType
+    {
+        get {
+            return typeof(T);
+        }
+    }
 
     public override void Start()
     {
@@ -67,8 +84,8 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer where T : Ge
 
     // Clusters unless exclusive or without clustering; then one gesture fed every touch for
     // multi-finger or exclusive gestures, else one gesture per finger.
-    public static GestureUpdateMode ChooseUpdateMode(bool exclusive, bool supportsClustering, bool hasClusterManager,
-                                                     int requiredFingers)
+    public static GestureUpdateMode ChooseUpdateMode(bool exclusive, bool supportsClustering,
+                                                     bool hasClusterManager, int requiredFingers)
     {
         if (!exclusive && supportsClustering && hasClusterManager)
             return GestureUpdateMode.Clusters;
@@ -182,7 +199,8 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer where T : Ge
                 Reset(gesture);
             return;
         default:
-            Debug.LogError(ToString() + ": gesture in an unknown state " + (int)gesture.State + "; it fails.");
+            Debug.LogError(ToString() + ": gesture in an unknown state " + (int)gesture.State +
+                           "; it fails.");
             gesture.State = GestureState.Failed;
             return;
         }

@@ -1,1 +1,1 @@
-[assembly: System.Reflection.AssemblyTitle("Linarex")]
+[assembly:System.Reflection.AssemblyTitle("Linarex")]

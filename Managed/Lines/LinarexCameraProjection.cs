@@ -12,7 +12,9 @@ public sealed class LinarexCameraProjection : ILinarexProjection
 
     public Camera camera
     {
-        get { return m_Camera; }
+        get {
+            return m_Camera;
+        }
     }
 
     public Vector3 WorldToScreen(Vector3 world)

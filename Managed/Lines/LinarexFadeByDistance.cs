@@ -12,13 +12,19 @@ public class LinarexFadeByDistance : MonoBehaviour
 
     public LinarexIndexRef indexRef
     {
-        get { return m_IndexRef; }
+        get {
+            return m_IndexRef;
+        }
     }
 
     public bool controlsLine
     {
-        get { return m_ControlsLine; }
-        set { m_ControlsLine = value; }
+        get {
+            return m_ControlsLine;
+        }
+        set {
+            m_ControlsLine = value;
+        }
     }
 
     public void Setup(LinarexLine line, bool controlLine)

@@ -16,12 +16,16 @@ sealed class LinarexFirstFrameCheck : IEnumerator<object>
 
     public object Current
     {
-        get { return null; }
+        get {
+            return null;
+        }
     }
 
     object IEnumerator.Current
     {
-        get { return null; }
+        get {
+            return null;
+        }
     }
 
     public bool MoveNext()

@@ -9,7 +9,9 @@ public class LinarexFollowTransform : MonoBehaviour
 
     public LinarexIndexRef indexRef
     {
-        get { return m_IndexRef; }
+        get {
+            return m_IndexRef;
+        }
     }
 
     // The line is drawn in this call already.

@@ -236,8 +236,8 @@ public sealed partial class LinarexGeometry
 
     // Screen-space dots of points start..end, both included. 3D points need a projection; a dot
     // behind the tracked camera collapses onto its projected position.
-    public void BuildDots(int start, int end, Matrix4x4 matrix, bool useTransform, ILinarexProjection projection,
-                          float overlayZ)
+    public void BuildDots(int start, int end, Matrix4x4 matrix, bool useTransform,
+                          ILinarexProjection projection, float overlayZ)
     {
         int vi = 4 * start;
         int wi = FirstDotWidthIndex(start);

@@ -21,9 +21,10 @@ public sealed partial class LinarexGeometry
             return false;
         float step = 360f / segments * kDegreesToRadians;
         float angle = -pointRotation * kDegreesToRadians;
-        Matrix4x4 plane = hasPointsXY ? Matrix4x4.Identity
-                                      : Matrix4x4.TRS(Vector3.Zero, Quaternion.LookRotation(-upVector, upVector),
-                                                      Vector3.One);
+        Matrix4x4 plane =
+            hasPointsXY
+                ? Matrix4x4.Identity
+                : Matrix4x4.TRS(Vector3.Zero, Quaternion.LookRotation(-upVector, upVector), Vector3.One);
         if (isStrip)
         {
             for (int j = 0; j < segments; ++j)

@@ -21,7 +21,8 @@ public sealed partial class LinarexGeometry
             double length;
             if (hasPointsXY)
             {
-                double dx = (double)pointsXY[i + 1].x - pointsXY[i].x, dy = (double)pointsXY[i + 1].y - pointsXY[i].y;
+                double dx = (double)pointsXY[i + 1].x - pointsXY[i].x,
+                       dy = (double)pointsXY[i + 1].y - pointsXY[i].y;
                 length = Math.Sqrt(dx * dx + dy * dy);
             }
             else

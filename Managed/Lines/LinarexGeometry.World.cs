@@ -67,7 +67,8 @@ public sealed partial class LinarexGeometry
 
     // World-space dots of points start..end, both included, each a square of its half width on
     // the screen; a dot behind the tracked camera collapses onto the world origin.
-    public void BuildDotsWorld(int start, int end, Matrix4x4 matrix, bool useTransform, ILinarexProjection projection)
+    public void BuildDotsWorld(int start, int end, Matrix4x4 matrix, bool useTransform,
+                               ILinarexProjection projection)
     {
         int vi = 4 * start;
         int wi = FirstDotWidthIndex(start);

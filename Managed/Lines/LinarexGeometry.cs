@@ -14,9 +14,9 @@ public sealed partial class LinarexGeometry
     // More would not fit 16-bit indices with one to spare.
     public const int MaxVertices = 65534;
     // Texts of the shape operations, for capacity errors; index 5 is the ellipse's.
-    public static readonly string[] operationTitles = {
-        "a rectangle", "a rounded rectangle", "a curve", "a spline", "a grid", "an ellipse"
-    };
+    public static readonly string[] operationTitles = { "a rectangle", "a rounded rectangle",
+                                                        "a curve",     "a spline",
+                                                        "a grid",      "an ellipse" };
     public const int EllipseOperation = 5;
 
     public Vector3[] vertices;
@@ -61,12 +61,16 @@ public sealed partial class LinarexGeometry
 
     bool IsFilled
     {
-        get { return joinMode == (int)LinarexJoinMode.Filled; }
+        get {
+            return joinMode == (int)LinarexJoinMode.Filled;
+        }
     }
 
     bool IsWelded
     {
-        get { return joinMode == (int)LinarexJoinMode.Welded; }
+        get {
+            return joinMode == (int)LinarexJoinMode.Welded;
+        }
     }
 
     string Named(string before, string after)
@@ -76,7 +80,8 @@ public sealed partial class LinarexGeometry
 
     // The colour array a line of `count` points expects, filled with color: one per point, else
     // one per segment.
-    public static Color[] FillColorArray(Color color, int lineKind, int count, bool perPoint, ILinarexReport report)
+    public static Color[] FillColorArray(Color color, int lineKind, int count, bool perPoint,
+                                         ILinarexReport report)
     {
         if (count == 0)
         {
@@ -121,7 +126,8 @@ public sealed partial class LinarexGeometry
         }
         if (!isStrip && pointCount % 2 != 0)
         {
-            m_Report.ConstructionError(Named("Linarex line ", ": a line of pairs needs an even number of points"));
+            m_Report.ConstructionError(
+                Named("Linarex line ", ": a line of pairs needs an even number of points"));
             return false;
         }
         weldThresholdSq = (width * 2f) * (width * 2f);
@@ -133,8 +139,9 @@ public sealed partial class LinarexGeometry
         int expected = dots ? pointCount : isStrip ? pointCount - 1 : pointCount / 2;
         if (colors.Length != expected)
         {
-            string per = dots ? ": needs one colour per point" : isStrip ? ": needs one colour per segment"
-                                                                         : ": needs one colour per pair of points";
+            string per = dots      ? ": needs one colour per point"
+                         : isStrip ? ": needs one colour per segment"
+                                   : ": needs one colour per pair of points";
             m_Report.Warning(Named("Linarex line ", per + "; drawing it white"));
             colors = new Color[expected];
             for (int i = 0; i < expected; ++i)
@@ -150,8 +157,8 @@ public sealed partial class LinarexGeometry
         meshVertexCount = dotMode ? pointCount * 4 : isStrip ? (pointCount - 1) * 4 : pointCount * 2;
         if (meshVertexCount > MaxVertices)
         {
-            m_Report.ConstructionError(
-                Named("Linarex line ", ": too many points for one mesh (more than " + MaxVertices + " vertices)"));
+            m_Report.ConstructionError(Named("Linarex line ", ": too many points for one mesh (more than " +
+                                                                  MaxVertices + " vertices)"));
             return false;
         }
         vertices = new Vector3[meshVertexCount];
@@ -266,7 +273,7 @@ public sealed partial class LinarexGeometry
 
     static int Clamp(int value, int min, int max)
     {
-        return value < min ? min : value > max ? max : value;
+        return value<min ? min : value> max ? max : value;
     }
 
     // Whether `segments` more segments of a shape fit from point `start`.
@@ -281,13 +288,15 @@ public sealed partial class LinarexGeometry
         int needed = dotMode ? start + segments : isStrip ? start + segments + 1 : start + segments * 2;
         if (needed <= pointCount)
             return true;
-        string kind = dotMode ? " points of the dot line " : isStrip ? " points of the strip line " : " points of the line of pairs ";
+        string kind = dotMode   ? " points of the dot line "
+                      : isStrip ? " points of the strip line "
+                                : " points of the line of pairs ";
         if (start == 0)
-            m_Report.Error("Linarex: " + title + " of " + segments + " segments needs more" + kind + "\"" + lineName +
-                           "\" than it has");
+            m_Report.Error("Linarex: " + title + " of " + segments + " segments needs more" + kind + "\"" +
+                           lineName + "\" than it has");
         else
-            m_Report.Error("Linarex: " + title + " of " + segments + " segments from point " + start + " needs more" +
-                           kind + "\"" + lineName + "\" than it has");
+            m_Report.Error("Linarex: " + title + " of " + segments + " segments from point " + start +
+                           " needs more" + kind + "\"" + lineName + "\" than it has");
         return false;
     }
 

@@ -128,8 +128,7 @@ public sealed partial class LinarexLine
 
     static ILinarexProjection TrackedProjection
     {
-        get
-        {
+        get {
             if (s_Projection == null || !ReferenceEquals(s_Projection.camera, trackedCamera))
                 s_Projection = new LinarexCameraProjection(trackedCamera);
             return s_Projection;

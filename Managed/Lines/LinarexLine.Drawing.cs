@@ -46,9 +46,11 @@ public sealed partial class LinarexLine
         else if (trackedCamera == null)
             LogLineError("Linarex: there is no camera to project 3D points to the screen with");
         else if (m_Geometry.isStrip)
-            m_Geometry.BuildVerticesProjectedStrip(start, end, matrix, useTransform, TrackedProjection, overlayZ);
+            m_Geometry.BuildVerticesProjectedStrip(start, end, matrix, useTransform, TrackedProjection,
+                                                   overlayZ);
         else
-            m_Geometry.BuildVerticesProjectedPairs(start, end, matrix, useTransform, TrackedProjection, overlayZ);
+            m_Geometry.BuildVerticesProjectedPairs(start, end, matrix, useTransform, TrackedProjection,
+                                                   overlayZ);
         if (!FinishLineMesh())
             return;
         m_Mesh.vertices = m_Geometry.vertices;
@@ -57,9 +59,11 @@ public sealed partial class LinarexLine
 
     bool WidthsFitInterpolation()
     {
-        if (!m_Geometry.interpolateWidths || m_Geometry.halfWidths.Length != 1 || m_Geometry.ValidPointCount() <= 2)
+        if (!m_Geometry.interpolateWidths || m_Geometry.halfWidths.Length != 1 ||
+            m_Geometry.ValidPointCount() <= 2)
             return true;
-        LogLineError("Linarex line \"" + lineName + "\" cannot interpolate its widths: it has one width, not one per segment");
+        LogLineError("Linarex line \"" + lineName +
+                     "\" cannot interpolate its widths: it has one width, not one per segment");
         return false;
     }
 
@@ -72,7 +76,8 @@ public sealed partial class LinarexLine
 
     public void SetOverlayBounds()
     {
-        m_Mesh.bounds = LinarexGeometry.OverlayBounds(overlayIsOrthographic, EffectiveScreenWidth(), EffectiveScreenHeight());
+        m_Mesh.bounds = LinarexGeometry.OverlayBounds(overlayIsOrthographic, EffectiveScreenWidth(),
+                                                      EffectiveScreenHeight());
     }
 
     // The finishing steps of a draw; false when the line has no mesh to give the vertices to.
@@ -103,7 +108,8 @@ public sealed partial class LinarexLine
             LogLineError("Linarex: there is no camera to project 3D points to the screen with");
             return;
         }
-        m_Geometry.BuildDots(start, end, matrix, useTransform, m_Geometry.hasPointsXY ? null : TrackedProjection, overlayZ);
+        m_Geometry.BuildDots(start, end, matrix, useTransform,
+                             m_Geometry.hasPointsXY ? null : TrackedProjection, overlayZ);
         if (m_Mesh == null)
             return;
         m_Mesh.vertices = m_Geometry.vertices;
@@ -126,13 +132,15 @@ public sealed partial class LinarexLine
             TrackCamera();
             if (trackedCamera == null)
             {
-                LogLineError("Linarex line \"" + lineName + "\" cannot be drawn in world space: there is no camera");
+                LogLineError("Linarex line \"" + lineName +
+                             "\" cannot be drawn in world space: there is no camera");
                 return;
             }
         }
         if (m_Geometry.hasPointsXY)
         {
-            LogLineError("Linarex line \"" + lineName + "\" cannot be drawn in world space: it has flat points");
+            LogLineError("Linarex line \"" + lineName +
+                         "\" cannot be drawn in world space: it has flat points");
             return;
         }
         if (transform != null)

@@ -58,48 +58,53 @@ public sealed partial class LinarexLine
 
     // Points taken in pairs, no joins.
     public LinarexLine(string name, Vector3[] points, Color color, Material material, float width)
-        : this(name, points, color, material, width, (int)LinarexLineKind.Pairs, (int)LinarexJoinMode.Unjoined)
+        : this(name, points, color, material, width, (int)LinarexLineKind.Pairs,
+               (int)LinarexJoinMode.Unjoined)
     {
     }
 
-    public LinarexLine(string name, Vector3[] points, Color color, Material material, float width, int lineKind,
-                       int joinMode)
+    public LinarexLine(string name, Vector3[] points, Color color, Material material, float width,
+                       int lineKind, int joinMode)
     {
         m_Geometry = new LinarexGeometry(name, s_Report);
         m_Geometry.pointsXYZ = points;
-        Color[] colors =
-            LinarexGeometry.FillColorArray(color, lineKind, points != null ? points.Length : 0, false, s_Report);
+        Color[] colors = LinarexGeometry.FillColorArray(color, lineKind, points != null ? points.Length : 0,
+                                                        false, s_Report);
         InitLine(name, material, colors, width, lineKind, joinMode, false, false);
     }
 
-    public LinarexLine(string name, Vector2[] points, Color color, Material material, float width, int lineKind,
-                       int joinMode)
+    public LinarexLine(string name, Vector2[] points, Color color, Material material, float width,
+                       int lineKind, int joinMode)
     {
         m_Geometry = new LinarexGeometry(name, s_Report);
         m_Geometry.pointsXY = points;
-        Color[] colors =
-            LinarexGeometry.FillColorArray(color, lineKind, points != null ? points.Length : 0, false, s_Report);
+        Color[] colors = LinarexGeometry.FillColorArray(color, lineKind, points != null ? points.Length : 0,
+                                                        false, s_Report);
         InitLine(name, material, colors, width, lineKind, joinMode, true, false);
     }
 
-    LinarexLine(string name, Vector2[] flatPoints, Vector3[] points, Color color, Material material, float width)
+    LinarexLine(string name, Vector2[] flatPoints, Vector3[] points, Color color, Material material,
+                float width)
     {
         m_Geometry = new LinarexGeometry(name, s_Report);
         m_Geometry.pointsXY = flatPoints;
         m_Geometry.pointsXYZ = points;
         int count = flatPoints != null ? flatPoints.Length : points != null ? points.Length : 0;
-        Color[] colors = LinarexGeometry.FillColorArray(color, (int)LinarexLineKind.Strip, count, true, s_Report);
+        Color[] colors =
+            LinarexGeometry.FillColorArray(color, (int)LinarexLineKind.Strip, count, true, s_Report);
         InitLine(name, material, colors, width, (int)LinarexLineKind.Strip, (int)LinarexJoinMode.Unjoined,
                  points == null, true);
     }
 
     // A dot line: one square of the width per point, one colour per point.
-    public static LinarexLine MakeDots(string name, Vector2[] points, Color color, Material material, float width)
+    public static LinarexLine MakeDots(string name, Vector2[] points, Color color, Material material,
+                                       float width)
     {
         return new LinarexLine(name, points, null, color, material, width);
     }
 
-    public static LinarexLine MakeDots(string name, Vector3[] points, Color color, Material material, float width)
+    public static LinarexLine MakeDots(string name, Vector3[] points, Color color, Material material,
+                                       float width)
     {
         return new LinarexLine(name, null, points, color, material, width);
     }
@@ -132,8 +137,7 @@ public sealed partial class LinarexLine
     // Made on first need from the built-in shader text; shared by every line made without one.
     public static Material FallbackMaterial
     {
-        get
-        {
+        get {
             if (fallbackMaterial == null)
                 fallbackMaterial = new Material(FallbackShaderText);
             return fallbackMaterial;
@@ -155,14 +159,17 @@ public sealed partial class LinarexLine
 
     public LinarexGeometry geometry
     {
-        get { return m_Geometry; }
+        get {
+            return m_Geometry;
+        }
     }
 
     public string lineName
     {
-        get { return m_Geometry.lineName; }
-        set
-        {
+        get {
+            return m_Geometry.lineName;
+        }
+        set {
             m_Geometry.lineName = value;
             if (m_LineObject != null)
                 m_LineObject.name = kObjectPrefix + value;
@@ -173,9 +180,10 @@ public sealed partial class LinarexLine
 
     public bool isShown
     {
-        get { return m_IsShown; }
-        set
-        {
+        get {
+            return m_IsShown;
+        }
+        set {
             m_IsShown = value;
             if (m_LineObject != null)
                 m_Renderer.enabled = value;
@@ -185,10 +193,11 @@ public sealed partial class LinarexLine
     // -1 until set: the object is on overlayLayer.
     public int objectLayer
     {
-        get { return m_ObjectLayer; }
-        set
-        {
-            m_ObjectLayer = value < 0 ? 0 : value > 31 ? 31 : value;
+        get {
+            return m_ObjectLayer;
+        }
+        set {
+            m_ObjectLayer = value<0? 0 : value> 31 ? 31 : value;
             if (m_LineObject != null)
                 m_LineObject.layer = m_ObjectLayer;
         }
@@ -196,15 +205,18 @@ public sealed partial class LinarexLine
 
     public bool autoDrawn
     {
-        get { return m_AutoDrawn; }
+        get {
+            return m_AutoDrawn;
+        }
     }
 
     // Switching it off puts every quad's u back to 0, 0, 1, 1.
     public bool textureAlongLine
     {
-        get { return m_Geometry.textureAlongLine; }
-        set
-        {
+        get {
+            return m_Geometry.textureAlongLine;
+        }
+        set {
             m_Geometry.textureAlongLine = value;
             if (!value)
                 ResetAlongLineU();
@@ -214,8 +226,7 @@ public sealed partial class LinarexLine
     // The line's object; a missing one is reported.
     public GameObject lineObject
     {
-        get
-        {
+        get {
             if (m_LineObject != null)
                 return m_LineObject;
             LogLineError("Linarex line \"" + lineName + "\" has no object: it was destroyed or never made");
@@ -226,154 +237,231 @@ public sealed partial class LinarexLine
     // Whether the line's object is still there, asked without a report.
     public bool hasLineObject
     {
-        get { return Object.Exists(m_LineObject); }
+        get {
+            return Object.Exists(m_LineObject);
+        }
     }
 
     public Color lineColor
     {
-        get { return m_Geometry.vertexColors != null && m_Geometry.vertexColors.Length > 0 ? m_Geometry.vertexColors[0] : new Color(0f, 0f, 0f, 0f); }
+        get {
+            return m_Geometry.vertexColors != null &&
+                   m_Geometry.vertexColors.Length > 0? m_Geometry.vertexColors[0] : new Color(0f, 0f, 0f, 0f);
+        }
     }
 
     public Mesh mesh
     {
-        get { return m_Mesh; }
+        get {
+            return m_Mesh;
+        }
     }
 
     public MeshFilter meshFilter
     {
-        get { return m_MeshFilter; }
+        get {
+            return m_MeshFilter;
+        }
     }
 
     public Material material
     {
-        get { return m_Material; }
+        get {
+            return m_Material;
+        }
     }
 
     public Transform lastDrawTransform
     {
-        get { return m_LastDrawTransform; }
+        get {
+            return m_LastDrawTransform;
+        }
     }
 
     public Vector3[] vertices
     {
-        get { return m_Geometry.vertices; }
+        get {
+            return m_Geometry.vertices;
+        }
     }
 
     public Vector2[] uvs
     {
-        get { return m_Geometry.uvs; }
+        get {
+            return m_Geometry.uvs;
+        }
     }
 
     public Color[] vertexColors
     {
-        get { return m_Geometry.vertexColors; }
+        get {
+            return m_Geometry.vertexColors;
+        }
     }
 
     public Vector3[] worldVertices
     {
-        get { return m_Geometry.worldVertices; }
+        get {
+            return m_Geometry.worldVertices;
+        }
     }
 
     // Replacing the array with one of another length leaves the line undrawable until it is
     // put back: the mesh keeps its size.
     public Vector2[] pointsXY
     {
-        get { return m_Geometry.pointsXY; }
-        set { m_Geometry.pointsXY = value; }
+        get {
+            return m_Geometry.pointsXY;
+        }
+        set {
+            m_Geometry.pointsXY = value;
+        }
     }
 
     public Vector3[] pointsXYZ
     {
-        get { return m_Geometry.pointsXYZ; }
-        set { m_Geometry.pointsXYZ = value; }
+        get {
+            return m_Geometry.pointsXYZ;
+        }
+        set {
+            m_Geometry.pointsXYZ = value;
+        }
     }
 
     public float[] halfWidths
     {
-        get { return m_Geometry.halfWidths; }
-        set { m_Geometry.halfWidths = value; }
+        get {
+            return m_Geometry.halfWidths;
+        }
+        set {
+            m_Geometry.halfWidths = value;
+        }
     }
 
     public float[] segmentDistances
     {
-        get { return m_Geometry.segmentDistances; }
+        get {
+            return m_Geometry.segmentDistances;
+        }
     }
 
     public int pointCount
     {
-        get { return m_Geometry.pointCount; }
+        get {
+            return m_Geometry.pointCount;
+        }
     }
 
     public bool hasPointsXY
     {
-        get { return m_Geometry.hasPointsXY; }
+        get {
+            return m_Geometry.hasPointsXY;
+        }
     }
 
     public bool isStrip
     {
-        get { return m_Geometry.isStrip; }
+        get {
+            return m_Geometry.isStrip;
+        }
     }
 
     public int joinMode
     {
-        get { return m_Geometry.joinMode; }
+        get {
+            return m_Geometry.joinMode;
+        }
     }
 
     public bool dotMode
     {
-        get { return m_Geometry.dotMode; }
+        get {
+            return m_Geometry.dotMode;
+        }
     }
 
     public float weldThresholdSq
     {
-        get { return m_Geometry.weldThresholdSq; }
-        set { m_Geometry.weldThresholdSq = value; }
+        get {
+            return m_Geometry.weldThresholdSq;
+        }
+        set {
+            m_Geometry.weldThresholdSq = value;
+        }
     }
 
     public float endExtension
     {
-        get { return m_Geometry.endExtension; }
-        set { m_Geometry.endExtension = value; }
+        get {
+            return m_Geometry.endExtension;
+        }
+        set {
+            m_Geometry.endExtension = value;
+        }
     }
 
     public bool interpolateWidths
     {
-        get { return m_Geometry.interpolateWidths; }
-        set { m_Geometry.interpolateWidths = value; }
+        get {
+            return m_Geometry.interpolateWidths;
+        }
+        set {
+            m_Geometry.interpolateWidths = value;
+        }
     }
 
     public int firstDrawnPoint
     {
-        get { return m_Geometry.firstDrawnPoint; }
-        set { m_Geometry.firstDrawnPoint = value; }
+        get {
+            return m_Geometry.firstDrawnPoint;
+        }
+        set {
+            m_Geometry.firstDrawnPoint = value;
+        }
     }
 
     public int lastDrawnPoint
     {
-        get { return m_Geometry.lastDrawnPoint; }
-        set { m_Geometry.lastDrawnPoint = value; }
+        get {
+            return m_Geometry.lastDrawnPoint;
+        }
+        set {
+            m_Geometry.lastDrawnPoint = value;
+        }
     }
 
     public int lowDrawLimit
     {
-        get { return m_Geometry.lowDrawLimit; }
-        set { m_Geometry.lowDrawLimit = value; }
+        get {
+            return m_Geometry.lowDrawLimit;
+        }
+        set {
+            m_Geometry.lowDrawLimit = value;
+        }
     }
 
     public int highDrawLimit
     {
-        get { return m_Geometry.highDrawLimit; }
-        set { m_Geometry.highDrawLimit = value; }
+        get {
+            return m_Geometry.highDrawLimit;
+        }
+        set {
+            m_Geometry.highDrawLimit = value;
+        }
     }
 
     public int indexCount
     {
-        get { return m_Geometry.indexCount; }
+        get {
+            return m_Geometry.indexCount;
+        }
     }
 
     public int meshVertexCount
     {
-        get { return m_Geometry.meshVertexCount; }
+        get {
+            return m_Geometry.meshVertexCount;
+        }
     }
 
     public int ValidPointCount()

@@ -10,7 +10,9 @@ public class LinarexShowWhenSeen : MonoBehaviour
 
     public LinarexIndexRef indexRef
     {
-        get { return m_IndexRef; }
+        get {
+            return m_IndexRef;
+        }
     }
 
     // makeBounds gives this object an invisible mesh of the line's box, so that its visibility

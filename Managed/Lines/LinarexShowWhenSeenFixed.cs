@@ -11,12 +11,16 @@ public class LinarexShowWhenSeenFixed : MonoBehaviour
 
     public LinarexIndexRef indexRef
     {
-        get { return m_IndexRef; }
+        get {
+            return m_IndexRef;
+        }
     }
 
     public LinarexLine shownLine
     {
-        get { return m_ShownLine; }
+        get {
+            return m_ShownLine;
+        }
     }
 
     // Later moves of the object leave the line where it is.
@@ -24,7 +28,8 @@ public class LinarexShowWhenSeenFixed : MonoBehaviour
     {
         if (line.pointsXYZ == null)
         {
-            Debug.LogError("LinarexShowWhenSeenFixed: line \"" + line.lineName + "\" has no 3D points to place");
+            Debug.LogError("LinarexShowWhenSeenFixed: line \"" + line.lineName +
+                           "\" has no 3D points to place");
             return;
         }
         if (makeBounds)

@@ -24,12 +24,16 @@ sealed class LinarexTimedRemoval : IEnumerator<object>
 
     public object Current
     {
-        get { return current; }
+        get {
+            return current;
+        }
     }
 
     object IEnumerator.Current
     {
-        get { return current; }
+        get {
+            return current;
+        }
     }
 
     public bool MoveNext()

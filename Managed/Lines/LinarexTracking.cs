@@ -129,7 +129,8 @@ public static class LinarexTracking
     }
 
     // The first registration starts the fade tick.
-    public static void AddFadeLine(Transform transform, LinarexLine line, Color color, LinarexIndexRef indexRef)
+    public static void AddFadeLine(Transform transform, LinarexLine line, Color color,
+                                   LinarexIndexRef indexRef)
     {
         if (fadeLines == null)
         {
@@ -233,12 +234,18 @@ public static class LinarexTracking
         for (int i = 0; i < points.Length; ++i)
         {
             Vector3 p = points[i];
-            if (p.x < min.x) min.x = p.x;
-            if (p.y < min.y) min.y = p.y;
-            if (p.z < min.z) min.z = p.z;
-            if (p.x > max.x) max.x = p.x;
-            if (p.y > max.y) max.y = p.y;
-            if (p.z > max.z) max.z = p.z;
+            if (p.x < min.x)
+                min.x = p.x;
+            if (p.y < min.y)
+                min.y = p.y;
+            if (p.z < min.z)
+                min.z = p.z;
+            if (p.x > max.x)
+                max.x = p.x;
+            if (p.y > max.y)
+                max.y = p.y;
+            if (p.z > max.z)
+                max.z = p.z;
         }
         return new Bounds((min + max) * 0.5f, max - min);
     }
@@ -248,12 +255,10 @@ public static class LinarexTracking
     {
         Vector3 c = bounds.center, e = bounds.extents;
         Mesh mesh = new Mesh();
-        mesh.vertices = new Vector3[] {
-            c + new Vector3(-e.x, e.y, e.z), c + new Vector3(e.x, e.y, e.z),
-            c + new Vector3(-e.x, e.y, -e.z), c + new Vector3(e.x, e.y, -e.z),
-            c + new Vector3(-e.x, -e.y, e.z), c + new Vector3(e.x, -e.y, e.z),
-            c + new Vector3(-e.x, -e.y, -e.z), c + new Vector3(e.x, -e.y, -e.z)
-        };
+        mesh.vertices = new Vector3[] { c + new Vector3(-e.x, e.y, e.z),   c + new Vector3(e.x, e.y, e.z),
+                                        c + new Vector3(-e.x, e.y, -e.z),  c + new Vector3(e.x, e.y, -e.z),
+                                        c + new Vector3(-e.x, -e.y, e.z),  c + new Vector3(e.x, -e.y, e.z),
+                                        c + new Vector3(-e.x, -e.y, -e.z), c + new Vector3(e.x, -e.y, -e.z) };
         return mesh;
     }
 

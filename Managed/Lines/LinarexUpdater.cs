@@ -22,7 +22,9 @@ public class LinarexUpdater : MonoBehaviour
 
     public static int AutoLineCount
     {
-        get { return autoCount; }
+        get {
+            return autoCount;
+        }
     }
 
     // The lists outlive an updater whose object was destroyed: the one made in its place takes
@@ -131,7 +133,8 @@ public class LinarexUpdater : MonoBehaviour
     // An updater made in place of a destroyed one picks up what the old one was doing.
     internal void ResumeRegistrations()
     {
-        if (autoCount > 0 || LinarexTracking.CameraListCount() > 0 || LinarexTracking.TransformListCount() > 0)
+        if (autoCount > 0 || LinarexTracking.CameraListCount() > 0 ||
+            LinarexTracking.TransformListCount() > 0)
             enabled = true;
         if (s_FadeUpdatesStarted)
             StartFadeUpdates();

@@ -9,7 +9,8 @@ public class OrvoDistanceEmitter : MonoBehaviour
     public ParticleSystem particles;
     public float emitDistance;
     // What emission was last set to (the particle system does not answer it).
-    [System.NonSerialized] public bool emitting;
+    [System.NonSerialized]
+    public bool emitting;
 
     public OrvoDistanceEmitter()
     {

@@ -9,8 +9,9 @@ public partial class OrvoEffect
         return StartScroll((IOrvoEffectTarget)on, x, y, z, w, seconds);
     }
 
-    public static OrvoEffect StartUVPingPong(OrvoGameObject on, float ax, float ay, float az, float aw, float bx,
-                                             float by, float bz, float bw, int repeatCount, float seconds)
+    public static OrvoEffect StartUVPingPong(OrvoGameObject on, float ax, float ay, float az, float aw,
+                                             float bx, float by, float bz, float bw, int repeatCount,
+                                             float seconds)
     {
         return StartUVPingPong((IOrvoEffectTarget)on, ax, ay, az, aw, bx, by, bz, bw, repeatCount, seconds);
     }
@@ -18,15 +19,16 @@ public partial class OrvoEffect
     public static OrvoEffect StartSprite(OrvoGameObject on, float cellWidth, float cellHeight, int columns,
                                          int firstCell, int endCell, float frameTime, int repeatCount)
     {
-        return StartSprite((IOrvoEffectTarget)on, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
-                           repeatCount);
+        return StartSprite((IOrvoEffectTarget)on, cellWidth, cellHeight, columns, firstCell, endCell,
+                           frameTime, repeatCount);
     }
 
-    public static OrvoEffect StartSpriteBlend(OrvoGameObject on, float cellWidth, float cellHeight, int columns,
-                                              int firstCell, int endCell, float frameTime, int repeatCount)
+    public static OrvoEffect StartSpriteBlend(OrvoGameObject on, float cellWidth, float cellHeight,
+                                              int columns, int firstCell, int endCell, float frameTime,
+                                              int repeatCount)
     {
-        return StartSpriteBlend((IOrvoEffectTarget)on, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
-                                repeatCount);
+        return StartSpriteBlend((IOrvoEffectTarget)on, cellWidth, cellHeight, columns, firstCell, endCell,
+                                frameTime, repeatCount);
     }
 
     public static OrvoEffect StartFrames(OrvoGameObject on, int first, int count, float rate, int repeatCount,
@@ -61,8 +63,8 @@ public partial class OrvoEffect
         return StartFlicker((IOrvoEffectTarget)on, flickerAmplitude, seconds);
     }
 
-    public static OrvoEffect StartGlow(OrvoGameObject on, int glowSlot, float x, float y, float z, float min, float max,
-                                       float seconds)
+    public static OrvoEffect StartGlow(OrvoGameObject on, int glowSlot, float x, float y, float z, float min,
+                                       float max, float seconds)
     {
         return StartGlow((IOrvoEffectTarget)on, glowSlot, x, y, z, min, max, seconds);
     }
@@ -72,8 +74,8 @@ public partial class OrvoEffect
         return StartJitter((IOrvoEffectTarget)on, from, to, jitter, seconds);
     }
 
-    public static OrvoEffect StartColorBlend(OrvoGameObject on, float ar, float ag, float ab, float aa, float br,
-                                             float bg, float bb, float ba, float seconds)
+    public static OrvoEffect StartColorBlend(OrvoGameObject on, float ar, float ag, float ab, float aa,
+                                             float br, float bg, float bb, float ba, float seconds)
     {
         return StartColorBlend((IOrvoEffectTarget)on, ar, ag, ab, aa, br, bg, bb, ba, seconds);
     }
@@ -83,8 +85,8 @@ public partial class OrvoEffect
         return StartFade((IOrvoEffectTarget)on, from, to, seconds);
     }
 
-    public static OrvoEffect StartSecondTintBlend(OrvoGameObject on, float ax, float ay, float az, float bx, float by,
-                                                  float bz, float seconds)
+    public static OrvoEffect StartSecondTintBlend(OrvoGameObject on, float ax, float ay, float az, float bx,
+                                                  float by, float bz, float seconds)
     {
         return StartSecondTintBlend((IOrvoEffectTarget)on, ax, ay, az, bx, by, bz, seconds);
     }
@@ -99,8 +101,8 @@ public partial class OrvoEffect
         return StartPulseNoise((IOrvoEffectTarget)on, seconds);
     }
 
-    public static OrvoEffect StartUVFlicker(OrvoGameObject on, float ax, float ay, float az, float aw, float bx,
-                                            float by, float bz, float bw, float seconds)
+    public static OrvoEffect StartUVFlicker(OrvoGameObject on, float ax, float ay, float az, float aw,
+                                            float bx, float by, float bz, float bw, float seconds)
     {
         return StartUVFlicker((IOrvoEffectTarget)on, ax, ay, az, aw, bx, by, bz, bw, seconds);
     }

@@ -120,12 +120,16 @@ public partial class OrvoEffect : OrvoPooledNode
 
     public static OrvoGameObject dirtyHead
     {
-        get { return dirtyTargetHead as OrvoGameObject; }
+        get {
+            return dirtyTargetHead as OrvoGameObject;
+        }
     }
 
     public static OrvoGameObject dirtyTail
     {
-        get { return dirtyTargetTail as OrvoGameObject; }
+        get {
+            return dirtyTargetTail as OrvoGameObject;
+        }
     }
 
     // --- Set-up and the driver ---
@@ -253,7 +257,9 @@ public partial class OrvoEffect : OrvoPooledNode
     // This run of the job, for keeping beyond the frame it was started in.
     public OrvoEffectHandle Handle
     {
-        get { return new OrvoEffectHandle(this, generation); }
+        get {
+            return new OrvoEffectHandle(this, generation);
+        }
     }
 
     internal bool IsRunningGeneration(int runGeneration)
@@ -357,7 +363,8 @@ public partial class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    internal static OrvoEffect StartScroll(IOrvoEffectTarget on, float x, float y, float z, float w, float seconds)
+    internal static OrvoEffect StartScroll(IOrvoEffectTarget on, float x, float y, float z, float w,
+                                           float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindScroll, seconds);
         if (job != null)
@@ -368,8 +375,9 @@ public partial class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    internal static OrvoEffect StartUVPingPong(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
-                                             float by, float bz, float bw, int repeatCount, float seconds)
+    internal static OrvoEffect StartUVPingPong(IOrvoEffectTarget on, float ax, float ay, float az, float aw,
+                                               float bx, float by, float bz, float bw, int repeatCount,
+                                               float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindUVPingPong, seconds);
         if (job != null)
@@ -383,16 +391,18 @@ public partial class OrvoEffect : OrvoPooledNode
 
     // Frames startFrame up to endFrame (exclusive) of a grid of cells, frameTime seconds each;
     // the first frame shows at the first step.
-    internal static OrvoEffect StartSprite(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
-                                         int firstCell, int endCell, float frameTime, int repeatCount)
+    internal static OrvoEffect StartSprite(IOrvoEffectTarget on, float cellWidth, float cellHeight,
+                                           int columns, int firstCell, int endCell, float frameTime,
+                                           int repeatCount)
     {
         return BeginSprite(on, KindSprite, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
                            repeatCount);
     }
 
     // As StartSprite, with each frame blended into the next through the pulse property.
-    internal static OrvoEffect StartSpriteBlend(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
-                                              int firstCell, int endCell, float frameTime, int repeatCount)
+    internal static OrvoEffect StartSpriteBlend(IOrvoEffectTarget on, float cellWidth, float cellHeight,
+                                                int columns, int firstCell, int endCell, float frameTime,
+                                                int repeatCount)
     {
         return BeginSprite(on, KindSpriteBlend, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
                            repeatCount);
@@ -418,8 +428,8 @@ public partial class OrvoEffect : OrvoPooledNode
     }
 
     // UV sets first .. first + count - 1 at rate sets per second (negative plays backwards).
-    internal static OrvoEffect StartFrames(IOrvoEffectTarget on, int first, int count, float rate, int repeatCount,
-                                         float seconds)
+    internal static OrvoEffect StartFrames(IOrvoEffectTarget on, int first, int count, float rate,
+                                           int repeatCount, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindFrames, seconds);
         if (job != null)
@@ -443,8 +453,8 @@ public partial class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    internal static OrvoEffect StartTiling(IOrvoEffectTarget on, float fromX, float fromY, float toX, float toY,
-                                         float seconds)
+    internal static OrvoEffect StartTiling(IOrvoEffectTarget on, float fromX, float fromY, float toX,
+                                           float toY, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindTiling, seconds);
         if (job != null)
@@ -491,8 +501,8 @@ public partial class OrvoEffect : OrvoPooledNode
 
     // Lights float slot and vector slot `glowSlot` at the world point (x, y, z), fading at random
     // between min and max.
-    internal static OrvoEffect StartGlow(IOrvoEffectTarget on, int glowSlot, float x, float y, float z, float min,
-                                       float max, float seconds)
+    internal static OrvoEffect StartGlow(IOrvoEffectTarget on, int glowSlot, float x, float y, float z,
+                                         float min, float max, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindGlow, seconds);
         if (job != null)
@@ -505,7 +515,8 @@ public partial class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    internal static OrvoEffect StartJitter(IOrvoEffectTarget on, float from, float to, float jitter, float seconds)
+    internal static OrvoEffect StartJitter(IOrvoEffectTarget on, float from, float to, float jitter,
+                                           float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindJitter, seconds);
         if (job != null)
@@ -517,8 +528,8 @@ public partial class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    internal static OrvoEffect StartColorBlend(IOrvoEffectTarget on, float ar, float ag, float ab, float aa, float br,
-                                             float bg, float bb, float ba, float seconds)
+    internal static OrvoEffect StartColorBlend(IOrvoEffectTarget on, float ar, float ag, float ab, float aa,
+                                               float br, float bg, float bb, float ba, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindColorBlend, seconds);
         if (job != null)
@@ -534,8 +545,8 @@ public partial class OrvoEffect : OrvoPooledNode
         return BeginRamp(on, KindFade, from, to, seconds);
     }
 
-    internal static OrvoEffect StartSecondTintBlend(IOrvoEffectTarget on, float ax, float ay, float az, float bx,
-                                                  float by, float bz, float seconds)
+    internal static OrvoEffect StartSecondTintBlend(IOrvoEffectTarget on, float ax, float ay, float az,
+                                                    float bx, float by, float bz, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindSecondTintBlend, seconds);
         if (job != null)
@@ -567,8 +578,8 @@ public partial class OrvoEffect : OrvoPooledNode
         return BeginRamp(on, KindPulseNoise, 0f, 1f, seconds);
     }
 
-    internal static OrvoEffect StartUVFlicker(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
-                                            float by, float bz, float bw, float seconds)
+    internal static OrvoEffect StartUVFlicker(IOrvoEffectTarget on, float ax, float ay, float az, float aw,
+                                              float bx, float by, float bz, float bw, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindUVFlicker, seconds);
         if (job != null)
@@ -626,7 +637,8 @@ public partial class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    internal static OrvoEffect StartFadingShake(IOrvoPositionTarget position, float shakeAmplitude, float seconds)
+    internal static OrvoEffect StartFadingShake(IOrvoPositionTarget position, float shakeAmplitude,
+                                                float seconds)
     {
         OrvoEffect job = StartShake(position, shakeAmplitude, seconds);
         if (job != null)
@@ -643,7 +655,7 @@ public partial class OrvoEffect : OrvoPooledNode
 
     // Calls step every frame until it answers true; the target may be null.
     internal static OrvoEffect StartCustom(IOrvoEffectTarget on, float startElapsed, float seconds,
-                                         OrvoEffectCustomStep step)
+                                           OrvoEffectCustomStep step)
     {
         OrvoEffect job = Begin(on, KindCustom, seconds);
         if (job != null)

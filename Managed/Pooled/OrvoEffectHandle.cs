@@ -14,13 +14,17 @@ public struct OrvoEffectHandle
 
     public bool IsRunning
     {
-        get { return job != null && job.IsRunningGeneration(generation); }
+        get {
+            return job != null && job.IsRunningGeneration(generation);
+        }
     }
 
     // The job while this run lasts, else null.
     public OrvoEffect Job
     {
-        get { return IsRunning ? job : null; }
+        get {
+            return IsRunning ? job : null;
+        }
     }
 
     public void Stop()

@@ -17,6 +17,8 @@ public sealed class OrvoEngineRandom : IOrvoRandom
 
     public float Value
     {
-        get { return Random.value; }
+        get {
+            return Random.value;
+        }
     }
 }

@@ -72,7 +72,8 @@ public partial class OrvoGameObject
         GameObject primitive = GameObject.CreatePrimitive((PrimitiveType)0);
         Vector3 extent = mesh.bounds.extents;
         Transform placed = primitive.transform;
-        placed.localScale = new Vector3(Mathf.Abs(extent.x), Mathf.Abs(extent.y), Mathf.Abs(extent.z)) * factor;
+        placed.localScale =
+            new Vector3(Mathf.Abs(extent.x), Mathf.Abs(extent.y), Mathf.Abs(extent.z)) * factor;
         if (primitive.renderer != null)
             primitive.renderer.sharedMaterial = material;
         ++suppressAutoSetup;

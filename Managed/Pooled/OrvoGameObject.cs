@@ -17,47 +17,88 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
 
     // --- Run-time state (never serialized: a copy of a set-up object sets itself up again) ---
 
-    [NonSerialized] public List<OrvoShaderProperty> shaderProperties;
-    [NonSerialized] public OrvoShaderProperty tintProperty;
-    [NonSerialized] public OrvoShaderProperty secondTintProperty;
-    [NonSerialized] public OrvoShaderProperty colorProperty;
-    [NonSerialized] public OrvoShaderProperty fadeProperty;
-    [NonSerialized] public OrvoShaderProperty pulseProperty;
-    [NonSerialized] public OrvoShaderProperty[] floatSlots = new OrvoShaderProperty[4];
-    [NonSerialized] public OrvoShaderProperty uvTransformProperty;
-    [NonSerialized] public OrvoShaderProperty[] vectorSlots = new OrvoShaderProperty[4];
-    [NonSerialized] public OrvoShaderProperty tilingOffsetProperty;
-    [NonSerialized] public OrvoGameObject nextLive;
-    [NonSerialized] public OrvoGameObject previousLive;
-    [NonSerialized] public List<Vector2[]> uvSets;
-    [NonSerialized] public OrvoGameObject nextDirty;
-    [NonSerialized] public OrvoGameObject[] children;
-    [NonSerialized] public Mesh overlayMesh;
-    [NonSerialized] public OrvoGameObject root;
-    [NonSerialized] public Material[] baseMaterials;
-    [NonSerialized] public Material[] overlayMaterials;
-    [NonSerialized] public Component renderSource;
-    [NonSerialized] public Renderer objectRenderer;
-    [NonSerialized] public GameObject overlayObject;
-    [NonSerialized] public OrvoGameObject nextInGroup;
-    [NonSerialized] public OrvoGameObject previousInGroup;
-    [NonSerialized] public OrvoGroup group;
-    [NonSerialized] public Transform cachedTransform;
-    [NonSerialized] public MeshFilter meshFilter;
-    [NonSerialized] public Mesh mesh;
-    [NonSerialized] public Material[] setupMaterials;
-    [NonSerialized] public bool isSetUp;
-    [NonSerialized] public Vector3 recordedScale;
-    [NonSerialized] public bool hasOverlay;
-    [NonSerialized] public bool inUse;
-    [NonSerialized] public bool isDirty;
-    [NonSerialized] public int childCount;
-    [NonSerialized] public int uvSetCount;
-    [NonSerialized] public int overlayIndexA = -1;
-    [NonSerialized] public int overlayIndexB = -1;
-    [NonSerialized] public int baseRenderQueue;
-    [NonSerialized] public int vertexCount;
-    [NonSerialized] public int alternateOn;
+    [NonSerialized]
+    public List<OrvoShaderProperty> shaderProperties;
+    [NonSerialized]
+    public OrvoShaderProperty tintProperty;
+    [NonSerialized]
+    public OrvoShaderProperty secondTintProperty;
+    [NonSerialized]
+    public OrvoShaderProperty colorProperty;
+    [NonSerialized]
+    public OrvoShaderProperty fadeProperty;
+    [NonSerialized]
+    public OrvoShaderProperty pulseProperty;
+    [NonSerialized]
+    public OrvoShaderProperty[] floatSlots = new OrvoShaderProperty[4];
+    [NonSerialized]
+    public OrvoShaderProperty uvTransformProperty;
+    [NonSerialized]
+    public OrvoShaderProperty[] vectorSlots = new OrvoShaderProperty[4];
+    [NonSerialized]
+    public OrvoShaderProperty tilingOffsetProperty;
+    [NonSerialized]
+    public OrvoGameObject nextLive;
+    [NonSerialized]
+    public OrvoGameObject previousLive;
+    [NonSerialized]
+    public List<Vector2[]> uvSets;
+    [NonSerialized]
+    public OrvoGameObject nextDirty;
+    [NonSerialized]
+    public OrvoGameObject[] children;
+    [NonSerialized]
+    public Mesh overlayMesh;
+    [NonSerialized]
+    public OrvoGameObject root;
+    [NonSerialized]
+    public Material[] baseMaterials;
+    [NonSerialized]
+    public Material[] overlayMaterials;
+    [NonSerialized]
+    public Component renderSource;
+    [NonSerialized]
+    public Renderer objectRenderer;
+    [NonSerialized]
+    public GameObject overlayObject;
+    [NonSerialized]
+    public OrvoGameObject nextInGroup;
+    [NonSerialized]
+    public OrvoGameObject previousInGroup;
+    [NonSerialized]
+    public OrvoGroup group;
+    [NonSerialized]
+    public Transform cachedTransform;
+    [NonSerialized]
+    public MeshFilter meshFilter;
+    [NonSerialized]
+    public Mesh mesh;
+    [NonSerialized]
+    public Material[] setupMaterials;
+    [NonSerialized]
+    public bool isSetUp;
+    [NonSerialized]
+    public Vector3 recordedScale;
+    [NonSerialized]
+    public bool hasOverlay;
+    [NonSerialized]
+    public bool inUse;
+    [NonSerialized]
+    public bool isDirty;
+    [NonSerialized]
+    public int childCount;
+    [NonSerialized]
+    public int uvSetCount;
+    [NonSerialized]
+    public int overlayIndexA = -1;
+    [NonSerialized]
+    public int overlayIndexB = -1;
+    [NonSerialized]
+    public int baseRenderQueue;
+    [NonSerialized]
+    public int vertexCount;
+    [NonSerialized]
+    public int alternateOn;
 
     // --- Settings of the scene or prefab ---
 
@@ -215,7 +256,8 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
         recordedScale = cachedTransform.localScale;
         if (bake)
         {
-            if (Mathf.Abs(recordedScale.x - 1f) > kBakeTolerance || Mathf.Abs(recordedScale.y - 1f) > kBakeTolerance ||
+            if (Mathf.Abs(recordedScale.x - 1f) > kBakeTolerance ||
+                Mathf.Abs(recordedScale.y - 1f) > kBakeTolerance ||
                 Mathf.Abs(recordedScale.z - 1f) > kBakeTolerance)
                 BakeScale();
             cachedTransform.localScale = new Vector3(1f, 1f, 1f);
@@ -225,7 +267,8 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
         int count = cachedTransform.childCount;
         children = new OrvoGameObject[count];
         for (int i = 0; i < count; ++i)
-            children[childCount++] = SetupChild(cachedTransform.GetChild(i), bake, adopt, active, rendererEnabled);
+            children[childCount++] =
+                SetupChild(cachedTransform.GetChild(i), bake, adopt, active, rendererEnabled);
         --suppressAutoSetup;
         if (childCount < 1)
             overlayToChildren = false;
@@ -356,14 +399,22 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
 
     bool IOrvoEffectTarget.IsDirty
     {
-        get { return isDirty; }
-        set { isDirty = value; }
+        get {
+            return isDirty;
+        }
+        set {
+            isDirty = value;
+        }
     }
 
     // A framework object is only ever linked to framework objects.
     IOrvoEffectTarget IOrvoEffectTarget.NextDirty
     {
-        get { return nextDirty; }
-        set { nextDirty = (OrvoGameObject)value; }
+        get {
+            return nextDirty;
+        }
+        set {
+            nextDirty = (OrvoGameObject)value;
+        }
     }
 }

@@ -6,7 +6,8 @@ public class OrvoGroupFiller : MonoBehaviour
 {
     const HideFlags kCopyHideFlags = HideFlags.HideInHierarchy | HideFlags.HideInInspector;
 
-    [System.NonSerialized] public OrvoGroup group;
+    [System.NonSerialized]
+    public OrvoGroup group;
     public GameObject prefab;
     public int count;
 

@@ -18,7 +18,8 @@ public class OrvoScatterField : OrvoGameObject
     public float ringWidth;
 
     // Null: the engine's shared generator.
-    [NonSerialized] public IOrvoRandom random;
+    [NonSerialized]
+    public IOrvoRandom random;
 
     // The holder made by the last Build.
     public static GameObject holder;

@@ -7,7 +7,11 @@ public class OrvoTransformPosition : IOrvoPositionTarget
 
     public Vector3 position
     {
-        get { return transform.position; }
-        set { transform.position = value; }
+        get {
+            return transform.position;
+        }
+        set {
+            transform.position = value;
+        }
     }
 }

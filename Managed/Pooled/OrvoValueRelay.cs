@@ -49,8 +49,8 @@ public class OrvoValueRelay : OrvoGameObject
             first = first.BaseType;
         if (first != null)
         {
-            FieldInfo[] fields =
-                first.GetFields(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.DeclaredOnly);
+            FieldInfo[] fields = first.GetFields(BindingFlags.Instance | BindingFlags.Public |
+                                                 BindingFlags.NonPublic | BindingFlags.DeclaredOnly);
             for (int i = 0; i < fields.Length; ++i)
                 if (found == null || fields[i].MetadataToken < found.MetadataToken)
                     found = fields[i];

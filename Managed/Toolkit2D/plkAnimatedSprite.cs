@@ -86,16 +86,18 @@ public class plkAnimatedSprite : plkSprite
 
     void OnAnimatorFrameEvent(plkSpriteAnimator source, plkSpriteAnimationClip clip, int frame)
     {
-        Action<plkAnimatedSprite, plkSpriteAnimationClip, plkSpriteAnimationFrame, int> handlers = FrameEventRaised;
+        Action<plkAnimatedSprite, plkSpriteAnimationClip, plkSpriteAnimationFrame, int> handlers =
+            FrameEventRaised;
         if (handlers != null)
             handlers(this, clip, clip.frames[frame], frame);
     }
 
     public plkAnimationClipLibrary Library
     {
-        get { return EnsureAnimator() != null ? animator.library : null; }
-        set
-        {
+        get {
+            return EnsureAnimator() != null ? animator.library : null;
+        }
+        set {
             if (EnsureAnimator() != null)
                 animator.library = value;
         }
@@ -103,9 +105,10 @@ public class plkAnimatedSprite : plkSprite
 
     public int StartClipIndex
     {
-        get { return EnsureAnimator() != null ? animator.startClipIndex : 0; }
-        set
-        {
+        get {
+            return EnsureAnimator() != null ? animator.startClipIndex : 0;
+        }
+        set {
             if (EnsureAnimator() != null)
                 animator.startClipIndex = value;
         }
@@ -113,15 +116,20 @@ public class plkAnimatedSprite : plkSprite
 
     public static bool AllPaused
     {
-        get { return plkSpriteAnimator.AllPaused; }
-        set { plkSpriteAnimator.AllPaused = value; }
+        get {
+            return plkSpriteAnimator.AllPaused;
+        }
+        set {
+            plkSpriteAnimator.AllPaused = value;
+        }
     }
 
     public bool Paused
     {
-        get { return EnsureAnimator() != null && animator.Paused; }
-        set
-        {
+        get {
+            return EnsureAnimator() != null && animator.Paused;
+        }
+        set {
             if (EnsureAnimator() != null)
                 animator.Paused = value;
         }
@@ -140,7 +148,9 @@ public class plkAnimatedSprite : plkSprite
     // The start clip, when the animator has one.
     plkSpriteAnimationClip DefaultClip
     {
-        get { return EnsureAnimator() != null ? animator.StartClip : null; }
+        get {
+            return EnsureAnimator() != null ? animator.StartClip : null;
+        }
     }
 
     public void Play()
@@ -196,19 +206,24 @@ public class plkAnimatedSprite : plkSprite
 
     public plkSpriteAnimationClip ActiveClip
     {
-        get { return EnsureAnimator() != null ? animator.ActiveClip : null; }
+        get {
+            return EnsureAnimator() != null ? animator.ActiveClip : null;
+        }
     }
 
     public float PositionSeconds
     {
-        get { return EnsureAnimator() != null ? animator.PositionSeconds : 0f; }
+        get {
+            return EnsureAnimator() != null ? animator.PositionSeconds : 0f;
+        }
     }
 
     public float PlayFps
     {
-        get { return EnsureAnimator() != null ? animator.PlayFps : -1f; }
-        set
-        {
+        get {
+            return EnsureAnimator() != null ? animator.PlayFps : -1f;
+        }
+        set {
             if (EnsureAnimator() != null)
                 animator.PlayFps = value;
         }
@@ -228,12 +243,16 @@ public class plkAnimatedSprite : plkSprite
 
     public bool isPlaying
     {
-        get { return Playing; }
+        get {
+            return Playing;
+        }
     }
 
     public bool Playing
     {
-        get { return EnsureAnimator() != null && animator.Playing; }
+        get {
+            return EnsureAnimator() != null && animator.Playing;
+        }
     }
 
     // Whether anything plays; the name is not compared.
@@ -259,7 +278,9 @@ public class plkAnimatedSprite : plkSprite
 
     public static float DefaultFps
     {
-        get { return 0f; }
+        get {
+            return 0f;
+        }
     }
 
     public void ShowFrame(int frame)
@@ -282,7 +303,8 @@ public class plkAnimatedSprite : plkSprite
 
     // A sprite on the object showing the clip's first frame; its animator, made on first use,
     // gets the library.
-    public static plkAnimatedSprite AddComponent(GameObject gameObject, plkAnimationClipLibrary clipLibrary, int id)
+    public static plkAnimatedSprite AddComponent(GameObject gameObject, plkAnimationClipLibrary clipLibrary,
+                                                 int id)
     {
         plkSpriteAnimationClip clip = clipLibrary != null ? clipLibrary.ClipAt(id) : null;
         if (clip == null || clip.frames[0] == null)

@@ -43,8 +43,7 @@ public class plkAnimationClipLibrary : MonoBehaviour
     // The first clip that is not empty and whose first frame shows a sprite.
     public plkSpriteAnimationClip FirstPlayableClip
     {
-        get
-        {
+        get {
             for (int i = 0; clips != null && i < clips.Length; i++)
             {
                 plkSpriteAnimationClip clip = clips[i];

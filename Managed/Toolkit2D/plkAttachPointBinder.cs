@@ -42,7 +42,8 @@ public class plkAttachPointBinder : MonoBehaviour
     public void PlaceTransform(plkAttachPoint point, Transform target)
     {
         Vector3 s = sprite != null ? sprite.scale : Vector3.One;
-        target.localPosition = new Vector3(point.position.x * s.x, point.position.y * s.y, point.position.z * s.z);
+        target.localPosition =
+            new Vector3(point.position.x * s.x, point.position.y * s.y, point.position.z * s.z);
         target.localScale = s;
         target.localEulerAngles = new Vector3(0f, 0f, point.angle * SignOf(s.x) * SignOf(s.y));
     }
@@ -50,8 +51,9 @@ public class plkAttachPointBinder : MonoBehaviour
     public void HandleSpriteChanged(plkBaseSprite changed)
     {
         plkSpriteDefinition definition = changed != null ? changed.GetCurrentSpriteDef() : null;
-        plkAttachPoint[] points = definition != null && definition.attachPoints != null ? definition.attachPoints
-                                                                                        : new plkAttachPoint[0];
+        plkAttachPoint[] points = definition != null && definition.attachPoints != null
+                                      ? definition.attachPoints
+                                      : new plkAttachPoint[0];
         int needed = attachTransforms.Count + points.Length;
         if (s_Used.Length < needed)
             s_Used = new bool[System.Math.Max(needed, s_Used.Length * 2)];
@@ -63,7 +65,8 @@ public class plkAttachPointBinder : MonoBehaviour
             for (int j = 0; j < attachTransforms.Count; j++)
             {
                 Transform entry = attachTransforms[j];
-                if (entry != null && string.Equals(entry.gameObject.name, point.name, System.StringComparison.Ordinal))
+                if (entry != null &&
+                    string.Equals(entry.gameObject.name, point.name, System.StringComparison.Ordinal))
                 {
                     s_Used[j] = true;
                     PlaceTransform(point, entry);

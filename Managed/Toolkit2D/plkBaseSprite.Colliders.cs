@@ -50,8 +50,8 @@ public abstract partial class plkBaseSprite
         }
         else if (shape != plkColliderShape.NoCollider && Application.isPlaying)
         {
-            Debug.LogError("Sprite '" + gameObject.name + "': its sprite asks for a collider that conflicts with the " +
-                           "one it has");
+            Debug.LogError("Sprite '" + gameObject.name +
+                           "': its sprite asks for a collider that conflicts with the " + "one it has");
         }
         UpdateCollider();
     }
@@ -72,8 +72,8 @@ public abstract partial class plkBaseSprite
             meshColliderPositions[i] = ScaledBy(points[i], m_Scale);
         meshColliderMesh.vertices = meshColliderPositions;
         bool mirrored = (double)m_Scale.x * m_Scale.y * m_Scale.z < 0.0;
-        meshColliderMesh.triangles = (mirrored ? definition.colliderTrianglesMirrored : definition.colliderTriangles) ??
-                                     new int[0];
+        meshColliderMesh.triangles =
+            (mirrored ? definition.colliderTrianglesMirrored : definition.colliderTriangles) ?? new int[0];
         meshCollider.sharedMesh = meshColliderMesh;
         meshCollider.convex = definition.convexCollider;
         meshCollider.smoothSphereCollisions = definition.smoothSphereCollisions;
@@ -83,7 +83,8 @@ public abstract partial class plkBaseSprite
 
     static Vector3 ScaledBy(Vector3 v, Vector3 s)
     {
-        return new Vector3((float)((double)v.x * s.x), (float)((double)v.y * s.y), (float)((double)v.z * s.z));
+        return new Vector3((float)((double)v.x * s.x), (float)((double)v.y * s.y),
+                           (float)((double)v.z * s.z));
     }
 
     // Sizes the colliders from collider point 0 (centre) and 1 (half extents) and the scale.
@@ -143,7 +144,8 @@ public abstract partial class plkBaseSprite
             if (!HasBoxPoints(definition))
                 return;
             Vector3 m = definition.colliderPoints[0], e = definition.colliderPoints[1];
-            boxCollider2D.center = new Vector2((float)((double)m.x * m_Scale.x), (float)((double)m.y * m_Scale.y));
+            boxCollider2D.center =
+                new Vector2((float)((double)m.x * m_Scale.x), (float)((double)m.y * m_Scale.y));
             boxCollider2D.size = new Vector2((float)System.Math.Abs(2.0 * e.x * m_Scale.x),
                                              (float)System.Math.Abs(2.0 * e.y * m_Scale.y));
             break;
@@ -162,7 +164,8 @@ public abstract partial class plkBaseSprite
         }
     }
 
-    static void DisableAll<T>(List<T> colliders) where T : Collider2D
+    static void DisableAll<T>(List<T> colliders)
+        where T : Collider2D
     {
         foreach (T entry in colliders)
         {
@@ -234,7 +237,8 @@ public abstract partial class plkBaseSprite
             return points;
         Vector2[] scaled = new Vector2[points.Length];
         for (int i = 0; i < points.Length; i++)
-            scaled[i] = new Vector2((float)((double)points[i].x * m_Scale.x), (float)((double)points[i].y * m_Scale.y));
+            scaled[i] = new Vector2((float)((double)points[i].x * m_Scale.x),
+                                    (float)((double)points[i].y * m_Scale.y));
         return scaled;
     }
 
@@ -244,7 +248,8 @@ public abstract partial class plkBaseSprite
     {
         if (physics == plkPhysicsKind.Physics3D && boxCollider != null)
         {
-            boxCollider.size = new Vector3((float)(2.0 * extents.x), (float)(2.0 * extents.y), (float)(2.0 * extents.z));
+            boxCollider.size =
+                new Vector3((float)(2.0 * extents.x), (float)(2.0 * extents.y), (float)(2.0 * extents.z));
             boxCollider.center = centre;
         }
         else if (physics == plkPhysicsKind.Physics2D && boxCollider2D != null)

@@ -43,10 +43,12 @@ public abstract partial class plkBaseSprite
                             (float)(Mathf.Sign(current.z) * s));
     }
 
-    public static GameObject CreateFromTexture<T>(Texture texture, plkSpriteSizeSettings size, Rect region, Vector2 anchor)
+    public static GameObject CreateFromTexture<T>(Texture texture, plkSpriteSizeSettings size, Rect region,
+                                                  Vector2 anchor)
         where T : plkBaseSprite
     {
-        plkSpriteCollectionData built = plkRuntimeCollectionBuilder.BuildFromTexture(texture, size, region, anchor);
+        plkSpriteCollectionData built =
+            plkRuntimeCollectionBuilder.BuildFromTexture(texture, size, region, anchor);
         if (built == null)
             return null;
         GameObject made = new GameObject(texture.name);

@@ -68,9 +68,10 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     // so that later changes never read past them.
     public plkSpriteCollectionData Collection
     {
-        get { return collection; }
-        set
-        {
+        get {
+            return collection;
+        }
+        set {
             if (value == null)
             {
                 Debug.LogError("Sprite '" + name + "': a sprite's collection cannot be set to none");
@@ -94,18 +95,19 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     // after its object is destroyed, and these run on every frame change.
     protected int DefinitionCount
     {
-        get
-        {
-            plkSpriteDefinition[] found = ReferenceEquals(collectionInst, null) ? null : collectionInst.definitions;
+        get {
+            plkSpriteDefinition[] found =
+                ReferenceEquals(collectionInst, null) ? null : collectionInst.definitions;
             return found == null ? 0 : found.Length;
         }
     }
 
     public Color color
     {
-        get { return m_Color; }
-        set
-        {
+        get {
+            return m_Color;
+        }
+        set {
             if (!Color.NotEqual(m_Color, value))
                 return;
             m_Color = value;
@@ -116,9 +118,10 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
 
     public Vector3 scale
     {
-        get { return m_Scale; }
-        set
-        {
+        get {
+            return m_Scale;
+        }
+        set {
             if (!Vector3.NotEqual(m_Scale, value))
                 return;
             m_Scale = value;
@@ -131,21 +134,30 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
 
     public bool FlipX
     {
-        get { return m_Scale.x < 0f; }
-        set { scale = new Vector3(Math.Abs(m_Scale.x) * (value ? -1f : 1f), m_Scale.y, m_Scale.z); }
+        get {
+            return m_Scale.x < 0f;
+        }
+        set {
+            scale = new Vector3(Math.Abs(m_Scale.x) * (value ? -1f : 1f), m_Scale.y, m_Scale.z);
+        }
     }
 
     public bool FlipY
     {
-        get { return m_Scale.y < 0f; }
-        set { scale = new Vector3(m_Scale.x, Math.Abs(m_Scale.y) * (value ? -1f : 1f), m_Scale.z); }
+        get {
+            return m_Scale.y < 0f;
+        }
+        set {
+            scale = new Vector3(m_Scale.x, Math.Abs(m_Scale.y) * (value ? -1f : 1f), m_Scale.z);
+        }
     }
 
     public int spriteId
     {
-        get { return m_SpriteId; }
-        set
-        {
+        get {
+            return m_SpriteId;
+        }
+        set {
             if (value == m_SpriteId)
                 return;
             InitCollectionData();
@@ -159,7 +171,8 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
             plkSpriteDefinition[] found = collectionInst.definitions;
             plkSpriteDefinition next = found[value];
             plkSpriteDefinition current = m_SpriteId >= 0 && m_SpriteId < count ? found[m_SpriteId] : null;
-            bool sameLayout = current != null && next != null && GetCurrentVertexCount() == next.positions.Length &&
+            bool sameLayout = current != null && next != null &&
+                              GetCurrentVertexCount() == next.positions.Length &&
                               current.customGeometry == next.customGeometry;
             m_SpriteId = value;
             if (sameLayout)
@@ -245,14 +258,15 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
 
     public plkSpriteDefinition CurrentSprite
     {
-        get { return GetCurrentSpriteDef(); }
+        get {
+            return GetCurrentSpriteDef();
+        }
     }
 
     // The current definition as the kinds read it, without resolving the collection data.
     protected plkSpriteDefinition CurrentDefinition
     {
-        get
-        {
+        get {
             if (ReferenceEquals(collectionInst, null))
                 return null;
             plkSpriteDefinition[] found = collectionInst.definitions;
@@ -278,8 +292,7 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     // found, the reference stands.
     public Renderer CachedRenderer
     {
-        get
-        {
+        get {
             if (ReferenceEquals(m_CachedRenderer, null))
                 m_CachedRenderer = renderer;
             return m_CachedRenderer;
@@ -289,13 +302,11 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     // An equal order leaves renderLayer as it is.
     public int SortingOrder
     {
-        get
-        {
+        get {
             Renderer found = CachedRenderer;
             return found != null ? found.sortingOrder : renderLayer;
         }
-        set
-        {
+        set {
             Renderer found = CachedRenderer;
             if (found == null || found.sortingOrder == value)
                 return;
@@ -307,13 +318,15 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     public Bounds GetTrimmedBounds()
     {
         plkSpriteDefinition definition = CurrentDefinition;
-        return definition == null ? new Bounds(Vector3.Zero, Vector3.Zero) : ScaledBounds(definition.trimmedBounds);
+        return definition == null ? new Bounds(Vector3.Zero, Vector3.Zero)
+                                  : ScaledBounds(definition.trimmedBounds);
     }
 
     public Bounds GetFullBounds()
     {
         plkSpriteDefinition definition = CurrentDefinition;
-        return definition == null ? new Bounds(Vector3.Zero, Vector3.Zero) : ScaledBounds(definition.fullBounds);
+        return definition == null ? new Bounds(Vector3.Zero, Vector3.Zero)
+                                  : ScaledBounds(definition.fullBounds);
     }
 
     Bounds ScaledBounds(Vector3[] centreAndSize)
@@ -323,7 +336,8 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         Vector3 c = centreAndSize[0], s = centreAndSize[1];
         Vector3 centre = new Vector3((float)((double)c.x * m_Scale.x), (float)((double)c.y * m_Scale.y),
                                      (float)((double)c.z * m_Scale.z));
-        Vector3 size = new Vector3((float)((double)s.x * Math.Abs(m_Scale.x)), (float)((double)s.y * Math.Abs(m_Scale.y)),
+        Vector3 size = new Vector3((float)((double)s.x * Math.Abs(m_Scale.x)),
+                                   (float)((double)s.y * Math.Abs(m_Scale.y)),
                                    (float)((double)s.z * Math.Abs(m_Scale.z)));
         return new Bounds(centre, size);
     }
@@ -367,7 +381,8 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     protected virtual void SetColors(Color32[] dest)
     {
         int count = Math.Min(GetSpriteVertexCount(), dest.Length);
-        plkSpriteGeomBuilder.FillColors(dest, 0, count, m_Color, collectionInst != null && collectionInst.premultiplyColors);
+        plkSpriteGeomBuilder.FillColors(dest, 0, count, m_Color,
+                                        collectionInst != null && collectionInst.premultiplyColors);
     }
 
     public virtual void ForceBuild()
@@ -434,7 +449,8 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         }
         double fx = Mathf.NearlyEqual((float)ax, 0f) ? 0.0 : wantedX / ax;
         double fy = Mathf.NearlyEqual((float)ay, 0f) ? 0.0 : wantedY / ay;
-        Vector3 offset = new Vector3((float)(minX + oldMinX - oldMinX * fx), (float)(minY + oldMinY - oldMinY * fy), 0f);
+        Vector3 offset =
+            new Vector3((float)(minX + oldMinX - oldMinX * fx), (float)(minY + oldMinY - oldMinY * fy), 0f);
         transform.position = transform.TransformPoint(offset);
         scale = new Vector3((float)(m_Scale.x * fx), (float)(m_Scale.y * fy), m_Scale.z);
     }
@@ -476,7 +492,8 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         }
         double fx = Mathf.NearlyEqual(m_Scale.x, 0f) ? 0.0 : wantedX / m_Scale.x;
         double fy = Mathf.NearlyEqual(m_Scale.y, 0f) ? 0.0 : wantedY / m_Scale.y;
-        Vector3 offset = new Vector3((float)(minX + oldMinX - oldMinX * fx), (float)(minY + oldMinY - oldMinY * fy), 0f);
+        Vector3 offset =
+            new Vector3((float)(minX + oldMinX - oldMinX * fx), (float)(minY + oldMinY - oldMinY * fy), 0f);
         transform.position = transform.TransformPoint(offset);
         return new Vector2((float)(dimensions.x * fx), (float)(dimensions.y * fy));
     }
@@ -521,7 +538,8 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
         return sprite;
     }
 
-    public static T AddComponent<T>(GameObject gameObject, plkSpriteCollectionData spriteCollection, string spriteName)
+    public static T AddComponent<T>(GameObject gameObject, plkSpriteCollectionData spriteCollection,
+                                    string spriteName)
         where T : plkBaseSprite
     {
         int id = spriteCollection != null ? spriteCollection.FindSpriteId(spriteName, -1) : -1;

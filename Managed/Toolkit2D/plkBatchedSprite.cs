@@ -49,67 +49,109 @@ public class plkBatchedSprite
 
     public string WrappedText
     {
-        get { return wrappedText; }
-        set { wrappedText = value; }
+        get {
+            return wrappedText;
+        }
+        set {
+            wrappedText = value;
+        }
     }
 
     public Vector2 BorderBottomLeft
     {
-        get { return bottomLeft; }
-        set { bottomLeft = value; }
+        get {
+            return bottomLeft;
+        }
+        set {
+            bottomLeft = value;
+        }
     }
 
     public Vector2 ClipBottomLeft
     {
-        get { return bottomLeft; }
-        set { bottomLeft = value; }
+        get {
+            return bottomLeft;
+        }
+        set {
+            bottomLeft = value;
+        }
     }
 
     public Vector2 BorderTopRight
     {
-        get { return topRight; }
-        set { topRight = value; }
+        get {
+            return topRight;
+        }
+        set {
+            topRight = value;
+        }
     }
 
     public Vector2 ClipTopRight
     {
-        get { return topRight; }
-        set { topRight = value; }
+        get {
+            return topRight;
+        }
+        set {
+            topRight = value;
+        }
     }
 
     public Vector2 Dimensions
     {
-        get { return dimensions; }
-        set { dimensions = value; }
+        get {
+            return dimensions;
+        }
+        set {
+            dimensions = value;
+        }
     }
 
     public float ColliderOffsetZ
     {
-        get { return colliderOffsetZ; }
-        set { colliderOffsetZ = value; }
+        get {
+            return colliderOffsetZ;
+        }
+        set {
+            colliderOffsetZ = value;
+        }
     }
 
     public float ColliderExtentZ
     {
-        get { return colliderExtentZ; }
-        set { colliderExtentZ = value; }
+        get {
+            return colliderExtentZ;
+        }
+        set {
+            colliderExtentZ = value;
+        }
     }
 
     public Vector3 BoundsCenter
     {
-        get { return boundsCenter; }
-        set { boundsCenter = value; }
+        get {
+            return boundsCenter;
+        }
+        set {
+            boundsCenter = value;
+        }
     }
 
     public Vector3 BoundsExtents
     {
-        get { return boundsExtents; }
-        set { boundsExtents = value; }
+        get {
+            return boundsExtents;
+        }
+        set {
+            boundsExtents = value;
+        }
     }
 
     public bool IsDrawn
     {
-        get { return kind != Kind.Empty; }
+        get {
+            return kind != Kind.Empty;
+        }
     }
 
     public bool CheckFlag(Flags flag)

@@ -141,7 +141,9 @@ public class plkButton : MonoBehaviour
     // PressedDown comes after the press's scale animation, or (plkButtonFH) as the press starts.
     protected virtual bool RaisesDownAtStart
     {
-        get { return false; }
+        get {
+            return false;
+        }
     }
 
     protected virtual void SendClickMessage()

@@ -12,7 +12,9 @@ public class plkButtonFH : plkButton
 
     protected override bool RaisesDownAtStart
     {
-        get { return true; }
+        get {
+            return true;
+        }
     }
 
     protected override void SendClickMessage()

@@ -45,19 +45,24 @@ public class plkCamera : MonoBehaviour
     // The last enabled camera that does not draw into a region of another.
     public static plkCamera current
     {
-        get { return s_Current; }
+        get {
+            return s_Current;
+        }
     }
 
     public static List<plkCamera> LiveCameras
     {
-        get { return s_Live; }
+        get {
+            return s_Live;
+        }
     }
 
     public plkCamera SettingsFrom
     {
-        get { return settingsFrom; }
-        set
-        {
+        get {
+            return settingsFrom;
+        }
+        set {
             if (settingsFrom == value)
                 return;
             settingsFrom = value;
@@ -69,8 +74,7 @@ public class plkCamera : MonoBehaviour
     // A chain that loops back is cut at this camera.
     public plkCamera settingsSource
     {
-        get
-        {
+        get {
             if (m_SettingsRoot == null)
             {
                 plkCamera at = this;
@@ -85,8 +89,7 @@ public class plkCamera : MonoBehaviour
 
     public Camera engineCamera
     {
-        get
-        {
+        get {
             if (m_ScreenCamera == null)
             {
                 m_ScreenCamera = GetComponent<Camera>();
@@ -99,8 +102,7 @@ public class plkCamera : MonoBehaviour
 
     public Camera MeasuringCamera
     {
-        get
-        {
+        get {
             if (clipToRegion && settingsFrom != null && transform.parent != null)
             {
                 Camera parentCamera = transform.parent.GetComponent<Camera>();
@@ -113,8 +115,7 @@ public class plkCamera : MonoBehaviour
 
     public plkScreenRule activeScreenRule
     {
-        get
-        {
+        get {
             plkCamera root = settingsSource;
             Camera measuring = MeasuringCamera;
             if (root.screenRules == null || measuring == null)
@@ -172,34 +173,43 @@ public class plkCamera : MonoBehaviour
 
     public plkProjectionSettings ProjectionSettings
     {
-        get { return projectionSettings; }
+        get {
+            return projectionSettings;
+        }
     }
 
     public Vector2 DesignResolution
     {
-        get { return new Vector2(designWidth, designHeight); }
+        get {
+            return new Vector2(designWidth, designHeight);
+        }
     }
 
     // How far the visible area reaches past the design area at its lower left.
     public Vector2 VisibleOffset
     {
-        get { return new Vector2(visibleArea.xMin - designArea.xMin, visibleArea.yMin - designArea.yMin); }
+        get {
+            return new Vector2(visibleArea.xMin - designArea.xMin, visibleArea.yMin - designArea.yMin);
+        }
     }
 
     public Vector2 VisibleMax
     {
-        get { return new Vector2(visibleArea.xMax, visibleArea.yMax); }
+        get {
+            return new Vector2(visibleArea.xMax, visibleArea.yMax);
+        }
     }
 
     public Vector2 VisibleSize
     {
-        get { return new Vector2(visibleArea.width, visibleArea.height); }
+        get {
+            return new Vector2(visibleArea.width, visibleArea.height);
+        }
     }
 
     public Vector2 ScreenCameraPixels
     {
-        get
-        {
+        get {
             Camera screen = engineCamera;
             return screen == null ? Vector2.Zero : new Vector2(screen.pixelWidth, screen.pixelHeight);
         }
@@ -207,14 +217,22 @@ public class plkCamera : MonoBehaviour
 
     public float Zoom
     {
-        get { return zoom; }
-        set { zoom = Math.Max(0.01f, value); }
+        get {
+            return zoom;
+        }
+        set {
+            zoom = Math.Max(0.01f, value);
+        }
     }
 
     public float ZoomOut
     {
-        get { return 1f / Math.Max(0.001f, zoom); }
-        set { zoom = 1f / Math.Max(0.001f, value); }
+        get {
+            return 1f / Math.Max(0.001f, zoom);
+        }
+        set {
+            zoom = 1f / Math.Max(0.001f, value);
+        }
     }
 
     public void UpgradeData()
@@ -280,13 +298,15 @@ public class plkCamera : MonoBehaviour
         }
         if (!screen.orthographic)
             screen.orthographic = true;
-        Matrix4x4 m = BuildOrthoProjection(settingsSource, activeScreenRule, (int)screenPixels.x, (int)screenPixels.y,
-                                           true, out visibleArea, out designArea);
+        Matrix4x4 m = BuildOrthoProjection(settingsSource, activeScreenRule, (int)screenPixels.x,
+                                           (int)screenPixels.y, true, out visibleArea, out designArea);
         if ((int)Application.platform == RotatingPlatform)
         {
             int orientation = (int)Screen.orientation;
             if (orientation == 3 || orientation == 4)
-                m = Matrix4x4.TRS(Vector3.Zero, Quaternion.Euler(0f, 0f, orientation == 4 ? 90f : -90f), Vector3.One) * m;
+                m = Matrix4x4.TRS(Vector3.Zero, Quaternion.Euler(0f, 0f, orientation == 4 ? 90f : -90f),
+                                  Vector3.One) *
+                    m;
         }
         if (screen.projectionMatrix != m)
             screen.projectionMatrix = m;
@@ -353,8 +373,8 @@ public class plkCamera : MonoBehaviour
         return new Vector2(-rule.pixelOffset.x, -rule.pixelOffset.y);
     }
 
-    public Matrix4x4 BuildOrthoProjection(plkCamera root, plkScreenRule rule, int w, int h, bool halfTexelAllowed,
-                                          out Rect visible, out Rect design)
+    public Matrix4x4 BuildOrthoProjection(plkCamera root, plkScreenRule rule, int w, int h,
+                                          bool halfTexelAllowed, out Rect visible, out Rect design)
     {
         Vector2 scaleF = RuleScale(root, rule, w, h);
         double scaleX = scaleF.x, scaleY = scaleF.y;
@@ -423,8 +443,8 @@ public class plkCamera : MonoBehaviour
                        : 0;
         plkProjectionSettings s = root.projectionSettings;
         double p = s.sizing == plkProjectionSettings.SizingPixelsPerUnit ? 1.0 / s.pixelsPerUnit
-                   : s.sizing == plkProjectionSettings.SizingOrthoSize  ? 2.0 * s.orthoSize / nh
-                                                                        : s.orthoSize;
+                   : s.sizing == plkProjectionSettings.SizingOrthoSize   ? 2.0 * s.orthoSize / nh
+                                                                         : s.orthoSize;
         if (!(clipToRegion && settingsFrom != null) && screen != null)
         {
             Rect cr = screen.rect;
@@ -436,16 +456,18 @@ public class plkCamera : MonoBehaviour
             }
         }
         double q = p * zoomFactor;
-        visible = new Rect((float)(left * q / scaleX), (float)(bottom * q / scaleY), (float)((right - left) * q / scaleX),
-                           (float)((top - bottom) * q / scaleY));
-        design = new Rect((float)(originX * q), (float)(originY * q), (float)(designWidth * q), (float)(designHeight * q));
-        float near = screen != null ? screen.nearClipPlane : 0.3f, far = screen != null ? screen.farClipPlane : 1000f;
+        visible = new Rect((float)(left * q / scaleX), (float)(bottom * q / scaleY),
+                           (float)((right - left) * q / scaleX), (float)((top - bottom) * q / scaleY));
+        design = new Rect((float)(originX * q), (float)(originY * q), (float)(designWidth * q),
+                          (float)(designHeight * q));
+        float near = screen != null ? screen.nearClipPlane : 0.3f,
+              far = screen != null ? screen.farClipPlane : 1000f;
         return ScaledOrthoMatrix(scaleX, scaleY, p * (left + t) * zoomFactor, p * (right + t) * zoomFactor,
                                  p * (bottom - t) * zoomFactor, p * (top - t) * zoomFactor, near, far);
     }
 
-    public static Matrix4x4 ScaledOrthoMatrix(double scaleX, double scaleY, double l, double r, double b, double t,
-                                              double n, double f)
+    public static Matrix4x4 ScaledOrthoMatrix(double scaleX, double scaleY, double l, double r, double b,
+                                              double t, double n, double f)
     {
         Matrix4x4 m = new Matrix4x4();
         m.m00 = (float)(2 / (r - l) * scaleX);
@@ -472,7 +494,8 @@ public class plkCamera : MonoBehaviour
         {
             Camera screen = engineCamera;
             if (screen != null)
-                screen.transparencySortMode = (TransparencySortMode)settingsSource.projectionSettings.transparencySortMode;
+                screen.transparencySortMode =
+                    (TransparencySortMode)settingsSource.projectionSettings.transparencySortMode;
         }
     }
 

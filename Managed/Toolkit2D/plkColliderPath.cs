@@ -10,7 +10,9 @@ public class plkColliderPath
 
     public bool IsValid
     {
-        get { return points != null && points.Length >= (closed ? 3 : 2); }
+        get {
+            return points != null && points.Length >= (closed ? 3 : 2);
+        }
     }
 
     public void CopyFrom(plkColliderPath other)

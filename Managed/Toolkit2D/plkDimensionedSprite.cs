@@ -46,9 +46,10 @@ public class plkDimensionedSprite : plkBaseSprite
 
     public bool BorderOnly
     {
-        get { return m_BorderOnly; }
-        set
-        {
+        get {
+            return m_BorderOnly;
+        }
+        set {
             if (m_BorderOnly == value)
                 return;
             m_BorderOnly = value;
@@ -58,9 +59,10 @@ public class plkDimensionedSprite : plkBaseSprite
 
     public Vector2 dimensions
     {
-        get { return m_Dimensions; }
-        set
-        {
+        get {
+            return m_Dimensions;
+        }
+        set {
             if (!Vector2.NotEqual(m_Dimensions, value))
                 return;
             m_Dimensions = value;
@@ -71,9 +73,10 @@ public class plkDimensionedSprite : plkBaseSprite
 
     public Anchor anchor
     {
-        get { return m_Anchor; }
-        set
-        {
+        get {
+            return m_Anchor;
+        }
+        set {
             if (m_Anchor == value)
                 return;
             m_Anchor = value;
@@ -96,9 +99,10 @@ public class plkDimensionedSprite : plkBaseSprite
 
     public bool CreateBoxCollider
     {
-        get { return m_CreateBoxCollider; }
-        set
-        {
+        get {
+            return m_CreateBoxCollider;
+        }
+        set {
             if (m_CreateBoxCollider == value)
                 return;
             m_CreateBoxCollider = value;
@@ -166,9 +170,10 @@ public class plkDimensionedSprite : plkBaseSprite
         }
         float offsetZ = boxCollider != null ? boxCollider.center.z : 0f;
         float extentZ = boxCollider != null ? (float)(boxCollider.size.z * 0.5) : 0.5f;
-        plkSpriteGeomBuilder.FillSlicedGeometry(vertices, uvs, 0, out boundsCenter, out boundsExtents, definition,
-                                                m_Scale, m_Dimensions, new Vector2(borderLeft, borderBottom),
-                                                new Vector2(borderRight, borderTop), m_Anchor, offsetZ, extentZ);
+        plkSpriteGeomBuilder.FillSlicedGeometry(
+            vertices, uvs, 0, out boundsCenter, out boundsExtents, definition, m_Scale, m_Dimensions,
+            new Vector2(borderLeft, borderBottom), new Vector2(borderRight, borderTop), m_Anchor, offsetZ,
+            extentZ);
         if (meshNormals.Length > 0 || meshTangents.Length > 0)
             plkSpriteGeomBuilder.BlendCornerNormals(vertices, vertices[0], vertices[15], definition.normals,
                                                     definition.tangents, meshNormals, meshTangents);
@@ -290,8 +295,8 @@ public class plkDimensionedSprite : plkBaseSprite
             if (IsClose(centre.x, x, size.x) && IsClose(centre.y, y, size.y))
                 return candidate;
         }
-        Debug.LogError("Sprite '" + gameObject.name + "': its rectangle lies on none of the nine anchors; it is " +
-                       "centred");
+        Debug.LogError("Sprite '" + gameObject.name +
+                       "': its rectangle lies on none of the nine anchors; it is " + "centred");
         return Anchor.MiddleCenter;
     }
 

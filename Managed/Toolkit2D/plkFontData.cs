@@ -48,8 +48,7 @@ public class plkFontData : MonoBehaviour
     // that cannot be found leaves the font its own effective font, with one error.
     public plkFontData EffectiveFont
     {
-        get
-        {
+        get {
             if (effectiveFont == null || effectiveFont.activeMaterial == null)
             {
                 if (effectiveFont == null)
@@ -114,7 +113,8 @@ public class plkFontData : MonoBehaviour
                 }
             }
             if (!m_ReportedMissingMaterial)
-                Debug.LogError("Font '" + name + "': its material is not one of the materials of the sprite collection '" +
+                Debug.LogError("Font '" + name +
+                               "': its material is not one of the materials of the sprite collection '" +
                                data.CollectionName + "'");
             m_ReportedMissingMaterial = true;
             return;
@@ -227,8 +227,9 @@ public class plkFontData : MonoBehaviour
         if (broken == 0)
             return;
         glyphMap = null;
-        Debug.LogError("Font '" + name + "': the glyph of code " + firstCode + " has a corner, UV or advance that is not a finite number (" +
-                       broken + (broken == 1 ? " glyph" : " glyphs") + " in all); each draws as the glyph of code 0");
+        Debug.LogError("Font '" + name + "': the glyph of code " + firstCode +
+                       " has a corner, UV or advance that is not a finite number (" + broken +
+                       (broken == 1 ? " glyph" : " glyphs") + " in all); each draws as the glyph of code 0");
     }
 
     // Null counts as finite: a missing entry is looked up as before.
@@ -236,8 +237,8 @@ public class plkFontData : MonoBehaviour
     {
         if (glyph == null)
             return true;
-        if (!IsFinite(glyph.corner0) || !IsFinite(glyph.corner1) || !IsFinite(glyph.uvCorner0) || !IsFinite(glyph.uvCorner1) ||
-            !IsFinite(glyph.penAdvance))
+        if (!IsFinite(glyph.corner0) || !IsFinite(glyph.corner1) || !IsFinite(glyph.uvCorner0) ||
+            !IsFinite(glyph.uvCorner1) || !IsFinite(glyph.penAdvance))
             return false;
         if (glyph.gradientUvs != null)
             foreach (Vector2 uv in glyph.gradientUvs)

@@ -23,13 +23,14 @@ public class plkFontSource
 
     public bool IsValid
     {
-        get { return active && description != null && atlas != null && fontData != null && material != null; }
+        get {
+            return active && description != null && atlas != null && fontData != null && material != null;
+        }
     }
 
     public string DisplayName
     {
-        get
-        {
+        get {
             if (description == null || atlas == null)
                 return MissingName;
             if (fontData == null)

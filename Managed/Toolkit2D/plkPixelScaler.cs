@@ -23,8 +23,7 @@ public class plkPixelScaler : MonoBehaviour
     // scene has none, so a later call searches again.
     public static plkPixelScaler Instance
     {
-        get
-        {
+        get {
             if (s_Instance == null)
             {
                 plkPixelScaler found = FindObjectOfType(typeof(plkPixelScaler)) as plkPixelScaler;
@@ -72,6 +71,8 @@ public class plkPixelScaler : MonoBehaviour
 
     public bool CameraIsOrthographic
     {
-        get { return cachedCamera != null && cachedCamera.orthographic; }
+        get {
+            return cachedCamera != null && cachedCamera.orthographic;
+        }
     }
 }

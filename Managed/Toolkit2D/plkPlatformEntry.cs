@@ -10,7 +10,9 @@ public class plkPlatformEntry
 
     public bool IsValid
     {
-        get { return !string.IsNullOrEmpty(name) && source != null; }
+        get {
+            return !string.IsNullOrEmpty(name) && source != null;
+        }
     }
 
     public void CopyFrom(plkPlatformEntry other)

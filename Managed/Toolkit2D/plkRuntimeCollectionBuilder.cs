@@ -11,46 +11,51 @@ public static class plkRuntimeCollectionBuilder
     const string DefaultSpriteName = "Sprite";
     const string CollectionObjectName = "Runtime Sprite Collection";
 
-    public static plkSpriteCollectionData BuildFromTexture(Texture texture, plkSpriteSizeSettings size, Rect region,
-                                                          Vector2 anchor)
+    public static plkSpriteCollectionData BuildFromTexture(Texture texture, plkSpriteSizeSettings size,
+                                                           Rect region, Vector2 anchor)
     {
-        return BuildFromTexture(texture, size, new[] { DefaultSpriteName }, new[] { region }, new[] { anchor });
+        return BuildFromTexture(texture, size, new[] { DefaultSpriteName }, new[] { region },
+                                new[] { anchor });
     }
 
-    public static plkSpriteCollectionData BuildFromTexture(Texture texture, plkSpriteSizeSettings size, string[] names,
-                                                          Rect[] regions, Vector2[] anchors)
+    public static plkSpriteCollectionData BuildFromTexture(Texture texture, plkSpriteSizeSettings size,
+                                                           string[] names, Rect[] regions, Vector2[] anchors)
     {
         if (texture == null)
         {
             Debug.LogError("A run-time sprite collection needs a texture");
             return null;
         }
-        return BuildFromTexture(texture, size, new Vector2(texture.width, texture.height), names, regions, null, anchors,
-                                null);
+        return BuildFromTexture(texture, size, new Vector2(texture.width, texture.height), names, regions,
+                                null, anchors, null);
     }
 
     public static plkSpriteCollectionData BuildFromTexture(Texture texture, plkSpriteSizeSettings size,
-                                                          Vector2 textureSize, string[] names, Rect[] regions,
-                                                          Rect[] trims, Vector2[] anchors, bool[] turned)
+                                                           Vector2 textureSize, string[] names,
+                                                           Rect[] regions, Rect[] trims, Vector2[] anchors,
+                                                           bool[] turned)
     {
         return BuildCollection(null, texture, size, textureSize, names, regions, trims, anchors, turned);
     }
 
-    public static plkSpriteCollectionData BuildCollection(GameObject holder, Texture texture, plkSpriteSizeSettings size,
-                                                         Vector2 textureSize, string[] names, Rect[] regions,
-                                                         Rect[] trims, Vector2[] anchors, bool[] turned)
+    public static plkSpriteCollectionData BuildCollection(GameObject holder, Texture texture,
+                                                          plkSpriteSizeSettings size, Vector2 textureSize,
+                                                          string[] names, Rect[] regions, Rect[] trims,
+                                                          Vector2[] anchors, bool[] turned)
     {
         if (texture == null || size == null || names == null || regions == null || anchors == null)
         {
-            Debug.LogError("A run-time sprite collection needs a texture, size settings, names, regions and anchors");
+            Debug.LogError(
+                "A run-time sprite collection needs a texture, size settings, names, regions and anchors");
             return null;
         }
         int count = names.Length;
         if (regions.Length != count || anchors.Length != count || (trims != null && trims.Length != count) ||
             (turned != null && turned.Length != count))
         {
-            Debug.LogError("A run-time sprite collection needs one region, anchor, trim and turn flag per name (" + count +
-                           " names)");
+            Debug.LogError(
+                "A run-time sprite collection needs one region, anchor, trim and turn flag per name (" +
+                count + " names)");
             return null;
         }
         Shader shader = Shader.Find(GameNames.SpriteShader);
@@ -83,16 +88,17 @@ public static class plkRuntimeCollectionBuilder
             Rect trim = trims != null ? trims[i]
                         : isTurned    ? new Rect(0f, 0f, region.height, region.width)
                                       : new Rect(0f, 0f, region.width, region.height);
-            definitions[i] = MakeDefinition(names[i], (int)textureSize.x, (int)textureSize.y, (float)scale, region, trim,
-                                            anchors[i], isTurned);
+            definitions[i] = MakeDefinition(names[i], (int)textureSize.x, (int)textureSize.y, (float)scale,
+                                            region, trim, anchors[i], isTurned);
             definitions[i].material = material;
         }
         collection.definitions = definitions;
         return collection;
     }
 
-    public static plkSpriteDefinition MakeDefinition(string name, int textureWidth, int textureHeight, float scale,
-                                                     Rect region, Rect trim, Vector2 anchor, bool turned)
+    public static plkSpriteDefinition MakeDefinition(string name, int textureWidth, int textureHeight,
+                                                     float scale, Rect region, Rect trim, Vector2 anchor,
+                                                     bool turned)
     {
         plkSpriteDefinition definition = new plkSpriteDefinition();
         definition.atlasTurn = turned ? plkAtlasTurn.TurnedB : plkAtlasTurn.Upright;
@@ -108,16 +114,24 @@ public static class plkRuntimeCollectionBuilder
         if (turned)
         {
             definition.positions = new[] {
-                V3(ox, oy), V3(ox + h * s, oy), V3(ox, oy + w * s), V3(ox + h * s, oy + w * s),
+                V3(ox, oy),
+                V3(ox + h * s, oy),
+                V3(ox, oy + w * s),
+                V3(ox + h * s, oy + w * s),
             };
-            definition.uvs = new[] { V2(uLeft, vTop), V2(uLeft, vBottom), V2(uRight, vTop), V2(uRight, vBottom) };
+            definition.uvs =
+                new[] { V2(uLeft, vTop), V2(uLeft, vBottom), V2(uRight, vTop), V2(uRight, vBottom) };
         }
         else
         {
             definition.positions = new[] {
-                V3(ox, oy - h * s), V3(ox + w * s, oy - h * s), V3(ox, oy), V3(ox + w * s, oy),
+                V3(ox, oy - h * s),
+                V3(ox + w * s, oy - h * s),
+                V3(ox, oy),
+                V3(ox + w * s, oy),
             };
-            definition.uvs = new[] { V2(uLeft, vBottom), V2(uRight, vBottom), V2(uLeft, vTop), V2(uRight, vTop) };
+            definition.uvs =
+                new[] { V2(uLeft, vBottom), V2(uRight, vBottom), V2(uLeft, vTop), V2(uRight, vTop) };
         }
         definition.normals = new Vector3[0];
         definition.tangents = new Vector4[0];
@@ -143,7 +157,8 @@ public static class plkRuntimeCollectionBuilder
 
     // A header (w, h, ~) and sprites (n name, s x y w h, o trim, r 1 turned, ~ end); lines may
     // end in \r. A malformed number or short rectangle line builds nothing.
-    public static plkSpriteCollectionData BuildFromSheetText(plkSpriteSizeSettings size, string sheet, Texture texture)
+    public static plkSpriteCollectionData BuildFromSheetText(plkSpriteSizeSettings size, string sheet,
+                                                             Texture texture)
     {
         if (sheet == null || texture == null)
         {
@@ -169,7 +184,8 @@ public static class plkRuntimeCollectionBuilder
                 continue;
             char kind = line[0];
             string value = line.Length > 2 ? line.Substring(2) : "";
-            string where = "Sprite sheet line " + (number + 1) + " '" + line + "': ";
+            string
+                where = "Sprite sheet line " + (number + 1) + " '" + line + "': ";
             if (inHeader)
             {
                 if (kind == 'w' || kind == 'h')
@@ -229,14 +245,15 @@ public static class plkRuntimeCollectionBuilder
             }
             case '~':
             {
-                Rect full = haveTrim  ? trim
-                            : turned  ? new Rect(0f, 0f, region.height, region.width)
-                                      : new Rect(0f, 0f, region.width, region.height);
+                Rect full = haveTrim ? trim
+                            : turned ? new Rect(0f, 0f, region.height, region.width)
+                                     : new Rect(0f, 0f, region.width, region.height);
                 names.Add(name);
                 regions.Add(region);
                 trims.Add(full);
                 turnedFlags.Add(turned);
-                anchors.Add(new Vector2((float)Math.Truncate(full.width / 2.0), (float)Math.Truncate(full.height / 2.0)));
+                anchors.Add(new Vector2((float)Math.Truncate(full.width / 2.0),
+                                        (float)Math.Truncate(full.height / 2.0)));
                 name = "";
                 haveTrim = false;
                 turned = false;
@@ -246,15 +263,15 @@ public static class plkRuntimeCollectionBuilder
         }
         if (width <= 0 || height <= 0)
         {
-            Debug.LogError("Sprite sheet: its header gives no texture size; the texture's own " + texture.width + " x " +
-                           texture.height + " is used");
+            Debug.LogError("Sprite sheet: its header gives no texture size; the texture's own " +
+                           texture.width + " x " + texture.height + " is used");
             width = texture.width;
             height = texture.height;
         }
         else if (width != texture.width || height != texture.height)
         {
-            Debug.LogError("Sprite sheet: its header says " + width + " x " + height + " but the texture '" + texture.name +
-                           "' is " + texture.width + " x " + texture.height);
+            Debug.LogError("Sprite sheet: its header says " + width + " x " + height + " but the texture '" +
+                           texture.name + "' is " + texture.width + " x " + texture.height);
         }
         return BuildFromTexture(texture, size, new Vector2(width, height), names.ToArray(), regions.ToArray(),
                                 trims.ToArray(), anchors.ToArray(), turnedFlags.ToArray());
@@ -262,7 +279,8 @@ public static class plkRuntimeCollectionBuilder
 
     static bool ParseInt(string text, out int value)
     {
-        return int.TryParse(text.Trim(), NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture, out value);
+        return int.TryParse(text.Trim(), NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture,
+                            out value);
     }
 
     static readonly char[] s_WhiteSpace = { ' ', '\t', '\v', '\f' };

@@ -10,13 +10,19 @@ public static class plkSceneOps
 
     public static bool Recording
     {
-        get { return s_Recording; }
-        set { s_Recording = value; }
+        get {
+            return s_Recording;
+        }
+        set {
+            s_Recording = value;
+        }
     }
 
     public static string GroupLabel
     {
-        get { return s_GroupLabel; }
+        get {
+            return s_GroupLabel;
+        }
     }
 
     public static void BeginGroup(string label)
@@ -47,7 +53,8 @@ public static class plkSceneOps
         return new Mesh();
     }
 
-    public static T AddComponent<T>(GameObject target) where T : Component
+    public static T AddComponent<T>(GameObject target)
+        where T : Component
     {
         return target.AddComponent<T>();
     }

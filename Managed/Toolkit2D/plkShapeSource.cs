@@ -22,7 +22,7 @@ public class plkShapeSource
 
     public bool Equals(plkShapeSource other)
     {
-        return other != null && string.Equals(name, other.name, StringComparison.Ordinal) && kind == other.kind &&
-               origin == other.origin && extent == other.extent && angle == other.angle;
+        return other != null && string.Equals(name, other.name, StringComparison.Ordinal) &&
+               kind == other.kind && origin == other.origin && extent == other.extent && angle == other.angle;
     }
 }

@@ -27,7 +27,9 @@ public class plkSheetSource
 
     public string DisplayName
     {
-        get { return texture != null ? texture.name : NoTextureName; }
+        get {
+            return texture != null ? texture.name : NoTextureName;
+        }
     }
 
     public void CopyFrom(plkSheetSource other)
@@ -57,7 +59,8 @@ public class plkSheetSource
                tilesY == other.tilesY && spacingX == other.spacingX && anchor == other.anchor &&
                spacingY == other.spacingY && scale == other.scale && additive == other.additive &&
                offsetX == other.offsetX && offsetY == other.offsetY && tileWidth == other.tileWidth &&
-               tileHeight == other.tileHeight && padding == other.padding && colliderShape == other.colliderShape &&
-               pad == other.pad && filterMode == other.filterMode && compression == other.compression;
+               tileHeight == other.tileHeight && padding == other.padding &&
+               colliderShape == other.colliderShape && pad == other.pad && filterMode == other.filterMode &&
+               compression == other.compression;
     }
 }

@@ -34,9 +34,10 @@ public class plkSizedSprite : plkBaseSprite
 
     public Vector2 clipBottomLeft
     {
-        get { return m_ClipBottomLeft; }
-        set
-        {
+        get {
+            return m_ClipBottomLeft;
+        }
+        set {
             if (!Vector2.NotEqual(m_ClipBottomLeft, value))
                 return;
             m_ClipBottomLeft = value;
@@ -47,9 +48,10 @@ public class plkSizedSprite : plkBaseSprite
 
     public Vector2 clipTopRight
     {
-        get { return m_ClipTopRight; }
-        set
-        {
+        get {
+            return m_ClipTopRight;
+        }
+        set {
             if (!Vector2.NotEqual(m_ClipTopRight, value))
                 return;
             m_ClipTopRight = value;
@@ -60,14 +62,13 @@ public class plkSizedSprite : plkBaseSprite
 
     public Rect ClipRect
     {
-        get
-        {
-            m_ClipRectCache = new Rect(m_ClipBottomLeft.x, m_ClipBottomLeft.y, m_ClipTopRight.x - m_ClipBottomLeft.x,
-                                       m_ClipTopRight.y - m_ClipBottomLeft.y);
+        get {
+            m_ClipRectCache =
+                new Rect(m_ClipBottomLeft.x, m_ClipBottomLeft.y, m_ClipTopRight.x - m_ClipBottomLeft.x,
+                         m_ClipTopRight.y - m_ClipBottomLeft.y);
             return m_ClipRectCache;
         }
-        set
-        {
+        set {
             clipBottomLeft = new Vector2(value.x, value.y);
             clipTopRight = new Vector2(value.x + value.width, value.y + value.height);
         }
@@ -75,9 +76,10 @@ public class plkSizedSprite : plkBaseSprite
 
     public bool CreateBoxCollider
     {
-        get { return m_CreateBoxCollider; }
-        set
-        {
+        get {
+            return m_CreateBoxCollider;
+        }
+        set {
             if (m_CreateBoxCollider == value)
                 return;
             m_CreateBoxCollider = value;
@@ -128,8 +130,9 @@ public class plkSizedSprite : plkBaseSprite
         }
         float offsetZ = boxCollider != null ? boxCollider.center.z : 0f;
         float extentZ = boxCollider != null ? (float)(boxCollider.size.z * 0.5) : 0.5f;
-        plkSpriteGeomBuilder.FillClippedGeometry(vertices, uvs, 0, out boundsCenter, out boundsExtents, definition,
-                                                 m_Scale, m_ClipBottomLeft, m_ClipTopRight, offsetZ, extentZ);
+        plkSpriteGeomBuilder.FillClippedGeometry(vertices, uvs, 0, out boundsCenter, out boundsExtents,
+                                                 definition, m_Scale, m_ClipBottomLeft, m_ClipTopRight,
+                                                 offsetZ, extentZ);
         if (meshNormals.Length > 0 || meshTangents.Length > 0)
             plkSpriteGeomBuilder.BlendCornerNormals(vertices, vertices[0], vertices[3], definition.normals,
                                                     definition.tangents, meshNormals, meshTangents);

@@ -34,7 +34,8 @@ public static class plkSourceCompare
         return true;
     }
 
-    public static bool Same<T>(List<T> a, List<T> b, Func<T, T, bool> equal) where T : class
+    public static bool Same<T>(List<T> a, List<T> b, Func<T, T, bool> equal)
+        where T : class
     {
         if (a == null || b == null)
             return a == null && b == null;

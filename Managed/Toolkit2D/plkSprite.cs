@@ -44,7 +44,8 @@ public class plkSprite : plkBaseSprite
             DestroyImmediate(meshColliderMesh, true);
     }
 
-    public static plkSprite AddComponent(GameObject gameObject, plkSpriteCollectionData spriteCollection, int id)
+    public static plkSprite AddComponent(GameObject gameObject, plkSpriteCollectionData spriteCollection,
+                                         int id)
     {
         return AddComponent<plkSprite>(gameObject, spriteCollection, id);
     }
@@ -55,7 +56,8 @@ public class plkSprite : plkBaseSprite
         return AddComponent<plkSprite>(gameObject, spriteCollection, spriteName);
     }
 
-    public static GameObject CreateFromTexture(Texture texture, plkSpriteSizeSettings size, Rect region, Vector2 anchor)
+    public static GameObject CreateFromTexture(Texture texture, plkSpriteSizeSettings size, Rect region,
+                                               Vector2 anchor)
     {
         return CreateFromTexture<plkSprite>(texture, size, region, anchor);
     }

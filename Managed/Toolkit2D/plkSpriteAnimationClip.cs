@@ -48,7 +48,8 @@ public class plkSpriteAnimationClip
         if (playMode == plkClipPlayMode.FirstFrameOnly && frames != null && frames.Length > 1)
         {
             frames = new[] { frames[0] };
-            Debug.LogError("Sprite animation clip '" + name + "' shows its first frame only; its other frames are dropped");
+            Debug.LogError("Sprite animation clip '" + name +
+                           "' shows its first frame only; its other frames are dropped");
         }
     }
 
@@ -63,7 +64,9 @@ public class plkSpriteAnimationClip
 
     public bool Empty
     {
-        get { return string.IsNullOrEmpty(name) || frames == null || frames.Length == 0; }
+        get {
+            return string.IsNullOrEmpty(name) || frames == null || frames.Length == 0;
+        }
     }
 
     public plkSpriteAnimationFrame GetFrame(int index)

@@ -47,14 +47,22 @@ public class plkSpriteAnimator : MonoBehaviour
 
     public static bool AllPaused
     {
-        get { return (s_SharedState & State.Paused) != 0; }
-        set { s_SharedState = value ? s_SharedState | State.Paused : s_SharedState & ~State.Paused; }
+        get {
+            return (s_SharedState & State.Paused) != 0;
+        }
+        set {
+            s_SharedState = value ? s_SharedState | State.Paused : s_SharedState & ~State.Paused;
+        }
     }
 
     public bool Paused
     {
-        get { return (state & State.Paused) != 0; }
-        set { state = value ? state | State.Paused : state & ~State.Paused; }
+        get {
+            return (state & State.Paused) != 0;
+        }
+        set {
+            state = value ? state | State.Paused : state & ~State.Paused;
+        }
     }
 
     public void Pause()
@@ -69,19 +77,29 @@ public class plkSpriteAnimator : MonoBehaviour
 
     public plkAnimationClipLibrary Library
     {
-        get { return library; }
-        set { library = value; }
+        get {
+            return library;
+        }
+        set {
+            library = value;
+        }
     }
 
     public int StartClipIndex
     {
-        get { return startClipIndex; }
-        set { startClipIndex = value; }
+        get {
+            return startClipIndex;
+        }
+        set {
+            startClipIndex = value;
+        }
     }
 
     public plkSpriteAnimationClip StartClip
     {
-        get { return ClipAt(startClipIndex); }
+        get {
+            return ClipAt(startClipIndex);
+        }
     }
 
     public plkSpriteAnimationClip ClipAt(int id)
@@ -115,8 +133,7 @@ public class plkSpriteAnimator : MonoBehaviour
     // Fetched once from the game object; the sprite goes only with it.
     public virtual plkBaseSprite Sprite
     {
-        get
-        {
+        get {
             if (ReferenceEquals(m_Sprite, null))
             {
                 m_Sprite = GetComponent<plkBaseSprite>();
@@ -307,7 +324,9 @@ public class plkSpriteAnimator : MonoBehaviour
 
     public bool Playing
     {
-        get { return (state & State.Playing) != 0; }
+        get {
+            return (state & State.Playing) != 0;
+        }
     }
 
     public bool IsPlaying(plkSpriteAnimationClip clip)
@@ -317,42 +336,46 @@ public class plkSpriteAnimator : MonoBehaviour
 
     public bool IsPlaying(string clipName)
     {
-        return Playing && activeClip != null && string.Equals(activeClip.name, clipName, StringComparison.Ordinal);
+        return Playing && activeClip != null &&
+               string.Equals(activeClip.name, clipName, StringComparison.Ordinal);
     }
 
     public plkSpriteAnimationClip ActiveClip
     {
-        get { return activeClip; }
+        get {
+            return activeClip;
+        }
     }
 
     public float PositionSeconds
     {
-        get
-        {
-            float fps = playFps > 0f ? playFps : (activeClip != null ? activeClip.fps : 0f);
+        get {
+            float fps = playFps > 0f? playFps : (activeClip != null ? activeClip.fps : 0f);
             return (float)(framePosition / (double)fps);
         }
     }
 
     public float PlayFps
     {
-        get { return playFps; }
-        set
-        {
+        get {
+            return playFps;
+        }
+        set {
             if (activeClip != null)
-                playFps = value > 0f ? value : activeClip.fps;
+                playFps = value > 0f? value : activeClip.fps;
         }
     }
 
     public static float DefaultFps
     {
-        get { return 0f; }
+        get {
+            return 0f;
+        }
     }
 
     public int FrameIndex
     {
-        get
-        {
+        get {
             if (activeClip == null || FrameCount(activeClip) == 0)
                 return 0;
             int n = FrameCount(activeClip);
@@ -364,14 +387,15 @@ public class plkSpriteAnimator : MonoBehaviour
             case plkClipPlayMode.Once:
                 return Math.Max(0, Math.Min(t, n));
             case plkClipPlayMode.PingPong:
-                {
-                    int direction;
-                    return PingPongFrame(t, n, out direction);
-                }
+            {
+                int direction;
+                return PingPongFrame(t, n, out direction);
+            }
             case plkClipPlayMode.FirstFrameOnly:
                 return 0;
             case plkClipPlayMode.RandomStill:
-                Debug.LogError("Sprite animation clip '" + activeClip.name + "' shows a still frame; it has no frame index");
+                Debug.LogError("Sprite animation clip '" + activeClip.name +
+                               "' shows a still frame; it has no frame index");
                 return Wrap(t, n);
             default:
                 return Wrap(t, n);
@@ -430,30 +454,30 @@ public class plkSpriteAnimator : MonoBehaviour
             }
             break;
         case plkClipPlayMode.LoopTail:
+        {
+            int s = Math.Max(0, Math.Min(clip.loopFrom, n - 1));
+            f = LoopTailFrame(t, n, s);
+            ShowFrameIfChanged(f);
+            if (t < s)
             {
-                int s = Math.Max(0, Math.Min(clip.loopFrom, n - 1));
-                f = LoopTailFrame(t, n, s);
-                ShowFrameIfChanged(f);
-                if (t < s)
-                {
-                    RaiseEventsBetween(prev, t, 1);
-                }
-                else if (prev < s)
-                {
-                    RaiseEventsBetween(prev, s - 1, 1);
-                    RaiseEventsBetween(s - 1, f, 1);
-                }
-                else if (f < prev)
-                {
-                    RaiseEventsBetween(prev, n - 1, 1);
-                    RaiseEventsBetween(s - 1, f, 1);
-                }
-                else
-                {
-                    RaiseEventsBetween(prev, f, 1);
-                }
-                break;
+                RaiseEventsBetween(prev, t, 1);
             }
+            else if (prev < s)
+            {
+                RaiseEventsBetween(prev, s - 1, 1);
+                RaiseEventsBetween(s - 1, f, 1);
+            }
+            else if (f < prev)
+            {
+                RaiseEventsBetween(prev, n - 1, 1);
+                RaiseEventsBetween(s - 1, f, 1);
+            }
+            else
+            {
+                RaiseEventsBetween(prev, f, 1);
+            }
+            break;
+        }
         case plkClipPlayMode.Once:
             if (t >= n)
             {
@@ -470,15 +494,15 @@ public class plkSpriteAnimator : MonoBehaviour
             }
             break;
         case plkClipPlayMode.PingPong:
-            {
-                int direction;
-                f = PingPongFrame(t, n, out direction);
-                if (f < prev)
-                    direction = -1;
-                ShowFrameIfChanged(f);
-                RaiseEventsBetween(prev, f, direction);
-                break;
-            }
+        {
+            int direction;
+            f = PingPongFrame(t, n, out direction);
+            if (f < prev)
+                direction = -1;
+            ShowFrameIfChanged(f);
+            RaiseEventsBetween(prev, f, direction);
+            break;
+        }
         }
     }
 
@@ -582,7 +606,8 @@ public class plkSpriteAnimator : MonoBehaviour
     }
 
     // An animator on the object, with the library, showing the first frame of that clip.
-    public static plkSpriteAnimator AddComponent(GameObject gameObject, plkAnimationClipLibrary clipLibrary, int clipId)
+    public static plkSpriteAnimator AddComponent(GameObject gameObject, plkAnimationClipLibrary clipLibrary,
+                                                 int clipId)
     {
         plkSpriteAnimator animator = gameObject.AddComponent<plkSpriteAnimator>();
         if (animator == null)

@@ -48,8 +48,7 @@ public class plkSpriteCollectionData : MonoBehaviour
     // The variant for the active platform, or this collection; its materials are prepared.
     public plkSpriteCollectionData EffectiveData
     {
-        get
-        {
+        get {
             if (effectiveData == null)
                 effectiveData = hasVariants ? LoadVariant() : this;
             effectiveData.PrepareMaterials();
@@ -82,7 +81,8 @@ public class plkSpriteCollectionData : MonoBehaviour
         }
         plkSpriteCollectionData variant = null;
         if (!string.IsNullOrEmpty(key))
-            variant = plkToolkitSettings.LoadByKey(key, typeof(plkSpriteCollectionData)) as plkSpriteCollectionData;
+            variant =
+                plkToolkitSettings.LoadByKey(key, typeof(plkSpriteCollectionData)) as plkSpriteCollectionData;
         if (variant != null)
             return variant;
         Debug.LogError("Sprite collection '" + CollectionName + "': " +
@@ -95,13 +95,14 @@ public class plkSpriteCollectionData : MonoBehaviour
     // The display name, else the object's name, for messages.
     public string CollectionName
     {
-        get { return string.IsNullOrEmpty(displayName) ? name : displayName; }
+        get {
+            return string.IsNullOrEmpty(displayName) ? name : displayName;
+        }
     }
 
     public int Count
     {
-        get
-        {
+        get {
             plkSpriteDefinition[] found = EffectiveData.definitions;
             return found == null ? 0 : found.Length;
         }
@@ -146,8 +147,7 @@ public class plkSpriteCollectionData : MonoBehaviour
 
     public plkSpriteDefinition FirstUsedDefinition
     {
-        get
-        {
+        get {
             int index = FirstUsedIndex;
             return index < 0 ? null : EffectiveData.definitions[index];
         }
@@ -155,8 +155,7 @@ public class plkSpriteCollectionData : MonoBehaviour
 
     public int FirstUsedIndex
     {
-        get
-        {
+        get {
             plkSpriteDefinition[] found = EffectiveData.definitions;
             for (int i = 0; found != null && i < found.Length; i++)
             {
@@ -209,9 +208,9 @@ public class plkSpriteCollectionData : MonoBehaviour
             if (definition == null)
                 continue;
             int index;
-            definition.materialIndex = definition.material != null && indexOf.TryGetValue(definition.material, out index)
-                                           ? index
-                                           : first;
+            definition.materialIndex =
+                definition.material != null && indexOf.TryGetValue(definition.material, out index) ? index
+                                                                                                   : first;
         }
         data.materialIndicesResolved = true;
     }
@@ -273,8 +272,8 @@ public class plkSpriteCollectionData : MonoBehaviour
                 continue;
             }
             definition.activeMaterial = null;
-            Debug.LogError("Sprite collection '" + CollectionName + "': sprite " + i + " names material " + index +
-                           " of " + activeMaterials.Length);
+            Debug.LogError("Sprite collection '" + CollectionName + "': sprite " + i + " names material " +
+                           index + " of " + activeMaterials.Length);
         }
     }
 
@@ -288,7 +287,8 @@ public class plkSpriteCollectionData : MonoBehaviour
         TextAsset image = pngImages[index];
         byte[] bytes = image != null ? image.bytes : null;
         if (!IsImageData(bytes) || !texture.LoadImage(bytes))
-            Debug.LogError("Sprite collection '" + CollectionName + "': image " + index + " is not a PNG or JPEG image");
+            Debug.LogError("Sprite collection '" + CollectionName + "': image " + index +
+                           " is not a PNG or JPEG image");
         texture.filterMode = (FilterMode)decodedFilterMode;
         texture.Apply(decodedMipMaps, true);
         return texture;
@@ -325,8 +325,8 @@ public class plkSpriteCollectionData : MonoBehaviour
         }
         if (image >= 0 && image < decodedTextures.Length)
             return decodedTextures[image];
-        Debug.LogError("Sprite collection '" + CollectionName + "': material " + materialIndex + " names image " +
-                       image + " of " + decodedTextures.Length);
+        Debug.LogError("Sprite collection '" + CollectionName + "': material " + materialIndex +
+                       " names image " + image + " of " + decodedTextures.Length);
         return null;
     }
 
@@ -384,8 +384,12 @@ public class plkSpriteCollectionData : MonoBehaviour
 
     public bool BuiltAtRunTime
     {
-        get { return builtAtRunTime; }
-        set { builtAtRunTime = value; }
+        get {
+            return builtAtRunTime;
+        }
+        set {
+            builtAtRunTime = value;
+        }
     }
 
     void OnDestroy()

@@ -39,13 +39,19 @@ public class plkSpriteCollectionSource : MonoBehaviour
 
     public Texture[] LegacyTextures
     {
-        get { return legacyTextures; }
-        set { legacyTextures = value; }
+        get {
+            return legacyTextures;
+        }
+        set {
+            legacyTextures = value;
+        }
     }
 
     public bool HasPlatforms
     {
-        get { return platforms != null && platforms.Count > 1; }
+        get {
+            return platforms != null && platforms.Count > 1;
+        }
     }
 
     public void Upgrade()
@@ -60,7 +66,8 @@ public class plkSpriteCollectionSource : MonoBehaviour
         }
         if (version < 3)
         {
-            if (legacyTextures != null && spriteSources != null && legacyTextures.Length == spriteSources.Length)
+            if (legacyTextures != null && spriteSources != null &&
+                legacyTextures.Length == spriteSources.Length)
             {
                 for (int i = 0; i < spriteSources.Length; i++)
                 {

@@ -64,7 +64,9 @@ public class plkSpriteDefinition
 
     public bool InUse
     {
-        get { return !string.IsNullOrEmpty(name); }
+        get {
+            return !string.IsNullOrEmpty(name);
+        }
     }
 
     public Bounds GetTrimmedBounds()

@@ -13,9 +13,9 @@ public static partial class plkSpriteGeomBuilder
     }
 
     public static void FillClippedGeometry(Vector3[] pos, Vector2[] uv, int offset, out Vector3 boundsCenter,
-                                           out Vector3 boundsExtents, plkSpriteDefinition definition, Vector3 scale,
-                                           Vector2 clipBottomLeft, Vector2 clipTopRight, float colliderOffsetZ,
-                                           float colliderExtentZ)
+                                           out Vector3 boundsExtents, plkSpriteDefinition definition,
+                                           Vector3 scale, Vector2 clipBottomLeft, Vector2 clipTopRight,
+                                           float colliderOffsetZ, float colliderExtentZ)
     {
         boundsCenter = Vector3.Zero;
         boundsExtents = Vector3.Zero;
@@ -32,14 +32,15 @@ public static partial class plkSpriteGeomBuilder
         double f0x = Clamp01((x0 - tMinX) / trimSize.x), f0y = Clamp01((y0 - tMinY) / trimSize.y);
         double f1x = Clamp01((x1 - tMinX) / trimSize.x), f1y = Clamp01((y1 - tMinY) / trimSize.y);
 
-        FillPartQuad(pos, offset, out boundsCenter, out boundsExtents, definition, scale, Vector3.Zero, f0x, f0y, f1x,
-                     f1y);
+        FillPartQuad(pos, offset, out boundsCenter, out boundsExtents, definition, scale, Vector3.Zero, f0x,
+                     f0y, f1x, f1y);
         boundsCenter.z = colliderOffsetZ;
         boundsExtents.z = colliderExtentZ;
         FillPartUvs(uv, offset, definition, f0x, f0y, f1x, f1y);
     }
 
-    public static void FillClippedIndices(int[] indices, int offset, int vertexStart, plkSpriteDefinition definition)
+    public static void FillClippedIndices(int[] indices, int offset, int vertexStart,
+                                          plkSpriteDefinition definition)
     {
         if (!IsQuad(definition))
             return;
@@ -50,8 +51,8 @@ public static partial class plkSpriteGeomBuilder
     // The part (f0, f1) of the quad's corners 0 and 3, scaled and moved by shift, in quad order,
     // with the part's centre and half size (z left 0).
     static void FillPartQuad(Vector3[] pos, int at, out Vector3 centre, out Vector3 extents,
-                             plkSpriteDefinition definition, Vector3 scale, Vector3 shift, double f0x, double f0y,
-                             double f1x, double f1y)
+                             plkSpriteDefinition definition, Vector3 scale, Vector3 shift, double f0x,
+                             double f0y, double f1x, double f1y)
     {
         Vector3 p0 = definition.positions[0], p3 = definition.positions[3];
         double minX = Lerp(p0.x, p3.x, f0x) * scale.x, minY = Lerp(p0.y, p3.y, f0y) * scale.y;

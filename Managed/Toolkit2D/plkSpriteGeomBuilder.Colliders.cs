@@ -28,7 +28,8 @@ public static partial class plkSpriteGeomBuilder
     {
         Vector3[] corners = new Vector3[8];
         for (int k = 0; k < 8; k++)
-            corners[k] = new Vector3((k & 2) != 0 ? 1f : -1f, (k & 4) != 0 ? 1f : -1f, (k & 1) != 0 ? 1f : -1f);
+            corners[k] =
+                new Vector3((k & 2) != 0 ? 1f : -1f, (k & 4) != 0 ? 1f : -1f, (k & 1) != 0 ? 1f : -1f);
         return corners;
     }
 
@@ -47,7 +48,9 @@ public static partial class plkSpriteGeomBuilder
     // Copies of the corner and index tables, for checking them.
     public static Vector3[] BoxCorners
     {
-        get { return (Vector3[])s_BoxCorners.Clone(); }
+        get {
+            return (Vector3[])s_BoxCorners.Clone();
+        }
     }
 
     public static int[] BoxIndices(bool mirrored)
@@ -55,8 +58,9 @@ public static partial class plkSpriteGeomBuilder
         return (int[])(mirrored ? s_BoxIndicesMirrored : s_BoxIndices).Clone();
     }
 
-    public static void FillBoxCollider(Vector3[] pos, int[] indices, int posOffset, int indexOffset, int vertexStart,
-                                       Vector3 center, Vector3 extents, Matrix4x4 matrix, Vector3 geometryScale)
+    public static void FillBoxCollider(Vector3[] pos, int[] indices, int posOffset, int indexOffset,
+                                       int vertexStart, Vector3 center, Vector3 extents, Matrix4x4 matrix,
+                                       Vector3 geometryScale)
     {
         s_BoxTransform.m03 = (float)((double)center.x * geometryScale.x);
         s_BoxTransform.m13 = (float)((double)center.y * geometryScale.y);
@@ -67,7 +71,8 @@ public static partial class plkSpriteGeomBuilder
         Matrix4x4 m = Matrix4x4.Multiply(matrix, s_BoxTransform);
         for (int i = 0; i < BoxColliderVertexCount; i++)
             pos[posOffset + i] = m.MultiplyPoint(s_BoxCorners[i]);
-        double s = (double)matrix.m00 * matrix.m11 * matrix.m22 * geometryScale.x * geometryScale.y * geometryScale.z;
+        double s = (double)matrix.m00 * matrix.m11 * matrix.m22 * geometryScale.x * geometryScale.y *
+                   geometryScale.z;
         int[] table = s < 0.0 || double.IsNaN(s) ? s_BoxIndicesMirrored : s_BoxIndices;
         for (int i = 0; i < BoxColliderIndexCount; i++)
             indices[indexOffset + i] = vertexStart + table[i];
@@ -75,22 +80,24 @@ public static partial class plkSpriteGeomBuilder
 
     // The definition's mesh collider; only the matrix decides whether it mirrors.
     public static void FillDefinitionCollider(Vector3[] pos, int[] indices, int posOffset, int indexOffset,
-                                              int vertexStart, plkSpriteDefinition definition, Matrix4x4 matrix,
-                                              Vector3 geometryScale)
+                                              int vertexStart, plkSpriteDefinition definition,
+                                              Matrix4x4 matrix, Vector3 geometryScale)
     {
         Vector3[] points = definition.colliderPoints;
         for (int i = 0; i < points.Length; i++)
             pos[posOffset + i] = matrix.MultiplyPoint(Scaled(points[i], geometryScale));
         double s = (double)matrix.m00 * matrix.m11 * matrix.m22;
-        int[] list = s < 0.0 || double.IsNaN(s) ? definition.colliderTrianglesMirrored : definition.colliderTriangles;
+        int[] list =
+            s < 0.0 || double.IsNaN(s) ? definition.colliderTrianglesMirrored : definition.colliderTriangles;
         for (int i = 0; i < list.Length; i++)
             indices[indexOffset + i] = vertexStart + list[i];
     }
 
     // Each vertex's normal and tangent blended from the quad's four corners by where the vertex
     // lies in the rectangle; corner lists that are missing or not four long are skipped.
-    public static void BlendCornerNormals(Vector3[] pos, Vector3 rectMin, Vector3 rectMax, Vector3[] cornerNormals,
-                                          Vector4[] cornerTangents, Vector3[] normals, Vector4[] tangents)
+    public static void BlendCornerNormals(Vector3[] pos, Vector3 rectMin, Vector3 rectMax,
+                                          Vector3[] cornerNormals, Vector4[] cornerTangents,
+                                          Vector3[] normals, Vector4[] tangents)
     {
         bool blendNormals = cornerNormals != null && cornerNormals.Length == 4 && normals != null;
         bool blendTangents = cornerTangents != null && cornerTangents.Length == 4 && tangents != null;
@@ -103,14 +110,16 @@ public static partial class plkSpriteGeomBuilder
             double w0 = (1.0 - u) * (1.0 - v), w1 = u * (1.0 - v), w2 = (1.0 - u) * v, w3 = u * v;
             if (blendNormals && i < normals.Length)
             {
-                Vector3 n0 = cornerNormals[0], n1 = cornerNormals[1], n2 = cornerNormals[2], n3 = cornerNormals[3];
+                Vector3 n0 = cornerNormals[0], n1 = cornerNormals[1], n2 = cornerNormals[2],
+                        n3 = cornerNormals[3];
                 normals[i] = new Vector3((float)(n0.x * w0 + n1.x * w1 + n2.x * w2 + n3.x * w3),
                                          (float)(n0.y * w0 + n1.y * w1 + n2.y * w2 + n3.y * w3),
                                          (float)(n0.z * w0 + n1.z * w1 + n2.z * w2 + n3.z * w3));
             }
             if (blendTangents && i < tangents.Length)
             {
-                Vector4 t0 = cornerTangents[0], t1 = cornerTangents[1], t2 = cornerTangents[2], t3 = cornerTangents[3];
+                Vector4 t0 = cornerTangents[0], t1 = cornerTangents[1], t2 = cornerTangents[2],
+                        t3 = cornerTangents[3];
                 tangents[i] = new Vector4((float)(t0.x * w0 + t1.x * w1 + t2.x * w2 + t3.x * w3),
                                           (float)(t0.y * w0 + t1.y * w1 + t2.y * w2 + t3.y * w3),
                                           (float)(t0.z * w0 + t1.z * w1 + t2.z * w2 + t3.z * w3),

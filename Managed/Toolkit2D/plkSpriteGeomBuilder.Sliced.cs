@@ -42,7 +42,8 @@ public static partial class plkSpriteGeomBuilder
         return at + 6;
     }
 
-    public static void CountSliced(out int vertices, out int indices, plkSpriteDefinition definition, bool borderOnly)
+    public static void CountSliced(out int vertices, out int indices, plkSpriteDefinition definition,
+                                   bool borderOnly)
     {
         bool quad = IsQuad(definition);
         vertices = quad ? SlicedVertexCount : 0;
@@ -50,9 +51,10 @@ public static partial class plkSpriteGeomBuilder
     }
 
     public static void FillSlicedGeometry(Vector3[] pos, Vector2[] uv, int offset, out Vector3 boundsCenter,
-                                          out Vector3 boundsExtents, plkSpriteDefinition definition, Vector3 scale,
-                                          Vector2 dimensions, Vector2 borderBottomLeft, Vector2 borderTopRight,
-                                          plkBaseSprite.Anchor anchor, float colliderOffsetZ, float colliderExtentZ)
+                                          out Vector3 boundsExtents, plkSpriteDefinition definition,
+                                          Vector3 scale, Vector2 dimensions, Vector2 borderBottomLeft,
+                                          Vector2 borderTopRight, plkBaseSprite.Anchor anchor,
+                                          float colliderOffsetZ, float colliderExtentZ)
     {
         boundsCenter = Vector3.Zero;
         boundsExtents = Vector3.Zero;
@@ -73,9 +75,10 @@ public static partial class plkSpriteGeomBuilder
             ox = -TexelStep(value % 3, dimensions.x) * texel.x;
             oy = -TexelStep(value / 3, dimensions.y) * texel.y;
         }
-        boundsCenter = new Vector3((float)(scale.x * (width * 0.5 + ox)), (float)(scale.y * (height * 0.5 + oy)),
-                                   colliderOffsetZ);
-        boundsExtents = new Vector3((float)(scale.x * width * 0.5), (float)(scale.y * height * 0.5), colliderExtentZ);
+        boundsCenter = new Vector3((float)(scale.x * (width * 0.5 + ox)),
+                                   (float)(scale.y * (height * 0.5 + oy)), colliderOffsetZ);
+        boundsExtents =
+            new Vector3((float)(scale.x * width * 0.5), (float)(scale.y * height * 0.5), colliderExtentZ);
 
         Vector2 uv0 = definition.uvs[0];
         double duX = (double)definition.uvs[1].x - uv0.x, duY = (double)definition.uvs[1].y - uv0.y;
@@ -119,8 +122,8 @@ public static partial class plkSpriteGeomBuilder
         return step == 1 ? System.Math.Truncate(texels / 2.0) : System.Math.Truncate((double)texels);
     }
 
-    public static void FillSlicedIndices(int[] indices, int offset, int vertexStart, plkSpriteDefinition definition,
-                                         bool borderOnly)
+    public static void FillSlicedIndices(int[] indices, int offset, int vertexStart,
+                                         plkSpriteDefinition definition, bool borderOnly)
     {
         if (!IsQuad(definition))
             return;

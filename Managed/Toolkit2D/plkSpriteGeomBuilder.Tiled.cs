@@ -9,7 +9,8 @@ public static partial class plkSpriteGeomBuilder
     // finite, non-negative tile count.
     public const int MaxTiles = 16383;
 
-    public static void CountTiled(out int vertices, out int indices, plkSpriteDefinition definition, Vector2 dimensions)
+    public static void CountTiled(out int vertices, out int indices, plkSpriteDefinition definition,
+                                  Vector2 dimensions)
     {
         int tiles = TileCount(definition, dimensions);
         vertices = tiles * 4;
@@ -39,9 +40,9 @@ public static partial class plkSpriteGeomBuilder
     }
 
     public static void FillTiledGeometry(Vector3[] pos, Vector2[] uv, int offset, out Vector3 boundsCenter,
-                                         out Vector3 boundsExtents, plkSpriteDefinition definition, Vector3 scale,
-                                         Vector2 dimensions, plkBaseSprite.Anchor anchor, float colliderOffsetZ,
-                                         float colliderExtentZ)
+                                         out Vector3 boundsExtents, plkSpriteDefinition definition,
+                                         Vector3 scale, Vector2 dimensions, plkBaseSprite.Anchor anchor,
+                                         float colliderOffsetZ, float colliderExtentZ)
     {
         boundsCenter = Vector3.Zero;
         boundsExtents = Vector3.Zero;
@@ -49,7 +50,8 @@ public static partial class plkSpriteGeomBuilder
         if (!TileGrid(definition, dimensions, out columns, out rows))
             return;
         Vector2 texel = definition.texelSize;
-        double width = (double)dimensions.x * texel.x * scale.x, height = (double)dimensions.y * texel.y * scale.y;
+        double width = (double)dimensions.x * texel.x * scale.x,
+               height = (double)dimensions.y * texel.y * scale.y;
         double tolX = (double)texel.x * scale.x * 0.1, tolY = (double)texel.y * scale.y * 0.1;
         double ax = 0.0, ay = 0.0;
         int value = (int)anchor;
@@ -62,8 +64,8 @@ public static partial class plkSpriteGeomBuilder
         boundsExtents = new Vector3((float)(width * 0.5), (float)(height * 0.5), colliderExtentZ);
 
         Vector3 p0 = definition.positions[0];
-        Vector3 shift = new Vector3((float)(ax - (double)p0.x * scale.x), (float)(ay - (double)p0.y * scale.y),
-                                    (float)(-(double)p0.z * scale.z));
+        Vector3 shift = new Vector3((float)(ax - (double)p0.x * scale.x),
+                                    (float)(ay - (double)p0.y * scale.y), (float)(-(double)p0.z * scale.z));
         Vector3 tile = definition.fullBounds[1];
         double stepX = (double)tile.x * scale.x, stepY = (double)tile.y * scale.y;
         int k = offset;
@@ -93,7 +95,8 @@ public static partial class plkSpriteGeomBuilder
                 else
                 {
                     Vector3 centre, extents;
-                    FillPartQuad(pos, k, out centre, out extents, definition, scale, corner, 0.0, 0.0, fx, fy);
+                    FillPartQuad(pos, k, out centre, out extents, definition, scale, corner, 0.0, 0.0, fx,
+                                 fy);
                     FillPartUvs(uv, k, definition, 0.0, 0.0, fx, fy);
                 }
                 k += 4;
@@ -103,11 +106,12 @@ public static partial class plkSpriteGeomBuilder
         }
     }
 
-    public static void FillTiledIndices(int[] indices, int offset, int vertexStart, plkSpriteDefinition definition,
-                                        Vector2 dimensions)
+    public static void FillTiledIndices(int[] indices, int offset, int vertexStart,
+                                        plkSpriteDefinition definition, Vector2 dimensions)
     {
         int tiles = TileCount(definition, dimensions);
-        int[] own = definition.indices != null && definition.indices.Length >= 6 ? definition.indices : s_QuadIndices;
+        int[] own =
+            definition.indices != null && definition.indices.Length >= 6 ? definition.indices : s_QuadIndices;
         for (int t = 0; t < tiles; t++)
         {
             for (int q = 0; q < 6; q++)

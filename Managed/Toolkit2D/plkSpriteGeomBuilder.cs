@@ -65,8 +65,8 @@ public static partial class plkSpriteGeomBuilder
         indices = definition.indices.Length;
     }
 
-    public static void FillPlainGeometry(Vector3[] pos, Vector2[] uv, Vector3[] normals, Vector4[] tangents, int offset,
-                                         plkSpriteDefinition definition, Vector3 scale)
+    public static void FillPlainGeometry(Vector3[] pos, Vector2[] uv, Vector3[] normals, Vector4[] tangents,
+                                         int offset, plkSpriteDefinition definition, Vector3 scale)
     {
         Vector3[] positions = definition.positions;
         for (int i = 0; i < positions.Length; i++)
@@ -86,7 +86,8 @@ public static partial class plkSpriteGeomBuilder
         }
     }
 
-    public static void FillPlainIndices(int[] indices, int offset, int vertexStart, plkSpriteDefinition definition)
+    public static void FillPlainIndices(int[] indices, int offset, int vertexStart,
+                                        plkSpriteDefinition definition)
     {
         int[] own = definition.indices;
         for (int i = 0; i < own.Length; i++)
@@ -97,8 +98,9 @@ public static partial class plkSpriteGeomBuilder
     // definition short of any of them (malformed data) builds nothing.
     static bool IsQuad(plkSpriteDefinition definition)
     {
-        return definition != null && definition.positions != null && definition.positions.Length == QuadCorners &&
-               definition.uvs != null && definition.uvs.Length >= QuadCorners && HasBounds(definition.fullBounds) &&
+        return definition != null && definition.positions != null &&
+               definition.positions.Length == QuadCorners && definition.uvs != null &&
+               definition.uvs.Length >= QuadCorners && HasBounds(definition.fullBounds) &&
                HasBounds(definition.trimmedBounds);
     }
 
@@ -138,8 +140,8 @@ public static partial class plkSpriteGeomBuilder
 
     // The four corners' texture coordinates of the part (f0, f1) of a quad, in quad order; a
     // turned image runs u along the quad's y and v along its x.
-    static void FillPartUvs(Vector2[] uv, int at, plkSpriteDefinition definition, double f0x, double f0y, double f1x,
-                            double f1y)
+    static void FillPartUvs(Vector2[] uv, int at, plkSpriteDefinition definition, double f0x, double f0y,
+                            double f1x, double f1y)
     {
         Vector2 a = definition.uvs[0];
         Vector2 b = definition.uvs[3];

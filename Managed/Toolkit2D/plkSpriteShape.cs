@@ -25,11 +25,15 @@ public class plkSpriteShape
 
     public float Radius
     {
-        get { return kind == 1 && values != null && values.Length > 0 ? values[0] : 0f; }
+        get {
+            return kind == 1 && values != null && values.Length > 0? values[0] : 0f;
+        }
     }
 
     public Vector3 Point
     {
-        get { return kind == 0 && points != null && points.Length > 0 ? points[0] : Vector3.Zero; }
+        get {
+            return kind == 0 && points != null && points.Length > 0? points[0] : Vector3.Zero;
+        }
     }
 }

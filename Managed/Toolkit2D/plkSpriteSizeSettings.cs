@@ -35,12 +35,16 @@ public class plkSpriteSizeSettings
 
     public static plkSpriteSizeSettings OnePixelPerUnit
     {
-        get { return ForPixelsPerUnit(1f); }
+        get {
+            return ForPixelsPerUnit(1f);
+        }
     }
 
     public static plkSpriteSizeSettings HundredPixelsPerUnit
     {
-        get { return ForPixelsPerUnit(100f); }
+        get {
+            return ForPixelsPerUnit(100f);
+        }
     }
 
     // The settings under which sprites show one texture pixel per design pixel of the camera.
@@ -50,12 +54,14 @@ public class plkSpriteSizeSettings
         if (camera == null)
             return made;
         plkProjectionSettings s = camera.settingsSource.projectionSettings;
-        if (s.mode == plkProjectionSettings.Orthographic && s.sizing == plkProjectionSettings.SizingPixelsPerUnit)
+        if (s.mode == plkProjectionSettings.Orthographic &&
+            s.sizing == plkProjectionSettings.SizingPixelsPerUnit)
         {
             made.sizeRule = plkPixelSizeRule.ByPixelsPerUnit;
             made.pixelsPerUnit = s.pixelsPerUnit;
         }
-        else if (s.mode == plkProjectionSettings.Orthographic && s.sizing == plkProjectionSettings.SizingOrthoSize)
+        else if (s.mode == plkProjectionSettings.Orthographic &&
+                 s.sizing == plkProjectionSettings.SizingOrthoSize)
         {
             made.sizeRule = plkPixelSizeRule.ByOrthoSize;
             made.orthoSize = s.orthoSize;
@@ -99,11 +105,15 @@ public class plkSpriteSizeSettings
 
     public float EffectiveOrthoSize
     {
-        get { return sizeRule == plkPixelSizeRule.ByPixelsPerUnit ? 0.5f : orthoSize; }
+        get {
+            return sizeRule == plkPixelSizeRule.ByPixelsPerUnit ? 0.5f : orthoSize;
+        }
     }
 
     public float EffectiveHeight
     {
-        get { return sizeRule == plkPixelSizeRule.ByPixelsPerUnit ? pixelsPerUnit : height; }
+        get {
+            return sizeRule == plkPixelSizeRule.ByPixelsPerUnit ? pixelsPerUnit : height;
+        }
     }
 }

@@ -126,46 +126,24 @@ public class plkSpriteSource
     public bool Equals(plkSpriteSource other)
     {
         return other != null && string.Equals(name, other.name, StringComparison.Ordinal) &&
-               ReferenceEquals(texture, other.texture) &&
-               ReferenceEquals(sourceObject, other.sourceObject) &&
+               ReferenceEquals(texture, other.texture) && ReferenceEquals(sourceObject, other.sourceObject) &&
                ReferenceEquals(normalMap, other.normalMap) &&
                plkSourceCompare.Same(colliderPaths, other.colliderPaths) &&
                plkSourceCompare.Same(shapeSources, other.shapeSources, (a, b) => a.Equals(b)) &&
                plkSourceCompare.Same(geometryPaths, other.geometryPaths) &&
                plkSourceCompare.Same(attachPoints, other.attachPoints, (a, b) => a.Equals(b)) &&
-               extractRegion == other.extractRegion &&
-               dice == other.dice &&
-               scale == other.scale &&
-               sourceType == other.sourceType &&
-               anchor == other.anchor &&
-               anchorX == other.anchorX &&
-               anchorY == other.anchorY &&
-               customAnchor == other.customAnchor &&
-               customSpriteGeometry == other.customSpriteGeometry &&
-               doubleSided == other.doubleSided &&
-               diceUnitX == other.diceUnitX &&
-               diceUnitY == other.diceUnitY &&
-               regionX == other.regionX &&
-               regionY == other.regionY &&
-               regionW == other.regionW &&
-               regionH == other.regionH &&
-               fromSheet == other.fromSheet &&
-               hasRegion == other.hasRegion &&
-               sheetIndex == other.sheetIndex &&
-               pad == other.pad &&
-               colliderType == other.colliderType &&
-               colliderConvex == other.colliderConvex &&
-               colliderSmoothing == other.colliderSmoothing &&
-               colliderDepth == other.colliderDepth &&
-               boxX == other.boxX &&
-               boxY == other.boxY &&
-               boxW == other.boxW &&
-               boxH == other.boxH &&
-               boxMin == other.boxMin &&
-               boxMax == other.boxMax &&
-               diceFilter == other.diceFilter &&
-               diceOverlap == other.diceOverlap &&
-               flipX == other.flipX &&
+               extractRegion == other.extractRegion && dice == other.dice && scale == other.scale &&
+               sourceType == other.sourceType && anchor == other.anchor && anchorX == other.anchorX &&
+               anchorY == other.anchorY && customAnchor == other.customAnchor &&
+               customSpriteGeometry == other.customSpriteGeometry && doubleSided == other.doubleSided &&
+               diceUnitX == other.diceUnitX && diceUnitY == other.diceUnitY && regionX == other.regionX &&
+               regionY == other.regionY && regionW == other.regionW && regionH == other.regionH &&
+               fromSheet == other.fromSheet && hasRegion == other.hasRegion &&
+               sheetIndex == other.sheetIndex && pad == other.pad && colliderType == other.colliderType &&
+               colliderConvex == other.colliderConvex && colliderSmoothing == other.colliderSmoothing &&
+               colliderDepth == other.colliderDepth && boxX == other.boxX && boxY == other.boxY &&
+               boxW == other.boxW && boxH == other.boxH && boxMin == other.boxMin && boxMax == other.boxMax &&
+               diceFilter == other.diceFilter && diceOverlap == other.diceOverlap && flipX == other.flipX &&
                materialId == other.materialId;
     }
 

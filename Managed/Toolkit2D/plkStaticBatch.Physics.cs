@@ -21,7 +21,8 @@ public partial class plkStaticBatch
                 return Shape.None;
             if (d.colliderShape == plkColliderShape.Mesh)
                 return Shape.Mesh;
-            return d.colliderShape == plkColliderShape.Box && d.colliderPoints.Length >= 2 ? Shape.Box : Shape.None;
+            return d.colliderShape == plkColliderShape.Box && d.colliderPoints.Length >= 2 ? Shape.Box
+                                                                                           : Shape.None;
         case plkBatchedSprite.Kind.Tiled:
         case plkBatchedSprite.Kind.Sliced:
         case plkBatchedSprite.Kind.Clipped:
@@ -67,7 +68,8 @@ public partial class plkStaticBatch
         for (int r = 0; r < records.Length && records[r].IsDrawn; r++)
         {
             plkBatchedSprite record = records[r];
-            plkSpriteDefinition d = record.kind == plkBatchedSprite.Kind.Text ? null : record.FindDefinition();
+            plkSpriteDefinition d =
+                record.kind == plkBatchedSprite.Kind.Text ? null : record.FindDefinition();
             switch (ShapeOf(record, d))
             {
             case Shape.Mesh:
@@ -143,7 +145,8 @@ public partial class plkStaticBatch
         for (int r = 0; r < records.Length && records[r].IsDrawn; r++)
         {
             plkBatchedSprite record = records[r];
-            plkSpriteDefinition d = record.kind == plkBatchedSprite.Kind.Text ? null : record.FindDefinition();
+            plkSpriteDefinition d =
+                record.kind == plkBatchedSprite.Kind.Text ? null : record.FindDefinition();
             Shape shape = ShapeOf(record, d);
             if (shape == Shape.None)
                 continue;
@@ -152,15 +155,18 @@ public partial class plkStaticBatch
                 m.m23 = 0f;
             if (shape == Shape.Mesh)
             {
-                plkSpriteGeomBuilder.FillDefinitionCollider(vertices, indices, v, n, v, d, m, record.geometryScale);
+                plkSpriteGeomBuilder.FillDefinitionCollider(vertices, indices, v, n, v, d, m,
+                                                            record.geometryScale);
                 double s = (double)m.m00 * m.m11 * m.m22;
-                n += s < 0.0 || double.IsNaN(s) ? d.colliderTrianglesMirrored.Length : d.colliderTriangles.Length;
+                n += s < 0.0 || double.IsNaN(s) ? d.colliderTrianglesMirrored.Length
+                                                : d.colliderTriangles.Length;
                 v += d.colliderPoints.Length;
                 continue;
             }
             Vector3 centre, extents;
             BoxOf(record, d, out centre, out extents);
-            plkSpriteGeomBuilder.FillBoxCollider(vertices, indices, v, n, v, centre, extents, m, record.geometryScale);
+            plkSpriteGeomBuilder.FillBoxCollider(vertices, indices, v, n, v, centre, extents, m,
+                                                 record.geometryScale);
             v += plkSpriteGeomBuilder.BoxColliderVertexCount;
             n += plkSpriteGeomBuilder.BoxColliderIndexCount;
         }
@@ -186,7 +192,8 @@ public partial class plkStaticBatch
         for (int r = 0; r < records.Length && records[r].IsDrawn; r++)
         {
             plkBatchedSprite record = records[r];
-            plkSpriteDefinition d = record.kind == plkBatchedSprite.Kind.Text ? null : record.FindDefinition();
+            plkSpriteDefinition d =
+                record.kind == plkBatchedSprite.Kind.Text ? null : record.FindDefinition();
             Shape shape = ShapeOf(record, d);
             if (shape == Shape.None)
                 continue;

@@ -160,8 +160,8 @@ public partial class plkStaticBatch : MonoBehaviour, plkSpriteCollectionUser
                 if (record.parentIndex >= 0 && record.parentIndex < records.Length)
                     parent = records[record.parentIndex].batchMatrix;
                 else
-                    Debug.LogError("Static batch '" + name + "': a record names the parent " + record.parentIndex +
-                                   " of " + records.Length + " records");
+                    Debug.LogError("Static batch '" + name + "': a record names the parent " +
+                                   record.parentIndex + " of " + records.Length + " records");
             }
             record.batchMatrix = Matrix4x4.Multiply(parent, local);
         }
@@ -279,7 +279,9 @@ public partial class plkStaticBatch : MonoBehaviour, plkSpriteCollectionUser
 
     Matrix4x4 ScaleMatrix
     {
-        get { return Matrix4x4.Scale(scale); }
+        get {
+            return Matrix4x4.Scale(scale);
+        }
     }
 
     public void BuildRenderMesh()
@@ -441,15 +443,16 @@ public partial class plkStaticBatch : MonoBehaviour, plkSpriteCollectionUser
             plkSpriteGeomBuilder.FillTiledIndices(idx, 0, vc, d, record.dimensions);
             break;
         case plkBatchedSprite.Kind.Sliced:
-            plkSpriteGeomBuilder.FillSlicedGeometry(pos, uv, 0, out boundsCenter, out boundsExtents, d, one,
-                                                    record.dimensions, record.bottomLeft, record.topRight,
-                                                    record.anchor, record.colliderOffsetZ, record.colliderExtentZ);
-            plkSpriteGeomBuilder.FillSlicedIndices(idx, 0, vc, d, record.CheckFlag(plkBatchedSprite.Flags.BorderOnly));
+            plkSpriteGeomBuilder.FillSlicedGeometry(
+                pos, uv, 0, out boundsCenter, out boundsExtents, d, one, record.dimensions, record.bottomLeft,
+                record.topRight, record.anchor, record.colliderOffsetZ, record.colliderExtentZ);
+            plkSpriteGeomBuilder.FillSlicedIndices(idx, 0, vc, d,
+                                                   record.CheckFlag(plkBatchedSprite.Flags.BorderOnly));
             break;
         case plkBatchedSprite.Kind.Clipped:
             plkSpriteGeomBuilder.FillClippedGeometry(pos, uv, 0, out boundsCenter, out boundsExtents, d, one,
-                                                     record.bottomLeft, record.topRight, record.colliderOffsetZ,
-                                                     record.colliderExtentZ);
+                                                     record.bottomLeft, record.topRight,
+                                                     record.colliderOffsetZ, record.colliderExtentZ);
             plkSpriteGeomBuilder.FillClippedIndices(idx, 0, vc, d);
             break;
         }

@@ -25,7 +25,9 @@ public static class plkTextBuilder
 
     public static Color32 BadCommandColor
     {
-        get { return badCommandColor; }
+        get {
+            return badCommandColor;
+        }
     }
 
     public static plkTextBuildParams Prepare(plkTextMeshData settings, plkFontData font, string wrappedText)
@@ -178,8 +180,8 @@ public static class plkTextBuilder
 
     // Fills the quads of the wrapped text from the offset and clears the slots after the last
     // glyph; returns the number of glyphs drawn.
-    public static int BuildGlyphQuads(Vector3[] positions, Vector2[] uvs, Vector2[] gradientUvs, Color32[] colors,
-                                      int offset, plkTextBuildParams p)
+    public static int BuildGlyphQuads(Vector3[] positions, Vector2[] uvs, Vector2[] gradientUvs,
+                                      Color32[] colors, int offset, plkTextBuildParams p)
     {
         plkTextMeshData settings = p.textSettings;
         plkFontData font = p.activeFont;
@@ -188,7 +190,8 @@ public static class plkTextBuilder
         bool gradients = font.hasGradientTexture && gradientUvs != null;
         currentTopColor = Opaque;
         currentBottomColor = Opaque;
-        currentGradientOffset = (float)settings.gradientIndex / (font.gradientBands > 0 ? font.gradientBands : 1);
+        currentGradientOffset =
+            (float)settings.gradientIndex / (font.gradientBands > 0 ? font.gradientBands : 1);
         currentGradientCount = font.gradientBands;
 
         Vector2 size = MeasureString(text, p);
@@ -253,8 +256,9 @@ public static class plkTextBuilder
             {
                 for (int k = 0; k < 4; k++)
                 {
-                    Vector2 g = glyph.gradientUvs != null && k < glyph.gradientUvs.Length ? glyph.gradientUvs[k]
-                                                                                          : Vector2.Zero;
+                    Vector2 g = glyph.gradientUvs != null && k < glyph.gradientUvs.Length
+                                    ? glyph.gradientUvs[k]
+                                    : Vector2.Zero;
                     gradientUvs[v + k] = new Vector2((float)((double)g.x + currentGradientOffset), g.y);
                 }
             }
@@ -299,8 +303,8 @@ public static class plkTextBuilder
     }
 
     // Six indices for every slot of the capacity, so the index buffer never changes with the text.
-    public static void BuildQuadIndices(int[] indices, int indexOffset, int vertexOffset, plkTextBuildParams p,
-                                        int glyphCount)
+    public static void BuildQuadIndices(int[] indices, int indexOffset, int vertexOffset,
+                                        plkTextBuildParams p, int glyphCount)
     {
         int capacity = Math.Max(0, p.textSettings.capacity);
         for (int k = 0; k < capacity; k++)

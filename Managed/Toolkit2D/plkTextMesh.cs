@@ -59,13 +59,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public plkFontData font
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.font;
         }
-        set
-        {
+        set {
             UpgradeData();
             activeFont = value != null ? value.EffectiveFont : null;
             settings.font = value;
@@ -76,13 +74,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public string text
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.text;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.text = value ?? "";
             SetNeedUpdate(TextChanged);
@@ -91,13 +87,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public Color color
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.color;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.color = value;
             SetNeedUpdate(ColorsChanged);
@@ -106,13 +100,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public Color color2
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.color2;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.color2 = value;
             SetNeedUpdate(ColorsChanged);
@@ -121,13 +113,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public bool twoColorGradient
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.twoColorGradient;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.twoColorGradient = value;
             SetNeedUpdate(ColorsChanged);
@@ -136,13 +126,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public int pivot
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.pivot;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.pivot = value;
             SetNeedUpdate(TextChanged);
@@ -151,13 +139,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public Vector3 scale
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.scale;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.scale = value;
             SetNeedUpdate(TextChanged);
@@ -166,13 +152,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public bool applyKerning
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.applyKerning;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.applyKerning = value;
             SetNeedUpdate(TextChanged);
@@ -181,13 +165,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public int capacity
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.capacity;
         }
-        set
-        {
+        set {
             UpgradeData();
             if (value < 0)
             {
@@ -203,16 +185,16 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
     // the gradient outside its texture.
     public int gradientIndex
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.gradientIndex;
         }
-        set
-        {
+        set {
             UpgradeData();
-            plkFontData effective = activeFont != null ? activeFont : (settings.font != null ? settings.font.EffectiveFont : null);
-            int bands = effective != null && effective.gradientBands > 0 ? effective.gradientBands : 1;
+            plkFontData effective = activeFont != null
+                                        ? activeFont
+                                        : (settings.font != null ? settings.font.EffectiveFont : null);
+            int bands = effective != null && effective.gradientBands > 0? effective.gradientBands : 1;
             settings.gradientIndex = Math.Max(0, value % bands);
             SetNeedUpdate(TextChanged);
         }
@@ -220,13 +202,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public bool parseCommands
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.parseCommands;
         }
-        set
-        {
+        set {
             UpgradeData();
             settings.parseCommands = value;
             SetNeedUpdate(TextChanged);
@@ -235,13 +215,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public bool wrapEnabled
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.wrapEnabled;
         }
-        set
-        {
+        set {
             UpgradeData();
             if (settings.wrapEnabled == value)
                 return;
@@ -252,13 +230,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public int wrapWidth
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.wrapWidth;
         }
-        set
-        {
+        set {
             UpgradeData();
             if (settings.wrapWidth == value)
                 return;
@@ -269,13 +245,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public float charSpacing
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.charSpacing;
         }
-        set
-        {
+        set {
             UpgradeData();
             if (settings.charSpacing == value)
                 return;
@@ -286,13 +260,11 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public float lineGap
     {
-        get
-        {
+        get {
             UpgradeData();
             return settings.lineGap;
         }
-        set
-        {
+        set {
             UpgradeData();
             if (settings.lineGap == value)
                 return;
@@ -303,14 +275,12 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public int sortOrder
     {
-        get
-        {
+        get {
             UpgradeData();
             Renderer found = Renderer;
             return found != null ? found.sortingOrder : settings.sortLayer;
         }
-        set
-        {
+        set {
             UpgradeData();
             Renderer found = Renderer;
             if (found == null || found.sortingOrder == value)
@@ -322,13 +292,14 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public bool commandsWithGradient
     {
-        get { return settings.parseCommands && activeFont != null && activeFont.hasGradientTexture; }
+        get {
+            return settings.parseCommands && activeFont != null && activeFont.hasGradientTexture;
+        }
     }
 
     Renderer Renderer
     {
-        get
-        {
+        get {
             if (cachedRenderer == null)
                 cachedRenderer = GetComponent<Renderer>();
             return cachedRenderer;
@@ -337,8 +308,7 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     MeshFilter Filter
     {
-        get
-        {
+        get {
             if (cachedFilter == null)
                 cachedFilter = GetComponent<MeshFilter>();
             return cachedFilter;
@@ -520,7 +490,8 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
         {
             Color32 tint = (i & 3) < 2 ? top : bottom;
             Color32 raw = rawColors[i];
-            int r = raw.r * tint.r / 255, g = raw.g * tint.g / 255, b = raw.b * tint.b / 255, a = raw.a * tint.a / 255;
+            int r = raw.r * tint.r / 255, g = raw.g * tint.g / 255, b = raw.b * tint.b / 255,
+                a = raw.a * tint.a / 255;
             if (premultiply)
             {
                 r = r * a / 255;
@@ -650,7 +621,8 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
         double xPivot = plkTextBuilder.HorizontalPivotOffset(size.x, p);
         double yPivot = plkTextBuilder.VerticalPivotOffset(size.y, p);
         double lineAdvance = plkTextBuilder.LineAdvance(p);
-        Vector3 centre = new Vector3((float)(xPivot + size.x * 0.5), (float)(yPivot + size.y * 0.5 + lineAdvance), 0f);
+        Vector3 centre =
+            new Vector3((float)(xPivot + size.x * 0.5), (float)(yPivot + size.y * 0.5 + lineAdvance), 0f);
         return new Bounds(centre, new Vector3(size.x, -size.y, 0f));
     }
 
@@ -686,7 +658,9 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
 
     public int VisibleGlyphCount
     {
-        get { return Math.Min(GlyphCountOfText(), settings.capacity); }
+        get {
+            return Math.Min(GlyphCountOfText(), settings.capacity);
+        }
     }
 
     public static int CommandLength(char command)

@@ -18,13 +18,14 @@ public class plkTextureSpriteBuilder : MonoBehaviour
 
     public bool HasCollection
     {
-        get { return collection != null; }
+        get {
+            return collection != null;
+        }
     }
 
     public plkBaseSprite Sprite
     {
-        get
-        {
+        get {
             if (sprite == null)
             {
                 sprite = GetComponent<plkBaseSprite>();

@@ -32,9 +32,10 @@ public class plkTilingSprite : plkBaseSprite
 
     public Vector2 dimensions
     {
-        get { return m_Dimensions; }
-        set
-        {
+        get {
+            return m_Dimensions;
+        }
+        set {
             if (!Vector2.NotEqual(m_Dimensions, value))
                 return;
             m_Dimensions = value;
@@ -45,9 +46,10 @@ public class plkTilingSprite : plkBaseSprite
 
     public Anchor anchor
     {
-        get { return m_Anchor; }
-        set
-        {
+        get {
+            return m_Anchor;
+        }
+        set {
             if (m_Anchor == value)
                 return;
             m_Anchor = value;
@@ -58,9 +60,10 @@ public class plkTilingSprite : plkBaseSprite
 
     public bool CreateBoxCollider
     {
-        get { return m_CreateBoxCollider; }
-        set
-        {
+        get {
+            return m_CreateBoxCollider;
+        }
+        set {
             if (m_CreateBoxCollider == value)
                 return;
             m_CreateBoxCollider = value;
@@ -126,8 +129,8 @@ public class plkTilingSprite : plkBaseSprite
         meshTangents = new Vector4[definition.tangents.Length > 0 ? vertexCount : 0];
         float offsetZ = boxCollider != null ? boxCollider.center.z : 0f;
         float extentZ = boxCollider != null ? (float)(boxCollider.size.z * 0.5) : 0.5f;
-        plkSpriteGeomBuilder.FillTiledGeometry(meshVertices, meshUvs, 0, out boundsCenter, out boundsExtents, definition,
-                                               m_Scale, m_Dimensions, m_Anchor, offsetZ, extentZ);
+        plkSpriteGeomBuilder.FillTiledGeometry(meshVertices, meshUvs, 0, out boundsCenter, out boundsExtents,
+                                               definition, m_Scale, m_Dimensions, m_Anchor, offsetZ, extentZ);
         plkSpriteGeomBuilder.FillTiledIndices(meshIndices, 0, 0, definition, m_Dimensions);
         if (meshNormals.Length > 0 || meshTangents.Length > 0)
             BlendNormals(definition);
@@ -156,12 +159,13 @@ public class plkTilingSprite : plkBaseSprite
     void BlendNormals(plkSpriteDefinition definition)
     {
         Vector2 texel = definition.texelSize;
-        double width = (double)m_Dimensions.x * texel.x * m_Scale.x, height = (double)m_Dimensions.y * texel.y * m_Scale.y;
+        double width = (double)m_Dimensions.x * texel.x * m_Scale.x,
+               height = (double)m_Dimensions.y * texel.y * m_Scale.y;
         Vector2 k = AnchorFraction(m_Anchor);
         Vector3 rectMin = new Vector3((float)(-k.x * width), (float)(-k.y * height), 0f);
         Vector3 rectMax = new Vector3((float)(rectMin.x + width), (float)(rectMin.y + height), 0f);
-        plkSpriteGeomBuilder.BlendCornerNormals(meshVertices, rectMin, rectMax, definition.normals, definition.tangents,
-                                                meshNormals, meshTangents);
+        plkSpriteGeomBuilder.BlendCornerNormals(meshVertices, rectMin, rectMax, definition.normals,
+                                                definition.tangents, meshNormals, meshTangents);
     }
 
     protected override void UpdateGeometry()

@@ -19,8 +19,7 @@ public class plkToolkitSettings : ScriptableObject
     // Loaded, else made with the defaults; it survives level loads.
     public static plkToolkitSettings Shared
     {
-        get
-        {
+        get {
             if (s_Shared == null)
             {
                 s_Shared = LoadStored();
@@ -35,8 +34,7 @@ public class plkToolkitSettings : ScriptableObject
     // The shared instance, or the stored one; never made here, so it may be null.
     public static plkToolkitSettings SharedIfPresent
     {
-        get
-        {
+        get {
             if (s_Shared == null)
                 s_Shared = LoadStored();
             return s_Shared;
@@ -46,9 +44,10 @@ public class plkToolkitSettings : ScriptableObject
     // Selects the platform variants of fonts and collections; nothing in the toolkit sets it.
     public static string ActivePlatform
     {
-        get { return s_ActivePlatform; }
-        set
-        {
+        get {
+            return s_ActivePlatform;
+        }
+        set {
             if (s_ActivePlatform != value)
                 s_ActivePlatform = value;
         }
@@ -56,7 +55,8 @@ public class plkToolkitSettings : ScriptableObject
 
     static plkToolkitSettings LoadStored()
     {
-        return Resources.Load(GameNames.ToolkitSettingsPath, typeof(plkToolkitSettings)) as plkToolkitSettings;
+        return Resources.Load(GameNames.ToolkitSettingsPath, typeof(plkToolkitSettings))
+            as plkToolkitSettings;
     }
 
     public static plkPlatformScale FindPlatformScale(string name)
@@ -77,7 +77,8 @@ public class plkToolkitSettings : ScriptableObject
     {
         if (key == null || wanted == null)
             return null;
-        plkKeyedAsset asset = Resources.Load(GameNames.ToolkitKeyedAssetPrefix + key, typeof(plkKeyedAsset)) as plkKeyedAsset;
+        plkKeyedAsset asset =
+            Resources.Load(GameNames.ToolkitKeyedAssetPrefix + key, typeof(plkKeyedAsset)) as plkKeyedAsset;
         if (asset == null)
             return null;
         Object payload = asset.payload;

@@ -12,8 +12,7 @@ public class plkUpdateManager : MonoBehaviour
 
     public static plkUpdateManager Instance
     {
-        get
-        {
+        get {
             if (s_Instance == null)
             {
                 s_Instance = FindObjectOfType(typeof(plkUpdateManager)) as plkUpdateManager;

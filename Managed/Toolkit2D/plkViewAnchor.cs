@@ -21,8 +21,7 @@ public class plkViewAnchor : MonoBehaviour
     // Legacy anchors were numbered from the upper left.
     public int pivot
     {
-        get
-        {
+        get {
             if (legacyAnchor != -1)
             {
                 int a = legacyAnchor;
@@ -31,13 +30,14 @@ public class plkViewAnchor : MonoBehaviour
             }
             return pivotField;
         }
-        set { pivotField = value; }
+        set {
+            pivotField = value;
+        }
     }
 
     public Camera targetCamera
     {
-        get
-        {
+        get {
             if (legacyToolkitCamera != null)
             {
                 targetCameraField = legacyToolkitCamera.GetComponent<Camera>();
@@ -45,8 +45,7 @@ public class plkViewAnchor : MonoBehaviour
             }
             return targetCameraField;
         }
-        set
-        {
+        set {
             targetCameraField = value;
             m_CachedToolkitCamera = null;
             m_CachedCameraKey = null;
@@ -55,8 +54,7 @@ public class plkViewAnchor : MonoBehaviour
 
     public plkCamera targetToolkitCamera
     {
-        get
-        {
+        get {
             Camera target = targetCamera;
             if (target != m_CachedCameraKey)
             {
@@ -92,7 +90,8 @@ public class plkViewAnchor : MonoBehaviour
         double pixelScale = 1;
         float z = m_CachedTransform.localPosition.z;
         plkCamera toolkit = targetToolkitCamera;
-        if (toolkit != null && toolkit.settingsSource.projectionSettings.mode != plkProjectionSettings.Orthographic)
+        if (toolkit != null &&
+            toolkit.settingsSource.projectionSettings.mode != plkProjectionSettings.Orthographic)
             toolkit = null;
         Rect rect;
         if (toolkit != null)
@@ -109,7 +108,8 @@ public class plkViewAnchor : MonoBehaviour
         int column = ((p % 3) + 3) % 3, row = p / 3;
         double x = column == 0 ? x0 : column == 1 ? (x0 + x2) / 2 : x2;
         double y = row == 0 ? y0 : row == 1 ? (y0 + y2) / 2 : y2;
-        Vector3 point = new Vector3((float)(x + pixelOffset.x * pixelScale), (float)(y + pixelOffset.y * pixelScale), z);
+        Vector3 point =
+            new Vector3((float)(x + pixelOffset.x * pixelScale), (float)(y + pixelOffset.y * pixelScale), z);
         if (toolkit != null)
         {
             if (m_CachedTransform.localPosition != point)

@@ -20,7 +20,8 @@ public sealed class AssetCatalog
     // Every collection and font in the bundle text, by its object's name.
     public void Read(string path)
     {
-        Dictionary<string, object> text = JsonCodec.Decode(File.ReadAllText(path)) as Dictionary<string, object>;
+        Dictionary<string, object> text =
+            JsonCodec.Decode(File.ReadAllText(path)) as Dictionary<string, object>;
         Dictionary<string, object> files = text != null ? text["files"] as Dictionary<string, object> : null;
         if (files == null)
             throw new FormatException(path + ": not a bundle text");

@@ -24,8 +24,8 @@ public sealed class ConfiguredFields
         var marked = new List<FieldInfo>();
         for (Type type = script; type != null; type = type.BaseType)
         {
-            foreach (FieldInfo field in type.GetFields(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic |
-                                                       BindingFlags.DeclaredOnly))
+            foreach (FieldInfo field in type.GetFields(BindingFlags.Instance | BindingFlags.Public |
+                                                       BindingFlags.NonPublic | BindingFlags.DeclaredOnly))
             {
                 foreach (CustomAttributeData attribute in field.GetCustomAttributesData())
                 {
@@ -46,7 +46,8 @@ public sealed class ConfiguredFields
         foreach (FieldInfo field in Marked(script))
         {
             object value;
-            string emptiness = given.TryGetValue(field.Name, out value) ? Emptiness(value, field.FieldType) : "not given";
+            string emptiness =
+                given.TryGetValue(field.Name, out value) ? Emptiness(value, field.FieldType) : "not given";
             if (emptiness == null)
                 continue;
             string all = script.Name + "." + field.Name, one = node + "/" + all;
@@ -66,7 +67,8 @@ public sealed class ConfiguredFields
         foreach (string entry in m_OnPurpose.Keys)
         {
             if (!m_Used.Contains(entry))
-                problems.Add(entry + " is listed as empty on purpose but the level sets it or has no such field");
+                problems.Add(entry +
+                             " is listed as empty on purpose but the level sets it or has no such field");
         }
         if (problems.Count > 0)
             throw new FormatException("configured fields left empty: " + string.Join("; ", problems));

@@ -8,9 +8,10 @@
 // the output is plain bundle text for vorna-bundle (after vorna-worldgen fills its "@name:" and
 // "@world:" markers). DIR holds the game's built assemblies, which type the script fields; each
 // --with description adds its files (shared prefabs such as Samples/Game/Crafts) to the output,
-// their nodes named by "#Key" from the scene's; each --assets text is a painted sprite collection or a baked font the scene names; the pictures
-// folder holds the PNG files its "@picture:" strings name. With --empty-on-purpose, every field
-// the game's scripts mark [Configured] must be set by the nodes, but for those the list names
+// their nodes named by "#Key" from the scene's; each --assets text is a painted sprite collection or a baked
+// font the scene names; the pictures folder holds the PNG files its "@picture:" strings name. With
+// --empty-on-purpose, every field the game's scripts mark [Configured] must be set by the nodes, but for
+// those the list names
 // ({"Class.field" or "Node/Class.field": "why"}). Exit status 1 with a message on any error.
 using System;
 using System.Collections.Generic;
@@ -33,8 +34,9 @@ public static class GameSceneTool
 
     static int Usage()
     {
-        Console.Error.WriteLine("usage: vorna-gamescene SCENE.json --managed DIR [--with SCENE.json]... [--assets TEXT.json]... [--pictures DIR] " +
-                                "[--empty-on-purpose LIST.json] -o OUT.json");
+        Console.Error.WriteLine(
+            "usage: vorna-gamescene SCENE.json --managed DIR [--with SCENE.json]... [--assets TEXT.json]... [--pictures DIR] " +
+            "[--empty-on-purpose LIST.json] -o OUT.json");
         return 1;
     }
 
@@ -95,7 +97,8 @@ public static class GameSceneTool
         Dictionary<string, object> built;
         try
         {
-            built = new SceneBuilder(new ScriptTypes(managed), catalog, pictures, emptyOnPurpose).Build(description);
+            built = new SceneBuilder(new ScriptTypes(managed), catalog, pictures, emptyOnPurpose)
+                        .Build(description);
         }
         catch (Exception failure) when (failure is FormatException || failure is InvalidCastException ||
                                         failure is KeyNotFoundException)
@@ -129,7 +132,8 @@ public static class GameSceneTool
     {
         var other = JsonCodec.Decode(File.ReadAllText(path)) as Dictionary<string, object>;
         object mine, theirs;
-        if (other == null || !other.TryGetValue("files", out theirs) || !(theirs is Dictionary<string, object>))
+        if (other == null || !other.TryGetValue("files", out theirs) ||
+            !(theirs is Dictionary<string, object>))
             throw new FormatException(path + ": not a description with \"files\"");
         AnchorTextFiles(other, Path.GetDirectoryName(Path.GetFullPath(path)));
         if (!description.TryGetValue("files", out mine) || !(mine is Dictionary<string, object>))
@@ -151,7 +155,8 @@ public static class GameSceneTool
         if (table != null)
         {
             object path;
-            if (table.Count == 1 && table.TryGetValue("textFile", out path) && path is string && !Path.IsPathRooted((string)path))
+            if (table.Count == 1 && table.TryGetValue("textFile", out path) && path is string &&
+                !Path.IsPathRooted((string)path))
             {
                 table["textFile"] = Path.GetFullPath(Path.Combine(folder, (string)path));
                 return;

@@ -44,9 +44,9 @@ public sealed class SceneBuilder
 
     sealed class Part
     {
-        public string className;   // native class, or MonoBehaviour for a script
-        public Type type;          // the engine's or the script's type, when known
-        public string script;      // the script class's full name
+        public string className; // native class, or MonoBehaviour for a script
+        public Type type;        // the engine's or the script's type, when known
+        public string script;    // the script class's full name
         public long pathID;
         public Dictionary<string, object> fields = new Dictionary<string, object>();
     }
@@ -79,17 +79,20 @@ public sealed class SceneBuilder
     }
 
     static readonly Dictionary<string, long> s_ClassIDs = new Dictionary<string, long> {
-        { "Transform", 4 }, { "Camera", 20 }, { "MeshRenderer", 23 }, { "MeshFilter", 33 }, { "MeshCollider", 64 },
-        { "BoxCollider", 65 }, { "AudioListener", 81 }, { "AudioSource", 82 }, { "GUILayer", 92 }, { "Light", 108 },
-        { "Animation", 111 }, { "MonoBehaviour", 114 }, { "SphereCollider", 135 },
-        { "TrailRenderer", 96 }, { "LineRenderer", 120 },
+        { "Transform", 4 },        { "Camera", 20 },        { "MeshRenderer", 23 },  { "MeshFilter", 33 },
+        { "MeshCollider", 64 },    { "BoxCollider", 65 },   { "AudioListener", 81 }, { "AudioSource", 82 },
+        { "GUILayer", 92 },        { "Light", 108 },        { "Animation", 111 },    { "MonoBehaviour", 114 },
+        { "SphereCollider", 135 }, { "TrailRenderer", 96 }, { "LineRenderer", 120 },
     };
 
-    static readonly string[] s_NodeKeys = { "node", "id", "position", "rotation", "scale", "active", "layer", "tag",
-                                            "sprite", "text", "button", "item", "hidden", "animation", "components", "children" };
+    static readonly string[] s_NodeKeys = { "node",   "id",        "position",   "rotation",
+                                            "scale",  "active",    "layer",      "tag",
+                                            "sprite", "text",      "button",     "item",
+                                            "hidden", "animation", "components", "children" };
 
-    static readonly string[] s_Pivots = { "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                          "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight" };
+    static readonly string[] s_Pivots = { "UpperLeft",  "UpperCenter",  "UpperRight",
+                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                          "LowerLeft",  "LowerCenter",  "LowerRight" };
 
     readonly ScriptTypes m_Types;
     readonly AssetCatalog m_Catalog;
@@ -103,7 +106,8 @@ public sealed class SceneBuilder
 
     // With a list of fields empty on purpose, every configured field of the nodes' scripts is
     // checked (ConfiguredFields); without one, none is.
-    public SceneBuilder(ScriptTypes types, AssetCatalog catalog, string pictures, Dictionary<string, string> emptyOnPurpose = null)
+    public SceneBuilder(ScriptTypes types, AssetCatalog catalog, string pictures,
+                        Dictionary<string, string> emptyOnPurpose = null)
     {
         m_Types = types;
         m_Catalog = catalog;
@@ -166,7 +170,8 @@ public sealed class SceneBuilder
     {
         FileState file = new FileState { name = name };
         object externals;
-        file.externals = text.TryGetValue("externals", out externals) ? (List<object>)externals : new List<object>();
+        file.externals =
+            text.TryGetValue("externals", out externals) ? (List<object>)externals : new List<object>();
         long largest = 0;
         var roots = new Dictionary<string, Dictionary<string, object>>();
         foreach (object entry in (List<object>)text["objects"])
@@ -185,7 +190,9 @@ public sealed class SceneBuilder
             if (item == null)
                 continue;
             file.raw.Add(item);
-            long pathID = item.ContainsKey("pathID") ? Convert.ToInt64(item["pathID"], CultureInfo.InvariantCulture) : 0;
+            long pathID = item.ContainsKey("pathID")
+                              ? Convert.ToInt64(item["pathID"], CultureInfo.InvariantCulture)
+                              : 0;
             largest = Math.Max(largest, pathID);
             object id;
             if (item.TryGetValue("id", out id))
@@ -205,12 +212,14 @@ public sealed class SceneBuilder
     }
 
     // The root node named by "copy", with the suffix on every id and on the references into it.
-    static Dictionary<string, object> Copy(Dictionary<string, object> request, Dictionary<string, Dictionary<string, object>> roots)
+    static Dictionary<string, object> Copy(Dictionary<string, object> request,
+                                           Dictionary<string, Dictionary<string, object>> roots)
     {
         object key, suffix;
-        if (!(request.TryGetValue("copy", out key) && key is string) || !(request.TryGetValue("suffix", out suffix) && suffix is string) ||
-            ((string)suffix).Length == 0)
-            throw new FormatException("a copy names the \"copy\" of an earlier root node and a \"suffix\" for its ids");
+        if (!(request.TryGetValue("copy", out key) && key is string) ||
+            !(request.TryGetValue("suffix", out suffix) && suffix is string) || ((string)suffix).Length == 0)
+            throw new FormatException(
+                "a copy names the \"copy\" of an earlier root node and a \"suffix\" for its ids");
         Dictionary<string, object> source;
         if (!roots.TryGetValue((string)key, out source))
             throw new FormatException("the copy of " + key + ": no earlier root node has that id");
@@ -275,11 +284,13 @@ public sealed class SceneBuilder
 
     Node ReadNode(FileState file, Dictionary<string, object> item, Node parent)
     {
-        Node node = new Node { name = (string)item["node"], file = file.name, parent = parent, source = item };
+        Node node =
+            new Node { name = (string)item["node"], file = file.name, parent = parent, source = item };
         foreach (string key in item.Keys)
         {
             if (Array.IndexOf(s_NodeKeys, key) < 0)
-                throw new FormatException(node.name + ": \"" + key + "\" is not one of " + string.Join(", ", s_NodeKeys));
+                throw new FormatException(node.name + ": \"" + key + "\" is not one of " +
+                                          string.Join(", ", s_NodeKeys));
         }
         object value;
         node.id = item.TryGetValue("id", out value) ? (string)value : node.name;
@@ -301,14 +312,16 @@ public sealed class SceneBuilder
             if (!(value is bool) && (value as string) != "free")
                 throw new FormatException(node.name + ": \"button\" is true or \"free\"");
             object itemFields;
-            node.parts.Add(ScriptPart("plkUIItem", item.TryGetValue("item", out itemFields) ? (Dictionary<string, object>)itemFields
-                                                                                          : new Dictionary<string, object>()));
+            node.parts.Add(ScriptPart("plkUIItem", item.TryGetValue("item", out itemFields)
+                                                       ? (Dictionary<string, object>)itemFields
+                                                       : new Dictionary<string, object>()));
             if (value is bool)
             {
                 m_Buttons.Add(node);
                 if (m_ButtonSound != null)
                     node.parts.Add(ScriptPart("plkUIItemSounds", new Dictionary<string, object> {
-                        { "uiItem", "#" + node.id + ".plkUIItem" }, { "clickClip", m_ButtonSound } }));
+                        { "uiItem", "#" + node.id + ".plkUIItem" }, { "clickClip", m_ButtonSound }
+                    }));
             }
         }
         else if (item.ContainsKey("item"))
@@ -336,7 +349,8 @@ public sealed class SceneBuilder
     Part ReadPart(Dictionary<string, object> entry)
     {
         object fields;
-        var given = entry.TryGetValue("fields", out fields) ? (Dictionary<string, object>)fields : new Dictionary<string, object>();
+        var given = entry.TryGetValue("fields", out fields) ? (Dictionary<string, object>)fields
+                                                            : new Dictionary<string, object>();
         object name;
         if (entry.TryGetValue("script", out name))
         {
@@ -350,7 +364,8 @@ public sealed class SceneBuilder
             throw new FormatException("a component names neither a \"class\" nor a \"script\"");
         string className = (string)name;
         if (!s_ClassIDs.ContainsKey(className))
-            throw new FormatException("the component class " + className + " is not one the scene tool places");
+            throw new FormatException("the component class " + className +
+                                      " is not one the scene tool places");
         return new Part { className = className, type = m_Types.Native(className), fields = given };
     }
 
@@ -402,19 +417,25 @@ public sealed class SceneBuilder
         node.parts.Add(new Part { className = "MeshFilter", type = m_Types.Native("MeshFilter") });
         node.parts.Add(new Part { className = "MeshRenderer", type = m_Types.Native("MeshRenderer") });
         object value;
-        double scale = text.TryGetValue("scale", out value) ? Convert.ToDouble(value, CultureInfo.InvariantCulture) : 0.01;
+        double scale = text.TryGetValue("scale", out value)
+                           ? Convert.ToDouble(value, CultureInfo.InvariantCulture)
+                           : 0.01;
         long pivot = 4;
         if (text.TryGetValue("pivot", out value))
         {
             pivot = Array.IndexOf(s_Pivots, (string)value);
             if (pivot < 0)
-                throw new FormatException("the text pivot " + value + " is not one of " + string.Join(", ", s_Pivots));
+                throw new FormatException("the text pivot " + value + " is not one of " +
+                                          string.Join(", ", s_Pivots));
         }
         string shown = text.TryGetValue("text", out value) ? (string)value : "";
         long capacity = text.TryGetValue("capacity", out value) ? (long)value : Math.Max(shown.Length, 1);
         if (capacity < shown.Length)
-            throw new FormatException("the text of " + node.name + " is longer than its capacity " + capacity);
-        double wrap = text.TryGetValue("wrapWidth", out value) ? Convert.ToDouble(value, CultureInfo.InvariantCulture) : 0.0;
+            throw new FormatException("the text of " + node.name + " is longer than its capacity " +
+                                      capacity);
+        double wrap = text.TryGetValue("wrapWidth", out value)
+                          ? Convert.ToDouble(value, CultureInfo.InvariantCulture)
+                          : 0.0;
         var settings = new Dictionary<string, object> {
             { "font", "#" + (string)text["font"] },
             { "text", shown },
@@ -434,7 +455,8 @@ public sealed class SceneBuilder
             { "charSpacing", 0.0 },
             { "lineGap", 0.0 },
         };
-        node.parts.Add(ScriptPart("plkTextMesh", new Dictionary<string, object> { { "settings", settings } }));
+        node.parts.Add(
+            ScriptPart("plkTextMesh", new Dictionary<string, object> { { "settings", settings } }));
     }
 
     void AddAnimation(Node node, Dictionary<string, object> animation)
@@ -449,7 +471,8 @@ public sealed class SceneBuilder
         };
         if (clips.Count == 0)
             fields.Remove("m_Animation");
-        node.parts.Add(new Part { className = "Animation", type = m_Types.Native("Animation"), fields = fields });
+        node.parts.Add(
+            new Part { className = "Animation", type = m_Types.Native("Animation"), fields = fields });
     }
 
     void CheckConfigured(Node node)
@@ -484,8 +507,9 @@ public sealed class SceneBuilder
                 Type expected = part.script != null ? ScriptTypes.FieldType(part.type, field.Key) : null;
                 if (part.script != null && expected == null && field.Key != "m_Enabled")
                     throw new FormatException(node.name + ": " + part.script + " has no field " + field.Key);
-                resolved[field.Key] = expected != null ? ResolveTyped(file, field.Value, expected, node.name + "." + field.Key)
-                                                       : ResolveUntyped(file, field.Value, node.name);
+                resolved[field.Key] =
+                    expected != null ? ResolveTyped(file, field.Value, expected, node.name + "." + field.Key)
+                                     : ResolveUntyped(file, field.Value, node.name);
             }
             part.fields = resolved;
         }
@@ -516,8 +540,11 @@ public sealed class SceneBuilder
             foreach (KeyValuePair<string, object> field in table)
             {
                 Type inner = ScriptTypes.FieldType(expected, field.Key);
-                resolved[field.Key] = inner != null ? ResolveTyped(file, field.Value, inner, where + "." + field.Key)
-                                                    : ResolveUntyped(file, field.Value, where);
+                resolved[field.Key] = inner != null ? ResolveTyped(file, field.Value, inner,
+                                                                   where + "." +
+  field.Key) : ResolveUntyped(file,
+               field.Value,
+                                                                       where);
             }
             return resolved;
         }
@@ -619,7 +646,8 @@ public sealed class SceneBuilder
             return node.transform;
         foreach (Part part in node.parts)
         {
-            bool fits = className != null ? part.className == className || (part.type != null && Derives(part.type, className))
+            bool fits = className != null ? part.className == className ||
+                                                (part.type != null && Derives(part.type, className))
                                           : part.type != null && expected.IsAssignableFrom(part.type);
             if (fits)
                 return part.pathID;
@@ -666,19 +694,26 @@ public sealed class SceneBuilder
             if (button.name.StartsWith("@name:", StringComparison.Ordinal))
                 continue;
             if (!ScriptTypes.IsOperation(controller, button.name))
-                throw new FormatException("the button " + button.name + " names no operation of the game controller " +
+                throw new FormatException("the button " + button.name +
+                                          " names no operation of the game controller " +
                                           "(an operation and one character: a digit for its argument)");
         }
     }
 
     void Emit(FileState file, Node node)
     {
-        var components = new List<object> { new Dictionary<string, object> { { "first", 4L }, { "second", Local(node.transform) } } };
+        var components =
+            new List<object> { new Dictionary<string, object> { { "first", 4L },
+                                                                { "second", Local(node.transform) } } };
         foreach (Part part in node.parts)
-            components.Add(new Dictionary<string, object> { { "first", s_ClassIDs[part.className] }, { "second", Local(part.pathID) } });
-        file.objects.Add(Entry(node.gameObject, "GameObject", new Dictionary<string, object> {
-            { "m_Component", components }, { "m_Layer", node.layer }, { "m_Name", node.name }, { "m_Tag", node.tag },
-            { "m_IsActive", node.active } }));
+            components.Add(new Dictionary<string, object> { { "first", s_ClassIDs[part.className] },
+                                                            { "second", Local(part.pathID) } });
+        file.objects.Add(Entry(node.gameObject, "GameObject",
+                               new Dictionary<string, object> { { "m_Component", components },
+                                                                { "m_Layer", node.layer },
+                                                                { "m_Name", node.name },
+                                                                { "m_Tag", node.tag },
+                                                                { "m_IsActive", node.active } }));
 
         var transform = new Dictionary<string, object> { { "m_GameObject", Local(node.gameObject) } };
         object value;
@@ -716,8 +751,10 @@ public sealed class SceneBuilder
         {
             pathID = file.nextPathID++;
             file.scripts[type.FullName] = pathID;
-            var fields = new Dictionary<string, object> {
-                { "m_Name", type.Name }, { "m_ClassName", type.Name }, { "m_AssemblyName", ScriptTypes.AssemblyFile(type) } };
+            var fields =
+                new Dictionary<string, object> { { "m_Name", type.Name },
+                                                 { "m_ClassName", type.Name },
+                                                 { "m_AssemblyName", ScriptTypes.AssemblyFile(type) } };
             if (!string.IsNullOrEmpty(type.Namespace))
                 fields["m_Namespace"] = type.Namespace;
             file.objects.Add(Entry(pathID, "MonoScript", fields));
@@ -734,7 +771,8 @@ public sealed class SceneBuilder
                 continue;
             var fields = (Dictionary<string, object>)raw["fields"];
             object listed;
-            var scripts = fields.TryGetValue("m_Scripts", out listed) ? (List<object>)listed : new List<object>();
+            var scripts =
+                fields.TryGetValue("m_Scripts", out listed) ? (List<object>)listed : new List<object>();
             foreach (long pathID in file.scripts.Values)
                 scripts.Add(Local(pathID));
             fields["m_Scripts"] = scripts;
@@ -743,7 +781,9 @@ public sealed class SceneBuilder
 
     static Dictionary<string, object> Entry(long pathID, string className, Dictionary<string, object> fields)
     {
-        return new Dictionary<string, object> { { "pathID", pathID }, { "class", className }, { "fields", fields } };
+        return new Dictionary<string, object> { { "pathID", pathID },
+                                                { "class", className },
+                                                { "fields", fields } };
     }
 
     static Dictionary<string, object> Vector(object value, int size)
@@ -763,19 +803,22 @@ public sealed class SceneBuilder
         var numbers = value as List<object>;
         if (value != null && (numbers == null || numbers.Count != 4))
             throw new FormatException("a colour is four numbers from 0 to 1");
-        return new Dictionary<string, object> {
-            { "r", numbers != null ? numbers[0] : 1.0 }, { "g", numbers != null ? numbers[1] : 1.0 },
-            { "b", numbers != null ? numbers[2] : 1.0 }, { "a", numbers != null ? numbers[3] : 1.0 } };
+        return new Dictionary<string, object> { { "r", numbers != null ? numbers[0] : 1.0 },
+                                                { "g", numbers != null ? numbers[1] : 1.0 },
+                                                { "b", numbers != null ? numbers[2] : 1.0 },
+                                                { "a", numbers != null ? numbers[3] : 1.0 } };
     }
 
     // Degrees about x, y and z, turned z first, then x, then y.
     static Dictionary<string, object> Rotation(List<object> degrees)
     {
         double x = Radians(degrees[0]) / 2.0, y = Radians(degrees[1]) / 2.0, z = Radians(degrees[2]) / 2.0;
-        double cx = Math.Cos(x), sx = Math.Sin(x), cy = Math.Cos(y), sy = Math.Sin(y), cz = Math.Cos(z), sz = Math.Sin(z);
-        return new Dictionary<string, object> {
-            { "x", cy * sx * cz + sy * cx * sz }, { "y", sy * cx * cz - cy * sx * sz },
-            { "z", cy * cx * sz - sy * sx * cz }, { "w", cy * cx * cz + sy * sx * sz } };
+        double cx = Math.Cos(x), sx = Math.Sin(x), cy = Math.Cos(y), sy = Math.Sin(y), cz = Math.Cos(z),
+               sz = Math.Sin(z);
+        return new Dictionary<string, object> { { "x", cy * sx * cz + sy * cx * sz },
+                                                { "y", sy * cx * cz - cy * sx * sz },
+                                                { "z", cy * cx * sz - sy * sx * cz },
+                                                { "w", cy * cx * cz + sy * sx * sz } };
     }
 
     static double Radians(object degrees)

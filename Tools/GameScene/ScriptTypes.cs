@@ -66,8 +66,8 @@ public sealed class ScriptTypes
     {
         for (Type type = owner; type != null; type = type.BaseType)
         {
-            FieldInfo info = type.GetField(field, BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic |
-                                                      BindingFlags.DeclaredOnly);
+            FieldInfo info = type.GetField(field, BindingFlags.Instance | BindingFlags.Public |
+                                                      BindingFlags.NonPublic | BindingFlags.DeclaredOnly);
             if (info != null)
                 return info.FieldType;
         }
@@ -99,8 +99,9 @@ public sealed class ScriptTypes
         string operation = buttonName.Substring(0, buttonName.Length - 1);
         char last = buttonName[buttonName.Length - 1];
         Type[] parameters = last >= '0' && last <= '9' ? new[] { typeof(int) } : Type.EmptyTypes;
-        MethodInfo method = controller.GetMethod(operation, BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly,
-                                                 null, parameters, null);
+        MethodInfo method = controller.GetMethod(
+            operation, BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly, null,
+            parameters, null);
         return method != null && method.ReturnType == typeof(void);
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then checks the tree as CI does, printing each stage's wall and CPU time and,
 # as its last lines, a summary of every stage's wall time and the whole run's:
-#   format   the C++ sources against .clang-format;
+#   format   the C++ and C# sources against .clang-format;
 #   layers   the includes and links between subsystem folders point one way (check-layers.py);
 #   size     no new file over 800 lines, function over 150 lines or repeat of six lines or more in
 #            product code (check-size.py, against its baseline);

@@ -11,18 +11,25 @@ public sealed class BundleObjectText
 
     public StringBuilder Text
     {
-        get { return m_Text; }
+        get {
+            return m_Text;
+        }
     }
 
     public void Begin(long pathID, string type)
     {
         m_Text.Append(m_First ? "\n        " : ",\n        ");
         m_First = false;
-        m_Text.Append("{\"pathID\": ").Append(pathID.ToString(CultureInfo.InvariantCulture)).Append(", \"class\": \"").Append(type).Append("\", \"fields\": {");
+        m_Text.Append("{\"pathID\": ")
+            .Append(pathID.ToString(CultureInfo.InvariantCulture))
+            .Append(", \"class\": \"")
+            .Append(type)
+            .Append("\", \"fields\": {");
     }
 
     // Null placements are left to their defaults; a father below 0 makes a root.
-    public void Transform(long pathID, long gameObject, long father, List<long> children, string localPosition, string localRotation)
+    public void Transform(long pathID, long gameObject, long father, List<long> children,
+                          string localPosition, string localRotation)
     {
         Begin(pathID, "Transform");
         m_Text.Append("\"m_GameObject\": ").Append(Reference(gameObject));
@@ -45,8 +52,13 @@ public sealed class BundleObjectText
     public void Behaviour(long pathID, long gameObject, long script, string fields)
     {
         Begin(pathID, "MonoBehaviour");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(gameObject)).Append(", \"m_Enabled\": 1, \"m_Script\": ").Append(Reference(script))
-            .Append(", ").Append(fields).Append("}}");
+        m_Text.Append("\"m_GameObject\": ")
+            .Append(Reference(gameObject))
+            .Append(", \"m_Enabled\": 1, \"m_Script\": ")
+            .Append(Reference(script))
+            .Append(", ")
+            .Append(fields)
+            .Append("}}");
     }
 
     public static string Reference(long pathID)

@@ -102,7 +102,8 @@ public sealed partial class GlobeBundleText
 
     public string Write()
     {
-        long nationScript = m_Next++, pickerScript = m_Next++, craterScript = m_Next++, overlayScript = m_Next++, setupScript = m_Next++;
+        long nationScript = m_Next++, pickerScript = m_Next++, craterScript = m_Next++,
+             overlayScript = m_Next++, setupScript = m_Next++;
         Script(setupScript, "NationSetup");
         Script(nationScript, "Nation");
         Script(pickerScript, "NationPicker");
@@ -126,21 +127,42 @@ public sealed partial class GlobeBundleText
         long globeMesh = m_Next++, map = m_Next++, globeMaterial = m_Next++;
         long markerMesh = m_Next++, markerTexture = m_Next++, markerMaterial = m_Next++;
         Begin(globeMesh, "Mesh");
-        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
-            .Append(Number(WorldGenerator.GlobeRadius)).Append(", \"segments\": ").Append(kSegments).Append(", \"rings\": ").Append(kRings).Append("}}");
-        long pristineMap = m_Next++, overlayMesh = m_Next++, overlay = m_Next++, pristineOverlay = m_Next++, overlayMaterial = m_Next++;
+        m_Text.Append("\"m_Name\": \"")
+            .Append(GameNames.GlobeObject)
+            .Append("\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
+            .Append(Number(WorldGenerator.GlobeRadius))
+            .Append(", \"segments\": ")
+            .Append(kSegments)
+            .Append(", \"rings\": ")
+            .Append(kRings)
+            .Append("}}");
+        long pristineMap = m_Next++, overlayMesh = m_Next++, overlay = m_Next++, pristineOverlay = m_Next++,
+             overlayMaterial = m_Next++;
         MapTexture(map, GameNames.GlobeObject + "Nations");
         MapTexture(pristineMap, GameNames.GlobeObject + "NationsPristine");
         Begin(overlayMesh, "Mesh");
-        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("Overlay\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
-            .Append(Number(OverlayRadius)).Append(", \"segments\": ").Append(kSegments).Append(", \"rings\": ").Append(kRings).Append("}}");
+        m_Text.Append("\"m_Name\": \"")
+            .Append(GameNames.GlobeObject)
+            .Append("Overlay\"}, \"mesh\": {\"primitive\": \"sphere\", \"radius\": ")
+            .Append(Number(OverlayRadius))
+            .Append(", \"segments\": ")
+            .Append(kSegments)
+            .Append(", \"rings\": ")
+            .Append(kRings)
+            .Append("}}");
         OverlayTexture(overlay, GameNames.GlobeObject + "Overlay");
         OverlayTexture(pristineOverlay, GameNames.GlobeObject + "OverlayPristine");
         Begin(overlayMaterial, "Material");
-        m_Text.Append("\"m_Name\": \"").Append(GameNames.GlobeObject).Append("Overlay\", \"m_Shader\": ").Append(Shader(m_Settings.OverlayShaderPathID))
-            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [").Append(TexEnv(GameNames.OverlayTextureProperty, overlay))
-            .Append("], \"m_Floats\": [], \"m_Colors\": [{\"first\": {\"name\": \"_Color\"}, \"second\": {\"r\": 1, \"g\": 1, \"b\": 1, \"a\": ")
-            .Append(Number(kOverlayVisibility)).Append("}}]}}}");
+        m_Text.Append("\"m_Name\": \"")
+            .Append(GameNames.GlobeObject)
+            .Append("Overlay\", \"m_Shader\": ")
+            .Append(Shader(m_Settings.OverlayShaderPathID))
+            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [")
+            .Append(TexEnv(GameNames.OverlayTextureProperty, overlay))
+            .Append(
+                "], \"m_Floats\": [], \"m_Colors\": [{\"first\": {\"name\": \"_Color\"}, \"second\": {\"r\": 1, \"g\": 1, \"b\": 1, \"a\": ")
+            .Append(Number(kOverlayVisibility))
+            .Append("}}]}}}");
         long fallenTexture = m_Next++, fallenMaterial = m_Next++;
         if (IsLand)
         {
@@ -153,17 +175,23 @@ public sealed partial class GlobeBundleText
         {
             Material(globeMaterial, GameNames.GlobeObject, m_Settings.ShaderPathID, map);
             Begin(markerMesh, "Mesh");
-            m_Text.Append("\"m_Name\": \"NationMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(MarkerSize)).Append("}}");
+            m_Text.Append("\"m_Name\": \"NationMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ")
+                .Append(Number(MarkerSize))
+                .Append("}}");
             Begin(markerTexture, "Texture2D");
-            m_Text.Append("\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
+            m_Text.Append(
+                "\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
             Material(markerMaterial, "NationMarker", m_Settings.MarkerShaderPathID, markerTexture);
-            // A destroyed nation's marker turns dark red; its other looks (land, owner, target) stay the marker's.
+            // A destroyed nation's marker turns dark red; its other looks (land, owner, target) stay the
+            // marker's.
             Begin(fallenTexture, "Texture2D");
-            m_Text.Append("\"m_Name\": \"NationMarkerFallen\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [110, 24, 20, 255]}}");
+            m_Text.Append(
+                "\"m_Name\": \"NationMarkerFallen\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [110, 24, 20, 255]}}");
             Material(fallenMaterial, "NationMarkerFallen", m_Settings.MarkerShaderPathID, fallenTexture);
         }
-        string looks = "[" + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " +
-                       Reference(markerMaterial) + ", " + Reference(fallenMaterial) + "]";
+        string looks = "[" + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " +
+                       Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " +
+                       Reference(fallenMaterial) + "]";
 
         Ids globe = Allocate(5);
         Ids overlayHolder = Allocate(2);
@@ -199,21 +227,35 @@ public sealed partial class GlobeBundleText
         var globeChildren = new List<long> { overlayHolder.Transform };
         foreach (string name in regionNames)
             globeChildren.Add(regions[name].Transform);
-        GameObject(globe, GameNames.GlobeObject, m_Settings.GlobeTag, new[] { kFilterClass, kRendererClass, kMeshColliderClass, kScriptClass });
+        GameObject(globe, GameNames.GlobeObject, m_Settings.GlobeTag,
+                   new[] { kFilterClass, kRendererClass, kMeshColliderClass, kScriptClass });
         Transform(globe, -1, globeChildren, null, null);
         Begin(globe.Components[0], "MeshFilter");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Mesh\": ").Append(Reference(globeMesh)).Append("}}");
+        m_Text.Append("\"m_GameObject\": ")
+            .Append(Reference(globe.Object))
+            .Append(", \"m_Mesh\": ")
+            .Append(Reference(globeMesh))
+            .Append("}}");
         Renderer(globe, globe.Components[1], globeMaterial);
         Begin(globe.Components[2], "MeshCollider");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(globe.Object)).Append(", \"m_Enabled\": true, \"m_Mesh\": ")
-            .Append(Reference(globeMesh)).Append("}}");
+        m_Text.Append("\"m_GameObject\": ")
+            .Append(Reference(globe.Object))
+            .Append(", \"m_Enabled\": true, \"m_Mesh\": ")
+            .Append(Reference(globeMesh))
+            .Append("}}");
         Behaviour(globe, globe.Components[3], overlayScript,
-                  "\"overlayRenderer\": " + Reference(overlayHolder.Components[1]) + ", \"workingTexture\": " + Reference(overlay) +
+                  "\"overlayRenderer\": " + Reference(overlayHolder.Components[1]) +
+                      ", \"workingTexture\": " + Reference(overlay) +
                       ", \"pristineTexture\": " + Reference(pristineOverlay));
-        GameObject(overlayHolder, GameNames.GlobeObject + "Overlay", 0, new[] { kFilterClass, kRendererClass });
+        GameObject(overlayHolder, GameNames.GlobeObject + "Overlay", 0,
+                   new[] { kFilterClass, kRendererClass });
         Transform(overlayHolder, globe.Transform, new List<long>(), null, null);
         Begin(overlayHolder.Components[0], "MeshFilter");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(overlayHolder.Object)).Append(", \"m_Mesh\": ").Append(Reference(overlayMesh)).Append("}}");
+        m_Text.Append("\"m_GameObject\": ")
+            .Append(Reference(overlayHolder.Object))
+            .Append(", \"m_Mesh\": ")
+            .Append(Reference(overlayMesh))
+            .Append("}}");
         Renderer(overlayHolder, overlayHolder.Components[1], overlayMaterial);
 
         foreach (string name in regionNames)
@@ -234,7 +276,8 @@ public sealed partial class GlobeBundleText
             double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
             double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
             GameObject(ids, nation.Name, m_Settings.NationTag, new[] { kScriptClass });
-            var nationChildren = IsLand ? new List<long> { landParts[nation.Index].Land.Transform, landParts[nation.Index].Mark.Transform,
+            var nationChildren = IsLand ? new List<long> { landParts[nation.Index].Land.Transform,
+                                                           landParts[nation.Index].Mark.Transform,
                                                            landParts[nation.Index].Border.Transform }
                                         : new List<long> { markers[nation.Index].Transform };
             if (m_Settings.Launchers)
@@ -246,24 +289,35 @@ public sealed partial class GlobeBundleText
                       Vector(ux * MarkerHeight, uy * MarkerHeight, uz * MarkerHeight), UpTo(ux, uy, uz));
             var neighbours = new StringBuilder("[");
             for (int k = 0; k < nation.Neighbours.Length; ++k)
-                neighbours.Append(k > 0 ? ", " : "").Append(Reference(nations[nation.Neighbours[k]].Components[0]));
+                neighbours.Append(k > 0 ? ", " : "")
+                    .Append(Reference(nations[nation.Neighbours[k]].Components[0]));
             neighbours.Append(']');
-            string slots = IsLand ? LandSlots(nation.Alliance) + ", \"borderMaterial\": " + Reference(m_Looks.Border[nation.Alliance]) : looks;
+            string slots = IsLand ? LandSlots(nation.Alliance) +
+                                        ", \"borderMaterial\": " + Reference(m_Looks.Border[nation.Alliance])
+                                  : looks;
             Behaviour(ids, ids.Components[0], nationScript,
-                      "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"state\": " + (nation.Alliance != 0 ? 1 : 0) +
-                      ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
-                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours + ", \"materials\": " + slots +
-                      (m_Settings.Effects ? ", \"effectPrefab\": " + Quote(WarningEffectKey) + ", \"beamPrefab\": " + Quote(InvasionBeamKey) : ""));
+                      "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) +
+                          ", \"state\": " + (nation.Alliance != 0 ? 1 : 0) + ", \"rocketCounts\": [" +
+                          nation.Rockets[0] + ", " + nation.Rockets[1] + ", " + nation.Rockets[2] +
+                          "], \"neighbours\": " + neighbours + ", \"materials\": " + slots +
+                          (m_Settings.Effects ? ", \"effectPrefab\": " + Quote(WarningEffectKey) +
+                                                    ", \"beamPrefab\": " + Quote(InvasionBeamKey)
+                                              : ""));
 
             if (IsLand)
                 WriteLandParts(landParts[nation.Index], nation, ids.Transform, ux, uy, uz);
             else
             {
                 Ids marker = markers[nation.Index];
-                GameObject(marker, nation.Name + GameNames.NationMarkerSuffix, 0, new[] { kFilterClass, kRendererClass });
+                GameObject(marker, nation.Name + GameNames.NationMarkerSuffix, 0,
+                           new[] { kFilterClass, kRendererClass });
                 Transform(marker, ids.Transform, new List<long>(), null, null);
                 Begin(marker.Components[0], "MeshFilter");
-                m_Text.Append("\"m_GameObject\": ").Append(Reference(marker.Object)).Append(", \"m_Mesh\": ").Append(Reference(markerMesh)).Append("}}");
+                m_Text.Append("\"m_GameObject\": ")
+                    .Append(Reference(marker.Object))
+                    .Append(", \"m_Mesh\": ")
+                    .Append(Reference(markerMesh))
+                    .Append("}}");
                 Renderer(marker, marker.Components[1], markerMaterial);
             }
 
@@ -271,16 +325,19 @@ public sealed partial class GlobeBundleText
             {
                 // Every class flies the rocket at short range and the missile beyond, upgraded or not.
                 Ids launcher = launchers[nation.Index];
-                string rockets = "[" + Quote(RocketPrefabKey) + ", " + Quote(MissilePrefabKey) + ", " + Quote(MissilePrefabKey) + "]";
+                string rockets = "[" + Quote(RocketPrefabKey) + ", " + Quote(MissilePrefabKey) + ", " +
+                                 Quote(MissilePrefabKey) + "]";
                 GameObject(launcher, GameNames.NationLauncherObject, 0, new[] { kScriptClass });
                 Transform(launcher, ids.Transform, new List<long>(), null, null);
                 string effects = m_Settings.Effects
-                                     ? ", \"eventPrefabs\": [" + string.Join(", ", Array.ConvertAll(EventEffectKeys, Quote)) +
+                                     ? ", \"eventPrefabs\": [" +
+                                           string.Join(", ", Array.ConvertAll(EventEffectKeys, Quote)) +
                                            "], \"flightParent\": " + Quote(FlightParentKey)
                                      : "";
                 Behaviour(launcher, launcher.Components[0], launcherScript,
-                          "\"rocketPrefabs\": " + rockets + ", \"upgradedRocketPrefabs\": " + rockets + ", \"interceptorPrefab\": " +
-                              Quote(InterceptorPrefabKey) + ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey) + effects);
+                          "\"rocketPrefabs\": " + rockets + ", \"upgradedRocketPrefabs\": " + rockets +
+                              ", \"interceptorPrefab\": " + Quote(InterceptorPrefabKey) +
+                              ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey) + effects);
             }
 
             if (panel != null)
@@ -292,13 +349,19 @@ public sealed partial class GlobeBundleText
             if (!IsLand)
             {
                 Begin(shapeMeshes[nation.Index], "Mesh");
-                m_Text.Append("\"m_Name\": ").Append(Quote(nation.Name + GameNames.NationShapeSuffix)).Append("}, \"mesh\": ")
-                    .Append(shapeGrid.MeshText(nation.Index)).Append('}');
+                m_Text.Append("\"m_Name\": ")
+                    .Append(Quote(nation.Name + GameNames.NationShapeSuffix))
+                    .Append("}, \"mesh\": ")
+                    .Append(shapeGrid.MeshText(nation.Index))
+                    .Append('}');
             }
             GameObject(shape, nation.Name + GameNames.NationShapeSuffix, 0, new[] { kFilterClass });
             Transform(shape, -1, new List<long>(), null, null);
             Begin(shape.Components[0], "MeshFilter");
-            m_Text.Append("\"m_GameObject\": ").Append(Reference(shape.Object)).Append(", \"m_Mesh\": ").Append(Reference(shapeMeshes[nation.Index]))
+            m_Text.Append("\"m_GameObject\": ")
+                .Append(Reference(shape.Object))
+                .Append(", \"m_Mesh\": ")
+                .Append(Reference(shapeMeshes[nation.Index]))
                 .Append("}}");
         }
 
@@ -316,10 +379,11 @@ public sealed partial class GlobeBundleText
             list.Append(i > 0 ? ", " : "").Append(Reference(nations[i].Components[0]));
             colours.Append(i > 0 ? ", " : "").Append("{\"rgba\": 0}");
         }
-        Behaviour(picker, picker.Components[0], pickerScript, "\"nations\": " + list + "], \"nationColours\": " + colours + "]");
+        Behaviour(picker, picker.Components[0], pickerScript,
+                  "\"nations\": " + list + "], \"nationColours\": " + colours + "]");
         Behaviour(picker, picker.Components[1], craterScript,
-                  "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " + Reference(map) + ", \"pristineTexture\": " +
-                      Reference(pristineMap));
+                  "\"globeRenderer\": " + Reference(globe.Components[1]) + ", \"workingTexture\": " +
+                      Reference(map) + ", \"pristineTexture\": " + Reference(pristineMap));
 
         if (m_Settings.Panels)
         {
@@ -353,13 +417,14 @@ public sealed partial class GlobeBundleText
                     levels.Append(k > 0 ? ", " : "").Append(WorldGenerator.StartLevels[k]);
                 levels.Append(']');
                 if (IsLand)
-                    Behaviour(player, player.Components[0], playerScript,
-                              "\"allianceName\": " + a + ", \"startLevels\": " + StartLevels(a) + ", \"marker\": " +
-                                  Reference(home >= 0 ? HomeMarker(a, m_World.Nations[home]) : 0) + PlayerLooks(a));
+                    Behaviour(
+                        player, player.Components[0], playerScript,
+                        "\"allianceName\": " + a + ", \"startLevels\": " + StartLevels(a) + ", \"marker\": " +
+                            Reference(home >= 0 ? HomeMarker(a, m_World.Nations[home]) : 0) + PlayerLooks(a));
                 else
                     Behaviour(player, player.Components[0], playerScript,
-                              "\"allianceName\": " + a + ", \"startLevels\": " + levels + ", \"marker\": " +
-                                  Reference(home >= 0 ? markers[home].Object : 0));
+                              "\"allianceName\": " + a + ", \"startLevels\": " + levels +
+                                  ", \"marker\": " + Reference(home >= 0 ? markers[home].Object : 0));
             }
         }
         return m_Text.ToString();
@@ -376,13 +441,15 @@ public sealed partial class GlobeBundleText
         var list = new StringBuilder("[");
         for (int k = 0; k < m_Settings.Sites; ++k)
         {
-            WorldGenerator.Nation nation = m_World.Nations[(int)((long)k * m_World.Nations.Length / m_Settings.Sites)];
+            WorldGenerator.Nation nation =
+                m_World.Nations[(int)((long)k * m_World.Nations.Length / m_Settings.Sites)];
             double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
             double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
             string name = "Site" + (k + 1).ToString("D2", CultureInfo.InvariantCulture);
             Ids site = Allocate(1);
             GameObject(site, name, 0, new[] { kScriptClass });
-            Transform(site, -1, new List<long>(), Vector(ux * SiteHeight, uy * SiteHeight, uz * SiteHeight), UpTo(ux, uy, uz));
+            Transform(site, -1, new List<long>(), Vector(ux * SiteHeight, uy * SiteHeight, uz * SiteHeight),
+                      UpTo(ux, uy, uz));
             Behaviour(site, site.Components[0], siteScript, "\"value\": " + (10 + (k * 3 % 5) * 5));
             list.Append(k > 0 ? ", " : "").Append(Reference(site.Components[0]));
         }
@@ -393,13 +460,14 @@ public sealed partial class GlobeBundleText
         for (int k = 0; k < m_Settings.Sites; ++k)
         {
             Ids mark = Allocate(3);
-            Sprite(mark, "SiteMarker" + (k + 1).ToString("D2", CultureInfo.InvariantCulture), m_Settings.SiteMarkerTag, -1, null, null,
-                   spriteScript, GameNames.SiteSprite, "");
+            Sprite(mark, "SiteMarker" + (k + 1).ToString("D2", CultureInfo.InvariantCulture),
+                   m_Settings.SiteMarkerTag, -1, null, null, spriteScript, GameNames.SiteSprite, "");
         }
         Ids binder = Allocate(1);
         GameObject(binder, "SiteMarkerBinder", 0, new[] { kScriptClass });
         Transform(binder, -1, new List<long>(), null, null);
-        Behaviour(binder, binder.Components[0], binderScript, "\"sites\": [], \"registry\": " + Reference(registry.Components[0]));
+        Behaviour(binder, binder.Components[0], binderScript,
+                  "\"sites\": [], \"registry\": " + Reference(registry.Components[0]));
     }
 
     // The panel object and its sprites: the action icon, the badge, the bar and the slots.
@@ -420,29 +488,35 @@ public sealed partial class GlobeBundleText
             children.Add(ids[i].Transform);
         // Turned a quarter about x: the sprites' faces look out along the nation's up axis.
         GameObject(panel, GameNames.NationPanelObject, 0, new[] { kScriptClass });
-        Transform(panel, nation, children, Vector(0, kPanelLift, -kPanelDrop), "{\"x\": 0.70710678, \"y\": 0, \"z\": 0, \"w\": 0.70710678}");
-        Sprite(icon, GameNames.PanelStateIconObject, 0, panel.Transform, Vector(kIconX, 0, 0), null, spriteScript, GameNames.ActionBuildIcon, "");
-        Sprite(badge, GameNames.PanelStateBadgeObject, 0, panel.Transform, Vector(kIconX + 2, 2, -0.1), null, spriteScript,
-               GameNames.BadgeAction, "");
-        Sprite(bar, GameNames.PanelProgressBarObject, 0, panel.Transform, Vector(kIconX + 2.5, -3, 0), null, barScript,
-               GameNames.PanelBarSprite,
-               ", \"m_Dimensions\": {\"x\": " + Number(kBarWidthTexels) + ", \"y\": " + Number(kBarHeightTexels) + "}, \"m_Anchor\": " + kAnchorMiddleLeft);
+        Transform(panel, nation, children, Vector(0, kPanelLift, -kPanelDrop),
+                  "{\"x\": 0.70710678, \"y\": 0, \"z\": 0, \"w\": 0.70710678}");
+        Sprite(icon, GameNames.PanelStateIconObject, 0, panel.Transform, Vector(kIconX, 0, 0), null,
+               spriteScript, GameNames.ActionBuildIcon, "");
+        Sprite(badge, GameNames.PanelStateBadgeObject, 0, panel.Transform, Vector(kIconX + 2, 2, -0.1), null,
+               spriteScript, GameNames.BadgeAction, "");
+        Sprite(bar, GameNames.PanelProgressBarObject, 0, panel.Transform, Vector(kIconX + 2.5, -3, 0), null,
+               barScript, GameNames.PanelBarSprite,
+               ", \"m_Dimensions\": {\"x\": " + Number(kBarWidthTexels) +
+                   ", \"y\": " + Number(kBarHeightTexels) + "}, \"m_Anchor\": " + kAnchorMiddleLeft);
         var entries = new StringBuilder("[");
         for (int i = 0; i < PanelSlots; ++i)
         {
             Ids slot = ids[4 + i];
-            Sprite(slot, GameNames.PanelEntryObjectPrefix + i.ToString(CultureInfo.InvariantCulture), 0, panel.Transform,
-                   Vector(kIconX + 5 + kSlotStep * i, 0, 0), null, spriteScript, GameNames.SlotEmpty, "");
+            Sprite(slot, GameNames.PanelEntryObjectPrefix + i.ToString(CultureInfo.InvariantCulture), 0,
+                   panel.Transform, Vector(kIconX + 5 + kSlotStep * i, 0, 0), null, spriteScript,
+                   GameNames.SlotEmpty, "");
             entries.Append(i > 0 ? ", " : "").Append(Reference(slot.Components[2]));
         }
         Behaviour(panel, panel.Components[0], panelScript,
-                  "\"stateIcon\": " + Reference(icon.Components[2]) + ", \"progressBar\": " + Reference(bar.Components[2]) +
-                      ", \"stateBadge\": " + Reference(badge.Components[2]) + ", \"entries\": " + entries + "], \"barFullWidth\": 0");
+                  "\"stateIcon\": " + Reference(icon.Components[2]) + ", \"progressBar\": " +
+                      Reference(bar.Components[2]) + ", \"stateBadge\": " + Reference(badge.Components[2]) +
+                      ", \"entries\": " + entries + "], \"barFullWidth\": 0");
     }
 
     // A sprite of the globe's collection: its mesh and renderer are the toolkit's to fill, its
     // id looked up by name when the scene is built.
-    void Sprite(Ids ids, string name, int tag, long father, string position, string rotation, long script, string sprite, string fields)
+    void Sprite(Ids ids, string name, int tag, long father, string position, string rotation, long script,
+                string sprite, string fields)
     {
         GameObject(ids, name, tag, new[] { kFilterClass, kRendererClass, kScriptClass });
         Transform(ids, father, new List<long>(), position, rotation);
@@ -495,15 +569,20 @@ public sealed partial class GlobeBundleText
 
     static string Quaternion(double[] q)
     {
-        return "{\"x\": " + Number(q[0]) + ", \"y\": " + Number(q[1]) + ", \"z\": " + Number(q[2]) + ", \"w\": " + Number(q[3]) + "}";
+        return "{\"x\": " + Number(q[0]) + ", \"y\": " + Number(q[1]) + ", \"z\": " + Number(q[2]) +
+               ", \"w\": " + Number(q[3]) + "}";
     }
-
 
     void Script(long pathID, string className, string assembly = kAssembly)
     {
         Begin(pathID, "MonoScript");
-        m_Text.Append("\"m_Name\": \"").Append(className).Append("\", \"m_ClassName\": \"").Append(className)
-            .Append("\", \"m_AssemblyName\": \"").Append(assembly).Append("\"}}");
+        m_Text.Append("\"m_Name\": \"")
+            .Append(className)
+            .Append("\", \"m_ClassName\": \"")
+            .Append(className)
+            .Append("\", \"m_AssemblyName\": \"")
+            .Append(assembly)
+            .Append("\"}}");
     }
 
     // Point filtering and clamping: the picker and the painters read exact texels, and a hit at
@@ -511,60 +590,92 @@ public sealed partial class GlobeBundleText
     void MapTexture(long pathID, string name)
     {
         Begin(pathID, "Texture2D");
-        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_IsReadable\": true, ")
-            .Append("\"m_TextureSettings\": {\"m_FilterMode\": 0, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
-            .Append("\"image\": {\"png\": ").Append(Quote(m_Settings.MapFile)).Append(", \"mipMap\": false, \"format\": \"RGBA32\"}}");
+        m_Text.Append("\"m_Name\": ")
+            .Append(Quote(name))
+            .Append(", \"m_IsReadable\": true, ")
+            .Append(
+                "\"m_TextureSettings\": {\"m_FilterMode\": 0, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
+            .Append("\"image\": {\"png\": ")
+            .Append(Quote(m_Settings.MapFile))
+            .Append(", \"mipMap\": false, \"format\": \"RGBA32\"}}");
     }
 
     // The map's size, the tint everywhere and nothing revealed.
     void OverlayTexture(long pathID, string name)
     {
         Begin(pathID, "Texture2D");
-        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_IsReadable\": true, ")
-            .Append("\"m_TextureSettings\": {\"m_FilterMode\": 1, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
-            .Append("\"image\": {\"width\": ").Append(m_Settings.Width).Append(", \"height\": ").Append(m_Settings.Height)
-            .Append(", \"solid\": [").Append(s_OverlayTint[0]).Append(", ").Append(s_OverlayTint[1]).Append(", ").Append(s_OverlayTint[2])
+        m_Text.Append("\"m_Name\": ")
+            .Append(Quote(name))
+            .Append(", \"m_IsReadable\": true, ")
+            .Append(
+                "\"m_TextureSettings\": {\"m_FilterMode\": 1, \"m_Aniso\": 1, \"m_MipBias\": 0, \"m_WrapMode\": 1}}, ")
+            .Append("\"image\": {\"width\": ")
+            .Append(m_Settings.Width)
+            .Append(", \"height\": ")
+            .Append(m_Settings.Height)
+            .Append(", \"solid\": [")
+            .Append(s_OverlayTint[0])
+            .Append(", ")
+            .Append(s_OverlayTint[1])
+            .Append(", ")
+            .Append(s_OverlayTint[2])
             .Append(", 0], \"mipMap\": false, \"format\": \"RGBA32\"}}");
     }
 
     string Shader(long pathID)
     {
-        return "{\"m_FileID\": " + m_Settings.ShaderFile.ToString(CultureInfo.InvariantCulture) + ", \"m_PathID\": " +
-               pathID.ToString(CultureInfo.InvariantCulture) + "}";
+        return "{\"m_FileID\": " + m_Settings.ShaderFile.ToString(CultureInfo.InvariantCulture) +
+               ", \"m_PathID\": " + pathID.ToString(CultureInfo.InvariantCulture) + "}";
     }
 
     static string TexEnv(string property, long texture)
     {
-        return "{\"first\": {\"name\": " + Quote(property) + "}, \"second\": {\"m_Texture\": " + Reference(texture) +
+        return "{\"first\": {\"name\": " + Quote(property) +
+               "}, \"second\": {\"m_Texture\": " + Reference(texture) +
                ", \"m_Scale\": {\"x\": 1, \"y\": 1}, \"m_Offset\": {\"x\": 0, \"y\": 0}}}";
     }
 
     void Material(long pathID, string name, long shader, long texture)
     {
         Begin(pathID, "Material");
-        m_Text.Append("\"m_Name\": ").Append(Quote(name)).Append(", \"m_Shader\": ").Append(Shader(shader))
-            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [").Append(TexEnv("_MainTex", texture)).Append("], \"m_Floats\": [], \"m_Colors\": []}}}");
+        m_Text.Append("\"m_Name\": ")
+            .Append(Quote(name))
+            .Append(", \"m_Shader\": ")
+            .Append(Shader(shader))
+            .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [")
+            .Append(TexEnv("_MainTex", texture))
+            .Append("], \"m_Floats\": [], \"m_Colors\": []}}}");
     }
 
     void GameObject(Ids ids, string name, int tag, int[] classes)
     {
         Begin(ids.Object, "GameObject");
-        m_Text.Append("\"m_Component\": [{\"first\": ").Append(kTransformClass).Append(", \"second\": ").Append(Reference(ids.Transform)).Append('}');
+        m_Text.Append("\"m_Component\": [{\"first\": ")
+            .Append(kTransformClass)
+            .Append(", \"second\": ")
+            .Append(Reference(ids.Transform))
+            .Append('}');
         for (int i = 0; i < classes.Length; ++i)
-            m_Text.Append(", {\"first\": ").Append(classes[i]).Append(", \"second\": ").Append(Reference(ids.Components[i])).Append('}');
+            m_Text.Append(", {\"first\": ")
+                .Append(classes[i])
+                .Append(", \"second\": ")
+                .Append(Reference(ids.Components[i]))
+                .Append('}');
         m_Text.Append("], \"m_Name\": ").Append(Quote(name)).Append(", \"m_IsActive\": true");
         if (tag != 0)
             m_Text.Append(", \"m_Tag\": ").Append(tag.ToString(CultureInfo.InvariantCulture));
         m_Text.Append("}}");
     }
 
-
     void Renderer(Ids ids, long pathID, long material)
     {
         Begin(pathID, "MeshRenderer");
-        m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append(", \"m_Materials\": [").Append(Reference(material)).Append("]}}");
+        m_Text.Append("\"m_GameObject\": ")
+            .Append(Reference(ids.Object))
+            .Append(", \"m_Materials\": [")
+            .Append(Reference(material))
+            .Append("]}}");
     }
-
 
     static string Vector(double x, double y, double z)
     {
@@ -590,7 +701,9 @@ public sealed partial class GlobeBundleText
 
     StringBuilder m_Text
     {
-        get { return m_Objects.Text; }
+        get {
+            return m_Objects.Text;
+        }
     }
 
     void Begin(long pathID, string type)

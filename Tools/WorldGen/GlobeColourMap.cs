@@ -29,7 +29,8 @@ public sealed class GlobeColourMap
     public GlobeColourMap(WorldGenerator.World world, int width, int height)
     {
         if (width < MinSide || width > MaxSide || height < MinSide || height > MaxSide)
-            throw new ArgumentException("the map's sides must be " + MinSide + " to " + MaxSide + ", not " + width + " x " + height);
+            throw new ArgumentException("the map's sides must be " + MinSide + " to " + MaxSide + ", not " +
+                                        width + " x " + height);
         if (world.Nations.Length > 4096)
             throw new ArgumentException("the map has colours for 4096 nations, not " + world.Nations.Length);
         Width = width;
@@ -47,7 +48,8 @@ public sealed class GlobeColourMap
     public GlobeColourMap(LandGlobe globe, GlobeOutlines outlines, int width, int height)
     {
         if (width < MinSide || width > MaxSide || height < MinSide || height > MaxSide)
-            throw new ArgumentException("the map's sides must be " + MinSide + " to " + MaxSide + ", not " + width + " x " + height);
+            throw new ArgumentException("the map's sides must be " + MinSide + " to " + MaxSide + ", not " +
+                                        width + " x " + height);
         Width = width;
         Height = height;
         Owners = new int[width * height];
@@ -64,7 +66,8 @@ public sealed class GlobeColourMap
                 double[][] corners = outlines.CellCorners(i, j);
                 for (int c = 0; c < 4; ++c)
                     GlobeOutlines.TextureCoordinate(corners[c], nearU, out u[c], out v[c]);
-                // Corners a, b, c, d as (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1): triangles c a d and d a b.
+                // Corners a, b, c, d as (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1): triangles c a d and d
+                // a b.
                 Fill(owner, u[2], v[2], u[0], v[0], u[3], v[3]);
                 Fill(owner, u[3], v[3], u[0], v[0], u[1], v[1]);
             }
@@ -135,7 +138,8 @@ public sealed class GlobeColourMap
     public static byte[] NationColour(int index)
     {
         int p = (index * 1597) & 4095;
-        return new[] { (byte)(48 + 12 * (p & 15)), (byte)(48 + 12 * ((p >> 4) & 15)), (byte)(48 + 12 * ((p >> 8) & 15)), (byte)0 };
+        return new[] { (byte)(48 + 12 * (p & 15)), (byte)(48 + 12 * ((p >> 4) & 15)),
+                       (byte)(48 + 12 * ((p >> 8) & 15)), (byte)0 };
     }
 
     public byte[] ColourAt(int x, int y)

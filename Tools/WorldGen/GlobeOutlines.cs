@@ -22,7 +22,7 @@ public sealed class GlobeOutlines
 
     readonly LandGlobe m_Globe;
     // Per corner (j * Columns + i, j = 0 .. Rows): its unit direction after easing.
-    readonly double[][] m_Corners = new double[LandGlobe.Columns * (LandGlobe.Rows + 1)][];
+    readonly double[][] m_Corners = new double [LandGlobe.Columns * (LandGlobe.Rows + 1)][];
 
     public GlobeOutlines(LandGlobe globe)
     {
@@ -32,7 +32,8 @@ public sealed class GlobeOutlines
             for (int i = 0; i < LandGlobe.Columns; ++i)
             {
                 double x, y, z;
-                GlobeColourMap.Direction((double)i / LandGlobe.Columns, (double)j / LandGlobe.Rows, out x, out y, out z);
+                GlobeColourMap.Direction((double)i / LandGlobe.Columns, (double)j / LandGlobe.Rows, out x,
+                                         out y, out z);
                 m_Corners[Corner(i, j)] = new[] { x, y, z };
             }
         }
@@ -84,13 +85,15 @@ public sealed class GlobeOutlines
         }
         for (int pass = 0; pass < kSmoothing; ++pass)
         {
-            var moved = new double[moving.Count][];
+            var moved = new double [moving.Count][];
             for (int m = 0; m < moving.Count; ++m)
             {
                 int[] c = moving[m];
-                double[] p = m_Corners[Corner(c[0], c[1])], a = m_Corners[Corner(c[2], c[3])], b = m_Corners[Corner(c[4], c[5])];
-                moved[m] = Normalised(new[] { 0.5 * p[0] + 0.25 * (a[0] + b[0]), 0.5 * p[1] + 0.25 * (a[1] + b[1]),
-                                              0.5 * p[2] + 0.25 * (a[2] + b[2]) });
+                double[] p = m_Corners[Corner(c[0], c[1])], a = m_Corners[Corner(c[2], c[3])],
+                         b = m_Corners[Corner(c[4], c[5])];
+                moved[m] =
+                    Normalised(new[] { 0.5 * p[0] + 0.25 * (a[0] + b[0]), 0.5 * p[1] + 0.25 * (a[1] + b[1]),
+                                       0.5 * p[2] + 0.25 * (a[2] + b[2]) });
             }
             for (int m = 0; m < moving.Count; ++m)
                 m_Corners[Corner(moving[m][0], moving[m][1])] = moved[m];
@@ -124,7 +127,8 @@ public sealed class GlobeOutlines
     // The four corners of a cell (i, j), in the order (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1).
     public double[][] CellCorners(int i, int j)
     {
-        return new[] { CornerDirection(i, j), CornerDirection(i + 1, j), CornerDirection(i, j + 1), CornerDirection(i + 1, j + 1) };
+        return new[] { CornerDirection(i, j), CornerDirection(i + 1, j), CornerDirection(i, j + 1),
+                       CornerDirection(i + 1, j + 1) };
     }
 
     // A mesh under construction: vertices once each by key, triangles facing out of the globe.
@@ -142,7 +146,8 @@ public sealed class GlobeOutlines
                 return found;
             double u, v;
             TextureCoordinate(direction, nearU, out u, out v);
-            Vertices.Add(new[] { (float)(direction[0] * radius), (float)(direction[1] * radius), (float)(direction[2] * radius) });
+            Vertices.Add(new[] { (float)(direction[0] * radius), (float)(direction[1] * radius),
+                                 (float)(direction[2] * radius) });
             Uvs.Add(new[] { (float)u, (float)v });
             m_Index[key] = Vertices.Count - 1;
             return Vertices.Count - 1;
@@ -165,11 +170,22 @@ public sealed class GlobeOutlines
         {
             var text = new StringBuilder("{\"vertices\": [");
             for (int i = 0; i < Vertices.Count; ++i)
-                text.Append(i > 0 ? ", " : "").Append('[').Append(Number(Vertices[i][0])).Append(", ").Append(Number(Vertices[i][1]))
-                    .Append(", ").Append(Number(Vertices[i][2])).Append(']');
+                text.Append(i > 0 ? ", " : "")
+                    .Append('[')
+                    .Append(Number(Vertices[i][0]))
+                    .Append(", ")
+                    .Append(Number(Vertices[i][1]))
+                    .Append(", ")
+                    .Append(Number(Vertices[i][2]))
+                    .Append(']');
             text.Append("], \"uv\": [");
             for (int i = 0; i < Uvs.Count; ++i)
-                text.Append(i > 0 ? ", " : "").Append('[').Append(Number(Uvs[i][0])).Append(", ").Append(Number(Uvs[i][1])).Append(']');
+                text.Append(i > 0 ? ", " : "")
+                    .Append('[')
+                    .Append(Number(Uvs[i][0]))
+                    .Append(", ")
+                    .Append(Number(Uvs[i][1]))
+                    .Append(']');
             text.Append("], \"triangles\": [");
             for (int i = 0; i < Triangles.Count; ++i)
                 text.Append(i > 0 ? ", " : "").Append(Triangles[i].ToString(CultureInfo.InvariantCulture));
@@ -202,7 +218,8 @@ public sealed class GlobeOutlines
                 int a = mesh.Vertex(Key(i, j, 0), CornerDirection(i, j), LandRadius, nearU);
                 int b = mesh.Vertex(Key(i + 1, j, seam), CornerDirection(i + 1, j), LandRadius, nearU);
                 int c = mesh.Vertex(Key(i, j + 1, 0), CornerDirection(i, j + 1), LandRadius, nearU);
-                int d = mesh.Vertex(Key(i + 1, j + 1, seam), CornerDirection(i + 1, j + 1), LandRadius, nearU);
+                int d =
+                    mesh.Vertex(Key(i + 1, j + 1, seam), CornerDirection(i + 1, j + 1), LandRadius, nearU);
                 mesh.Triangle(c, a, d);
                 mesh.Triangle(d, a, b);
             }
@@ -252,7 +269,8 @@ public sealed class GlobeOutlines
             double[] along = { b[0] - a[0], b[1] - a[1], b[2] - a[2] };
             double[] n = Normalised(Cross(along, middle));
             double[] cell = CellCentre(e[4], e[5]);
-            if ((cell[0] - middle[0]) * n[0] + (cell[1] - middle[1]) * n[1] + (cell[2] - middle[2]) * n[2] < 0.0)
+            if ((cell[0] - middle[0]) * n[0] + (cell[1] - middle[1]) * n[1] + (cell[2] - middle[2]) * n[2] <
+                0.0)
                 n = new[] { -n[0], -n[1], -n[2] };
             edgeNormals.Add(n);
             foreach (int corner in new[] { Corner(e[0], e[1]), Corner(e[2], e[3]) })
@@ -274,8 +292,12 @@ public sealed class GlobeOutlines
             double[] a = CornerDirection(e[0], e[1]), b = CornerDirection(e[2], e[3]);
             int outerA = mesh.Vertex(Key(e[0], e[1], seamA), a, BorderRadius, nearU);
             int outerB = mesh.Vertex(Key(e[2], e[3], seamB), b, BorderRadius, nearU);
-            int innerA = mesh.Vertex(Key(e[0], e[1], 2 + seamA), Inset(a, inward[Corner(e[0], e[1])], edgeNormals[k]), BorderRadius, nearU);
-            int innerB = mesh.Vertex(Key(e[2], e[3], 2 + seamB), Inset(b, inward[Corner(e[2], e[3])], edgeNormals[k]), BorderRadius, nearU);
+            int innerA =
+                mesh.Vertex(Key(e[0], e[1], 2 + seamA), Inset(a, inward[Corner(e[0], e[1])], edgeNormals[k]),
+                            BorderRadius, nearU);
+            int innerB =
+                mesh.Vertex(Key(e[2], e[3], 2 + seamB), Inset(b, inward[Corner(e[2], e[3])], edgeNormals[k]),
+                            BorderRadius, nearU);
             mesh.Triangle(outerA, outerB, innerB);
             mesh.Triangle(outerA, innerB, innerA);
         }
@@ -287,10 +309,13 @@ public sealed class GlobeOutlines
     static double[] Inset(double[] corner, double[] sum, double[] edgeNormal)
     {
         double length = Math.Sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
-        double[] mitre = length > 1e-9 ? new[] { sum[0] / length, sum[1] / length, sum[2] / length } : edgeNormal;
-        double cosine = Math.Max(0.5, mitre[0] * edgeNormal[0] + mitre[1] * edgeNormal[1] + mitre[2] * edgeNormal[2]);
+        double[] mitre =
+            length > 1e-9 ? new[] { sum[0] / length, sum[1] / length, sum[2] / length } : edgeNormal;
+        double cosine =
+            Math.Max(0.5, mitre[0] * edgeNormal[0] + mitre[1] * edgeNormal[1] + mitre[2] * edgeNormal[2]);
         double step = BorderWidth / WorldGenerator.GlobeRadius / cosine;
-        return Normalised(new[] { corner[0] + mitre[0] * step, corner[1] + mitre[1] * step, corner[2] + mitre[2] * step });
+        return Normalised(
+            new[] { corner[0] + mitre[0] * step, corner[1] + mitre[1] * step, corner[2] + mitre[2] * step });
     }
 
     static double[] CellCentre(int i, int j)
@@ -315,7 +340,8 @@ public sealed class GlobeOutlines
             vertices[k] = Land(k).Vertices;
             for (int v = 0; v < vertices[k].Count; ++v)
             {
-                long key = GridKey(GridCell(vertices[k][v][0]), GridCell(vertices[k][v][1]), GridCell(vertices[k][v][2]));
+                long key = GridKey(GridCell(vertices[k][v][0]), GridCell(vertices[k][v][1]),
+                                   GridCell(vertices[k][v][2]));
                 List<int> entries;
                 if (!grid.TryGetValue(key, out entries))
                     grid[key] = entries = new List<int>();
@@ -323,7 +349,7 @@ public sealed class GlobeOutlines
                 entries.Add(v);
             }
         }
-        var lists = new int[n][];
+        var lists = new int [n][];
         var shares = new bool[n];
         for (int a = 0; a < n; ++a)
         {
@@ -369,6 +395,7 @@ public sealed class GlobeOutlines
 
     static long GridKey(int x, int y, int z)
     {
-        return (long)(((ulong)(uint)(x & 0x1FFFFF) << 42) | ((ulong)(uint)(y & 0x1FFFFF) << 21) | (ulong)(uint)(z & 0x1FFFFF));
+        return (long)(((ulong)(uint)(x & 0x1FFFFF) << 42) | ((ulong)(uint)(y & 0x1FFFFF) << 21) |
+                      (ulong)(uint)(z & 0x1FFFFF));
     }
 }

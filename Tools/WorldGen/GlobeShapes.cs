@@ -13,14 +13,15 @@ public sealed class GlobeShapes
     public const int Rows = 64;
 
     readonly int[] m_Owners = new int[Columns * Rows];
-    readonly double[][] m_Corners = new double[(Columns + 1) * (Rows + 1)][];
+    readonly double[][] m_Corners = new double [(Columns + 1) * (Rows + 1)][];
 
     public GlobeShapes(WorldGenerator.World world)
     {
         for (int j = 0; j < Rows; ++j)
         {
             for (int i = 0; i < Columns; ++i)
-                m_Owners[j * Columns + i] = GlobeColourMap.Owner(world.Nations, (i + 0.5) / Columns, (j + 0.5) / Rows);
+                m_Owners[j * Columns + i] =
+                    GlobeColourMap.Owner(world.Nations, (i + 0.5) / Columns, (j + 0.5) / Rows);
         }
         for (int j = 0; j <= Rows; ++j)
         {
@@ -28,7 +29,8 @@ public sealed class GlobeShapes
             {
                 double x, y, z;
                 // The seam's last column is its first, so that cells across it share corners too.
-                GlobeColourMap.Direction((double)(i % Columns) / Columns, (double)j / Rows, out x, out y, out z);
+                GlobeColourMap.Direction((double)(i % Columns) / Columns, (double)j / Rows, out x, out y,
+                                         out z);
                 double r = WorldGenerator.GlobeRadius;
                 m_Corners[j * (Columns + 1) + i] = new[] { x * r, y * r, z * r };
             }
@@ -50,7 +52,12 @@ public sealed class GlobeShapes
                     continue;
                 int a = Corner(i, j, index, vertices), b = Corner(i + 1, j, index, vertices);
                 int c = Corner(i, j + 1, index, vertices), d = Corner(i + 1, j + 1, index, vertices);
-                triangles.Append(triangles.Length > 1 ? ", " : "").Append(a).Append(", ").Append(c).Append(", ").Append(b);
+                triangles.Append(triangles.Length > 1 ? ", " : "")
+                    .Append(a)
+                    .Append(", ")
+                    .Append(c)
+                    .Append(", ")
+                    .Append(b);
                 triangles.Append(", ").Append(b).Append(", ").Append(c).Append(", ").Append(d);
             }
         }
@@ -64,8 +71,14 @@ public sealed class GlobeShapes
         if (index.TryGetValue(key, out found))
             return found;
         double[] p = m_Corners[key];
-        vertices.Append(index.Count > 0 ? ", " : "").Append('[').Append(Number(p[0])).Append(", ").Append(Number(p[1])).Append(", ")
-            .Append(Number(p[2])).Append(']');
+        vertices.Append(index.Count > 0 ? ", " : "")
+            .Append('[')
+            .Append(Number(p[0]))
+            .Append(", ")
+            .Append(Number(p[1]))
+            .Append(", ")
+            .Append(Number(p[2]))
+            .Append(']');
         index[key] = index.Count;
         return index.Count - 1;
     }

@@ -61,14 +61,15 @@ public sealed class LandGlobe
         if (problem != null)
             throw new ArgumentException(problem);
         if (alliances > AllianceViewpoints.Count)
-            throw new ArgumentException("a land globe homes at most " + AllianceViewpoints.Count + " alliances at their viewpoints");
+            throw new ArgumentException("a land globe homes at most " + AllianceViewpoints.Count +
+                                        " alliances at their viewpoints");
         Seed = seed;
         NationCount = nations;
         AllianceCount = alliances;
         Centre = new int[nations];
         Alliance = new int[nations];
         m_Noise = new SphereNoise(seed ^ 0x1A2D5EEDu);
-        Homes = new double[alliances][];
+        Homes = new double [alliances][];
         for (int a = 1; a <= alliances; ++a)
         {
             double pitch = AllianceViewpoints.Pitch(a);
@@ -108,7 +109,8 @@ public sealed class LandGlobe
     public static double[] CellDirection(int cell)
     {
         double x, y, z;
-        GlobeColourMap.Direction((cell % Columns + 0.5) / Columns, (cell / Columns + 0.5) / Rows, out x, out y, out z);
+        GlobeColourMap.Direction((cell % Columns + 0.5) / Columns, (cell / Columns + 0.5) / Rows, out x,
+                                 out y, out z);
         return new[] { x, y, z };
     }
 
@@ -301,7 +303,7 @@ public sealed class LandGlobe
         var nearest = new double[land.Length];
         for (int cell = 0; cell < land.Length; ++cell)
             nearest[cell] = double.MaxValue;
-        var directions = new double[land.Length][];
+        var directions = new double [land.Length][];
         for (int cell = 0; cell < land.Length; ++cell)
             directions[cell] = CellDirection(cell);
         for (int k = 0; k < NationCount; ++k)
@@ -371,7 +373,7 @@ public sealed class LandGlobe
                 }
             }
         }
-        var seedDirections = new double[seeds.Length][];
+        var seedDirections = new double [seeds.Length][];
         for (int k = 0; k < seeds.Length; ++k)
             seedDirections[k] = CellDirection(seeds[k]);
         for (int cell = 0; cell < Owners.Length; ++cell)
@@ -420,7 +422,8 @@ public sealed class LandGlobe
             if (k < AllianceCount)
                 continue;
             double[] d = CellDirection(cell);
-            double length = Math.Sqrt(sums[k, 0] * sums[k, 0] + sums[k, 1] * sums[k, 1] + sums[k, 2] * sums[k, 2]);
+            double length =
+                Math.Sqrt(sums[k, 0] * sums[k, 0] + sums[k, 1] * sums[k, 1] + sums[k, 2] * sums[k, 2]);
             double angle = Angle(d, new[] { sums[k, 0] / length, sums[k, 1] / length, sums[k, 2] / length });
             if (angle < best[k])
             {
@@ -471,7 +474,7 @@ public sealed class LandGlobe
                 }
             }
         }
-        var middles = new double[NationCount][];
+        var middles = new double [NationCount][];
         for (int k = 0; k < NationCount; ++k)
             middles[k] = new double[3];
         for (int cell = 0; cell < Owners.Length; ++cell)
@@ -604,14 +607,15 @@ public sealed class LandGlobe
     // nations start with.
     public WorldGenerator.World MakeWorld(int[][] neighbours)
     {
-        var positions = new double[NationCount][];
+        var positions = new double [NationCount][];
         for (int k = 0; k < NationCount; ++k)
         {
             if (neighbours[k].Length > WorldGenerator.MaxNeighbours)
-                throw new InvalidOperationException("nation " + k + " has " + neighbours[k].Length + " neighbours, more than " +
-                                                    WorldGenerator.MaxNeighbours);
+                throw new InvalidOperationException("nation " + k + " has " + neighbours[k].Length +
+                                                    " neighbours, more than " + WorldGenerator.MaxNeighbours);
             double[] d = CellDirection(Centre[k]);
-            positions[k] = new[] { d[0] * WorldGenerator.GlobeRadius, d[1] * WorldGenerator.GlobeRadius, d[2] * WorldGenerator.GlobeRadius };
+            positions[k] = new[] { d[0] * WorldGenerator.GlobeRadius, d[1] * WorldGenerator.GlobeRadius,
+                                   d[2] * WorldGenerator.GlobeRadius };
         }
         GrowRegions(neighbours, positions);
         // Each nation's radius is that of a disc of its land's area.
@@ -622,7 +626,8 @@ public sealed class LandGlobe
             if (Owners[cell] >= 0)
                 area[Owners[cell]] += RowArea(cell / Columns) * 2.0 * Math.PI * r * r / Columns;
         }
-        var world = new WorldGenerator.World { Seed = Seed, AllianceCount = AllianceCount, Nations = new WorldGenerator.Nation[NationCount] };
+        var world = new WorldGenerator.World { Seed = Seed, AllianceCount = AllianceCount,
+                                               Nations = new WorldGenerator.Nation[NationCount] };
         for (int k = 0; k < NationCount; ++k)
         {
             world.Nations[k] = new WorldGenerator.Nation {

@@ -56,9 +56,10 @@ public sealed class WorldBundleText
             rootChildren.Add(alliances[a].Transform);
         GameObject(root, GameNames.WorldObject, true);
         Transform(root, -1, rootChildren, null);
-        Behaviour(root, recordScript, "\"seed\": " + m_World.Seed.ToString(CultureInfo.InvariantCulture) + ", \"nations\": " +
-                  m_World.Nations.Length.ToString(CultureInfo.InvariantCulture) + ", \"alliances\": " +
-                  m_World.AllianceCount.ToString(CultureInfo.InvariantCulture));
+        Behaviour(root, recordScript,
+                  "\"seed\": " + m_World.Seed.ToString(CultureInfo.InvariantCulture) +
+                      ", \"nations\": " + m_World.Nations.Length.ToString(CultureInfo.InvariantCulture) +
+                      ", \"alliances\": " + m_World.AllianceCount.ToString(CultureInfo.InvariantCulture));
 
         foreach (string name in regionNames)
         {
@@ -77,8 +78,9 @@ public sealed class WorldBundleText
             Ids ids = nations[nation.Index];
             GameObject(ids, nation.Name, true);
             Transform(ids, regions[nation.RegionName].Transform, new List<long>(),
-                      "{\"x\": " + WorldGenerator.Number(nation.X) + ", \"y\": " + WorldGenerator.Number(nation.Y) + ", \"z\": " +
-                      WorldGenerator.Number(nation.Z) + "}");
+                      "{\"x\": " + WorldGenerator.Number(nation.X) +
+                          ", \"y\": " + WorldGenerator.Number(nation.Y) +
+                          ", \"z\": " + WorldGenerator.Number(nation.Z) + "}");
             var neighbours = new StringBuilder("[");
             for (int k = 0; k < nation.Neighbours.Length; ++k)
             {
@@ -88,10 +90,12 @@ public sealed class WorldBundleText
             }
             neighbours.Append(']');
             Behaviour(ids, nationScript,
-                      "\"index\": " + nation.Index.ToString(CultureInfo.InvariantCulture) + ", \"radius\": " + WorldGenerator.Number(nation.Radius) +
-                      ", \"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"homeAlliance\": " +
-                      nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"rockets\": [" + nation.Rockets[0] + ", " + nation.Rockets[1] +
-                      ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours);
+                      "\"index\": " + nation.Index.ToString(CultureInfo.InvariantCulture) +
+                          ", \"radius\": " + WorldGenerator.Number(nation.Radius) +
+                          ", \"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) +
+                          ", \"homeAlliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) +
+                          ", \"rockets\": [" + nation.Rockets[0] + ", " + nation.Rockets[1] + ", " +
+                          nation.Rockets[2] + "], \"neighbours\": " + neighbours);
         }
 
         for (int a = 1; a <= m_World.AllianceCount; ++a)
@@ -100,9 +104,12 @@ public sealed class WorldBundleText
             Transform(alliances[a], root.Transform, new List<long>(), null);
             var levels = new StringBuilder("[");
             for (int b = 0; b < WorldGenerator.StartLevels.Length; ++b)
-                levels.Append(b > 0 ? ", " : "").Append(WorldGenerator.StartLevels[b].ToString(CultureInfo.InvariantCulture));
+                levels.Append(b > 0 ? ", " : "")
+                    .Append(WorldGenerator.StartLevels[b].ToString(CultureInfo.InvariantCulture));
             levels.Append(']');
-            Behaviour(alliances[a], playerScript, "\"allianceName\": " + a.ToString(CultureInfo.InvariantCulture) + ", \"startLevels\": " + levels);
+            Behaviour(alliances[a], playerScript,
+                      "\"allianceName\": " + a.ToString(CultureInfo.InvariantCulture) +
+                          ", \"startLevels\": " + levels);
         }
         return m_Text.ToString();
     }
@@ -112,27 +119,41 @@ public sealed class WorldBundleText
         return new Ids { Object = m_Next++, Transform = m_Next++, Script = m_Next++ };
     }
 
-
     void Script(long pathID, string className)
     {
         Begin(pathID, "MonoScript");
-        m_Text.Append("\"m_Name\": \"").Append(className).Append("\", \"m_ClassName\": \"").Append(className)
-            .Append("\", \"m_AssemblyName\": \"").Append(kAssembly).Append("\"}}");
+        m_Text.Append("\"m_Name\": \"")
+            .Append(className)
+            .Append("\", \"m_ClassName\": \"")
+            .Append(className)
+            .Append("\", \"m_AssemblyName\": \"")
+            .Append(kAssembly)
+            .Append("\"}}");
     }
 
     // Regions carry no script.
     void GameObject(Ids ids, string name, bool scripted)
     {
         Begin(ids.Object, "GameObject");
-        m_Text.Append("\"m_Component\": [{\"first\": ").Append(kTransformClass).Append(", \"second\": ").Append(Reference(ids.Transform)).Append('}');
+        m_Text.Append("\"m_Component\": [{\"first\": ")
+            .Append(kTransformClass)
+            .Append(", \"second\": ")
+            .Append(Reference(ids.Transform))
+            .Append('}');
         if (scripted)
-            m_Text.Append(", {\"first\": ").Append(kScriptClass).Append(", \"second\": ").Append(Reference(ids.Script)).Append('}');
+            m_Text.Append(", {\"first\": ")
+                .Append(kScriptClass)
+                .Append(", \"second\": ")
+                .Append(Reference(ids.Script))
+                .Append('}');
         m_Text.Append("], \"m_Name\": \"").Append(name).Append("\", \"m_IsActive\": true}}");
     }
 
     StringBuilder m_Text
     {
-        get { return m_Objects.Text; }
+        get {
+            return m_Objects.Text;
+        }
     }
 
     void Begin(long pathID, string type)

@@ -77,9 +77,10 @@ public static class WorldGenTool
 
     static int Usage()
     {
-        Console.Error.WriteLine("usage: vorna-worldgen json --seed S --nations N --alliances K [--land] [-o FILE]\n" +
-                                "       vorna-worldgen bundle <bundle text> -o <bundle text>\n" +
-                                "       vorna-worldgen globe <bundle text> -o <bundle text> [--globe PARAMETERS]");
+        Console.Error.WriteLine(
+            "usage: vorna-worldgen json --seed S --nations N --alliances K [--land] [-o FILE]\n" +
+            "       vorna-worldgen bundle <bundle text> -o <bundle text>\n" +
+            "       vorna-worldgen globe <bundle text> -o <bundle text> [--globe PARAMETERS]");
         return 1;
     }
 
@@ -103,10 +104,12 @@ public static class WorldGenTool
                 seed = uint.Parse(Required("--seed", value), NumberStyles.None, CultureInfo.InvariantCulture);
                 break;
             case "--nations":
-                nations = int.Parse(Required("--nations", value), NumberStyles.None, CultureInfo.InvariantCulture);
+                nations =
+                    int.Parse(Required("--nations", value), NumberStyles.None, CultureInfo.InvariantCulture);
                 break;
             case "--alliances":
-                alliances = int.Parse(Required("--alliances", value), NumberStyles.None, CultureInfo.InvariantCulture);
+                alliances = int.Parse(Required("--alliances", value), NumberStyles.None,
+                                      CultureInfo.InvariantCulture);
                 break;
             case "-o":
                 output = Required("-o", value);
@@ -157,23 +160,29 @@ public static class WorldGenTool
         if (arguments[0] == "globe")
         {
             string folder = Path.GetDirectoryName(Path.GetFullPath(arguments[3]));
-            text = ReplaceMarkers(input, kGlobeMarker, arguments[1], parameters =>
-            {
-                ++worlds;
-                return GlobeObjects(globeParameters ?? parameters, folder, "GlobeNations" + worlds.ToString(CultureInfo.InvariantCulture) + ".png");
-            });
+            text = ReplaceMarkers(input, kGlobeMarker, arguments[1],
+                                  parameters =>
+                                  {
+                                      ++worlds;
+                                      return GlobeObjects(globeParameters ?? parameters, folder,
+                                                          "GlobeNations" +
+                                                              worlds.ToString(CultureInfo.InvariantCulture) +
+                                                              ".png");
+                                  });
         }
         else
         {
-            text = ReplaceMarkers(input, kMarker, arguments[1], parameters =>
-            {
-                ++worlds;
-                return WorldObjects(parameters);
-            });
+            text = ReplaceMarkers(input, kMarker, arguments[1],
+                                  parameters =>
+                                  {
+                                      ++worlds;
+                                      return WorldObjects(parameters);
+                                  });
         }
         text = ReplaceNames(text, arguments[1], out names);
         if (worlds == 0 && names == 0)
-            throw new FormatException(arguments[1] + ": no \"" + (arguments[0] == "globe" ? kGlobeMarker : kMarker).Substring(1) +
+            throw new FormatException(arguments[1] + ": no \"" +
+                                      (arguments[0] == "globe" ? kGlobeMarker : kMarker).Substring(1) +
                                       "...\" or \"@name:...\" marker");
         File.WriteAllText(arguments[3], text);
         return 0;
@@ -191,7 +200,8 @@ public static class WorldGenTool
                 break;
             int end = input.IndexOf('"', start + marker.Length);
             if (end < 0)
-                throw new FormatException(file + ": a " + marker.Substring(1) + " marker has no closing quote");
+                throw new FormatException(file + ": a " + marker.Substring(1) +
+                                          " marker has no closing quote");
             output.Append(input, at, start - at);
             output.Append(expand(input.Substring(start + marker.Length, end - start - marker.Length)));
             at = end + 1;
@@ -226,7 +236,11 @@ public static class WorldGenTool
             FieldInfo field = typeof(GameNames).GetField(name, BindingFlags.Public | BindingFlags.Static);
             if (field == null || !field.IsLiteral || field.FieldType != typeof(string))
                 throw new FormatException(file + ": \"@name:" + name + "\" names no fixed name of GameNames");
-            output.Append(input, at, start - at).Append('"').Append((string)field.GetRawConstantValue()).Append(suffix).Append('"');
+            output.Append(input, at, start - at)
+                .Append('"')
+                .Append((string)field.GetRawConstantValue())
+                .Append(suffix)
+                .Append('"');
             at = end + 1;
             ++names;
         }
@@ -235,14 +249,16 @@ public static class WorldGenTool
     }
 
     // "key=number,..." with every required key present, each at most its limit.
-    static Dictionary<string, long> Parameters(string parameters, string[] required, string[] optional, long limit)
+    static Dictionary<string, long> Parameters(string parameters, string[] required, string[] optional,
+                                               long limit)
     {
         var values = new Dictionary<string, long>();
         foreach (string pair in parameters.Split(','))
         {
             string[] parts = pair.Split('=');
             long number;
-            if (parts.Length != 2 || !long.TryParse(parts[1], NumberStyles.None, CultureInfo.InvariantCulture, out number))
+            if (parts.Length != 2 ||
+                !long.TryParse(parts[1], NumberStyles.None, CultureInfo.InvariantCulture, out number))
                 throw new FormatException("marker \"" + parameters + "\": each part is key=number");
             if (Array.IndexOf(required, parts[0]) < 0 && Array.IndexOf(optional, parts[0]) < 0)
                 throw new FormatException("marker \"" + parameters + "\": unknown key " + parts[0]);
@@ -260,10 +276,11 @@ public static class WorldGenTool
 
     static WorldGenerator.World World(Dictionary<string, long> values, string parameters)
     {
-        if (values["seed"] > uint.MaxValue || values["nations"] > int.MaxValue || values["alliances"] > int.MaxValue ||
-            values["pathID"] > int.MaxValue / 2)
+        if (values["seed"] > uint.MaxValue || values["nations"] > int.MaxValue ||
+            values["alliances"] > int.MaxValue || values["pathID"] > int.MaxValue / 2)
             throw new FormatException("marker \"" + parameters + "\": a value is too large");
-        return WorldGenerator.Generate((uint)values["seed"], (int)values["nations"], (int)values["alliances"], CapOf(values, parameters));
+        return WorldGenerator.Generate((uint)values["seed"], (int)values["nations"], (int)values["alliances"],
+                                       CapOf(values, parameters));
     }
 
     // "cap=D" puts the nations on a cap of half-angle D degrees facing a camera at
@@ -276,17 +293,19 @@ public static class WorldGenTool
                 throw new FormatException("marker \"" + parameters + "\": capPitch and capYaw need a cap");
             return null;
         }
-        long pitch = values.ContainsKey("capPitch") ? values["capPitch"] : 0, yaw = values.ContainsKey("capYaw") ? values["capYaw"] : 0;
+        long pitch = values.ContainsKey("capPitch") ? values["capPitch"] : 0,
+             yaw = values.ContainsKey("capYaw") ? values["capYaw"] : 0;
         if (values["cap"] < 1 || values["cap"] > 180 || pitch > 90 || yaw >= 360)
-            throw new FormatException("marker \"" + parameters + "\": cap is 1 to 180 degrees, capPitch at most 90, capYaw below 360");
+            throw new FormatException("marker \"" + parameters +
+                                      "\": cap is 1 to 180 degrees, capPitch at most 90, capYaw below 360");
         return new WorldGenerator.Cap { HalfAngle = values["cap"], Pitch = pitch, Yaw = yaw };
     }
 
     // The land globe of the marker's seed and counts.
     static LandGlobe LandGlobeOf(Dictionary<string, long> values, string parameters)
     {
-        if (values["seed"] > uint.MaxValue || values["nations"] > WorldGenerator.MaxNations || values["alliances"] > WorldGenerator.MaxAlliances ||
-            values["pathID"] > int.MaxValue / 2)
+        if (values["seed"] > uint.MaxValue || values["nations"] > WorldGenerator.MaxNations ||
+            values["alliances"] > WorldGenerator.MaxAlliances || values["pathID"] > int.MaxValue / 2)
             throw new FormatException("marker \"" + parameters + "\": a value is too large");
         return new LandGlobe((uint)values["seed"], (int)values["nations"], (int)values["alliances"]);
     }
@@ -294,21 +313,24 @@ public static class WorldGenTool
     // "seed=S,nations=N,alliances=K,pathID=P" to the world's objects, comma-separated.
     static string WorldObjects(string parameters)
     {
-        Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID" }, new string[0], uint.MaxValue);
+        Dictionary<string, long> values = Parameters(
+            parameters, new[] { "seed", "nations", "alliances", "pathID" }, new string[0], uint.MaxValue);
         return new WorldBundleText(World(values, parameters), (long)values["pathID"]).Write();
     }
 
     // The globe marker's parameters to the globe's objects; the map goes into the folder.
     static string GlobeObjects(string parameters, string folder, string mapName)
     {
-        Dictionary<string, long> values = Parameters(parameters, new[] { "seed", "nations", "alliances", "pathID", "width", "height", "globeTag",
-                                                                          "nationTag", "shaderFile", "shaderPathID",
-                                                                          "overlayShaderPathID", "markerShaderPathID" },
-                                                     new[] { "pickerTag", "launchers", "players", "sites", "sitesTag",
-                                                             "siteMarkerTag", "panels", "cap", "capPitch", "capYaw", "land",
-                                                             "landShaderPathID", "borderShaderPathID", "markShaderPathID", "effects" }, uint.MaxValue);
-        foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height", "sites", "sitesTag",
-                                    "siteMarkerTag" })
+        Dictionary<string, long> values = Parameters(
+            parameters,
+            new[] { "seed", "nations", "alliances", "pathID", "width", "height", "globeTag", "nationTag",
+                    "shaderFile", "shaderPathID", "overlayShaderPathID", "markerShaderPathID" },
+            new[] { "pickerTag", "launchers", "players", "sites", "sitesTag", "siteMarkerTag", "panels",
+                    "cap", "capPitch", "capYaw", "land", "landShaderPathID", "borderShaderPathID",
+                    "markShaderPathID", "effects" },
+            uint.MaxValue);
+        foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height",
+                                       "sites", "sitesTag", "siteMarkerTag" })
         {
             if (values.ContainsKey(key) && values[key] > int.MaxValue)
                 throw new FormatException("marker \"" + parameters + "\": " + key + " is too large");
@@ -326,7 +348,8 @@ public static class WorldGenTool
                     throw new FormatException("marker \"" + parameters + "\": a land globe needs " + key);
             }
             if (values.ContainsKey("cap"))
-                throw new FormatException("marker \"" + parameters + "\": a land globe covers the whole globe, it takes no cap");
+                throw new FormatException("marker \"" + parameters +
+                                          "\": a land globe covers the whole globe, it takes no cap");
             globe = LandGlobeOf(values, parameters);
             outlines = new GlobeOutlines(globe);
             world = globe.MakeWorld(outlines.Neighbours());
@@ -363,7 +386,8 @@ public static class WorldGenTool
         };
         if (land)
         {
-            settings.ReliefFile = Path.Combine(folder, Path.GetFileNameWithoutExtension(mapName) + "Relief.png");
+            settings.ReliefFile =
+                Path.Combine(folder, Path.GetFileNameWithoutExtension(mapName) + "Relief.png");
             GlobeRelief.WritePng(globe, settings.ReliefFile);
             settings.LandShaderPathID = values["landShaderPathID"];
             settings.BorderShaderPathID = values["borderShaderPathID"];

@@ -80,28 +80,29 @@ public sealed class Event
 
     public Vector2 mousePosition
     {
-        get
-        {
+        get {
             Vector2 value;
             Internal_GetMousePosition(out value);
             return value;
         }
-        set { INTERNAL_CALL_Internal_SetMousePosition(this, ref value); }
+        set {
+            INTERNAL_CALL_Internal_SetMousePosition(this, ref value);
+        }
     }
 
     public Vector2 delta
     {
-        get
-        {
+        get {
             Vector2 value;
             Internal_GetMouseDelta(out value);
             return value;
         }
-        set { INTERNAL_CALL_Internal_SetMouseDelta(this, ref value); }
+        set {
+            INTERNAL_CALL_Internal_SetMouseDelta(this, ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void Internal_GetMousePosition(out Vector2 value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void Internal_GetMousePosition(out Vector2 value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_Internal_SetMousePosition(Event self, ref Vector2 value);
@@ -170,43 +171,69 @@ public sealed class Event
 
     public bool shift
     {
-        get { return HasModifier(EventModifiers.Shift); }
-        set { SetModifier(EventModifiers.Shift, value); }
+        get {
+            return HasModifier(EventModifiers.Shift);
+        }
+        set {
+            SetModifier(EventModifiers.Shift, value);
+        }
     }
 
     public bool control
     {
-        get { return HasModifier(EventModifiers.Control); }
-        set { SetModifier(EventModifiers.Control, value); }
+        get {
+            return HasModifier(EventModifiers.Control);
+        }
+        set {
+            SetModifier(EventModifiers.Control, value);
+        }
     }
 
     public bool alt
     {
-        get { return HasModifier(EventModifiers.Alt); }
-        set { SetModifier(EventModifiers.Alt, value); }
+        get {
+            return HasModifier(EventModifiers.Alt);
+        }
+        set {
+            SetModifier(EventModifiers.Alt, value);
+        }
     }
 
     public bool command
     {
-        get { return HasModifier(EventModifiers.Command); }
-        set { SetModifier(EventModifiers.Command, value); }
+        get {
+            return HasModifier(EventModifiers.Command);
+        }
+        set {
+            SetModifier(EventModifiers.Command, value);
+        }
     }
 
     public bool numeric
     {
-        get { return HasModifier(EventModifiers.Numeric); }
-        set { SetModifier(EventModifiers.Numeric, value); }
+        get {
+            return HasModifier(EventModifiers.Numeric);
+        }
+        set {
+            SetModifier(EventModifiers.Numeric, value);
+        }
     }
 
     public bool capsLock
     {
-        get { return HasModifier(EventModifiers.CapsLock); }
-        set { SetModifier(EventModifiers.CapsLock, value); }
+        get {
+            return HasModifier(EventModifiers.CapsLock);
+        }
+        set {
+            SetModifier(EventModifiers.CapsLock, value);
+        }
     }
 
     public bool functionKey
     {
-        get { return HasModifier(EventModifiers.FunctionKey); }
+        get {
+            return HasModifier(EventModifiers.FunctionKey);
+        }
     }
 
     bool HasModifier(EventModifiers bit)
@@ -222,8 +249,7 @@ public sealed class Event
 
     public bool isKey
     {
-        get
-        {
+        get {
             EventType t = type;
             return t == EventType.KeyDown || t == EventType.KeyUp;
         }
@@ -231,8 +257,7 @@ public sealed class Event
 
     public bool isMouse
     {
-        get
-        {
+        get {
             EventType t = type;
             return t == EventType.MouseDown || t == EventType.MouseUp || t == EventType.MouseMove ||
                    t == EventType.MouseDrag;
@@ -242,8 +267,11 @@ public sealed class Event
     // Touch events have no ray: a fixed one, whatever is assigned.
     public Ray mouseRay
     {
-        get { return new Ray(new Vector3(0f, 1f, 0f), new Vector3(0f, 1f, 0f)); }
-        set {}
+        get {
+            return new Ray(new Vector3(0f, 1f, 0f), new Vector3(0f, 1f, 0f));
+        }
+        set {
+        }
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -252,9 +280,10 @@ public sealed class Event
     // Null before any event was made current; setting null selects the master event.
     public static Event current
     {
-        get { return s_Current; }
-        set
-        {
+        get {
+            return s_Current;
+        }
+        set {
             s_Current = value != null ? value : s_MasterEvent;
             Internal_SetNativeEvent(s_Current != null ? s_Current.m_Ptr : IntPtr.Zero);
         }

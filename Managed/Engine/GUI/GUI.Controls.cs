@@ -247,7 +247,8 @@ public partial class GUI
     {
         GUIStyle firstStyle, midStyle, lastStyle;
         FindSegmentStyles(ref style, out firstStyle, out midStyle, out lastStyle);
-        return DoButtonGrid(position, selected, contents, contents.Length, style, firstStyle, midStyle, lastStyle);
+        return DoButtonGrid(position, selected, contents, contents.Length, style, firstStyle, midStyle,
+                            lastStyle);
     }
 
     public static int SelectionGrid(Rect position, int selected, string[] texts, int xCount)
@@ -275,7 +276,8 @@ public partial class GUI
         return SelectionGrid(position, selected, GUIContent.Temp(images), xCount, style);
     }
 
-    public static int SelectionGrid(Rect position, int selected, GUIContent[] contents, int xCount, GUIStyle style)
+    public static int SelectionGrid(Rect position, int selected, GUIContent[] contents, int xCount,
+                                    GUIStyle style)
     {
         if (style == null)
             style = SkinStyle(s => s.button);
@@ -285,7 +287,7 @@ public partial class GUI
     // The segment styles of a toolbar: the skin's styles named after the base style plus a suffix,
     // the middle one (or the base style) where the skin has none.
     internal static void FindSegmentStyles(ref GUIStyle style, out GUIStyle firstStyle, out GUIStyle midStyle,
-                                    out GUIStyle lastStyle)
+                                           out GUIStyle lastStyle)
     {
         if (style == null)
             style = SkinStyle(s => s.button);
@@ -302,8 +304,8 @@ public partial class GUI
         lastStyle = current.FindStyle(baseName + GUINames.RightSegmentSuffix) ?? midStyle;
     }
 
-    internal static int ComputeButtonGridSpacing(int xCount, GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle,
-                                              GUIStyle lastStyle)
+    internal static int ComputeButtonGridSpacing(int xCount, GUIStyle style, GUIStyle firstStyle,
+                                                 GUIStyle midStyle, GUIStyle lastStyle)
     {
         if (xCount < 2)
             return 0;
@@ -345,8 +347,8 @@ public partial class GUI
         case EventType.MouseDown:
             if (position.Contains(evt.mousePosition))
             {
-                Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style, firstStyle,
-                                              midStyle, lastStyle, false);
+                Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style,
+                                                      firstStyle, midStyle, lastStyle, false);
                 if (FindButtonGridCell(cells, evt.mousePosition, true) != -1)
                 {
                     GUIUtility.hotControl = id;
@@ -363,8 +365,8 @@ public partial class GUI
             {
                 GUIUtility.hotControl = 0;
                 evt.Use();
-                Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style, firstStyle,
-                                              midStyle, lastStyle, false);
+                Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style,
+                                                      firstStyle, midStyle, lastStyle, false);
                 int chosen = FindButtonGridCell(cells, evt.mousePosition, true);
                 // Far from every cell nothing was chosen: the selection stays as it was.
                 if (chosen == -1)
@@ -374,8 +376,8 @@ public partial class GUI
             }
             break;
         case EventType.Repaint:
-            DrawButtonGrid(position, selected, contents, count, xCount, elemWidth, elemHeight, id, style, firstStyle,
-                           midStyle, lastStyle);
+            DrawButtonGrid(position, selected, contents, count, xCount, elemWidth, elemHeight, id, style,
+                           firstStyle, midStyle, lastStyle);
             break;
         }
         return selected;
@@ -388,8 +390,8 @@ public partial class GUI
         GUIClip.Push(position, Vector2.Zero, Vector2.Zero, false);
         position = new Rect(0f, 0f, position.width, position.height);
         Event evt = Event.current;
-        Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style, firstStyle, midStyle,
-                                      lastStyle, false);
+        Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style,
+                                              firstStyle, midStyle, lastStyle, false);
         int hotControl = GUIUtility.hotControl;
         // While held, the nearest cell counts as hovered even from outside the grid.
         int hovered = FindButtonGridCell(cells, evt.mousePosition, hotControl == id);
@@ -400,13 +402,14 @@ public partial class GUI
             if (i == selected)
                 continue;
             GUIStyle cellStyle = CellStyle(i, count, style, firstStyle, midStyle, lastStyle);
-            cellStyle.Draw(cells[i], contents[i], i == hovered && canHover, hotControl == id && enabled, false, false);
+            cellStyle.Draw(cells[i], contents[i], i == hovered && canHover, hotControl == id && enabled,
+                           false, false);
         }
         if (selected >= 0 && selected < count)
         {
             GUIStyle cellStyle = CellStyle(selected, count, style, firstStyle, midStyle, lastStyle);
-            cellStyle.Draw(cells[selected], contents[selected], selected == hovered && canHover, hotControl == id,
-                           true, false);
+            cellStyle.Draw(cells[selected], contents[selected], selected == hovered && canHover,
+                           hotControl == id, true, false);
         }
         if (hovered >= 0)
             tooltip = contents[hovered].tooltip;
@@ -426,9 +429,9 @@ public partial class GUI
     }
 
     // The cells of a grid, each snapped to whole pixels along its row.
-    internal static Rect[] ComputeButtonGridCells(Rect position, int count, int xCount, float elemWidth, float elemHeight,
-                                          GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle,
-                                          bool addBorders)
+    internal static Rect[] ComputeButtonGridCells(Rect position, int count, int xCount, float elemWidth,
+                                                  float elemHeight, GUIStyle style, GUIStyle firstStyle,
+                                                  GUIStyle midStyle, GUIStyle lastStyle, bool addBorders)
     {
         int column = 0;
         float x = position.xMin;
@@ -441,7 +444,8 @@ public partial class GUI
             cell.width = Mathf.Round(cell.xMax) - Mathf.Round(cell.x);
             cell.x = Mathf.Round(cell.x);
             cells[i] = addBorders ? current.margin.Add(cell) : cell;
-            GUIStyle next = i + 1 < count ? CellStyle(i + 1, count, style, firstStyle, midStyle, lastStyle) : current;
+            GUIStyle next =
+                i + 1 < count ? CellStyle(i + 1, count, style, firstStyle, midStyle, lastStyle) : current;
             x += elemWidth + Mathf.Max(current.margin.right, next.margin.left);
             ++column;
             if (column >= xCount)

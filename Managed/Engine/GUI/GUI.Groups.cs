@@ -66,8 +66,9 @@ public partial class GUI
 
     public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect)
     {
-        return BeginScrollView(position, scrollPosition, viewRect, false, false, SkinStyle(s => s.horizontalScrollbar),
-                               SkinStyle(s => s.verticalScrollbar), SkinStyle(s => s.scrollView));
+        return BeginScrollView(position, scrollPosition, viewRect, false, false,
+                               SkinStyle(s => s.horizontalScrollbar), SkinStyle(s => s.verticalScrollbar),
+                               SkinStyle(s => s.scrollView));
     }
 
     public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect,
@@ -150,42 +151,45 @@ public partial class GUI
                     needsHorizontal = true;
                 }
             }
-            if (evt.type == EventType.Repaint && background != null && !ReferenceEquals(background, GUIStyle.none))
+            if (evt.type == EventType.Repaint && background != null &&
+                !ReferenceEquals(background, GUIStyle.none))
                 background.Draw(position, position.Contains(evt.mousePosition), false,
                                 needsHorizontal && needsVertical, false);
 
             if (needsHorizontal && !ReferenceEquals(horizontalScrollbar, GUIStyle.none))
             {
                 scrollPosition.x = HorizontalScrollbar(
-                    new Rect(position.x, position.y + position.height - horizontalScrollbar.fixedHeight, clip.width,
-                             horizontalScrollbar.fixedHeight),
+                    new Rect(position.x, position.y + position.height - horizontalScrollbar.fixedHeight,
+                             clip.width, horizontalScrollbar.fixedHeight),
                     scrollPosition.x, clip.width, 0f, viewRect.width, horizontalScrollbar);
             }
             else
             {
                 SkipScrollbarIDs();
-                scrollPosition.x = !ReferenceEquals(horizontalScrollbar, GUIStyle.none)
-                                       ? 0f
-                                       : Mathf.Clamp(scrollPosition.x, 0f, Mathf.Max(viewRect.width - position.width, 0f));
+                scrollPosition.x =
+                    !ReferenceEquals(horizontalScrollbar, GUIStyle.none)
+                        ? 0f
+                        : Mathf.Clamp(scrollPosition.x, 0f, Mathf.Max(viewRect.width - position.width, 0f));
             }
             if (needsVertical && !ReferenceEquals(verticalScrollbar, GUIStyle.none))
             {
-                scrollPosition.y = VerticalScrollbar(
-                    new Rect(clip.x + clip.width + verticalScrollbar.margin.left, clip.y, verticalScrollbar.fixedWidth,
-                             clip.height),
-                    scrollPosition.y, clip.height, 0f, viewRect.height, verticalScrollbar);
+                scrollPosition.y =
+                    VerticalScrollbar(new Rect(clip.x + clip.width + verticalScrollbar.margin.left, clip.y,
+                                               verticalScrollbar.fixedWidth, clip.height),
+                                      scrollPosition.y, clip.height, 0f, viewRect.height, verticalScrollbar);
             }
             else
             {
                 SkipScrollbarIDs();
-                scrollPosition.y = !ReferenceEquals(verticalScrollbar, GUIStyle.none)
-                                       ? 0f
-                                       : Mathf.Clamp(scrollPosition.y, 0f,
-                                                     Mathf.Max(viewRect.height - position.height, 0f));
+                scrollPosition.y =
+                    !ReferenceEquals(verticalScrollbar, GUIStyle.none)
+                        ? 0f
+                        : Mathf.Clamp(scrollPosition.y, 0f, Mathf.Max(viewRect.height - position.height, 0f));
             }
         }
         GUIClip.Push(clip,
-                     new Vector2(Mathf.Round(-scrollPosition.x - viewRect.x), Mathf.Round(-scrollPosition.y - viewRect.y)),
+                     new Vector2(Mathf.Round(-scrollPosition.x - viewRect.x),
+                                 Mathf.Round(-scrollPosition.y - viewRect.y)),
                      Vector2.Zero, false);
         return scrollPosition;
     }
@@ -210,12 +214,13 @@ public partial class GUI
         GUIClip.Pop();
         s_ScrollViewStates.Pop();
         Event evt = Event.current;
-        if (handleScrollWheel && evt.type == EventType.ScrollWheel && state.position.Contains(evt.mousePosition))
+        if (handleScrollWheel && evt.type == EventType.ScrollWheel &&
+            state.position.Contains(evt.mousePosition))
         {
-            state.scrollPosition.x = Mathf.Clamp(state.scrollPosition.x + evt.delta.x * kScrollWheelPixels, 0f,
-                                                 state.viewRect.width - state.visibleRect.width);
-            state.scrollPosition.y = Mathf.Clamp(state.scrollPosition.y + evt.delta.y * kScrollWheelPixels, 0f,
-                                                 state.viewRect.height - state.visibleRect.height);
+            state.scrollPosition.x = Mathf.Clamp(state.scrollPosition.x + evt.delta.x * kScrollWheelPixels,
+                                                 0f, state.viewRect.width - state.visibleRect.width);
+            state.scrollPosition.y = Mathf.Clamp(state.scrollPosition.y + evt.delta.y * kScrollWheelPixels,
+                                                 0f, state.viewRect.height - state.visibleRect.height);
             state.apply = true;
             evt.Use();
         }

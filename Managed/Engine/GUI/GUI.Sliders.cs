@@ -41,8 +41,8 @@ public partial class GUI
     public static float HorizontalScrollbar(Rect position, float value, float size, float leftValue,
                                             float rightValue)
     {
-        return DoScrollbar(position, value, size, leftValue, rightValue, SkinStyle(s => s.horizontalScrollbar),
-                           SkinStyle(s => s.horizontalScrollbarThumb),
+        return DoScrollbar(position, value, size, leftValue, rightValue,
+                           SkinStyle(s => s.horizontalScrollbar), SkinStyle(s => s.horizontalScrollbarThumb),
                            SkinStyle(s => s.horizontalScrollbarLeftButton),
                            SkinStyle(s => s.horizontalScrollbarRightButton), true);
     }
@@ -60,7 +60,8 @@ public partial class GUI
                                           float bottomValue)
     {
         return DoScrollbar(position, value, size, topValue, bottomValue, SkinStyle(s => s.verticalScrollbar),
-                           SkinStyle(s => s.verticalScrollbarThumb), SkinStyle(s => s.verticalScrollbarUpButton),
+                           SkinStyle(s => s.verticalScrollbarThumb),
+                           SkinStyle(s => s.verticalScrollbarUpButton),
                            SkinStyle(s => s.verticalScrollbarDownButton), false);
     }
 
@@ -91,8 +92,8 @@ public partial class GUI
     }
 
     internal static float DoScrollbar(Rect position, float value, float size, float start, float end,
-                                      GUIStyle trough, GUIStyle thumb, GUIStyle startButton, GUIStyle endButton,
-                                      bool horiz)
+                                      GUIStyle trough, GUIStyle thumb, GUIStyle startButton,
+                                      GUIStyle endButton, bool horiz)
     {
         GUIUtility.CheckOnGUI();
         int id = GUIUtility.GetControlID(s_SliderHash, FocusType.Passive, position);

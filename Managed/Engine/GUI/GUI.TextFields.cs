@@ -58,7 +58,8 @@ public partial class GUI
         return DoTextFieldForm(position, GUIContent.Temp(text), maxLength, style, multiline);
     }
 
-    static string DoTextFieldForm(Rect position, GUIContent content, int maxLength, GUIStyle style, bool multiline)
+    static string DoTextFieldForm(Rect position, GUIContent content, int maxLength, GUIStyle style,
+                                  bool multiline)
     {
         GUIUtility.CheckOnGUI();
         int id = GUIUtility.GetControlID(0, FocusType.Keyboard, position);
@@ -81,7 +82,8 @@ public partial class GUI
         return PasswordField(position, password, maskChar, -1, style);
     }
 
-    public static string PasswordField(Rect position, string password, char maskChar, int maxLength, GUIStyle style)
+    public static string PasswordField(Rect position, string password, char maskChar, int maxLength,
+                                       GUIStyle style)
     {
         GUIUtility.CheckOnGUI();
         GUIContent shown = GUIContent.Temp(MaskPasswordText(password, maskChar));
@@ -138,15 +140,16 @@ public partial class GUI
             GUIUtility.hotControl = id;
             if (s_KeyboardTextField != -1 && s_KeyboardTextField != id)
             {
-                TextEditor other = (TextEditor)GUIUtility.GetStateObject(typeof(TextEditor), s_KeyboardTextField);
+                TextEditor other =
+                    (TextEditor)GUIUtility.GetStateObject(typeof(TextEditor), s_KeyboardTextField);
                 other.onScreenKeyboard = null;
             }
             s_KeyboardTextField = id;
             if (GUIUtility.keyboardControl != id)
                 GUIUtility.keyboardControl = id;
-            editor.onScreenKeyboard = TouchScreenKeyboard.Open(secureText ?? content.text,
-                                                               TouchScreenKeyboardType.Default, true, multiline,
-                                                               secureText != null);
+            editor.onScreenKeyboard =
+                TouchScreenKeyboard.Open(secureText ?? content.text, TouchScreenKeyboardType.Default, true,
+                                         multiline, secureText != null);
             evt.Use();
             break;
         case EventType.MouseUp:

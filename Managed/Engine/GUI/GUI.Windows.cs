@@ -58,18 +58,20 @@ public partial class GUI
         return DoModalWindow(id, clientRect, func, GUIContent.Temp(text), style, skin);
     }
 
-    public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, Texture image, GUIStyle style)
+    public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, Texture image,
+                                   GUIStyle style)
     {
         return DoModalWindow(id, clientRect, func, GUIContent.Temp(image), style, skin);
     }
 
-    public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style)
+    public static Rect ModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content,
+                                   GUIStyle style)
     {
         return DoModalWindow(id, clientRect, func, content, style, skin);
     }
 
-    internal static Rect DoWindow(int id, Rect clientRect, WindowFunction func, GUIContent title, GUIStyle style,
-                                  GUISkin skin, bool forceRectOnLayout)
+    internal static Rect DoWindow(int id, Rect clientRect, WindowFunction func, GUIContent title,
+                                  GUIStyle style, GUISkin skin, bool forceRectOnLayout)
     {
         GUIUtility.CheckOnGUI();
         Rect result;
@@ -78,11 +80,12 @@ public partial class GUI
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_DoWindow(int id, ref Rect clientRect, WindowFunction func, GUIContent title,
-                                              GUIStyle style, GUISkin skin, bool forceRectOnLayout, out Rect result);
+    static extern void INTERNAL_CALL_DoWindow(int id, ref Rect clientRect, WindowFunction func,
+                                              GUIContent title, GUIStyle style, GUISkin skin,
+                                              bool forceRectOnLayout, out Rect result);
 
-    static Rect DoModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content, GUIStyle style,
-                              GUISkin skin)
+    static Rect DoModalWindow(int id, Rect clientRect, WindowFunction func, GUIContent content,
+                              GUIStyle style, GUISkin skin)
     {
         GUIUtility.CheckOnGUI();
         Rect result;

@@ -35,27 +35,40 @@ public partial class GUI
 
     internal static float scrollStepSize
     {
-        get { return s_ScrollStepSize; }
-        set { s_ScrollStepSize = value; }
+        get {
+            return s_ScrollStepSize;
+        }
+        set {
+            s_ScrollStepSize = value;
+        }
     }
 
     // When a held arrow or trough press steps next (local time).
     internal static DateTime nextRepeatTime
     {
-        get { return s_NextRepeatTime; }
-        set { s_NextRepeatTime = value; }
+        get {
+            return s_NextRepeatTime;
+        }
+        set {
+            s_NextRepeatTime = value;
+        }
     }
 
     // The side of the thumb a held trough press began on: 1 after it, -1 before it, 0 for none.
     internal static int troughSide
     {
-        get { return s_TroughSide; }
-        set { s_TroughSide = value; }
+        get {
+            return s_TroughSide;
+        }
+        set {
+            s_TroughSide = value;
+        }
     }
 
     internal static extern bool usePageScrollbars
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -64,13 +77,11 @@ public partial class GUI
     // A null or destroyed skin selects the default skin.
     public static GUISkin skin
     {
-        get
-        {
+        get {
             GUIUtility.CheckOnGUI();
             return s_Skin;
         }
-        set
-        {
+        set {
             GUIUtility.CheckOnGUI();
             if (!value)
                 value = GUIUtility.GetDefaultSkin();
@@ -90,103 +101,116 @@ public partial class GUI
 
     public static Color color
     {
-        get
-        {
+        get {
             Color value;
             INTERNAL_get_color(out value);
             return value;
         }
-        set { INTERNAL_set_color(ref value); }
+        set {
+            INTERNAL_set_color(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_get_color(out Color value);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void INTERNAL_get_color(out Color value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_set_color(ref Color value);
 
     public static Color backgroundColor
     {
-        get
-        {
+        get {
             Color value;
             INTERNAL_get_backgroundColor(out value);
             return value;
         }
-        set { INTERNAL_set_backgroundColor(ref value); }
+        set {
+            INTERNAL_set_backgroundColor(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_get_backgroundColor(out Color value);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void
+    INTERNAL_get_backgroundColor(out Color value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_set_backgroundColor(ref Color value);
 
     public static Color contentColor
     {
-        get
-        {
+        get {
             Color value;
             INTERNAL_get_contentColor(out value);
             return value;
         }
-        set { INTERNAL_set_contentColor(ref value); }
+        set {
+            INTERNAL_set_contentColor(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_get_contentColor(out Color value);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern void
+    INTERNAL_get_contentColor(out Color value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_set_contentColor(ref Color value);
 
     public static extern bool changed
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public static extern bool enabled
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public static extern int depth
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     // The empty text when there is none.
     public static string tooltip
     {
-        get
-        {
+        get {
             string text = Internal_GetTooltip();
             return text ?? string.Empty;
         }
-        set { Internal_SetTooltip(value); }
+        set {
+            Internal_SetTooltip(value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern string Internal_GetTooltip();
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern string Internal_GetTooltip();
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void Internal_SetTooltip(string value);
 
     internal static string mouseTooltip
     {
-        get { return Internal_GetMouseTooltip(); }
+        get {
+            return Internal_GetMouseTooltip();
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern string Internal_GetMouseTooltip();
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern string Internal_GetMouseTooltip();
 
     // A matrix that cannot be inverted is refused (logged) and changes nothing.
     public static Matrix4x4 matrix
     {
-        get { return GUIClip.GetMatrix(); }
-        set { GUIClip.SetMatrix(value); }
+        get {
+            return GUIClip.GetMatrix();
+        }
+        set {
+            GUIClip.SetMatrix(value);
+        }
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -194,12 +218,14 @@ public partial class GUI
 
     static extern Material blendMaterial
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
     }
 
     static extern Material blitMaterial
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
     }
 
     // ---- texture drawing ----

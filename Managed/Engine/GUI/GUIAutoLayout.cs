@@ -53,7 +53,8 @@ public static class GUIAutoLayout
     public static bool Toggle(bool value, string text, params LayoutOption[] options)
     {
         GUISkin skin = Skin();
-        return Toggle(value, GUIContent.Temp(text), skin ? SkinStyleOrNone(skin.toggle) : GUIStyle.none, options);
+        return Toggle(value, GUIContent.Temp(text), skin ? SkinStyleOrNone(skin.toggle) : GUIStyle.none,
+                      options);
     }
 
     public static bool Toggle(bool value, GUIContent content, GUIStyle style, params LayoutOption[] options)
@@ -69,7 +70,8 @@ public static class GUIAutoLayout
     }
 
     // A field with the keyboard focus is measured with the text being composed appended.
-    static string LayoutTextEdit(string text, int maxLength, bool multiline, GUIStyle style, LayoutOption[] options)
+    static string LayoutTextEdit(string text, int maxLength, bool multiline, GUIStyle style,
+                                 LayoutOption[] options)
     {
         int id = GUIUtility.GetControlID(FocusType.Keyboard);
         GUIContent content = GUIContent.Temp(text);
@@ -94,9 +96,11 @@ public static class GUIAutoLayout
     {
         GUIUtility.CheckOnGUI();
         if (InColumn())
-            GUILayoutUtility.ReserveRect(0f, size, GUILayoutUtility.spacerStyle, new[] { FloatOption1(size) });
+            GUILayoutUtility.ReserveRect(0f, size, GUILayoutUtility.spacerStyle,
+                                         new[] { FloatOption1(size) });
         else
-            GUILayoutUtility.ReserveRect(size, 0f, GUILayoutUtility.spacerStyle, new[] { FloatOption0(size) });
+            GUILayoutUtility.ReserveRect(size, 0f, GUILayoutUtility.spacerStyle,
+                                         new[] { FloatOption0(size) });
     }
 
     public static void AddStretchEntry()
@@ -189,14 +193,16 @@ public static class GUIAutoLayout
     public static Vector2 BeginScrollView(Vector2 scrollPosition, params LayoutOption[] options)
     {
         GUISkin skin = Skin();
-        return BeginScrollView(scrollPosition, false, false, skin ? SkinStyleOrNone(skin.horizontalScrollbar) : GUIStyle.none,
+        return BeginScrollView(scrollPosition, false, false,
+                               skin ? SkinStyleOrNone(skin.horizontalScrollbar) : GUIStyle.none,
                                skin ? SkinStyleOrNone(skin.verticalScrollbar) : GUIStyle.none,
                                skin ? SkinStyleOrNone(skin.scrollView) : GUIStyle.none, options);
     }
 
-    public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
-                                          GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar,
-                                          GUIStyle background, params LayoutOption[] options)
+    public static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal,
+                                          bool alwaysShowVertical, GUIStyle horizontalScrollbar,
+                                          GUIStyle verticalScrollbar, GUIStyle background,
+                                          params LayoutOption[] options)
     {
         GUIUtility.CheckOnGUI();
         ScrollGroupEntry group =
@@ -213,9 +219,9 @@ public static class GUIAutoLayout
             group.needsHorizontalScrollbar = alwaysShowHorizontal;
             group.ApplyLayoutOptions(options);
         }
-        return GUI.BeginScrollView(group.rect, scrollPosition, new Rect(0f, 0f, group.clientWidth, group.clientHeight),
-                                   alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar,
-                                   background);
+        return GUI.BeginScrollView(
+            group.rect, scrollPosition, new Rect(0f, 0f, group.clientWidth, group.clientHeight),
+            alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar, background);
     }
 
     public static void EndScrollView()

@@ -7,7 +7,9 @@ namespace VornaEngine
 // the GUI matrix. Outside OnGUI the stack is empty.
 public sealed class GUIClip
 {
-    GUIClip() {}
+    GUIClip()
+    {
+    }
 
     internal static void Push(Rect screenRect, Vector2 scrollOffset, Vector2 renderOffset, bool resetOffset)
     {
@@ -15,8 +17,8 @@ public sealed class GUIClip
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_Push(ref Rect screenRect, ref Vector2 scrollOffset, ref Vector2 renderOffset,
-                                          bool resetOffset);
+    static extern void INTERNAL_CALL_Push(ref Rect screenRect, ref Vector2 scrollOffset,
+                                          ref Vector2 renderOffset, bool resetOffset);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void Pop();

@@ -10,7 +10,9 @@ internal static class GUIClock
 
     internal static DateTime now
     {
-        get { return s_Now != null ? s_Now() : SliderHandlerHelper.QueryRecord(); }
+        get {
+            return s_Now != null ? s_Now() : SliderHandlerHelper.QueryRecord();
+        }
     }
 
     // Null restores the wall clock.

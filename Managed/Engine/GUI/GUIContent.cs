@@ -18,7 +18,9 @@ public class GUIContent
     static readonly GUIContent s_Image = new GUIContent();
     static readonly GUIContent s_TextImage = new GUIContent();
 
-    public GUIContent() {}
+    public GUIContent()
+    {
+    }
 
     public GUIContent(string text)
     {
@@ -39,24 +41,34 @@ public class GUIContent
 
     public string text
     {
-        get { return m_Text; }
-        set { m_Text = value; }
+        get {
+            return m_Text;
+        }
+        set {
+            m_Text = value;
+        }
     }
 
     public Texture image
     {
-        get { return m_Image; }
+        get {
+            return m_Image;
+        }
     }
 
     public string tooltip
     {
-        get { return m_Tooltip; }
+        get {
+            return m_Tooltip;
+        }
     }
 
     // The control-ID hint of the content forms of the controls: 0 for an empty text.
     internal int hash
     {
-        get { return string.IsNullOrEmpty(m_Text) ? 0 : m_Text.GetHashCode() * 37; }
+        get {
+            return string.IsNullOrEmpty(m_Text) ? 0 : m_Text.GetHashCode() * 37;
+        }
     }
 
     internal static GUIContent Temp(string t)

@@ -23,7 +23,8 @@ internal static class GUIControlStateCache
     internal static object FetchOrCreate(Type type, int controlID)
     {
         Entry entry;
-        if (!s_States.TryGetValue(controlID, out entry) || entry.state == null || entry.state.GetType() != type)
+        if (!s_States.TryGetValue(controlID, out entry) || entry.state == null ||
+            entry.state.GetType() != type)
             entry.state = Activator.CreateInstance(type);
         entry.lastPass = s_Pass;
         s_States[controlID] = entry;
@@ -41,7 +42,9 @@ internal static class GUIControlStateCache
 
     internal static int Count
     {
-        get { return s_States.Count; }
+        get {
+            return s_States.Count;
+        }
     }
 
     // Called at the end of every GUI pass.

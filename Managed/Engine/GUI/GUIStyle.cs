@@ -84,8 +84,7 @@ public sealed class GUIStyle
     // The shared empty style.
     public static GUIStyle none
     {
-        get
-        {
+        get {
             if (s_None == null)
                 s_None = new GUIStyle();
             return s_None;
@@ -117,8 +116,10 @@ public sealed class GUIStyle
 
     public extern string name
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     GUIStyleState State(int index)
@@ -142,70 +143,101 @@ public sealed class GUIStyle
 
     public GUIStyleState normal
     {
-        get { return State(0); }
+        get {
+            return State(0);
+        }
     }
 
     public GUIStyleState hover
     {
-        get { return State(1); }
+        get {
+            return State(1);
+        }
     }
 
     public GUIStyleState active
     {
-        get { return State(2); }
+        get {
+            return State(2);
+        }
     }
 
     public GUIStyleState onNormal
     {
-        get { return State(4); }
+        get {
+            return State(4);
+        }
     }
 
     public GUIStyleState onHover
     {
-        get { return State(5); }
+        get {
+            return State(5);
+        }
     }
 
     public GUIStyleState onActive
     {
-        get { return State(6); }
+        get {
+            return State(6);
+        }
     }
 
     public GUIStyleState focused
     {
-        get { return State(3); }
+        get {
+            return State(3);
+        }
     }
 
     public GUIStyleState onFocused
     {
-        get { return State(7); }
+        get {
+            return State(7);
+        }
     }
 
     public RectOffset border
     {
-        get { return Offset(0); }
-        set { AssignOffset(0, value); }
+        get {
+            return Offset(0);
+        }
+        set {
+            AssignOffset(0, value);
+        }
     }
 
     public RectOffset margin
     {
-        get { return Offset(1); }
-        set { AssignOffset(1, value); }
+        get {
+            return Offset(1);
+        }
+        set {
+            AssignOffset(1, value);
+        }
     }
 
     public RectOffset padding
     {
-        get { return Offset(2); }
-        set { AssignOffset(2, value); }
+        get {
+            return Offset(2);
+        }
+        set {
+            AssignOffset(2, value);
+        }
     }
 
     public RectOffset overflow
     {
-        get { return Offset(3); }
-        set { AssignOffset(3, value); }
+        get {
+            return Offset(3);
+        }
+        set {
+            AssignOffset(3, value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern IntPtr GetStyleStatePtr(int idx);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern IntPtr GetStyleStatePtr(int idx);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern IntPtr GetRectOffsetPtr(int idx);
@@ -215,102 +247,127 @@ public sealed class GUIStyle
 
     public extern ImagePosition imagePosition
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern TextAnchor alignment
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern bool wordWrap
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public Vector2 contentOffset
     {
-        get
-        {
+        get {
             Vector2 value;
             INTERNAL_get_contentOffset(out value);
             return value;
         }
-        set { INTERNAL_set_contentOffset(ref value); }
+        set {
+            INTERNAL_set_contentOffset(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_contentOffset(out Vector2 value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_contentOffset(out Vector2 value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_contentOffset(ref Vector2 value);
 
     internal Vector2 Internal_clipOffset
     {
-        set { INTERNAL_set_Internal_clipOffset(ref value); }
+        set {
+            INTERNAL_set_Internal_clipOffset(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_set_Internal_clipOffset(ref Vector2 value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void
+    INTERNAL_set_Internal_clipOffset(ref Vector2 value);
 
     public extern float fixedWidth
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern float fixedHeight
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern bool stretchWidth
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern bool stretchHeight
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern int fontSize
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern FontStyle fontStyle
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern bool richText
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern Font font
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public float lineHeight
     {
-        get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); }
+        get {
+            return Mathf.Round(Internal_GetLineHeight(m_Ptr));
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern float Internal_GetLineHeight(IntPtr target);
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern float Internal_GetLineHeight(IntPtr target);
 
     // ---- drawing ----
 
@@ -340,7 +397,8 @@ public sealed class GUIStyle
         DrawWithStates(m_Ptr, position, GUIContent.Temp(text), isHover, isActive, on, hasKeyboardFocus);
     }
 
-    public void Draw(Rect position, GUIContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+    public void Draw(Rect position, GUIContent content, bool isHover, bool isActive, bool on,
+                     bool hasKeyboardFocus)
     {
         DrawWithStates(m_Ptr, position, content, isHover, isActive, on, hasKeyboardFocus);
     }
@@ -366,8 +424,8 @@ public sealed class GUIStyle
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_Internal_Draw2(IntPtr style, ref Rect position, GUIContent content, int controlID,
-                                                    bool on);
+    static extern void INTERNAL_CALL_Internal_Draw2(IntPtr style, ref Rect position, GUIContent content,
+                                                    int controlID, bool on);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern float Internal_GetCursorFlashOffset();
@@ -408,23 +466,26 @@ public sealed class GUIStyle
         Internal_DrawCursor(m_Ptr, position, content, character, CursorColor());
     }
 
-    static void Internal_DrawCursor(IntPtr target, Rect position, GUIContent content, int pos, Color cursorColor)
+    static void Internal_DrawCursor(IntPtr target, Rect position, GUIContent content, int pos,
+                                    Color cursorColor)
     {
         INTERNAL_CALL_Internal_DrawCursor(target, ref position, content, pos, ref cursorColor);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position, GUIContent content, int pos,
-                                                         ref Color cursorColor);
+    static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position, GUIContent content,
+                                                         int pos, ref Color cursorColor);
 
-    public void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter,
-                                      int lastSelectedCharacter)
+    public void DrawWithTextSelection(Rect position, GUIContent content, int controlID,
+                                      int firstSelectedCharacter, int lastSelectedCharacter)
     {
-        DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter, false);
+        DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter,
+                              false);
     }
 
-    internal void DrawWithTextSelection(Rect position, GUIContent content, int controlID, int firstSelectedCharacter,
-                                        int lastSelectedCharacter, bool drawSelectionAsComposition)
+    internal void DrawWithTextSelection(Rect position, GUIContent content, int controlID,
+                                        int firstSelectedCharacter, int lastSelectedCharacter,
+                                        bool drawSelectionAsComposition)
     {
         Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments();
         arguments.target = m_Ptr;
@@ -456,13 +517,15 @@ public sealed class GUIStyle
                                                    int cursorStringIndex)
     {
         Vector2 point = Vector2.Zero;
-        INTERNAL_CALL_Internal_GetCursorPixelPosition(target, ref position, content, cursorStringIndex, out point);
+        INTERNAL_CALL_Internal_GetCursorPixelPosition(target, ref position, content, cursorStringIndex,
+                                                      out point);
         return point;
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_Internal_GetCursorPixelPosition(IntPtr target, ref Rect position,
-                                                                     GUIContent content, int cursorStringIndex,
+                                                                     GUIContent content,
+                                                                     int cursorStringIndex,
                                                                      out Vector2 point);
 
     // The string index nearest to the point.
@@ -474,11 +537,13 @@ public sealed class GUIStyle
     static int Internal_GetCursorStringIndex(IntPtr target, Rect position, GUIContent content,
                                              Vector2 cursorPixelPosition)
     {
-        return INTERNAL_CALL_Internal_GetCursorStringIndex(target, ref position, content, ref cursorPixelPosition);
+        return INTERNAL_CALL_Internal_GetCursorStringIndex(target, ref position, content,
+                                                           ref cursorPixelPosition);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern int INTERNAL_CALL_Internal_GetCursorStringIndex(IntPtr target, ref Rect position, GUIContent content,
+    static extern int INTERNAL_CALL_Internal_GetCursorStringIndex(IntPtr target, ref Rect position,
+                                                                  GUIContent content,
                                                                   ref Vector2 cursorPixelPosition);
 
     // ---- measuring ----

@@ -36,17 +36,17 @@ public sealed class GUIStyleState
 
     public Color textColor
     {
-        get
-        {
+        get {
             Color color;
             INTERNAL_get_textColor(out color);
             return color;
         }
-        set { INTERNAL_set_textColor(ref value); }
+        set {
+            INTERNAL_set_textColor(ref value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    extern void INTERNAL_get_textColor(out Color value);
+    [MethodImpl(MethodImplOptions.InternalCall)] extern void INTERNAL_get_textColor(out Color value);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_set_textColor(ref Color value);
@@ -54,8 +54,10 @@ public sealed class GUIStyleState
     // The background texture, null for none.
     public extern Texture2D background
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 }
 }

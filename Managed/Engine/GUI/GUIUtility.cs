@@ -55,20 +55,25 @@ public class GUIUtility
 
     public static int hotControl
     {
-        get { return Internal_GetHotControl(); }
-        set { Internal_SetHotControl(value); }
+        get {
+            return Internal_GetHotControl();
+        }
+        set {
+            Internal_SetHotControl(value);
+        }
     }
 
-    [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern int Internal_GetHotControl();
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern int Internal_GetHotControl();
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void Internal_SetHotControl(int value);
 
     public static extern int keyboardControl
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public static object GetStateObject(Type t, int controlID)
@@ -89,8 +94,10 @@ public class GUIUtility
 
     public static extern string systemCopyBuffer
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     internal static GUISkin GetDefaultSkin()
@@ -117,19 +124,24 @@ public class GUIUtility
 
     internal static extern bool mouseUsed
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public static extern bool hasModalWindow
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
     }
 
     internal static extern bool textFieldInput
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     // Every GUI control, the skin accessors and the layout entry points call this first.
@@ -226,8 +238,9 @@ public class GUIUtility
         Matrix4x4 matrix = GUI.matrix;
         GUI.matrix = Matrix4x4.Identity;
         Vector2 pivot = GUIToScreenPoint(pivotPoint);
-        Matrix4x4 rotation = Matrix4x4.TRS(new Vector3(pivot.x, pivot.y, 0f), Quaternion.Euler(0f, 0f, angle), Vector3.One) *
-                             Matrix4x4.TRS(new Vector3(-pivot.x, -pivot.y, 0f), Quaternion.Identity, Vector3.One);
+        Matrix4x4 rotation =
+            Matrix4x4.TRS(new Vector3(pivot.x, pivot.y, 0f), Quaternion.Euler(0f, 0f, angle), Vector3.One) *
+            Matrix4x4.TRS(new Vector3(-pivot.x, -pivot.y, 0f), Quaternion.Identity, Vector3.One);
         GUI.matrix = rotation * matrix;
     }
 
@@ -236,8 +249,10 @@ public class GUIUtility
     {
         Matrix4x4 matrix = GUI.matrix;
         Vector2 pivot = GUIToScreenPoint(pivotPoint);
-        Matrix4x4 scaling = Matrix4x4.TRS(new Vector3(pivot.x, pivot.y, 0f), Quaternion.Identity, new Vector3(scale.x, scale.y, 1f)) *
-                            Matrix4x4.TRS(new Vector3(-pivot.x, -pivot.y, 0f), Quaternion.Identity, Vector3.One);
+        Matrix4x4 scaling =
+            Matrix4x4.TRS(new Vector3(pivot.x, pivot.y, 0f), Quaternion.Identity,
+                          new Vector3(scale.x, scale.y, 1f)) *
+            Matrix4x4.TRS(new Vector3(-pivot.x, -pivot.y, 0f), Quaternion.Identity, Vector3.One);
         GUI.matrix = scaling * matrix;
     }
 }

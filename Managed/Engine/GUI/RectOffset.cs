@@ -44,36 +44,46 @@ public sealed class RectOffset
 
     public extern int left
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern int right
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern int top
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern int bottom
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
-        [MethodImpl(MethodImplOptions.InternalCall)] set;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
     }
 
     public extern int horizontal
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
     }
 
     public extern int vertical
     {
-        [MethodImpl(MethodImplOptions.InternalCall)] get;
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
     }
 
     public Rect Add(Rect rect)

@@ -22,8 +22,8 @@ internal struct SliderHandler
     readonly bool horizontal;
     readonly int controlID;
 
-    public SliderHandler(Rect position, float currentValue, float size, float start, float end, GUIStyle sliderStyle,
-                         GUIStyle thumbStyle, bool horizontal, int controlID)
+    public SliderHandler(Rect position, float currentValue, float size, float start, float end,
+                         GUIStyle sliderStyle, GUIStyle thumbStyle, bool horizontal, int controlID)
     {
         this.position = position;
         this.currentValue = currentValue;
@@ -151,7 +151,7 @@ internal struct SliderHandler
     {
         float sign = start > end ? -1f : 1f;
         float value = PointerOffset() > ThumbFarEdgeOffset() ? currentValue + size * sign * kPageFraction
-                                                              : currentValue - size * sign * kPageFraction;
+                                                             : currentValue - size * sign * kPageFraction;
         return Clamp(value);
     }
 
@@ -239,7 +239,8 @@ internal struct SliderHandler
         if (start < end)
             return new Rect((c - start) * k + position.x + pad.left, position.y + pad.top, size * k + t,
                             position.height - pad.vertical);
-        return new Rect((c + size - start) * k + position.x + pad.left, position.y, size * -k + t, position.height);
+        return new Rect((c + size - start) * k + position.x + pad.left, position.y, size * -k + t,
+                        position.height);
     }
 
     Rect VerticalThumbRect()

@@ -143,7 +143,8 @@ public partial class TextEditor
         float left = padding.left, right = padding.right, top = padding.top, bottom = padding.bottom;
         Rect view = new Rect(position.x + left, position.y + top, position.width - left - right,
                              position.height - top - bottom);
-        Vector2 contentSize = new Vector2(style.CalcSize(content).x, style.CalcHeight(content, position.width));
+        Vector2 contentSize =
+            new Vector2(style.CalcSize(content).x, style.CalcHeight(content, position.width));
         float lineHeight = style.lineHeight;
 
         if (contentSize.x < position.width)
@@ -187,14 +188,16 @@ public partial class TextEditor
         }
         else
             content.text = shown;
-        cursorPixelPos = style.GetCursorPixelPosition(new Rect(0f, 0f, position.width, position.height), content, index);
+        cursorPixelPos =
+            style.GetCursorPixelPosition(new Rect(0f, 0f, position.width, position.height), content, index);
         Vector2 contentOffset = style.contentOffset;
         style.contentOffset = contentOffset - scrollOffset;
         style.Internal_clipOffset = scrollOffset;
         Input.compositionCursorPos =
             cursorPixelPos + new Vector2(position.x, position.y + style.lineHeight) - scrollOffset;
         if (!string.IsNullOrEmpty(composition))
-            style.DrawWithTextSelection(position, content, controlID, cursorIndex, cursorIndex + composition.Length, true);
+            style.DrawWithTextSelection(position, content, controlID, cursorIndex,
+                                        cursorIndex + composition.Length, true);
         else
             style.DrawWithTextSelection(position, content, controlID, cursorIndex, selectIndex);
         if (altCursorIndex != -1)

@@ -6,7 +6,9 @@ public partial class TextEditor
 {
     int TextLength
     {
-        get { return text.Length; }
+        get {
+            return text.Length;
+        }
     }
 
     void SetBoth(int index)

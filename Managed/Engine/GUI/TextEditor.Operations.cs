@@ -67,48 +67,125 @@ public partial class TextEditor
     {
         switch (operation)
         {
-        case TextEditOp.MoveLeft: MoveLeft(); break;
-        case TextEditOp.MoveRight: MoveRight(); break;
-        case TextEditOp.MoveUp: MoveUp(); break;
-        case TextEditOp.MoveDown: MoveDown(); break;
-        case TextEditOp.MoveLineStart: MoveLineStart(); break;
-        case TextEditOp.MoveLineEnd: MoveLineEnd(); break;
-        case TextEditOp.MoveTextStart: MoveTextStart(); break;
-        case TextEditOp.MoveTextEnd: MoveTextEnd(); break;
-        case TextEditOp.MoveVisualLineStart: MoveVisualLineStart(); break;
-        case TextEditOp.MoveVisualLineEnd: MoveVisualLineEnd(); break;
-        case TextEditOp.MoveWordLeft: MoveWordLeft(); break;
-        case TextEditOp.MoveWordRight: MoveWordRight(); break;
-        case TextEditOp.MoveParagraphForward: MoveParagraphForward(); break;
-        case TextEditOp.MoveParagraphBackward: MoveParagraphBackward(); break;
-        case TextEditOp.MoveToStartOfNextWord: MoveToStartOfNextWord(); break;
-        case TextEditOp.MoveToEndOfPreviousWord: MoveToEndOfPreviousWord(); break;
-        case TextEditOp.SelectLeft: SelectLeft(); break;
-        case TextEditOp.SelectRight: SelectRight(); break;
-        case TextEditOp.SelectUp: SelectUp(); break;
-        case TextEditOp.SelectDown: SelectDown(); break;
-        case TextEditOp.SelectTextStart: SelectTextStart(); break;
-        case TextEditOp.SelectTextEnd: SelectTextEnd(); break;
-        case TextEditOp.ExpandSelectionToVisualLineStart: ExpandSelectionToVisualLineStart(); break;
-        case TextEditOp.ExpandSelectionToVisualLineEnd: ExpandSelectionToVisualLineEnd(); break;
-        case TextEditOp.SelectToVisualLineStart: SelectToVisualLineStart(); break;
-        case TextEditOp.SelectToVisualLineEnd: SelectToVisualLineEnd(); break;
-        case TextEditOp.SelectWordLeft: SelectWordLeft(); break;
-        case TextEditOp.SelectWordRight: SelectWordRight(); break;
-        case TextEditOp.SelectToEndOfPreviousWord: SelectToEndOfPreviousWord(); break;
-        case TextEditOp.SelectToStartOfNextWord: SelectToStartOfNextWord(); break;
-        case TextEditOp.SelectParagraphBackward: SelectParagraphBackward(); break;
-        case TextEditOp.SelectParagraphForward: SelectParagraphForward(); break;
-        case TextEditOp.Delete: return Delete();
-        case TextEditOp.Backspace: return Backspace();
-        case TextEditOp.DeleteWordBack: return DeleteWordBack();
-        case TextEditOp.DeleteWordForward: return DeleteWordForward();
-        case TextEditOp.DeleteLineBack: return DeleteLineBack();
-        case TextEditOp.Cut: return Cut();
-        case TextEditOp.Copy: Copy(); break;
-        case TextEditOp.Paste: return Paste();
-        case TextEditOp.SelectAll: SelectAll(); break;
-        case TextEditOp.SelectNone: SelectNone(); break;
+        case TextEditOp.MoveLeft:
+            MoveLeft();
+            break;
+        case TextEditOp.MoveRight:
+            MoveRight();
+            break;
+        case TextEditOp.MoveUp:
+            MoveUp();
+            break;
+        case TextEditOp.MoveDown:
+            MoveDown();
+            break;
+        case TextEditOp.MoveLineStart:
+            MoveLineStart();
+            break;
+        case TextEditOp.MoveLineEnd:
+            MoveLineEnd();
+            break;
+        case TextEditOp.MoveTextStart:
+            MoveTextStart();
+            break;
+        case TextEditOp.MoveTextEnd:
+            MoveTextEnd();
+            break;
+        case TextEditOp.MoveVisualLineStart:
+            MoveVisualLineStart();
+            break;
+        case TextEditOp.MoveVisualLineEnd:
+            MoveVisualLineEnd();
+            break;
+        case TextEditOp.MoveWordLeft:
+            MoveWordLeft();
+            break;
+        case TextEditOp.MoveWordRight:
+            MoveWordRight();
+            break;
+        case TextEditOp.MoveParagraphForward:
+            MoveParagraphForward();
+            break;
+        case TextEditOp.MoveParagraphBackward:
+            MoveParagraphBackward();
+            break;
+        case TextEditOp.MoveToStartOfNextWord:
+            MoveToStartOfNextWord();
+            break;
+        case TextEditOp.MoveToEndOfPreviousWord:
+            MoveToEndOfPreviousWord();
+            break;
+        case TextEditOp.SelectLeft:
+            SelectLeft();
+            break;
+        case TextEditOp.SelectRight:
+            SelectRight();
+            break;
+        case TextEditOp.SelectUp:
+            SelectUp();
+            break;
+        case TextEditOp.SelectDown:
+            SelectDown();
+            break;
+        case TextEditOp.SelectTextStart:
+            SelectTextStart();
+            break;
+        case TextEditOp.SelectTextEnd:
+            SelectTextEnd();
+            break;
+        case TextEditOp.ExpandSelectionToVisualLineStart:
+            ExpandSelectionToVisualLineStart();
+            break;
+        case TextEditOp.ExpandSelectionToVisualLineEnd:
+            ExpandSelectionToVisualLineEnd();
+            break;
+        case TextEditOp.SelectToVisualLineStart:
+            SelectToVisualLineStart();
+            break;
+        case TextEditOp.SelectToVisualLineEnd:
+            SelectToVisualLineEnd();
+            break;
+        case TextEditOp.SelectWordLeft:
+            SelectWordLeft();
+            break;
+        case TextEditOp.SelectWordRight:
+            SelectWordRight();
+            break;
+        case TextEditOp.SelectToEndOfPreviousWord:
+            SelectToEndOfPreviousWord();
+            break;
+        case TextEditOp.SelectToStartOfNextWord:
+            SelectToStartOfNextWord();
+            break;
+        case TextEditOp.SelectParagraphBackward:
+            SelectParagraphBackward();
+            break;
+        case TextEditOp.SelectParagraphForward:
+            SelectParagraphForward();
+            break;
+        case TextEditOp.Delete:
+            return Delete();
+        case TextEditOp.Backspace:
+            return Backspace();
+        case TextEditOp.DeleteWordBack:
+            return DeleteWordBack();
+        case TextEditOp.DeleteWordForward:
+            return DeleteWordForward();
+        case TextEditOp.DeleteLineBack:
+            return DeleteLineBack();
+        case TextEditOp.Cut:
+            return Cut();
+        case TextEditOp.Copy:
+            Copy();
+            break;
+        case TextEditOp.Paste:
+            return Paste();
+        case TextEditOp.SelectAll:
+            SelectAll();
+            break;
+        case TextEditOp.SelectNone:
+            SelectNone();
+            break;
         default:
             Debug.Log(GUINames.NoTextEditOperation + operation);
             break;

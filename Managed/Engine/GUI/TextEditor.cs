@@ -33,8 +33,12 @@ public partial class TextEditor
 
     string text
     {
-        get { return content.text ?? string.Empty; }
-        set { content.text = value; }
+        get {
+            return content.text ?? string.Empty;
+        }
+        set {
+            content.text = value;
+        }
     }
 
     // ---- focus and clamping ----
@@ -81,7 +85,9 @@ public partial class TextEditor
 
     public bool hasSelection
     {
-        get { return cursorIndex != selectIndex; }
+        get {
+            return cursorIndex != selectIndex;
+        }
     }
 
     public bool HasSelection()
@@ -91,8 +97,7 @@ public partial class TextEditor
 
     public string SelectedText
     {
-        get
-        {
+        get {
             int length = text.Length;
             if (cursorIndex > length)
                 cursorIndex = length;
@@ -106,12 +111,16 @@ public partial class TextEditor
 
     int SelectionStart
     {
-        get { return Math.Min(cursorIndex, selectIndex); }
+        get {
+            return Math.Min(cursorIndex, selectIndex);
+        }
     }
 
     int SelectionEnd
     {
-        get { return Math.Max(cursorIndex, selectIndex); }
+        get {
+            return Math.Max(cursorIndex, selectIndex);
+        }
     }
 
     void CollapseToStart()

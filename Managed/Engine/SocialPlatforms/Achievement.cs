@@ -9,7 +9,8 @@ public class Achievement : IAchievement
     bool m_Hidden;
     DateTime m_LastReportedDate;
 
-    public Achievement(string id, double percentCompleted, bool completed, bool hidden, DateTime lastReportedDate)
+    public Achievement(string id, double percentCompleted, bool completed, bool hidden,
+                       DateTime lastReportedDate)
     {
         this.id = id;
         this.percentCompleted = percentCompleted;
@@ -18,8 +19,7 @@ public class Achievement : IAchievement
         m_LastReportedDate = lastReportedDate;
     }
 
-    public Achievement(string id, double percent)
-        : this(id, percent, false, false, DateTime.MinValue)
+    public Achievement(string id, double percent) : this(id, percent, false, false, DateTime.MinValue)
     {
     }
 
@@ -33,14 +33,38 @@ public class Achievement : IAchievement
                SocialTexts.Separator + hidden + SocialTexts.Separator + lastReportedDate;
     }
 
-    public void SetCompleted(bool value) { m_Completed = value; }
-    public void SetHidden(bool value) { m_Hidden = value; }
-    public void SetLastReportedDate(DateTime date) { m_LastReportedDate = date; }
+    public void SetCompleted(bool value)
+    {
+        m_Completed = value;
+    }
+    public void SetHidden(bool value)
+    {
+        m_Hidden = value;
+    }
+    public void SetLastReportedDate(DateTime date)
+    {
+        m_LastReportedDate = date;
+    }
 
     public string id { get; set; }
     public double percentCompleted { get; set; }
-    public bool completed { get { return m_Completed; } }
-    public bool hidden { get { return m_Hidden; } }
-    public DateTime lastReportedDate { get { return m_LastReportedDate; } }
+    public bool completed
+    {
+        get {
+            return m_Completed;
+        }
+    }
+    public bool hidden
+    {
+        get {
+            return m_Hidden;
+        }
+    }
+    public DateTime lastReportedDate
+    {
+        get {
+            return m_LastReportedDate;
+        }
+    }
 }
 }

@@ -29,14 +29,47 @@ public class AchievementDescription : IAchievementDescription
                SocialTexts.Separator + hidden;
     }
 
-    public void SetImage(Texture2D image) { m_Image = image; }
+    public void SetImage(Texture2D image)
+    {
+        m_Image = image;
+    }
 
     public string id { get; set; }
-    public string title { get { return m_Title; } }
-    public Texture2D image { get { return m_Image; } }
-    public string achievedDescription { get { return m_AchievedDescription; } }
-    public string unachievedDescription { get { return m_UnachievedDescription; } }
-    public bool hidden { get { return m_Hidden; } }
-    public int points { get { return m_Points; } }
+    public string title
+    {
+        get {
+            return m_Title;
+        }
+    }
+    public Texture2D image
+    {
+        get {
+            return m_Image;
+        }
+    }
+    public string achievedDescription
+    {
+        get {
+            return m_AchievedDescription;
+        }
+    }
+    public string unachievedDescription
+    {
+        get {
+            return m_UnachievedDescription;
+        }
+    }
+    public bool hidden
+    {
+        get {
+            return m_Hidden;
+        }
+    }
+    public int points
+    {
+        get {
+            return m_Points;
+        }
+    }
 }
 }

@@ -14,12 +14,36 @@ public class LocalUser : UserProfile, ILocalUser
         m_Underage = false;
     }
 
-    public void SetFriends(IUserProfile[] friends) { m_Friends = friends; }
-    public void SetAuthenticated(bool value) { m_Authenticated = value; }
-    public void SetUnderage(bool value) { m_Underage = value; }
+    public void SetFriends(IUserProfile[] friends)
+    {
+        m_Friends = friends;
+    }
+    public void SetAuthenticated(bool value)
+    {
+        m_Authenticated = value;
+    }
+    public void SetUnderage(bool value)
+    {
+        m_Underage = value;
+    }
 
-    public IUserProfile[] friends { get { return m_Friends; } }
-    public bool authenticated { get { return m_Authenticated; } }
-    public bool underage { get { return m_Underage; } }
+    public IUserProfile[] friends
+    {
+        get {
+            return m_Friends;
+        }
+    }
+    public bool authenticated
+    {
+        get {
+            return m_Authenticated;
+        }
+    }
+    public bool underage
+    {
+        get {
+            return m_Underage;
+        }
+    }
 }
 }

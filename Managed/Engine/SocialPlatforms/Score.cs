@@ -19,7 +19,8 @@ public class Score : IScore
     {
     }
 
-    public Score(string leaderboardID, long value, string userID, DateTime date, string formattedValue, int rank)
+    public Score(string leaderboardID, long value, string userID, DateTime date, string formattedValue,
+                 int rank)
     {
         this.leaderboardID = leaderboardID;
         this.value = value;
@@ -37,9 +38,29 @@ public class Score : IScore
 
     public string leaderboardID { get; set; }
     public long value { get; set; }
-    public DateTime date { get { return m_Date; } }
-    public string formattedValue { get { return m_FormattedValue; } }
-    public string userID { get { return m_UserID; } }
-    public int rank { get { return m_Rank; } }
+    public DateTime date
+    {
+        get {
+            return m_Date;
+        }
+    }
+    public string formattedValue
+    {
+        get {
+            return m_FormattedValue;
+        }
+    }
+    public string userID
+    {
+        get {
+            return m_UserID;
+        }
+    }
+    public int rank
+    {
+        get {
+            return m_Rank;
+        }
+    }
 }
 }

@@ -30,19 +30,60 @@ public class UserProfile : IUserProfile
 
     public override string ToString()
     {
-        return id + SocialTexts.Separator + userName + SocialTexts.Separator + isFriend + SocialTexts.Separator + state;
+        return id + SocialTexts.Separator + userName + SocialTexts.Separator + isFriend +
+               SocialTexts.Separator + state;
     }
 
-    public void SetUserName(string name) { m_UserName = name; }
-    public void SetUserID(string id) { m_ID = id; }
-    public void SetImage(Texture2D image) { m_Image = image; }
-    public void SetIsFriend(bool value) { m_IsFriend = value; }
-    public void SetState(UserState state) { m_State = state; }
+    public void SetUserName(string name)
+    {
+        m_UserName = name;
+    }
+    public void SetUserID(string id)
+    {
+        m_ID = id;
+    }
+    public void SetImage(Texture2D image)
+    {
+        m_Image = image;
+    }
+    public void SetIsFriend(bool value)
+    {
+        m_IsFriend = value;
+    }
+    public void SetState(UserState state)
+    {
+        m_State = state;
+    }
 
-    public string userName { get { return m_UserName; } }
-    public string id { get { return m_ID; } }
-    public bool isFriend { get { return m_IsFriend; } }
-    public UserState state { get { return m_State; } }
-    public Texture2D image { get { return m_Image; } }
+    public string userName
+    {
+        get {
+            return m_UserName;
+        }
+    }
+    public string id
+    {
+        get {
+            return m_ID;
+        }
+    }
+    public bool isFriend
+    {
+        get {
+            return m_IsFriend;
+        }
+    }
+    public UserState state
+    {
+        get {
+            return m_State;
+        }
+    }
+    public Texture2D image
+    {
+        get {
+            return m_Image;
+        }
+    }
 }
 }

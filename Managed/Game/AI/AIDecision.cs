@@ -26,14 +26,20 @@ public abstract class AIDecision
 
     public AIDecision Parent
     {
-        get { return m_Parent; }
-        set { m_Parent = value; }
+        get {
+            return m_Parent;
+        }
+        set {
+            m_Parent = value;
+        }
     }
 
     // The alliance the decision works for: the root's.
     public virtual Alliance.Name AllianceName
     {
-        get { return m_Parent != null ? m_Parent.AllianceName : Alliance.Name.None; }
+        get {
+            return m_Parent != null ? m_Parent.AllianceName : Alliance.Name.None;
+        }
     }
 
     public DecisionWeights Weights { get; private set; }
@@ -51,7 +57,9 @@ public abstract class AIDecision
     // The order types this decision executes; each decision sets them when it initialises.
     protected List<Order.OrderType> AcceptedTypes
     {
-        get { return m_AcceptedTypes; }
+        get {
+            return m_AcceptedTypes;
+        }
     }
 
     // A root makes the weights the tree shares; a decision below copies the weights, map,

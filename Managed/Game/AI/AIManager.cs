@@ -35,24 +35,34 @@ public class AIManager : MonoBehaviour, IAIWorld
 
     public static AIManager Instance
     {
-        get { return s_Instance; }
+        get {
+            return s_Instance;
+        }
     }
 
     // The game's scene; null puts the null scene back.
     public IGameScene Scene
     {
-        get { return m_Scene; }
-        set { m_Scene = value ?? NullGameScene.Instance; }
+        get {
+            return m_Scene;
+        }
+        set {
+            m_Scene = value ?? NullGameScene.Instance;
+        }
     }
 
     public PaceTracker Pace
     {
-        get { return m_Pace; }
+        get {
+            return m_Pace;
+        }
     }
 
     public IPaceSource PaceSource
     {
-        get { return m_PaceSource; }
+        get {
+            return m_PaceSource;
+        }
     }
 
     void Awake()
@@ -302,7 +312,9 @@ public class AIManager : MonoBehaviour, IAIWorld
 
     public bool IsDisarmament
     {
-        get { return m_Mode == AIStrategist.Mode.Disarmament; }
+        get {
+            return m_Mode == AIStrategist.Mode.Disarmament;
+        }
     }
 
     public void CheckAIRockets()
@@ -322,12 +334,16 @@ public class AIManager : MonoBehaviour, IAIWorld
 
     public int AllianceCount
     {
-        get { return m_AllianceCount; }
+        get {
+            return m_AllianceCount;
+        }
     }
 
     public IStrategist PlayerStrategist
     {
-        get { return m_PlayerAIPlayer != null ? m_PlayerAIPlayer.Strategist : null; }
+        get {
+            return m_PlayerAIPlayer != null ? m_PlayerAIPlayer.Strategist : null;
+        }
     }
 
     void RefreshStrategists()

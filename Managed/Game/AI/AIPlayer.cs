@@ -41,19 +41,58 @@ public class AIPlayer : MonoBehaviour, IAIPlayer
     readonly DecisionTimer m_Timer = new DecisionTimer();
     GameRandom m_Random;
 
-    public Alliance.Name AllianceName { get { return allianceName; } }
-    public AIStrategist Strategist { get { return m_Strategist; } }
-    public Alliance Alliance { get { return m_Alliance; } }
-    public bool IsRunning { get { return m_Running; } }
-    public bool IsStopped { get { return m_Stopped; } }
-    public bool IsBlinking { get { return m_Blinking; } }
-    public float DecisionTimerRemaining { get { return m_Timer.Remaining; } }
+    public Alliance.Name AllianceName
+    {
+        get {
+            return allianceName;
+        }
+    }
+    public AIStrategist Strategist
+    {
+        get {
+            return m_Strategist;
+        }
+    }
+    public Alliance Alliance
+    {
+        get {
+            return m_Alliance;
+        }
+    }
+    public bool IsRunning
+    {
+        get {
+            return m_Running;
+        }
+    }
+    public bool IsStopped
+    {
+        get {
+            return m_Stopped;
+        }
+    }
+    public bool IsBlinking
+    {
+        get {
+            return m_Blinking;
+        }
+    }
+    public float DecisionTimerRemaining
+    {
+        get {
+            return m_Timer.Remaining;
+        }
+    }
 
     // Set by the AI manager for the human player's alliance.
     public bool Frozen
     {
-        get { return m_Frozen; }
-        set { m_Frozen = value; }
+        get {
+            return m_Frozen;
+        }
+        set {
+            m_Frozen = value;
+        }
     }
 
     public AIStrategist GetStrategist()
@@ -63,14 +102,15 @@ public class AIPlayer : MonoBehaviour, IAIPlayer
 
     AIManager Manager
     {
-        get { return manager != null ? manager : AIManager.Instance; }
+        get {
+            return manager != null ? manager : AIManager.Instance;
+        }
     }
 
     // The player's own stream: its timer's draws do not depend on the other players'.
     GameRandom Random
     {
-        get
-        {
+        get {
             if (m_Random == null)
                 m_Random = GameRandom.Create(GameRandom.Owner.Player, (int)allianceName);
             return m_Random;
@@ -102,7 +142,8 @@ public class AIPlayer : MonoBehaviour, IAIPlayer
         for (int i = 0; i < opponents.Count && !outlived; ++i)
         {
             IStrategist opponent = opponents[i];
-            outlived = opponent != null && opponent.Entry != null && opponent.Entry.Alliance.Members.Count > 0;
+            outlived =
+                opponent != null && opponent.Entry != null && opponent.Entry.Alliance.Members.Count > 0;
         }
         if (outlived && !m_Stopped)
         {

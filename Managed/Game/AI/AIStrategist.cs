@@ -73,32 +73,63 @@ public sealed class AIStrategist : AIDecision, IStrategist
 
     public override Alliance.Name AllianceName
     {
-        get { return m_AllianceName; }
+        get {
+            return m_AllianceName;
+        }
     }
 
     GameRandom IStrategist.Random => Random;
 
     public Mode CurrentMode { get; set; }
     public string StatusText { get; set; }
-    public IAIPlayer Player { get { return m_Player; } }
+    public IAIPlayer Player
+    {
+        get {
+            return m_Player;
+        }
+    }
     // Given by the AI manager: 0 for the player's alliance, 1 .. n for the opponents.
     public int SequenceNumber { get; set; }
     // The alliance that last struck this one, or null.
     public Alliance LastAttacker { get; set; }
 
-    public EconomyDecision Economy { get { return m_Economy; } }
-    public MilitaryDecision Military { get { return m_Military; } }
-    public ExpansionDecision Expansion { get { return m_Expansion; } }
-    public ResearchDecision Research { get { return m_Research; } }
+    public EconomyDecision Economy
+    {
+        get {
+            return m_Economy;
+        }
+    }
+    public MilitaryDecision Military
+    {
+        get {
+            return m_Military;
+        }
+    }
+    public ExpansionDecision Expansion
+    {
+        get {
+            return m_Expansion;
+        }
+    }
+    public ResearchDecision Research
+    {
+        get {
+            return m_Research;
+        }
+    }
 
     bool Frozen
     {
-        get { return m_Player != null && m_Player.Frozen; }
+        get {
+            return m_Player != null && m_Player.Frozen;
+        }
     }
 
     IGameScene Scene
     {
-        get { return Manager.Scene; }
+        get {
+            return Manager.Scene;
+        }
     }
 
     protected override void Initialize()
@@ -129,7 +160,8 @@ public sealed class AIStrategist : AIDecision, IStrategist
     public void SetTargetWeights(double[] targets)
     {
         if (targets == null || targets.Length != DecisionWeights.ChannelCount)
-            throw new ArgumentException("The target weights are one per channel (" + DecisionWeights.ChannelCount + ").", "targets");
+            throw new ArgumentException(
+                "The target weights are one per channel (" + DecisionWeights.ChannelCount + ").", "targets");
         for (int i = 0; i < targets.Length; ++i)
             Weights.SetTarget((DecisionWeights.Channel)i, (float)targets[i]);
         Weights.Smooth();
@@ -206,8 +238,18 @@ public sealed class AIStrategist : AIDecision, IStrategist
         return false;
     }
 
-    public bool WasLarge { get { return m_WasLarge; } }
-    public bool WasDominant { get { return m_WasDominant; } }
+    public bool WasLarge
+    {
+        get {
+            return m_WasLarge;
+        }
+    }
+    public bool WasDominant
+    {
+        get {
+            return m_WasDominant;
+        }
+    }
 
     // One chance in a hundred of a mass strike, with at least five rockets.
     public bool TryRandomStrike()
@@ -269,12 +311,12 @@ public sealed class AIStrategist : AIDecision, IStrategist
     }
 
     static readonly DecisionWeights.Channel[] s_WalkOrder = {
-        DecisionWeights.Channel.Attack, DecisionWeights.Channel.Build, DecisionWeights.Channel.Expand,
+        DecisionWeights.Channel.Attack,   DecisionWeights.Channel.Build,  DecisionWeights.Channel.Expand,
         DecisionWeights.Channel.Research, DecisionWeights.Channel.Disarm,
     };
 
     static readonly Order.OrderType[] s_WalkTypes = {
-        Order.OrderType.Attack, Order.OrderType.BuildRocket, Order.OrderType.Expand,
+        Order.OrderType.Attack,   Order.OrderType.BuildRocket, Order.OrderType.Expand,
         Order.OrderType.Research, Order.OrderType.Disarm,
     };
 
@@ -289,7 +331,9 @@ public sealed class AIStrategist : AIDecision, IStrategist
         if (record != null && record.Total > 0)
         {
             var order = new Order(Order.OrderType.Attack, Order.Urgent);
-            order.TargetAlliance = Random.NextDouble() < kRetaliateMostHostile ? record.MostHostile() : record.RandomObserved(Random);
+            order.TargetAlliance = Random.NextDouble() < kRetaliateMostHostile
+                                       ? record.MostHostile()
+                                       : record.RandomObserved(Random);
             Issue(m_Military, order);
             return;
         }
@@ -450,7 +494,8 @@ public sealed class AIStrategist : AIDecision, IStrategist
         if (count > 0)
             Scene.RocketMapChanged();
         if (count > 1)
-            Scene.EnqueueEvent(m_AllianceName.ToString().ToLowerInvariant(), target != null ? target.RegionName : string.Empty, 1);
+            Scene.EnqueueEvent(m_AllianceName.ToString().ToLowerInvariant(),
+                               target != null ? target.RegionName : string.Empty, 1);
         if (target != null && count > 0 && !retaliation)
         {
             Alliance victim = target.Owner;

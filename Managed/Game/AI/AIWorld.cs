@@ -12,8 +12,12 @@ public static class AIWorld
     // Setting null goes back to the empty world.
     public static IAIWorld Current
     {
-        get { return s_Current ?? s_Empty; }
-        set { s_Current = value; }
+        get {
+            return s_Current ?? s_Empty;
+        }
+        set {
+            s_Current = value;
+        }
     }
 
     sealed class EmptyWorld : IAIWorld
@@ -33,7 +37,9 @@ public static class AIWorld
 
         public bool IsDisarmament
         {
-            get { return false; }
+            get {
+                return false;
+            }
         }
 
         public void CheckAIRockets()
@@ -52,17 +58,23 @@ public static class AIWorld
 
         public int AllianceCount
         {
-            get { return 1; }
+            get {
+                return 1;
+            }
         }
 
         public IStrategist PlayerStrategist
         {
-            get { return null; }
+            get {
+                return null;
+            }
         }
 
         public IGameScene Scene
         {
-            get { return NullGameScene.Instance; }
+            get {
+                return NullGameScene.Instance;
+            }
         }
     }
 }

@@ -44,7 +44,9 @@ public sealed class Alliance
         m_Strategist = strategist;
         Name name = strategist.AllianceName;
         if (s_NamesInUse.Contains(name))
-            throw new InvalidOperationException("Alliance " + name + " exists already: each alliance name can be set up once until the names in use are cleared.");
+            throw new InvalidOperationException(
+                "Alliance " + name +
+                " exists already: each alliance name can be set up once until the names in use are cleared.");
         m_Name = name;
         s_NamesInUse.Add(name);
         m_Members = new List<INation>();
@@ -56,29 +58,39 @@ public sealed class Alliance
 
     public Name AllianceName
     {
-        get { return m_Name; }
+        get {
+            return m_Name;
+        }
     }
 
     public IStrategist Strategist
     {
-        get { return m_Strategist; }
+        get {
+            return m_Strategist;
+        }
     }
 
     // In the order they joined; no nation twice.
     public IReadOnlyList<INation> Members
     {
-        get { return m_Members; }
+        get {
+            return m_Members;
+        }
     }
 
     // The member list itself, for the entry's recount (a plain list indexes faster).
     internal List<INation> MemberList
     {
-        get { return m_Members; }
+        get {
+            return m_Members;
+        }
     }
 
     public IWeaponControl WeaponControl
     {
-        get { return m_WeaponControl; }
+        get {
+            return m_WeaponControl;
+        }
     }
 
     // Set by every membership change and member change; cleared by the decision-map entry once

@@ -16,9 +16,10 @@ public class BoundedHistory<T> : LinkedList<T>
     // Lowering the limit drops the oldest values beyond it.
     public int Limit
     {
-        get { return m_Limit; }
-        set
-        {
+        get {
+            return m_Limit;
+        }
+        set {
             while (Count > 0 && Count > value)
                 RemoveFirst();
             m_Limit = value;
@@ -34,8 +35,7 @@ public class BoundedHistory<T> : LinkedList<T>
 
     public T Newest
     {
-        get
-        {
+        get {
             if (Count == 0)
                 throw new InvalidOperationException("The history is empty: it has no newest value.");
             return Last.Value;

@@ -32,7 +32,8 @@ public sealed class DecisionMap
 
     List<DecisionMapEntry> m_Entries = new List<DecisionMapEntry>();
     // Observer and record, in the order the observers were first attacked.
-    List<KeyValuePair<Alliance.Name, TitForTat>> m_TitForTats = new List<KeyValuePair<Alliance.Name, TitForTat>>();
+    List<KeyValuePair<Alliance.Name, TitForTat>> m_TitForTats =
+        new List<KeyValuePair<Alliance.Name, TitForTat>>();
     float[] m_RivalWeights = (float[])s_DefaultRivalWeights.Clone();
     // Reused by the selectors.
     readonly List<DecisionMapEntry> m_Ranked = new List<DecisionMapEntry>();
@@ -43,26 +44,33 @@ public sealed class DecisionMap
 
     public static DecisionMap Instance
     {
-        get { return s_Instance; }
+        get {
+            return s_Instance;
+        }
     }
 
     public IReadOnlyList<DecisionMapEntry> Entries
     {
-        get { return m_Entries; }
+        get {
+            return m_Entries;
+        }
     }
 
     // The nine weights of the rival choice, one per selector; each non-negative.
     public float[] RivalWeights
     {
-        get { return (float[])m_RivalWeights.Clone(); }
-        set
-        {
+        get {
+            return (float[])m_RivalWeights.Clone();
+        }
+        set {
             if (value == null || value.Length != SelectorCount)
-                throw new ArgumentException("The rival choice takes one weight per selector (" + SelectorCount + ").", "value");
+                throw new ArgumentException(
+                    "The rival choice takes one weight per selector (" + SelectorCount + ").", "value");
             for (int i = 0; i < value.Length; ++i)
             {
                 if (!(value[i] >= 0f))
-                    throw new ArgumentException("Rival weight " + i + " is " + value[i] + "; weights are not negative.", "value");
+                    throw new ArgumentException(
+                        "Rival weight " + i + " is " + value[i] + "; weights are not negative.", "value");
             }
             m_RivalWeights = (float[])value.Clone();
         }
@@ -70,7 +78,9 @@ public sealed class DecisionMap
 
     public static float[] DefaultRivalWeights
     {
-        get { return (float[])s_DefaultRivalWeights.Clone(); }
+        get {
+            return (float[])s_DefaultRivalWeights.Clone();
+        }
     }
 
     // A new entry for the strategist (which creates its alliance), appended.
@@ -123,14 +133,38 @@ public sealed class DecisionMap
             m_TitForTats[i].Value.UpdateAll();
     }
 
-    public IStrategist LowestTallyA(IStrategist self) { return Rank(self, Selector.LowestTallyA, null); }
-    public IStrategist LowestTallyB(IStrategist self) { return Rank(self, Selector.LowestTallyB, null); }
-    public IStrategist FewestRockets(IStrategist self) { return Rank(self, Selector.FewestRockets, null); }
-    public IStrategist MostRockets(IStrategist self) { return Rank(self, Selector.MostRockets, null); }
-    public IStrategist SmallestAlliance(IStrategist self) { return Rank(self, Selector.SmallestAlliance, null); }
-    public IStrategist LargestAlliance(IStrategist self) { return Rank(self, Selector.LargestAlliance, null); }
-    public IStrategist LowestCountdown(IStrategist self) { return Rank(self, Selector.LowestCountdown, null); }
-    public IStrategist HighestCountdown(IStrategist self) { return Rank(self, Selector.HighestCountdown, null); }
+    public IStrategist LowestTallyA(IStrategist self)
+    {
+        return Rank(self, Selector.LowestTallyA, null);
+    }
+    public IStrategist LowestTallyB(IStrategist self)
+    {
+        return Rank(self, Selector.LowestTallyB, null);
+    }
+    public IStrategist FewestRockets(IStrategist self)
+    {
+        return Rank(self, Selector.FewestRockets, null);
+    }
+    public IStrategist MostRockets(IStrategist self)
+    {
+        return Rank(self, Selector.MostRockets, null);
+    }
+    public IStrategist SmallestAlliance(IStrategist self)
+    {
+        return Rank(self, Selector.SmallestAlliance, null);
+    }
+    public IStrategist LargestAlliance(IStrategist self)
+    {
+        return Rank(self, Selector.LargestAlliance, null);
+    }
+    public IStrategist LowestCountdown(IStrategist self)
+    {
+        return Rank(self, Selector.LowestCountdown, null);
+    }
+    public IStrategist HighestCountdown(IStrategist self)
+    {
+        return Rank(self, Selector.HighestCountdown, null);
+    }
 
     public IStrategist RandomAlliance(IStrategist self)
     {
@@ -185,7 +219,8 @@ public sealed class DecisionMap
             return null;
         DecisionMapEntry rivalEntry = EntryOf(rival);
         DecisionMapEntry ownEntry = EntryOf(self);
-        if (ownEntry != null && ownEntry.CountdownAverage == rivalEntry.CountdownAverage && random.Next(0, 100) >= 50)
+        if (ownEntry != null && ownEntry.CountdownAverage == rivalEntry.CountdownAverage &&
+            random.Next(0, 100) >= 50)
             return null;
         var candidates = new List<INation>(rivalEntry.Alliance.Members);
         AIMath.Shuffle(candidates, random);

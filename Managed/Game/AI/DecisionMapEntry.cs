@@ -34,8 +34,18 @@ public sealed class DecisionMapEntry
         Update();
     }
 
-    public IStrategist Owner { get { return m_Owner; } }
-    public Alliance Alliance { get { return m_Alliance; } }
+    public IStrategist Owner
+    {
+        get {
+            return m_Owner;
+        }
+    }
+    public Alliance Alliance
+    {
+        get {
+            return m_Alliance;
+        }
+    }
     public int TallyASum { get; private set; }
     public int TallyBSum { get; private set; }
     public float TallyAAverage { get; private set; }
@@ -45,12 +55,19 @@ public sealed class DecisionMapEntry
     public int MemberCount { get; private set; }
     public int TotalRockets { get; private set; }
     public Vector3 Centre { get; private set; }
-    public int UpdateCount { get { return m_UpdateCount; } }
+    public int UpdateCount
+    {
+        get {
+            return m_UpdateCount;
+        }
+    }
 
     // The members' rockets of each kind, 0 to 2.
     public IReadOnlyList<int> RocketsPerKind
     {
-        get { return m_RocketsPerKind; }
+        get {
+            return m_RocketsPerKind;
+        }
     }
 
     public void AddMinRocketsChangedHandler(EventHandler<MinRocketsForKDArgs> handler)

@@ -13,8 +13,12 @@ public sealed class DecisionTimer
 
     public float Remaining
     {
-        get { return m_Remaining; }
-        set { m_Remaining = value; }
+        get {
+            return m_Remaining;
+        }
+        set {
+            m_Remaining = value;
+        }
     }
 
     public void Start(GameRandom random)

@@ -28,16 +28,18 @@ public sealed class DecisionWeights
 
     // Seconds to build (from Available) and to arm (from Ready) each super weapon.
     public static readonly IReadOnlyDictionary<AI.TechTreeSuperWeapon.WeaponTypes, float> BuildTimes =
-        new ReadOnlyDictionary<AI.TechTreeSuperWeapon.WeaponTypes, float>(new Dictionary<AI.TechTreeSuperWeapon.WeaponTypes, float> {
-            { AI.TechTreeSuperWeapon.WeaponTypes.Missile, 120.0f },
-            { AI.TechTreeSuperWeapon.WeaponTypes.Bomber, 120.0f },
-        });
+        new ReadOnlyDictionary<AI.TechTreeSuperWeapon.WeaponTypes, float>(
+            new Dictionary<AI.TechTreeSuperWeapon.WeaponTypes, float> {
+                { AI.TechTreeSuperWeapon.WeaponTypes.Missile, 120.0f },
+                { AI.TechTreeSuperWeapon.WeaponTypes.Bomber, 120.0f },
+            });
 
     public static readonly IReadOnlyDictionary<AI.TechTreeSuperWeapon.WeaponTypes, float> ArmTimes =
-        new ReadOnlyDictionary<AI.TechTreeSuperWeapon.WeaponTypes, float>(new Dictionary<AI.TechTreeSuperWeapon.WeaponTypes, float> {
-            { AI.TechTreeSuperWeapon.WeaponTypes.Missile, 45.0f },
-            { AI.TechTreeSuperWeapon.WeaponTypes.Bomber, 30.0f },
-        });
+        new ReadOnlyDictionary<AI.TechTreeSuperWeapon.WeaponTypes, float>(
+            new Dictionary<AI.TechTreeSuperWeapon.WeaponTypes, float> {
+                { AI.TechTreeSuperWeapon.WeaponTypes.Missile, 45.0f },
+                { AI.TechTreeSuperWeapon.WeaponTypes.Bomber, 30.0f },
+            });
 
     readonly float[] m_Targets = new float[ChannelCount];
     readonly float[] m_Current = new float[ChannelCount];
@@ -55,10 +57,12 @@ public sealed class DecisionWeights
 
     // The seconds of the stage a super weapon is in: building from Available, arming from Ready;
     // any other state (or a weapon the tables lack) logs a warning and takes 30 s.
-    public static float StageDuration(AI.TechTreeSuperWeapon.WeaponTypes type, AI.TechTreeSuperWeapon.WeaponState state)
+    public static float StageDuration(AI.TechTreeSuperWeapon.WeaponTypes type,
+                                      AI.TechTreeSuperWeapon.WeaponState state)
     {
         float seconds;
-        if (state == AI.TechTreeSuperWeapon.WeaponState.Available && BuildTimes.TryGetValue(type, out seconds))
+        if (state == AI.TechTreeSuperWeapon.WeaponState.Available &&
+            BuildTimes.TryGetValue(type, out seconds))
             return seconds;
         if (state == AI.TechTreeSuperWeapon.WeaponState.Ready && ArmTimes.TryGetValue(type, out seconds))
             return seconds;
@@ -118,23 +122,128 @@ public sealed class DecisionWeights
             m_Normalised[i] = (float)((double)m_Current[i] / sum);
     }
 
-    public float BuildNormalised { get { return GetNormalised(Channel.Build); } }
-    public float AttackNormalised { get { return GetNormalised(Channel.Attack); } }
-    public float ExpandNormalised { get { return GetNormalised(Channel.Expand); } }
-    public float ResearchNormalised { get { return GetNormalised(Channel.Research); } }
-    public float DisarmNormalised { get { return GetNormalised(Channel.Disarm); } }
+    public float BuildNormalised
+    {
+        get {
+            return GetNormalised(Channel.Build);
+        }
+    }
+    public float AttackNormalised
+    {
+        get {
+            return GetNormalised(Channel.Attack);
+        }
+    }
+    public float ExpandNormalised
+    {
+        get {
+            return GetNormalised(Channel.Expand);
+        }
+    }
+    public float ResearchNormalised
+    {
+        get {
+            return GetNormalised(Channel.Research);
+        }
+    }
+    public float DisarmNormalised
+    {
+        get {
+            return GetNormalised(Channel.Disarm);
+        }
+    }
 
-    public float BuildCurrent { get { return GetCurrent(Channel.Build); } set { SetCurrent(Channel.Build, value); } }
-    public float AttackCurrent { get { return GetCurrent(Channel.Attack); } set { SetCurrent(Channel.Attack, value); } }
-    public float ExpandCurrent { get { return GetCurrent(Channel.Expand); } set { SetCurrent(Channel.Expand, value); } }
-    public float ResearchCurrent { get { return GetCurrent(Channel.Research); } set { SetCurrent(Channel.Research, value); } }
-    public float DisarmCurrent { get { return GetCurrent(Channel.Disarm); } set { SetCurrent(Channel.Disarm, value); } }
+    public float BuildCurrent
+    {
+        get {
+            return GetCurrent(Channel.Build);
+        }
+        set {
+            SetCurrent(Channel.Build, value);
+        }
+    }
+    public float AttackCurrent
+    {
+        get {
+            return GetCurrent(Channel.Attack);
+        }
+        set {
+            SetCurrent(Channel.Attack, value);
+        }
+    }
+    public float ExpandCurrent
+    {
+        get {
+            return GetCurrent(Channel.Expand);
+        }
+        set {
+            SetCurrent(Channel.Expand, value);
+        }
+    }
+    public float ResearchCurrent
+    {
+        get {
+            return GetCurrent(Channel.Research);
+        }
+        set {
+            SetCurrent(Channel.Research, value);
+        }
+    }
+    public float DisarmCurrent
+    {
+        get {
+            return GetCurrent(Channel.Disarm);
+        }
+        set {
+            SetCurrent(Channel.Disarm, value);
+        }
+    }
 
-    public float BuildTarget { get { return GetTarget(Channel.Build); } set { SetTarget(Channel.Build, value); } }
-    public float AttackTarget { get { return GetTarget(Channel.Attack); } set { SetTarget(Channel.Attack, value); } }
-    public float ExpandTarget { get { return GetTarget(Channel.Expand); } set { SetTarget(Channel.Expand, value); } }
-    public float ResearchTarget { get { return GetTarget(Channel.Research); } set { SetTarget(Channel.Research, value); } }
-    public float DisarmTarget { get { return GetTarget(Channel.Disarm); } set { SetTarget(Channel.Disarm, value); } }
+    public float BuildTarget
+    {
+        get {
+            return GetTarget(Channel.Build);
+        }
+        set {
+            SetTarget(Channel.Build, value);
+        }
+    }
+    public float AttackTarget
+    {
+        get {
+            return GetTarget(Channel.Attack);
+        }
+        set {
+            SetTarget(Channel.Attack, value);
+        }
+    }
+    public float ExpandTarget
+    {
+        get {
+            return GetTarget(Channel.Expand);
+        }
+        set {
+            SetTarget(Channel.Expand, value);
+        }
+    }
+    public float ResearchTarget
+    {
+        get {
+            return GetTarget(Channel.Research);
+        }
+        set {
+            SetTarget(Channel.Research, value);
+        }
+    }
+    public float DisarmTarget
+    {
+        get {
+            return GetTarget(Channel.Disarm);
+        }
+        set {
+            SetTarget(Channel.Disarm, value);
+        }
+    }
 
     // Hundredths with an exact half going to the even one (0.125 becomes 0.12).
     static float RoundToHundredths(float value)
@@ -146,7 +255,8 @@ public sealed class DecisionWeights
     {
         int index = (int)channel;
         if (index < 0 || index >= ChannelCount)
-            throw new ArgumentOutOfRangeException("channel", channel, "No decision weight channel of this value.");
+            throw new ArgumentOutOfRangeException("channel", channel,
+                                                  "No decision weight channel of this value.");
         return index;
     }
 }

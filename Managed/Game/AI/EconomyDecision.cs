@@ -73,7 +73,8 @@ public sealed class EconomyDecision : AIDecision
             ReadyWeapon = TechTreeSuperWeapon.WeaponTypes.None;
             return;
         }
-        if (Entry.RocketsPerKind[0] < (int)System.Math.Floor(Entry.MemberCount * kShortRangeShare) && target.RocketCounts[0] == 0)
+        if (Entry.RocketsPerKind[0] < (int)System.Math.Floor(Entry.MemberCount * kShortRangeShare) &&
+            target.RocketCounts[0] == 0)
         {
             target.StartBuild(this, 0);
             Report(0);

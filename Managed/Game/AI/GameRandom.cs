@@ -59,7 +59,9 @@ public sealed class GameRandom
 
     public static bool HasRootSeed
     {
-        get { return s_HasRootSeed; }
+        get {
+            return s_HasRootSeed;
+        }
     }
 
     // From now on every new stream follows from the seed; class-wide streams and creation
@@ -107,7 +109,9 @@ public sealed class GameRandom
     // The stream standing for the engine-wide generator.
     public static GameRandom Shared
     {
-        get { return ClassWide(Owner.Engine); }
+        get {
+            return ClassWide(Owner.Engine);
+        }
     }
 
     // A generator for one call: seeded from this stream's next word when this stream replays,
@@ -150,7 +154,9 @@ public sealed class GameRandom
     // The engine's float in [0, 1], both ends reachable.
     public float Value
     {
-        get { return (NextUInt() & 0x7FFFFFu) * 1.1920930376163597e-07f; }
+        get {
+            return (NextUInt() & 0x7FFFFFu) * 1.1920930376163597e-07f;
+        }
     }
 
     // The engine's float range: from min to max, both reachable.
@@ -184,7 +190,8 @@ public sealed class GameRandom
     // from the tick count; a process-wide count keeps two made in the same tick apart.
     static uint ClockSeed(Owner kind)
     {
-        uint clock = kind == Owner.Engine ? (uint)DateTimeOffset.UtcNow.ToUnixTimeSeconds() : (uint)Environment.TickCount;
+        uint clock = kind == Owner.Engine ? (uint)DateTimeOffset.UtcNow.ToUnixTimeSeconds()
+                                          : (uint)Environment.TickCount;
         ++s_ClockSeeds;
         return s_ClockSeeds == 1 ? clock : Mix(clock ^ Mix(s_ClockSeeds));
     }

@@ -34,7 +34,9 @@ public sealed class MilitaryDecision : AIDecision
 
     AIStrategist Strategist
     {
-        get { return (AIStrategist)Parent; }
+        get {
+            return (AIStrategist)Parent;
+        }
     }
 
     protected override void Initialize()

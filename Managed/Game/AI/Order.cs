@@ -39,13 +39,28 @@ public sealed class Order
         TargetAlliance = Alliance.Name.None;
     }
 
-    public OrderType Type { get { return m_Type; } }
+    public OrderType Type
+    {
+        get {
+            return m_Type;
+        }
+    }
 
     // 0 urgent, 1 normal, 2 (or any other value) low.
-    public int Priority { get { return m_Priority; } }
+    public int Priority
+    {
+        get {
+            return m_Priority;
+        }
+    }
 
     // Seconds of game time when the order was made.
-    public float IssuedAt { get { return m_IssuedAt; } }
+    public float IssuedAt
+    {
+        get {
+            return m_IssuedAt;
+        }
+    }
 
     public Alliance.Name TargetAlliance { get; set; }
     public INation Nation { get; set; }

@@ -14,7 +14,9 @@ public sealed class OrderQueue
 
     public int Count
     {
-        get { return m_Urgent.Count + m_Normal.Count + m_Low.Count; }
+        get {
+            return m_Urgent.Count + m_Normal.Count + m_Low.Count;
+        }
     }
 
     public void Enqueue(Order order)

@@ -27,23 +27,26 @@ public sealed class PaceTracker
     // The median of the intervals, unlimited.
     public float Interval
     {
-        get { return m_Interval; }
+        get {
+            return m_Interval;
+        }
     }
 
     // In arrival order.
     public IEnumerable<float> Intervals
     {
-        get { return m_Intervals; }
+        get {
+            return m_Intervals;
+        }
     }
 
     // The interval limited to 2 .. 4.5 s.
     public float DecisionInterval
     {
-        get
-        {
+        get {
             if (m_Interval < ShortestInterval)
                 return ShortestInterval;
-            return m_Interval > LongestInterval ? LongestInterval : m_Interval;
+            return m_Interval > LongestInterval? LongestInterval : m_Interval;
         }
     }
 

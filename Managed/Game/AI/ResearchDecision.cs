@@ -10,7 +10,8 @@ public sealed class ResearchDecision : AIDecision
     const int kArmsFirstBelow = 3;
 
     readonly List<INation> m_Members = new List<INation>();
-    readonly List<TechTreeSuperWeapon.WeaponTypes> m_AvailableWeapons = new List<TechTreeSuperWeapon.WeaponTypes>();
+    readonly List<TechTreeSuperWeapon.WeaponTypes> m_AvailableWeapons =
+        new List<TechTreeSuperWeapon.WeaponTypes>();
     bool m_Listening;
 
     public ResearchDecision(AIStrategist parent) : base(parent)
@@ -20,7 +21,9 @@ public sealed class ResearchDecision : AIDecision
     // The super weapons that became available, in the order they did.
     public IReadOnlyList<TechTreeSuperWeapon.WeaponTypes> AvailableWeapons
     {
-        get { return m_AvailableWeapons; }
+        get {
+            return m_AvailableWeapons;
+        }
     }
 
     protected override void Initialize()
@@ -39,7 +42,8 @@ public sealed class ResearchDecision : AIDecision
 
     void OnSuperWeaponChanged(object sender, SuperWeaponArgs arguments)
     {
-        if (arguments.State == TechTreeSuperWeapon.WeaponState.Available && arguments.Type > TechTreeSuperWeapon.WeaponTypes.None &&
+        if (arguments.State == TechTreeSuperWeapon.WeaponState.Available &&
+            arguments.Type > TechTreeSuperWeapon.WeaponTypes.None &&
             !m_AvailableWeapons.Contains(arguments.Type))
             m_AvailableWeapons.Add(arguments.Type);
     }
@@ -74,17 +78,20 @@ public sealed class ResearchDecision : AIDecision
                 TechTree.SuperWeaponChanged -= OnSuperWeaponChanged;
                 m_Listening = false;
             }
-            TechTreeSuperWeapon.WeaponTypes weapon = m_AvailableWeapons[Random.Range(0, m_AvailableWeapons.Count)];
+            TechTreeSuperWeapon.WeaponTypes weapon =
+                m_AvailableWeapons[Random.Range(0, m_AvailableWeapons.Count)];
             IWeaponControl control = Entry.Alliance.WeaponControl;
             if (control != null)
                 control.Select(weapon);
-            Manager.Scene.EnqueueEvent(AllianceName.ToString().ToLowerInvariant(), weapon.ToString().ToLowerInvariant(), 6);
+            Manager.Scene.EnqueueEvent(AllianceName.ToString().ToLowerInvariant(),
+                                       weapon.ToString().ToLowerInvariant(), 6);
             m_AvailableWeapons.Clear();
         }
         else
         {
             TechTree.Branches branch = TechTree.ToBranch(Random.Next(0, TechTree.BranchCount));
-            if (TechTree.GetLevel(TechTree.Branches.Arms) < kArmsFirstBelow && Random.NextDouble() < kArmsFirstChance)
+            if (TechTree.GetLevel(TechTree.Branches.Arms) < kArmsFirstBelow &&
+                Random.NextDouble() < kArmsFirstChance)
                 branch = TechTree.Branches.Arms;
             researcher.StartResearch(this, branch);
         }

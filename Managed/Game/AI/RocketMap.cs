@@ -26,22 +26,29 @@ public sealed class RocketMap
 
     public static RocketMap Instance
     {
-        get { return s_Instance; }
+        get {
+            return s_Instance;
+        }
     }
 
     // The rockets in flight, in recording order.
     public IReadOnlyList<RocketMapEntry> Active
     {
-        get { return m_Active; }
+        get {
+            return m_Active;
+        }
     }
 
     // Every rocket recorded since the last reset, in recording order.
     public IReadOnlyList<RocketMapEntry> History
     {
-        get { return m_History; }
+        get {
+            return m_History;
+        }
     }
 
-    public RocketMapEntry AddRocketEntry(IFlyingObject rocket, INation launcher, INation target, VornaEngine.Vector3 aimPoint)
+    public RocketMapEntry AddRocketEntry(IFlyingObject rocket, INation launcher, INation target,
+                                         VornaEngine.Vector3 aimPoint)
     {
         if (rocket == null)
             throw new ArgumentNullException("rocket");
@@ -87,7 +94,8 @@ public sealed class RocketMap
         for (int i = 0; i < m_Active.Count; ++i)
         {
             RocketMapEntry entry = m_Active[i];
-            if (entry.Rocket.IsAlive && entry.Target != null && ReferenceEquals(entry.Target.Owner, alliance) && alliance != null)
+            if (entry.Rocket.IsAlive && entry.Target != null &&
+                ReferenceEquals(entry.Target.Owner, alliance) && alliance != null)
                 m_Found.Add(entry);
         }
         if (m_Found.Count == 0)

@@ -22,22 +22,51 @@ public sealed class RocketMapEntry
         m_RecordedAt = Time.time;
     }
 
-    public IFlyingObject Rocket { get { return m_Rocket; } }
-    public INation Launcher { get { return m_Launcher; } }
-    public INation Target { get { return m_Target; } }
-    public Vector3 AimPoint { get { return m_AimPoint; } }
-    public float RecordedAt { get { return m_RecordedAt; } }
+    public IFlyingObject Rocket
+    {
+        get {
+            return m_Rocket;
+        }
+    }
+    public INation Launcher
+    {
+        get {
+            return m_Launcher;
+        }
+    }
+    public INation Target
+    {
+        get {
+            return m_Target;
+        }
+    }
+    public Vector3 AimPoint
+    {
+        get {
+            return m_AimPoint;
+        }
+    }
+    public float RecordedAt
+    {
+        get {
+            return m_RecordedAt;
+        }
+    }
     public bool Marked { get; set; }
 
     // The alliance the target belongs to now, or null (the same value under two names).
     public Alliance TargetAlliance
     {
-        get { return m_Target != null ? m_Target.Owner : null; }
+        get {
+            return m_Target != null ? m_Target.Owner : null;
+        }
     }
 
     public Alliance TargetOwner
     {
-        get { return TargetAlliance; }
+        get {
+            return TargetAlliance;
+        }
     }
 }
 }

@@ -35,7 +35,12 @@ public sealed class TFTEntry
     }
 
     public Alliance.Name Observed { get; set; }
-    public BoundedHistory<int> History { get { return m_History; } }
+    public BoundedHistory<int> History
+    {
+        get {
+            return m_History;
+        }
+    }
     public int Flags { get; private set; }
     public TFTState State { get; private set; }
     public int StateCounter { get; private set; }

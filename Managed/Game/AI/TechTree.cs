@@ -63,7 +63,9 @@ public sealed class TechTree
         if (startLevels == null)
             throw new ArgumentNullException("startLevels");
         if (startLevels.Length != BranchCount)
-            throw new ArgumentException("A tech tree starts from " + BranchCount + " branch levels, not " + startLevels.Length + ".", "startLevels");
+            throw new ArgumentException("A tech tree starts from " + BranchCount + " branch levels, not " +
+                                            startLevels.Length + ".",
+                                        "startLevels");
         for (int b = 0; b < BranchCount; ++b)
         {
             int start = Math.Min(startLevels[b], MaxLevel);
@@ -110,7 +112,9 @@ public sealed class TechTree
 
     public bool HasLinkedView
     {
-        get { return m_LinkedView != null && m_LinkedView.IsAlive; }
+        get {
+            return m_LinkedView != null && m_LinkedView.IsAlive;
+        }
     }
 
     public static Branches ToBranch(int value)
@@ -357,9 +361,11 @@ public sealed class TechTree
         for (int i = 0; i < m_Weapons.Length; ++i)
         {
             TechTreeSuperWeapon weapon = m_Weapons[i];
-            if (ChosenWeapon == TechTreeSuperWeapon.WeaponTypes.None && weapon.Type != TechTreeSuperWeapon.WeaponTypes.None)
+            if (ChosenWeapon == TechTreeSuperWeapon.WeaponTypes.None &&
+                weapon.Type != TechTreeSuperWeapon.WeaponTypes.None)
                 weapon.TryUnlock();
-            if (weapon.State == TechTreeSuperWeapon.WeaponState.Ready || weapon.State == TechTreeSuperWeapon.WeaponState.Active)
+            if (weapon.State == TechTreeSuperWeapon.WeaponState.Ready ||
+                weapon.State == TechTreeSuperWeapon.WeaponState.Active)
                 anyBuilt = true;
         }
         int sum = 0;

@@ -26,8 +26,10 @@ public sealed class TechTreeSuperWeapon
     }
 
     // The branches each weapon needs at level 5, tested in this order.
-    static readonly TechTree.Branches[] s_MissileNeeds = { TechTree.Branches.Arms, TechTree.Branches.Logistics };
-    static readonly TechTree.Branches[] s_BomberNeeds = { TechTree.Branches.Intelligence, TechTree.Branches.Defence };
+    static readonly TechTree.Branches[] s_MissileNeeds = { TechTree.Branches.Arms,
+                                                           TechTree.Branches.Logistics };
+    static readonly TechTree.Branches[] s_BomberNeeds = { TechTree.Branches.Intelligence,
+                                                          TechTree.Branches.Defence };
 
     readonly TechTree m_Owner;
     readonly WeaponTypes m_Type;
@@ -46,12 +48,16 @@ public sealed class TechTreeSuperWeapon
 
     public WeaponTypes Type
     {
-        get { return m_Type; }
+        get {
+            return m_Type;
+        }
     }
 
     public WeaponState State
     {
-        get { return m_State; }
+        get {
+            return m_State;
+        }
     }
 
     // The branches this weapon needs, or none for a type without a pair.

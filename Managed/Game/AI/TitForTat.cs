@@ -17,7 +17,9 @@ public sealed class TitForTat
 
     public IReadOnlyList<TFTEntry> Entries
     {
-        get { return m_Entries; }
+        get {
+            return m_Entries;
+        }
     }
 
     // The record of an observed alliance, or null.

@@ -9,7 +9,9 @@ public abstract class AllianceMedal : IMedal
 
     protected static ProgressRecord Record
     {
-        get { return ProgressRecord.Instance; }
+        get {
+            return ProgressRecord.Instance;
+        }
     }
 
     public bool IsAchieved(int level)
@@ -53,17 +55,23 @@ public abstract class AllianceMedal : IMedal
     // The texts of levels 2 and 3 that differ between medals.
     protected virtual string EarnedText2
     {
-        get { return ""; }
+        get {
+            return "";
+        }
     }
 
     protected virtual string EarnedText3
     {
-        get { return ""; }
+        get {
+            return "";
+        }
     }
 
     protected virtual string OpenText3
     {
-        get { return ""; }
+        get {
+            return "";
+        }
     }
 
     protected static string Text(string letter)

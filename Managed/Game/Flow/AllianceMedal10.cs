@@ -3,6 +3,8 @@ public sealed class AllianceMedal10 : TwoLevelMedal
 {
     protected override int Slot
     {
-        get { return 5; }
+        get {
+            return 5;
+        }
     }
 }

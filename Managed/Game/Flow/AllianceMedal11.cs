@@ -3,6 +3,8 @@ public sealed class AllianceMedal11 : TwoLevelMedal
 {
     protected override int Slot
     {
-        get { return 10; }
+        get {
+            return 10;
+        }
     }
 }

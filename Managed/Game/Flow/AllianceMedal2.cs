@@ -3,21 +3,29 @@ public sealed class AllianceMedal2 : RegionMedal
 {
     protected override int Slot
     {
-        get { return 1; }
+        get {
+            return 1;
+        }
     }
 
     protected override string EarnedText2
     {
-        get { return "E2"; }
+        get {
+            return "E2";
+        }
     }
 
     protected override string EarnedText3
     {
-        get { return "G2"; }
+        get {
+            return "G2";
+        }
     }
 
     protected override string OpenText3
     {
-        get { return "H2"; }
+        get {
+            return "H2";
+        }
     }
 }

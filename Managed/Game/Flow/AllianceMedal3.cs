@@ -3,21 +3,29 @@ public sealed class AllianceMedal3 : RegionMedal
 {
     protected override int Slot
     {
-        get { return 2; }
+        get {
+            return 2;
+        }
     }
 
     protected override string EarnedText2
     {
-        get { return "E3"; }
+        get {
+            return "E3";
+        }
     }
 
     protected override string EarnedText3
     {
-        get { return "G3"; }
+        get {
+            return "G3";
+        }
     }
 
     protected override string OpenText3
     {
-        get { return "H3"; }
+        get {
+            return "H3";
+        }
     }
 }

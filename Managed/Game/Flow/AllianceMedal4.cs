@@ -3,7 +3,9 @@ public sealed class AllianceMedal4 : AllianceMedal
 {
     protected override int Slot
     {
-        get { return 3; }
+        get {
+            return 3;
+        }
     }
 
     public override int GetLevelCount()
@@ -13,6 +15,8 @@ public sealed class AllianceMedal4 : AllianceMedal
 
     protected override string EarnedText2
     {
-        get { return "E4"; }
+        get {
+            return "E4";
+        }
     }
 }

@@ -3,7 +3,9 @@ public sealed class AllianceMedal5 : AllianceMedal
 {
     protected override int Slot
     {
-        get { return 4; }
+        get {
+            return 4;
+        }
     }
 
     public override int GetLevelCount()
@@ -19,6 +21,8 @@ public sealed class AllianceMedal5 : AllianceMedal
 
     protected override string EarnedText2
     {
-        get { return "E5"; }
+        get {
+            return "E5";
+        }
     }
 }

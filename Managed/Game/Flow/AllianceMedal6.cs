@@ -3,6 +3,8 @@ public sealed class AllianceMedal6 : TwoLevelMedal
 {
     protected override int Slot
     {
-        get { return 7; }
+        get {
+            return 7;
+        }
     }
 }

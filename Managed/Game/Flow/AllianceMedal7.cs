@@ -3,6 +3,8 @@ public sealed class AllianceMedal7 : TwoLevelMedal
 {
     protected override int Slot
     {
-        get { return 9; }
+        get {
+            return 9;
+        }
     }
 }

@@ -3,6 +3,8 @@ public sealed class AllianceMedal8 : TwoLevelMedal
 {
     protected override int Slot
     {
-        get { return 6; }
+        get {
+            return 6;
+        }
     }
 }

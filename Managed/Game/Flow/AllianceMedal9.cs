@@ -3,6 +3,8 @@ public sealed class AllianceMedal9 : TwoLevelMedal
 {
     protected override int Slot
     {
-        get { return 8; }
+        get {
+            return 8;
+        }
     }
 }

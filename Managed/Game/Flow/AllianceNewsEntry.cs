@@ -11,13 +11,21 @@ public class AllianceNewsEntry
 
     public int alliance
     {
-        get { return m_Alliance; }
-        set { m_Alliance = value; }
+        get {
+            return m_Alliance;
+        }
+        set {
+            m_Alliance = value;
+        }
     }
 
     public bool joined
     {
-        get { return m_Joined; }
-        set { m_Joined = value; }
+        get {
+            return m_Joined;
+        }
+        set {
+            m_Joined = value;
+        }
     }
 }

@@ -5,8 +5,10 @@ public static class AllianceViewpoints
 {
     public const int Count = 11;
 
-    static readonly float[] s_Pitches = { 36.8f, 42.6f, 37.2f, 55f, 19.2f, -25.200012f, 32.2f, -11.200012f, -26.399994f, 33.9f, 32.2f };
-    static readonly float[] s_Yaws = { 8.3f, 269f, 145.6f, 207.8f, 194.6f, 248.2f, 168.6f, 323f, 137.6f, 235.7f, 217.5f };
+    static readonly float[] s_Pitches = { 36.8f, 42.6f,       37.2f,       55f,   19.2f, -25.200012f,
+                                          32.2f, -11.200012f, -26.399994f, 33.9f, 32.2f };
+    static readonly float[] s_Yaws = { 8.3f,   269f, 145.6f, 207.8f, 194.6f, 248.2f,
+                                       168.6f, 323f, 137.6f, 235.7f, 217.5f };
 
     public static float Pitch(int alliance)
     {

@@ -35,7 +35,8 @@ public class CircleOutline : MonoBehaviour
         float angle = 0f;
         while (angle < (2.0 + angleStep) * Math.PI)
         {
-            Vector3 point = new Vector3((float)(radius * Math.Sin(angle) + center.x), (float)(radius * Math.Cos(angle) + center.y), center.z);
+            Vector3 point = new Vector3((float)(radius * Math.Sin(angle) + center.x),
+                                        (float)(radius * Math.Cos(angle) + center.y), center.z);
             line.SetPosition(i, transform.TransformPoint(point));
             i++;
             PointsWritten = i;

@@ -10,8 +10,12 @@ public class CloudPrefs
     // The cloud store in use; the plug-in's unless another was installed (tests install one).
     public static ICloudValues Cloud
     {
-        get { return cloud ?? (cloud = new PluginCloudValues()); }
-        set { cloud = value; }
+        get {
+            return cloud ?? (cloud = new PluginCloudValues());
+        }
+        set {
+            cloud = value;
+        }
     }
 
     public static void SetInt(string key, int value)

@@ -34,7 +34,8 @@ public abstract class CommandButton : MonoBehaviour, ICommandButton
         cooldownBar = GetComponent<CooldownBar>();
     }
 
-    T FindPart<T>(string path) where T : Component
+    T FindPart<T>(string path)
+        where T : Component
     {
         Transform child = transform.FindChildAlias(path);
         return child != null ? child.GetComponent<T>() : null;
@@ -42,7 +43,9 @@ public abstract class CommandButton : MonoBehaviour, ICommandButton
 
     plkUIItem Item
     {
-        get { return GetComponent<plkUIItem>(); }
+        get {
+            return GetComponent<plkUIItem>();
+        }
     }
 
     public virtual void Open(AIStrategist agent)

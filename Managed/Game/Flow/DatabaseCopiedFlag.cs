@@ -16,9 +16,10 @@ public class DatabaseCopiedFlag
 
     public int value
     {
-        get { return flag; }
-        set
-        {
+        get {
+            return flag;
+        }
+        set {
             flag = value;
             CloudPrefs.SetInt(GameNames.DatabaseCopiedKey, value);
         }

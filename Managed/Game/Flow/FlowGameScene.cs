@@ -66,7 +66,10 @@ public sealed class FlowGameScene : IGameScene
 
     public int AvailableAllianceCount
     {
-        get { return ProgressRecord.Instance != null ? ProgressRecord.Instance.CountUnlockedAlliances() : NullGameScene.Instance.AvailableAllianceCount; }
+        get {
+            return ProgressRecord.Instance != null ? ProgressRecord.Instance.CountUnlockedAlliances()
+                                                   : NullGameScene.Instance.AvailableAllianceCount;
+        }
     }
 
     // The scene's nation dialog, found by its name.

@@ -12,8 +12,10 @@ public static class GameAnalytics
     static readonly string dimensionParameter = GameTexts.Get("analytics", "dimensionParameter");
     static readonly string metricParameter = GameTexts.Get("analytics", "metricParameter");
 
-    public static readonly CustomDimMet AllianceDimension = new CustomDimMet(GameTexts.Get("analytics", "customDimension"), 1);
-    public static readonly CustomDimMet OpponentsMetric = new CustomDimMet(GameTexts.Get("analytics", "customMetric"), 1);
+    public static readonly CustomDimMet AllianceDimension =
+        new CustomDimMet(GameTexts.Get("analytics", "customDimension"), 1);
+    public static readonly CustomDimMet OpponentsMetric =
+        new CustomDimMet(GameTexts.Get("analytics", "customMetric"), 1);
 
     // Null until the session starts: hits before it are dropped.
     static AnalyticsClient client;
@@ -28,13 +30,16 @@ public static class GameAnalytics
 
     public static string Placeholder
     {
-        get { return placeholder; }
+        get {
+            return placeholder;
+        }
     }
 
     static string[][] LoadDefinitions()
     {
         object listed;
-        List<object> events = GameTexts.Section("analytics").TryGetValue("events", out listed) ? listed as List<object> : null;
+        List<object> events =
+            GameTexts.Section("analytics").TryGetValue("events", out listed) ? listed as List<object> : null;
         string[][] loaded = new string[DefinitionCount][];
         for (int i = 0; i < DefinitionCount; i++)
         {

@@ -73,7 +73,8 @@ public partial class GameController
 
     int UnlockedAlliances()
     {
-        return progress != null ? progress.CountUnlockedAlliances() : NullGameScene.Instance.AvailableAllianceCount;
+        return progress != null ? progress.CountUnlockedAlliances()
+                                : NullGameScene.Instance.AvailableAllianceCount;
     }
 
     public Alliance.Name CycleAlliance(bool forward)
@@ -156,11 +157,13 @@ public partial class GameController
     {
         int button = ButtonOfAlliance(alliance);
         for (int k = 0; k < allianceButtons.Length; k++)
-            SetSprite(allianceButtons[k], k == button ? GameNames.AllianceButtonSelectedSprite : GameNames.AllianceButtonSprite);
+            SetSprite(allianceButtons[k],
+                      k == button ? GameNames.AllianceButtonSelectedSprite : GameNames.AllianceButtonSprite);
         for (int i = 0; i < startTechBars.Length && i < StartTechBarCount; i++)
         {
             int branch = i / BarsPerBranch, step = i % BarsPerBranch;
-            SetSprite(startTechBars[i], StartLevel(alliance, branch) > step ? GameNames.BarLitSprite : GameNames.BarUnlitSprite);
+            SetSprite(startTechBars[i], StartLevel(alliance, branch) > step ? GameNames.BarLitSprite
+                                                                            : GameNames.BarUnlitSprite);
         }
         for (int j = 0; j < goalIcons.Length; j++)
             ShowGoal(j, alliance);
@@ -196,7 +199,8 @@ public partial class GameController
             if (allianceButtons[k] == null)
                 continue;
             int alliance = AllianceOfButton(k);
-            allianceButtons[k].color = alliance != 0 && IsUnlocked((Alliance.Name)alliance) ? Color.White : Dimmed;
+            allianceButtons[k].color =
+                alliance != 0 && IsUnlocked((Alliance.Name)alliance) ? Color.White : Dimmed;
         }
     }
 
@@ -287,11 +291,15 @@ public partial class GameController
         if (GameEventLog.Instance != null)
         {
             GameEventLog.Instance.Begin();
-            GameEventLog.Instance.Add("start " + allianceName + " against " + opponentCount + (restart ? " (restart)" : ""));
+            GameEventLog.Instance.Add("start " + allianceName + " against " + opponentCount +
+                                      (restart ? " (restart)" : ""));
         }
-        Debug.Log("GameController: game started as " + allianceName + " against " + opponentCount + " opponents" +
-                  (restart ? " (restart)" : "") + ", set-up " + setup + ", " + ActivePlayers() + " computer players");
-        GameAnalytics.LogEventWithParameters(GameTexts.Get("flow", "gameEvent"), GameStartParameters(restart, selectedAlliance, opponentCount), true);
+        Debug.Log("GameController: game started as " + allianceName + " against " + opponentCount +
+                  " opponents" + (restart ? " (restart)" : "") + ", set-up " + setup + ", " +
+                  ActivePlayers() + " computer players");
+        GameAnalytics.LogEventWithParameters(GameTexts.Get("flow", "gameEvent"),
+                                             GameStartParameters(restart, selectedAlliance, opponentCount),
+                                             true);
         GameAnalytics.SendEvent(GameAnalytics.Definition(restart ? RestartDefinition : NewGameDefinition));
         GameAnalytics.SendCustomDimension(GameAnalytics.AllianceDimension, allianceName);
         GameAnalytics.SendCustomMetric(GameAnalytics.OpponentsMetric, opponentCount);
@@ -361,7 +369,8 @@ public partial class GameController
         if (controller.cardPanel != null)
             controller.cardPanel.localPosition = Vector3.Zero;
         if (controller.cardTitle != null)
-            controller.StartCoroutine(controller.TypeText(GameTexts.Get("flow", "cardTitle"), controller.cardTitle, TitleTyping));
+            controller.StartCoroutine(
+                controller.TypeText(GameTexts.Get("flow", "cardTitle"), controller.cardTitle, TitleTyping));
         if (controller.cardName != null)
             controller.StartCoroutine(controller.TypeText(name, controller.cardName, TitleTyping));
         for (float alpha = 0f; alpha < 1f; alpha += Time.deltaTime)

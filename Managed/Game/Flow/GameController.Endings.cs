@@ -49,7 +49,9 @@ public partial class GameController
 
     WorldStatistics Statistics
     {
-        get { return worldStatistics as WorldStatistics; }
+        get {
+            return worldStatistics as WorldStatistics;
+        }
     }
 
     // 52 minutes with the hands at 48 and 4 degrees in an untouched world, 60 (both hands at 0)
@@ -71,7 +73,8 @@ public partial class GameController
         SetHandAngle(clockHourHand, (float)(4.0 - 4.0 * r));
         if (clockText != null)
         {
-            clockText.text = GameTexts.Get("flow", "clockPrefix") + Mathf.FloorToInt((float)(52.0 + 8.0 * r)).ToString(CultureInfo.InvariantCulture);
+            clockText.text = GameTexts.Get("flow", "clockPrefix") +
+                             Mathf.FloorToInt((float)(52.0 + 8.0 * r)).ToString(CultureInfo.InvariantCulture);
             clockText.Commit();
         }
     }
@@ -98,7 +101,9 @@ public partial class GameController
 
     ProgressRecord Progress
     {
-        get { return progress != null ? progress : ProgressRecord.Instance; }
+        get {
+            return progress != null ? progress : ProgressRecord.Instance;
+        }
     }
 
     void SetProgressFlag(int flag)
@@ -241,7 +246,8 @@ public partial class GameController
     {
         string pattern = Pattern("timePattern");
         float minutes = Mathf.Floor(seconds / 60f);
-        return Format(minutes, pattern) + Pattern("timeSeparator") + Format(seconds % 60f, pattern) + Pattern("timeSuffix");
+        return Format(minutes, pattern) + Pattern("timeSeparator") + Format(seconds % 60f, pattern) +
+               Pattern("timeSuffix");
     }
 
     public IEnumerator ShowResults(bool won)
@@ -274,7 +280,8 @@ public partial class GameController
         }
         StartCoroutine(ReplayStrikes());
         yield return new WaitForSeconds(1f);
-        StartCoroutine(TypeText(GameTexts.Get("flow", won ? "victoryTitle" : "defeatTitle"), resultTitle, ResultTyping));
+        StartCoroutine(
+            TypeText(GameTexts.Get("flow", won ? "victoryTitle" : "defeatTitle"), resultTitle, ResultTyping));
         yield return new WaitForSeconds(0.5f);
         string allianceName = ((Alliance.Name)selectedAlliance).ToString().ToLowerInvariant();
         StartCoroutine(TypeText(allianceName, resultAlliance, ResultTyping));
@@ -286,7 +293,8 @@ public partial class GameController
         }
         ProgressRecord record = Progress;
         float completion = record != null ? record.completion : 0f;
-        StartCoroutine(TypeText(completion.ToString(CultureInfo.InvariantCulture) + CompletionSuffix, resultsValueText, MenuTyping));
+        StartCoroutine(TypeText(completion.ToString(CultureInfo.InvariantCulture) + CompletionSuffix,
+                                resultsValueText, MenuTyping));
 
         // The bars reach their full length at the scene's nation count, not a fixed world.
         float nationGrowth = BarGrowth / SceneNationCount();
@@ -353,7 +361,8 @@ public partial class GameController
             }
             if (strikes[i].Marked && strikeMarkerSource != null)
             {
-                var marker = (GameObject)Instantiate(strikeMarkerSource, strikes[i].AimPoint, Quaternion.Identity);
+                var marker =
+                    (GameObject)Instantiate(strikeMarkerSource, strikes[i].AimPoint, Quaternion.Identity);
                 if (strikeMarkerParent != null)
                     marker.transform.parent = strikeMarkerParent.transform;
             }
@@ -456,7 +465,8 @@ public partial class GameController
         if (briefingBar != null)
             briefingBar.dimensions = new Vector2(800f, 30f);
         if (briefingLines.Length > 2 && nationDialog != null)
-            briefingLines[2] = GameTexts.Get("flow", "briefingPrefix") + nationDialog.playerAllianceName.ToString().ToLowerInvariant();
+            briefingLines[2] = GameTexts.Get("flow", "briefingPrefix") +
+                               nationDialog.playerAllianceName.ToString().ToLowerInvariant();
         for (int i = 0; i < briefingLines.Length; i++)
         {
             StartCoroutine(TypeText(briefingLines[i], briefingText, TitleTyping));

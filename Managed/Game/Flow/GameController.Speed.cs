@@ -177,7 +177,8 @@ public partial class GameController
     {
         SceneBootstrap bootstrap = SceneBootstrap.Instance;
         if (bootstrap != null && bootstrap.ScreenStates != null)
-            bootstrap.ScreenStates.gameObject.SendMessage("RefreshAndReturn", null, SendMessageOptions.DontRequireReceiver);
+            bootstrap.ScreenStates.gameObject.SendMessage("RefreshAndReturn", null,
+                                                          SendMessageOptions.DontRequireReceiver);
     }
 
     public void IncreaseQuality()

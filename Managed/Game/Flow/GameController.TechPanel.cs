@@ -50,18 +50,19 @@ public partial class GameController
 
     static string TechSprite(int branch, int level, string suffix)
     {
-        return GameNames.TechIconPrefix + BranchLetter(branch) + level.ToString(System.Globalization.CultureInfo.InvariantCulture) + suffix;
+        return GameNames.TechIconPrefix + BranchLetter(branch) +
+               level.ToString(System.Globalization.CultureInfo.InvariantCulture) + suffix;
     }
 
     static string WeaponSprite(int weapon, string suffix)
     {
-        return GameNames.WeaponIconPrefix + weapon.ToString(System.Globalization.CultureInfo.InvariantCulture) + suffix;
+        return GameNames.WeaponIconPrefix +
+               weapon.ToString(System.Globalization.CultureInfo.InvariantCulture) + suffix;
     }
 
     SuperWeaponLauncher PlayerLauncher
     {
-        get
-        {
+        get {
             AIStrategist player = nationDialog != null ? nationDialog.playerAlliance : null;
             return player != null ? player.Entry.Alliance.WeaponControl as SuperWeaponLauncher : null;
         }
@@ -69,14 +70,14 @@ public partial class GameController
 
     int WeaponProject
     {
-        get
-        {
+        get {
             SuperWeaponLauncher launcher = PlayerLauncher;
             return launcher != null ? (int)launcher.PendingWeapon : 0;
         }
     }
 
-    static T At<T>(T[] items, int index) where T : class
+    static T At<T>(T[] items, int index)
+        where T : class
     {
         return items != null && index >= 0 && index < items.Length ? items[index] : null;
     }
@@ -105,10 +106,22 @@ public partial class GameController
             buyMarker.SetActive(false);
     }
 
-    public void SelectTech0(int level) { SelectTech(0, level); }
-    public void SelectTech1(int level) { SelectTech(1, level); }
-    public void SelectTech2(int level) { SelectTech(2, level); }
-    public void SelectTech3(int level) { SelectTech(3, level); }
+    public void SelectTech0(int level)
+    {
+        SelectTech(0, level);
+    }
+    public void SelectTech1(int level)
+    {
+        SelectTech(1, level);
+    }
+    public void SelectTech2(int level)
+    {
+        SelectTech(2, level);
+    }
+    public void SelectTech3(int level)
+    {
+        SelectTech(3, level);
+    }
 
     public void SelectTech(int branch, int level)
     {
@@ -137,7 +150,8 @@ public partial class GameController
 
     public void SelectSuperWeaponByName(string name)
     {
-        SelectSuperWeapon((int)(TechTreeSuperWeapon.WeaponTypes)System.Enum.Parse(typeof(TechTreeSuperWeapon.WeaponTypes), name));
+        SelectSuperWeapon((int)(TechTreeSuperWeapon.WeaponTypes)System.Enum.Parse(
+            typeof(TechTreeSuperWeapon.WeaponTypes), name));
     }
 
     public void SelectSuperWeapon(int weapon)
@@ -152,7 +166,9 @@ public partial class GameController
         selectedWeapon = weapon;
         RefreshTechTree();
         Look(At(weaponIcons, w), Color.White, WeaponSprite(weapon, GameNames.PlainSuffix));
-        if (playerTechTree == null || playerTechTree.GetWeaponState((TechTreeSuperWeapon.WeaponTypes)weapon) != TechTreeSuperWeapon.WeaponState.Available)
+        if (playerTechTree == null ||
+            playerTechTree.GetWeaponState((TechTreeSuperWeapon.WeaponTypes)weapon) !=
+                TechTreeSuperWeapon.WeaponState.Available)
             return;
         // The arrow's side comes from the weapons' own table, not from the technologies'.
         if (WeaponProject == 0 && w >= 0 && w < weaponMarkerPositions.Length)
@@ -166,7 +182,8 @@ public partial class GameController
         if (playerTechTree == null)
             return;
         int project = WeaponProject;
-        foreach (TechTreeSuperWeapon.WeaponTypes type in new[] { TechTreeSuperWeapon.WeaponTypes.Missile, TechTreeSuperWeapon.WeaponTypes.Bomber })
+        foreach (TechTreeSuperWeapon.WeaponTypes type in new[] { TechTreeSuperWeapon.WeaponTypes.Missile,
+                                                                 TechTreeSuperWeapon.WeaponTypes.Bomber })
             RefreshWeapon((int)type, (int)playerTechTree.GetWeaponState(type), project);
     }
 
@@ -210,7 +227,8 @@ public partial class GameController
         if (complete)
             SetSprite(marker, GameNames.BranchMarkerCompleteSprite);
         for (int i = 0; i < 2; i++)
-            SetSprite(At(techConnectors, 2 * b + i), complete ? GameNames.ConnectorDoneSprite : GameNames.ConnectorOpenSprite);
+            SetSprite(At(techConnectors, 2 * b + i),
+                      complete ? GameNames.ConnectorDoneSprite : GameNames.ConnectorOpenSprite);
     }
 
     void RefreshWeapon(int weapon, int state, int project)

@@ -27,7 +27,8 @@ public partial class GameController
 
     public void EnqueueEvent(string subject, string detail, int kind)
     {
-        eventQueue.Enqueue(new QueuedEvent { subject = subject, detail = detail, kind = kind, posted = Clock() });
+        eventQueue.Enqueue(
+            new QueuedEvent { subject = subject, detail = detail, kind = kind, posted = Clock() });
         if (eventQueue.Count == 1)
             StartCoroutine(ProcessEventQueue());
     }
@@ -164,7 +165,8 @@ public partial class GameController
     {
         object texts;
         object text = null;
-        if (GameTexts.Section("flow").TryGetValue(table, out texts) && texts is System.Collections.Generic.Dictionary<string, object>)
+        if (GameTexts.Section("flow").TryGetValue(table, out texts) &&
+            texts is System.Collections.Generic.Dictionary<string, object>)
             ((System.Collections.Generic.Dictionary<string, object>)texts).TryGetValue(key, out text);
         return text as string ?? "";
     }

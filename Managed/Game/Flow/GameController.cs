@@ -309,7 +309,8 @@ public partial class GameController : MonoBehaviour
     static readonly string CompletionSuffix = GameTexts.Get("flow", "completionSuffix");
 
     // The operations buttons name, looked up once per name and kind of argument.
-    static readonly Dictionary<string, MethodInfo> s_NoArgumentOperations = new Dictionary<string, MethodInfo>();
+    static readonly Dictionary<string, MethodInfo> s_NoArgumentOperations =
+        new Dictionary<string, MethodInfo>();
     static readonly Dictionary<string, MethodInfo> s_IntOperations = new Dictionary<string, MethodInfo>();
     static readonly Type[] s_IntArgument = { typeof(int) };
 
@@ -348,7 +349,8 @@ public partial class GameController : MonoBehaviour
         if (cameraRig != null)
             cameraRig.enabled = false;
         // The quality the engine restored at start, not the scene's value.
-        qualityLevel = Mathf.Clamp(PlayerPrefs.GetInt(QualityPreferenceKey, qualityLevel), 0, (int)QualityLevel.Beautiful);
+        qualityLevel = Mathf.Clamp(PlayerPrefs.GetInt(QualityPreferenceKey, qualityLevel), 0,
+                                   (int)QualityLevel.Beautiful);
         if (IsOldDevice(iPhone.generation))
         {
             DisableRenderer(hazeLayer);
@@ -446,7 +448,8 @@ public partial class GameController : MonoBehaviour
         if (listContent == null || gesture == null)
             return;
         Vector3 position = listContent.localPosition;
-        listContent.localPosition = new Vector3(position.x, position.y + gesture.Movement.y / 250f, position.z);
+        listContent.localPosition =
+            new Vector3(position.x, position.y + gesture.Movement.y / 250f, position.z);
     }
 
     // A button's object name is an operation of this class and one character: a digit is the
@@ -485,8 +488,9 @@ public partial class GameController : MonoBehaviour
         }
         catch (TargetInvocationException thrown)
         {
-            Debug.LogError("GameController: the button " + buttonName + " failed: " +
-                           (thrown.InnerException != null ? thrown.InnerException.ToString() : thrown.ToString()));
+            Debug.LogError(
+                "GameController: the button " + buttonName + " failed: " +
+                (thrown.InnerException != null ? thrown.InnerException.ToString() : thrown.ToString()));
         }
     }
 
@@ -495,8 +499,9 @@ public partial class GameController : MonoBehaviour
         MethodInfo method;
         if (cache.TryGetValue(name, out method))
             return method;
-        method = typeof(GameController).GetMethod(name, BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly,
-                                                  null, parameters, null);
+        method = typeof(GameController)
+                     .GetMethod(name, BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly,
+                                null, parameters, null);
         if (method != null && method.ReturnType != typeof(void))
             method = null;
         cache[name] = method;
@@ -545,35 +550,33 @@ public partial class GameController : MonoBehaviour
         return completion.ToString(CultureInfo.InvariantCulture) + CompletionSuffix;
     }
 
-    public new void DestroyObject(VornaEngine.Object target)
-    {
-        Destroy(target);
-    }
+    public new void DestroyObject(VornaEngine.Object target) { Destroy(target);
+}
 
-    // The cloud's values changed: the progress is read again and the screen on show redrawn.
-    void OnCloudValuesChanged(IList<object> keys)
+// The cloud's values changed: the progress is read again and the screen on show redrawn.
+void OnCloudValuesChanged(IList<object> keys)
+{
+    Debug.Log(GameTexts.Get("flow", "cloudChanged"));
+    if (keys == null)
+        Debug.Log(GameTexts.Get("flow", "cloudNoKeys"));
+    else
     {
-        Debug.Log(GameTexts.Get("flow", "cloudChanged"));
-        if (keys == null)
-            Debug.Log(GameTexts.Get("flow", "cloudNoKeys"));
-        else
-        {
-            for (int i = 0; i < keys.Count; i++)
-                Debug.Log("  " + keys[i]);
-        }
-        Debug.Log(GameTexts.Get("flow", "cloudEnd"));
-        if (progress != null)
-            progress.LoadAfterCloudChange();
-        else if (ProgressRecord.Instance != null)
-            ProgressRecord.Instance.LoadAfterCloudChange();
-        if (currentScreen == ScreenId.MainMenu && valueText != null)
-            StartCoroutine(TypeText(CompletionText(), valueText, MenuTyping));
-        if (currentScreen == ScreenId.AllianceSelection)
-        {
-            ComputeOpponentRange();
-            ShowAllianceDetails(selectedAlliance);
-            RefreshAllianceButtons();
-            Retype(allianceMenuTexts, MenuTyping);
-        }
+        for (int i = 0; i < keys.Count; i++)
+            Debug.Log("  " + keys[i]);
     }
+    Debug.Log(GameTexts.Get("flow", "cloudEnd"));
+    if (progress != null)
+        progress.LoadAfterCloudChange();
+    else if (ProgressRecord.Instance != null)
+        ProgressRecord.Instance.LoadAfterCloudChange();
+    if (currentScreen == ScreenId.MainMenu && valueText != null)
+        StartCoroutine(TypeText(CompletionText(), valueText, MenuTyping));
+    if (currentScreen == ScreenId.AllianceSelection)
+    {
+        ComputeOpponentRange();
+        ShowAllianceDetails(selectedAlliance);
+        RefreshAllianceButtons();
+        Retype(allianceMenuTexts, MenuTyping);
+    }
+}
 }

@@ -20,12 +20,16 @@ public class GameEventLog : MonoBehaviour
 
     public static GameEventLog Instance
     {
-        get { return s_Instance; }
+        get {
+            return s_Instance;
+        }
     }
 
     public int Count
     {
-        get { return m_Log != null ? m_Log.Count : 0; }
+        get {
+            return m_Log != null ? m_Log.Count : 0;
+        }
     }
 
     void Awake()

@@ -35,12 +35,12 @@ public class GameSoundManager : MonoBehaviour
     }
 
     static readonly SoundEntry[] sounds = {
-        new SoundEntry(3, 1.0f, true, false), new SoundEntry(0, 0.8f, false, false),
+        new SoundEntry(3, 1.0f, true, false),  new SoundEntry(0, 0.8f, false, false),
         new SoundEntry(1, 1.0f, false, false), new SoundEntry(1, 0.4f, false, false),
         new SoundEntry(1, 0.4f, false, false), new SoundEntry(3, 1.0f, true, false),
         new SoundEntry(0, 1.0f, false, false), new SoundEntry(0, 1.0f, false, false),
         new SoundEntry(0, 0.8f, false, false), new SoundEntry(2, 1.0f, true, true),
-        new SoundEntry(0, 0.5f, false, true), new SoundEntry(2, 1.0f, true, false),
+        new SoundEntry(0, 0.5f, false, true),  new SoundEntry(2, 1.0f, true, false),
         new SoundEntry(1, 1.0f, false, false), new SoundEntry(1, 1.0f, false, false),
         new SoundEntry(1, 1.0f, false, false), new SoundEntry(1, 1.0f, false, false),
     };
@@ -103,7 +103,9 @@ public class GameSoundManager : MonoBehaviour
     // The real time of this frame at any game speed.
     static float RealDelta
     {
-        get { return Time.deltaTime / Time.timeScale; }
+        get {
+            return Time.deltaTime / Time.timeScale;
+        }
     }
 
     void Awake()
@@ -120,10 +122,14 @@ public class GameSoundManager : MonoBehaviour
     {
         switch (index)
         {
-        case 0: return effectSourceA;
-        case 1: return effectSourceB;
-        case 2: return loopSource;
-        default: return jingleSource;
+        case 0:
+            return effectSourceA;
+        case 1:
+            return effectSourceB;
+        case 2:
+            return loopSource;
+        default:
+            return jingleSource;
         }
     }
 
@@ -140,7 +146,8 @@ public class GameSoundManager : MonoBehaviour
         if (id < 0 || id >= SoundCount)
             return;
         SoundEntry entry = sounds[id];
-        StartCoroutine(PlayOnFor(SourceOf(entry.source), soundClips[id], entry.loops, Volume(entry), seconds));
+        StartCoroutine(
+            PlayOnFor(SourceOf(entry.source), soundClips[id], entry.loops, Volume(entry), seconds));
     }
 
     float Volume(SoundEntry entry)
@@ -154,8 +161,11 @@ public class GameSoundManager : MonoBehaviour
         MusicAction action = TransitionFor(musicState, requested);
         if (action == MusicAction.None)
             return;
-        Debug.Log("GameSoundManager: music " + musicState + " -> " + requested + " at frame " + Time.frameCount + ", " +
-                  Time.realtimeSinceStartup.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + "s");
+        Debug.Log(
+            "GameSoundManager: music " + musicState + " -> " + requested + " at frame " + Time.frameCount +
+            ", " +
+            Time.realtimeSinceStartup.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) +
+            "s");
         musicState = requested;
         switch (action)
         {

@@ -13,8 +13,7 @@ public static class GameTexts
 
     public static Dictionary<string, object> Table
     {
-        get
-        {
+        get {
             if (table == null)
                 table = Load() ?? new Dictionary<string, object>();
             return table;
@@ -32,7 +31,8 @@ public static class GameTexts
             }
             using (StreamReader reader = new StreamReader(stream))
             {
-                Dictionary<string, object> loaded = JsonCodec.Decode(reader.ReadToEnd()) as Dictionary<string, object>;
+                Dictionary<string, object> loaded =
+                    JsonCodec.Decode(reader.ReadToEnd()) as Dictionary<string, object>;
                 if (loaded == null)
                     Debug.LogError("The game's string table " + ResourceName + " is not a JSON object.");
                 return loaded;

@@ -31,8 +31,9 @@ public class GuiOverlay : MonoBehaviour
         screenAspect = (float)Screen.width / Screen.height;
         if (secondImage != null)
             imageAspect = (float)secondImage.width / secondImage.height;
-        imageRect = ImageRect(Screen.width, Screen.height, secondImage != null ? secondImage.width : Screen.width,
-                              secondImage != null ? secondImage.height : Screen.height);
+        imageRect =
+            ImageRect(Screen.width, Screen.height, secondImage != null ? secondImage.width : Screen.width,
+                      secondImage != null ? secondImage.height : Screen.height);
     }
 
     // The image covers the screen, its overflow cut equally on both sides.

@@ -8,8 +8,7 @@ public static class JsonCodec
     {
         if (text == null)
             return null;
-        using (JsonParser parser = new JsonParser(text))
-            return parser.ParseValue();
+        using (JsonParser parser = new JsonParser(text)) return parser.ParseValue();
     }
 
     public static string Encode(object value)

@@ -28,11 +28,11 @@ public sealed class JsonParser : IDisposable
 
     static Dictionary<string, JsonToken> Words
     {
-        get
-        {
+        get {
             if (words == null)
-                words = new Dictionary<string, JsonToken> {
-                    { "false", JsonToken.False }, { "true", JsonToken.True }, { "null", JsonToken.Null } };
+                words = new Dictionary<string, JsonToken> { { "false", JsonToken.False },
+                                                            { "true", JsonToken.True },
+                                                            { "null", JsonToken.Null } };
             return words;
         }
     }
@@ -65,17 +65,23 @@ public sealed class JsonParser : IDisposable
 
     bool AtEnd
     {
-        get { return position >= text.Length; }
+        get {
+            return position >= text.Length;
+        }
     }
 
     char PeekChar
     {
-        get { return (char)Peek(); }
+        get {
+            return (char)Peek();
+        }
     }
 
     char NextChar
     {
-        get { return (char)Read(); }
+        get {
+            return (char)Read();
+        }
     }
 
     void SkipWhitespace()
@@ -274,9 +280,10 @@ public sealed class JsonParser : IDisposable
         for (int i = 0; i < 4; i++)
         {
             int c = Read();
-            int digit = c >= '0' && c <= '9' ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int digit = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
             if (digit < 0)
             {
                 position = Math.Min(position + 3 - i, text.Length);
@@ -304,12 +311,14 @@ public sealed class JsonParser : IDisposable
         }
         string word = NextWord();
         long integer;
-        if (word.IndexOf('.') < 0 && long.TryParse(word, NumberStyles.Integer, CultureInfo.InvariantCulture, out integer))
+        if (word.IndexOf('.') < 0 &&
+            long.TryParse(word, NumberStyles.Integer, CultureInfo.InvariantCulture, out integer))
             return integer;
         // An exponent or an integer past 64 bits is a double; a number no double holds (1e400)
         // and a word that is no number read as null, never as a silent 0.
         double real;
-        if (double.TryParse(word, NumberStyles.Float, CultureInfo.InvariantCulture, out real) && !double.IsNaN(real) && !double.IsInfinity(real))
+        if (double.TryParse(word, NumberStyles.Float, CultureInfo.InvariantCulture, out real) &&
+            !double.IsNaN(real) && !double.IsInfinity(real))
             return real;
         return null;
     }

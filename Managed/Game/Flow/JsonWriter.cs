@@ -105,7 +105,8 @@ public sealed class JsonWriter
     void WriteOther(object value)
     {
         if (value is float || value is double || value is decimal || value is sbyte || value is byte ||
-            value is short || value is ushort || value is int || value is uint || value is long || value is ulong)
+            value is short || value is ushort || value is int || value is uint || value is long ||
+            value is ulong)
             builder.Append(Convert.ToString(value, CultureInfo.InvariantCulture));
         else
             WriteString(Convert.ToString(value, CultureInfo.InvariantCulture) ?? "");

@@ -33,7 +33,9 @@ public class LevelManager : MonoBehaviour
 
     public static LevelManager Instance
     {
-        get { return s_Instance; }
+        get {
+            return s_Instance;
+        }
     }
 
     void Awake()
@@ -79,7 +81,8 @@ public class LevelManager : MonoBehaviour
         thirdEndingShown = false;
     }
 
-    static T Find<T>(string name) where T : Component
+    static T Find<T>(string name)
+        where T : Component
     {
         GameObject found = GameObject.Find(name);
         return found != null ? found.GetComponent<T>() : null;
@@ -87,7 +90,9 @@ public class LevelManager : MonoBehaviour
 
     static AIManager Manager
     {
-        get { return AIManager.Instance; }
+        get {
+            return AIManager.Instance;
+        }
     }
 
     // The war is won when no computer player still holds a nation.
@@ -223,7 +228,8 @@ public class LevelManager : MonoBehaviour
     {
         string[] definition = GameTexts.List("flow", "resultDefinitions");
         if (definition.Length >= 3 * (index + 1))
-            GameAnalytics.SendEvent(new[] { definition[3 * index], definition[3 * index + 1], definition[3 * index + 2] });
+            GameAnalytics.SendEvent(
+                new[] { definition[3 * index], definition[3 * index + 1], definition[3 * index + 2] });
     }
 
     // A new war with the same computer players. An ending still running belongs to the old war:

@@ -14,7 +14,8 @@ public class LocalDatabase
     const string PartialSuffix = ".part";
 
     public static readonly string shippedDatabasePath = Application.dataPath + GameNames.DatabaseFileName;
-    public static readonly string writableDatabasePath = Application.persistentDataPath + GameNames.DatabaseFileName;
+    public static readonly string writableDatabasePath =
+        Application.persistentDataPath + GameNames.DatabaseFileName;
     public static readonly LocalDatabase Instance = new LocalDatabase();
 
     LocalDatabase()
@@ -26,7 +27,9 @@ public class LocalDatabase
 
     public string WritablePath
     {
-        get { return writableDatabasePath; }
+        get {
+            return writableDatabasePath;
+        }
     }
 
     static void CopyIfMissing()
@@ -69,13 +72,16 @@ public class LocalDatabase
         string partial = writableDatabasePath + PartialSuffix;
         try
         {
-            using (FileStream source = new FileStream(shippedDatabasePath, FileMode.Open, FileAccess.Read))
-            using (FileStream target = new FileStream(partial, FileMode.Create, FileAccess.Write))
+            using (FileStream source = new FileStream(
+                       shippedDatabasePath, FileMode.Open,
+                       FileAccess.Read)) using (FileStream target = new FileStream(partial, FileMode.Create,
+                                                                                   FileAccess.Write))
             {
                 source.CopyTo(target);
                 target.Flush(true);
                 if (target.Length != source.Length)
-                    throw new IOException("the copy holds " + target.Length + " of " + source.Length + " bytes");
+                    throw new IOException("the copy holds " + target.Length + " of " + source.Length +
+                                          " bytes");
             }
             if (File.Exists(writableDatabasePath))
                 File.Delete(writableDatabasePath);
@@ -110,8 +116,8 @@ public class LocalDatabase
                 }
             }
             File.Delete(writableDatabasePath);
-            Debug.LogWarning("LocalDatabase: the database held " + start.Length + " of the shipped " + shipped.Length +
-                             " bytes; it is copied again");
+            Debug.LogWarning("LocalDatabase: the database held " + start.Length + " of the shipped " +
+                             shipped.Length + " bytes; it is copied again");
         }
         catch (Exception error)
         {

@@ -100,12 +100,15 @@ public class MenuOrbit : MonoBehaviour
         // Enabled before the bootstrap kept a layout, the orbit takes the kept controller now.
         if (controller == null && SceneBootstrap.Instance != null)
             controller = SceneBootstrap.Instance.GameController;
-        if (controller == null || gesture == null || controller.currentScreen != GameController.AllianceScreen)
+        if (controller == null || gesture == null ||
+            controller.currentScreen != GameController.AllianceScreen)
             return;
         CompassDirection direction = gesture.Direction;
-        if (direction == CompassDirection.Left || direction == CompassDirection.UpLeft || direction == CompassDirection.DownLeft)
+        if (direction == CompassDirection.Left || direction == CompassDirection.UpLeft ||
+            direction == CompassDirection.DownLeft)
             controller.SelectNextAlliance();
-        else if (direction == CompassDirection.Right || direction == CompassDirection.UpRight || direction == CompassDirection.DownRight)
+        else if (direction == CompassDirection.Right || direction == CompassDirection.UpRight ||
+                 direction == CompassDirection.DownRight)
             controller.SelectPreviousAlliance();
     }
 

@@ -37,8 +37,9 @@ public partial class Nation
                                            tree.FeatureB0L5, tree.FeatureB0L4, true, false, rocketClass);
             }
         }
-        float duration = rocketClass == 0 ? tree.RocketActionTime0
-                         : rocketClass == 1 ? tree.RocketActionTime1 : tree.RocketActionTime2;
+        float duration = rocketClass == 0   ? tree.RocketActionTime0
+                         : rocketClass == 1 ? tree.RocketActionTime1
+                                            : tree.RocketActionTime2;
         Begin(BuildRoutine(requester, rocketClass, duration), GameNames.BuildAction);
     }
 
@@ -277,12 +278,13 @@ public partial class Nation
                 continue;
             ProgressRecord.Instance.flags[value - 1] = true;
             if (m_GameController != null)
-                m_GameController.StartCoroutine(GameController.ShowAllianceCard(m_GameController, s_RegionCards[value - 1]));
+                m_GameController.StartCoroutine(
+                    GameController.ShowAllianceCard(m_GameController, s_RegionCards[value - 1]));
             ProgressRecord.Instance.Save();
         }
     }
 
-    static readonly int[] s_RegionCards = {8, 6, 9};
+    static readonly int[] s_RegionCards = { 8, 6, 9 };
 
     static bool RegionHeldBy(Transform region, Alliance.Name player)
     {
@@ -312,11 +314,14 @@ public partial class Nation
             rocketClass = rocketCounts[0] > 0 ? 0 : rocketCounts[1] > 0 ? 1 : rocketCounts[2] > 0 ? 2 : -1;
         if (rocketClass < 0)
             return false;
-        bool upgraded = rocketClass == 0 ? tree.FeatureB0L2 : rocketClass == 1 ? tree.FeatureB0L5 : tree.FeatureB0L4;
+        bool upgraded = rocketClass == 0   ? tree.FeatureB0L2
+                        : rocketClass == 1 ? tree.FeatureB0L5
+                                           : tree.FeatureB0L4;
         if (launcher != null)
             launcher.FireRocket(position, upgraded, rocketClass, this, extra, target);
         rocketCounts[rocketClass]--;
-        GameEventLog.Record(name + " launch class " + rocketClass + " at " + (target is Nation ? ((Nation)target).name : "none"));
+        GameEventLog.Record(name + " launch class " + rocketClass + " at " +
+                            (target is Nation ? ((Nation)target).name : "none"));
         if (dialog != null)
             dialog.launchTotal += LaunchWeight(rocketClass, tree);
         launches++;
@@ -389,8 +394,8 @@ public partial class Nation
 
     bool IsEligible(GlobeObject flying, bool weapon, float distance)
     {
-        return flying != null && distance < InterceptRange && !flying.covered && flying.launchingAlliance != alliance &&
-               !(weapon && flying.blocking);
+        return flying != null && distance < InterceptRange && !flying.covered &&
+               flying.launchingAlliance != alliance && !(weapon && flying.blocking);
     }
 
     public bool HasInterceptTarget()
@@ -399,7 +404,8 @@ public partial class Nation
             return false;
         for (int kind = 0; kind < 2; kind++)
         {
-            GameObject[] tagged = GameObject.FindGameObjectsWithTag(kind == 0 ? GameNames.RocketTag : GameNames.WeaponTag);
+            GameObject[] tagged =
+                GameObject.FindGameObjectsWithTag(kind == 0 ? GameNames.RocketTag : GameNames.WeaponTag);
             for (int i = 0; i < tagged.Length; i++)
             {
                 float d = Vector3.Distance(transform.position, tagged[i].transform.position);
@@ -418,7 +424,8 @@ public partial class Nation
         float best = float.MaxValue;
         for (int kind = 0; kind < 2; kind++)
         {
-            GameObject[] tagged = GameObject.FindGameObjectsWithTag(kind == 0 ? GameNames.RocketTag : GameNames.WeaponTag);
+            GameObject[] tagged =
+                GameObject.FindGameObjectsWithTag(kind == 0 ? GameNames.RocketTag : GameNames.WeaponTag);
             for (int i = 0; i < tagged.Length; i++)
             {
                 float d = Vector3.Distance(transform.position, tagged[i].transform.position);
@@ -456,7 +463,8 @@ public partial class Nation
             return;
         for (int kind = 0; kind < 2; kind++)
         {
-            GameObject[] tagged = GameObject.FindGameObjectsWithTag(kind == 0 ? GameNames.RocketTag : GameNames.WeaponTag);
+            GameObject[] tagged =
+                GameObject.FindGameObjectsWithTag(kind == 0 ? GameNames.RocketTag : GameNames.WeaponTag);
             for (int i = 0; i < tagged.Length; i++)
             {
                 GlobeObject flying = FlyingComponent(tagged[i], kind == 1);

@@ -122,8 +122,12 @@ public partial class Nation : MonoBehaviour, INation
 
     public GameController Controller
     {
-        get { return m_GameController; }
-        set { m_GameController = value; }
+        get {
+            return m_GameController;
+        }
+        set {
+            m_GameController = value;
+        }
     }
 
     public void SaveInitialState()
@@ -166,21 +170,72 @@ public partial class Nation : MonoBehaviour, INation
     // AI.INation's view of the fields.
     public int State
     {
-        get { return state; }
-        set { state = value; }
+        get {
+            return state;
+        }
+        set {
+            state = value;
+        }
     }
-    public Alliance.Name AllianceName { get { return alliance; } }
-    public Alliance Owner { get { return owner; } }
-    public Alliance.Name HomeAlliance { get { return m_SavedAlliance; } }
-    public int[] RocketCounts { get { return rocketCounts; } }
-    public int Capacity { get { return capacity; } }
-    public int Health { get { return health; } }
-    public int Launches { get { return launches; } }
-    public int Conquests { get { return conquests; } }
-    public Vector3 Position { get { return transform.position; } }
+    public Alliance.Name AllianceName
+    {
+        get {
+            return alliance;
+        }
+    }
+    public Alliance Owner
+    {
+        get {
+            return owner;
+        }
+    }
+    public Alliance.Name HomeAlliance
+    {
+        get {
+            return m_SavedAlliance;
+        }
+    }
+    public int[] RocketCounts
+    {
+        get {
+            return rocketCounts;
+        }
+    }
+    public int Capacity
+    {
+        get {
+            return capacity;
+        }
+    }
+    public int Health
+    {
+        get {
+            return health;
+        }
+    }
+    public int Launches
+    {
+        get {
+            return launches;
+        }
+    }
+    public int Conquests
+    {
+        get {
+            return conquests;
+        }
+    }
+    public Vector3 Position
+    {
+        get {
+            return transform.position;
+        }
+    }
     public string RegionName
     {
-        get { return transform.parent != null ? transform.parent.gameObject.name : string.Empty; }
+        get {
+            return transform.parent != null ? transform.parent.gameObject.name : string.Empty;
+        }
     }
 
     public void SetAlliance(Alliance newOwner)
@@ -276,8 +331,9 @@ public partial class Nation : MonoBehaviour, INation
         if (infoPanel == null)
             return;
         TechTree tree = GetStateRecord();
-        infoPanel.ShowNationValues(rocketCounts[0], rocketCounts[1], rocketCounts[2], capacity, tree.FeatureB0L2,
-                                   tree.FeatureB0L5, tree.FeatureB0L4, buildMark, dismantleMark, marked);
+        infoPanel.ShowNationValues(rocketCounts[0], rocketCounts[1], rocketCounts[2], capacity,
+                                   tree.FeatureB0L2, tree.FeatureB0L5, tree.FeatureB0L4, buildMark,
+                                   dismantleMark, marked);
     }
 
     public int GetRocketTotal()
@@ -334,7 +390,8 @@ public partial class Nation : MonoBehaviour, INation
 
     static bool IsInvadable(Nation neighbour)
     {
-        return (neighbour.alliance == Alliance.Name.None && neighbour.state != Invaded) || neighbour.state == Destroyed;
+        return (neighbour.alliance == Alliance.Name.None && neighbour.state != Invaded) ||
+               neighbour.state == Destroyed;
     }
 
     public bool HasInvadableNeighbour()
@@ -481,7 +538,8 @@ public partial class Nation : MonoBehaviour, INation
         var flying = rocket as GlobeObject;
         if (effectPrefab == null || flying == null || !flying.IsAlive)
             return;
-        var effect = (GameObject)Instantiate(effectPrefab, flying.transform.position, flying.transform.rotation);
+        var effect =
+            (GameObject)Instantiate(effectPrefab, flying.transform.position, flying.transform.rotation);
         effect.transform.parent = flying.transform;
     }
 

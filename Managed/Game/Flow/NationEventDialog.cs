@@ -34,7 +34,8 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
     public const int HintFrameStep = 10;
     public const int RocketHintStock = 9;
 
-    static readonly string[] s_HideClips = { GameNames.PanelHideClip1, GameNames.PanelHideClip2, GameNames.PanelHideClip3 };
+    static readonly string[] s_HideClips = { GameNames.PanelHideClip1, GameNames.PanelHideClip2,
+                                             GameNames.PanelHideClip3 };
     public static readonly int[] FirstHints = { 1, 2, 3 };
     public static readonly int[] HalfMinuteHints = { 4, 5, 6, 7 };
     public static readonly int[] MinuteHints = { 8, 9, 10, 11, 12, 13 };
@@ -73,21 +74,44 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
 
     public AIStrategist Strategist
     {
-        get { return playerAlliance; }
-        set { playerAlliance = value; }
+        get {
+            return playerAlliance;
+        }
+        set {
+            playerAlliance = value;
+        }
     }
 
     public AIStrategist PlayerAlliance
     {
-        get { return playerAlliance; }
-        set { playerAlliance = value; }
+        get {
+            return playerAlliance;
+        }
+        set {
+            playerAlliance = value;
+        }
     }
 
-    public bool InputLock { get { return inputLocked; } }
+    public bool InputLock
+    {
+        get {
+            return inputLocked;
+        }
+    }
 
     // False once the component is destroyed.
-    public bool IsAlive { get { return this != null; } }
-    public bool TapBlocked { get { return tapBlocked; } }
+    public bool IsAlive
+    {
+        get {
+            return this != null;
+        }
+    }
+    public bool TapBlocked
+    {
+        get {
+            return tapBlocked;
+        }
+    }
 
     public void ToggleInputLock()
     {
@@ -183,9 +207,10 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
         string operation = buttonName.Substring(0, buttonName.Length - 1);
         char last = buttonName[buttonName.Length - 1];
         bool digit = last >= '0' && last <= '9';
-        MethodInfo method = typeof(NationEventDialog).GetMethod(
-            operation, BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly, null,
-            digit ? new[] { typeof(int) } : Type.EmptyTypes, null);
+        MethodInfo method =
+            typeof(NationEventDialog)
+                .GetMethod(operation, BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly,
+                           null, digit ? new[] { typeof(int) } : Type.EmptyTypes, null);
         if (method == null)
             return;
         try
@@ -194,8 +219,9 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
         }
         catch (TargetInvocationException thrown)
         {
-            Debug.LogError("NationEventDialog: the button " + buttonName + " failed: " +
-                           (thrown.InnerException != null ? thrown.InnerException.ToString() : thrown.ToString()));
+            Debug.LogError(
+                "NationEventDialog: the button " + buttonName + " failed: " +
+                (thrown.InnerException != null ? thrown.InnerException.ToString() : thrown.ToString()));
         }
     }
 
@@ -234,7 +260,9 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
         {
         case Idle:
             selectedNation = Pick(screen);
-            GameEventLog.Record("tap " + (selectedNation != null ? selectedNation.name + " state " + selectedNation.state : "nothing"));
+            GameEventLog.Record("tap " + (selectedNation != null
+                                              ? selectedNation.name + " state " + selectedNation.state
+                                              : "nothing"));
             if (selectedNation != null && IsPlayers(selectedNation) && selectedNation.state == Nation.Ready)
                 OpenPanel(selectedNation);
             break;
@@ -304,8 +332,13 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
             TakeBootstrapRoots();
         TechTree tree = PlayerTree(nation);
         bool hasRockets = nation.GetRocketTotal() > 0;
-        bool[] options = { hasRockets, false, nation.HasInterceptTarget(), nation.HasInvadableNeighbour(),
-                           nation.CanStoreMore(), true, hasRockets };
+        bool[] options = { hasRockets,
+                           false,
+                           nation.HasInterceptTarget(),
+                           nation.HasInvadableNeighbour(),
+                           nation.CanStoreMore(),
+                           true,
+                           hasRockets };
         bool[] display = { tree.FeatureB0L1, tree.FeatureB0L3, tree.FeatureB3L3, tree.DetailsVisible,
                            tree.PanelEntriesVisible };
         if (panelTransform != null)
@@ -348,7 +381,8 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
         Camera eye = picker != null && picker.mainCamera != null ? picker.mainCamera : Camera.main;
         if (eye == null)
             return false;
-        return Physics.Raycast(eye.ScreenPointToRay(new Vector3(screen.x, screen.y, 0f)), out hit, TapRayDistance);
+        return Physics.Raycast(eye.ScreenPointToRay(new Vector3(screen.x, screen.y, 0f)), out hit,
+                               TapRayDistance);
     }
 
     void FireTap(Vector2 screen)
@@ -423,7 +457,8 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
                 playerAlliance.FireSuperWeapon(point, target);
         }
         if (clip == 1 && salvoButton != null)
-            salvoButton.gameObject.SendMessage("StartCooldown", SalvoCooldownSeconds, SendMessageOptions.DontRequireReceiver);
+            salvoButton.gameObject.SendMessage("StartCooldown", SalvoCooldownSeconds,
+                                               SendMessageOptions.DontRequireReceiver);
         TurnUpdateA();
         FinishOrder();
     }
@@ -457,9 +492,10 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
         Animation clips = aimMarker.GetComponent<Animation>();
         if (clips == null)
             return;
-        string clip = interactionMode == FireTarget && selectedNation != null && !selectedNation.CanReach(hit.point)
-                          ? GameNames.AimOutOfReachClip
-                          : GameNames.AimInReachClip;
+        string clip =
+            interactionMode == FireTarget && selectedNation != null && !selectedNation.CanReach(hit.point)
+                ? GameNames.AimOutOfReachClip
+                : GameNames.AimInReachClip;
         AnimationState played = clips[clip];
         if (played != null)
             played.speed = AimClipSpeed / Time.timeScale;
@@ -477,8 +513,10 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, I
     public void EnterWeaponAim()
     {
         TechTree tree = playerAlliance != null ? playerAlliance.TechTree : null;
-        if (tree != null && (tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile) == TechTreeSuperWeapon.WeaponState.Active ||
-                             tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Bomber) == TechTreeSuperWeapon.WeaponState.Active))
+        if (tree != null && (tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile) ==
+                                 TechTreeSuperWeapon.WeaponState.Active ||
+                             tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Bomber) ==
+                                 TechTreeSuperWeapon.WeaponState.Active))
         {
             if (screenStates != null)
                 screenStates.Refresh();

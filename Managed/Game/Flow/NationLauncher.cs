@@ -44,7 +44,8 @@ public class NationLauncher : MonoBehaviour
     {
         if (flyingObject == null)
             return null;
-        GlobeObject flying = Spawn(upgraded ? upgradedInterceptorPrefab : interceptorPrefab, flyingObject.transform.position);
+        GlobeObject flying =
+            Spawn(upgraded ? upgradedInterceptorPrefab : interceptorPrefab, flyingObject.transform.position);
         if (flying == null)
             return null;
         var interceptor = flying as Interceptor;

@@ -67,8 +67,7 @@ public class ProgressRecord : MonoBehaviour
     // chose its layout.
     GameController Controller
     {
-        get
-        {
+        get {
             if (gameController == null && SceneBootstrap.Instance != null)
                 gameController = SceneBootstrap.Instance.GameController;
             return gameController;
@@ -122,7 +121,8 @@ public class ProgressRecord : MonoBehaviour
         flags[18] = total > 10;
         flags[19] = total > 20;
         flags[20] = total > 50;
-        flags[11] = flags[3] && flags[6] && flags[7] && flags[4] && flags[5] && flags[8] && flags[9] && flags[10];
+        flags[11] =
+            flags[3] && flags[6] && flags[7] && flags[4] && flags[5] && flags[8] && flags[9] && flags[10];
         bool everyWin = true;
         for (int k = 0; k < SlotCount; k++)
             everyWin &= won[k] > 0;
@@ -154,7 +154,8 @@ public class ProgressRecord : MonoBehaviour
             CloudPrefs.SetInt(PlayedKey(k), played[k]);
         for (int k = 0; k < SlotCount; k++)
         {
-            if (k < unlockCards.Length && won[k] == 2 && CloudPrefs.GetInt(WonKey(k), 0) == 1 && Controller != null)
+            if (k < unlockCards.Length && won[k] == 2 && CloudPrefs.GetInt(WonKey(k), 0) == 1 &&
+                Controller != null)
                 StartCoroutine(GameController.ShowAllianceCard(Controller, unlockCards[k]));
             CloudPrefs.SetInt(WonKey(k), won[k]);
         }

@@ -23,7 +23,9 @@ public class SalvoButton : CommandButton
         pips = new plkBaseSprite[SalvoRockets];
         for (int i = 0; i < SalvoRockets; i++)
         {
-            Transform child = transform.FindChildAlias(GameNames.SalvoPipPrefix + (i + 1).ToString(System.Globalization.CultureInfo.InvariantCulture));
+            Transform child =
+                transform.FindChildAlias(GameNames.SalvoPipPrefix +
+                                         (i + 1).ToString(System.Globalization.CultureInfo.InvariantCulture));
             pips[i] = child != null ? child.GetComponent<plkBaseSprite>() : null;
             if (pips[i] == null)
                 continue;

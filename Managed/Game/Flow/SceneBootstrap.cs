@@ -36,28 +36,38 @@ public class SceneBootstrap : MonoBehaviour
 
     public GameObject ControllerRoot
     {
-        get { return controllerRoot; }
+        get {
+            return controllerRoot;
+        }
     }
 
     public GameController GameController
     {
-        get { return gameController; }
+        get {
+            return gameController;
+        }
     }
 
     public GameObject ScreenRoot
     {
-        get { return screenRoot; }
+        get {
+            return screenRoot;
+        }
     }
 
     // The globe's screen-state controller, found on the kept screen root by its type name.
     public Component ScreenStates
     {
-        get { return screenStates; }
+        get {
+            return screenStates;
+        }
     }
 
     public bool FamilyMarkerAbsent
     {
-        get { return familyMarkerAbsent; }
+        get {
+            return familyMarkerAbsent;
+        }
     }
 
     void Awake()
@@ -182,6 +192,7 @@ public class SceneBootstrap : MonoBehaviour
     public static void AskForReview()
     {
         OmbrelBinding.AskForReview(ReviewLaunches, ReviewHours, GameTexts.Get("review", "title"),
-                                   GameTexts.Get("review", "message"), GameTexts.Get("review", "storeIdentifier"));
+                                   GameTexts.Get("review", "message"),
+                                   GameTexts.Get("review", "storeIdentifier"));
     }
 }

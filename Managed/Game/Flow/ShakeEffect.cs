@@ -77,31 +77,49 @@ public class ShakeEffect : MonoBehaviour
 
     public float goalDistance
     {
-        get { return m_GoalDistance; }
-        set { m_GoalDistance = Mathf.Clamp(value, nearLimit, farLimit); }
+        get {
+            return m_GoalDistance;
+        }
+        set {
+            m_GoalDistance = Mathf.Clamp(value, nearLimit, farLimit);
+        }
     }
 
     public float goalYaw
     {
-        get { return m_GoalYaw; }
-        set { m_GoalYaw = limitYaw ? ClampAngle(value, yawLow, yawHigh) : value; }
+        get {
+            return m_GoalYaw;
+        }
+        set {
+            m_GoalYaw = limitYaw ? ClampAngle(value, yawLow, yawHigh) : value;
+        }
     }
 
     public float goalPitch
     {
-        get { return m_GoalPitch; }
-        set { m_GoalPitch = limitPitch ? ClampAngle(value, pitchLow, pitchHigh) : value; }
+        get {
+            return m_GoalPitch;
+        }
+        set {
+            m_GoalPitch = limitPitch ? ClampAngle(value, pitchLow, pitchHigh) : value;
+        }
     }
 
     public Vector3 goalPan
     {
-        get { return m_GoalPan; }
-        set { m_GoalPan = value; }
+        get {
+            return m_GoalPan;
+        }
+        set {
+            m_GoalPan = value;
+        }
     }
 
     public Vector3 currentPan
     {
-        get { return m_CurrentPan; }
+        get {
+            return m_CurrentPan;
+        }
     }
 
     // Into -360..360 first, then between the limits.
@@ -236,11 +254,13 @@ public class ShakeEffect : MonoBehaviour
         }
         // A zero frame time (the game stopped) gives no finite speed: such a drag moves nothing.
         double frameTime = Time.deltaTime;
-        if (!globeMoved && frameTime > 0.0 && ((double)d.x * d.x + (double)d.y * d.y) / frameTime * deviceSpeedFactor > FastDrag)
+        if (!globeMoved && frameTime > 0.0 &&
+            ((double)d.x * d.x + (double)d.y * d.y) / frameTime * deviceSpeedFactor > FastDrag)
         {
             MarkGlobeMoved(true);
             if (eventDialog != null)
-                eventDialog.gameObject.SendMessage(HidePanelsMessage, null, SendMessageOptions.DontRequireReceiver);
+                eventDialog.gameObject.SendMessage(HidePanelsMessage, null,
+                                                   SendMessageOptions.DontRequireReceiver);
         }
     }
 
@@ -273,9 +293,11 @@ public class ShakeEffect : MonoBehaviour
     {
         globeMoved = moved;
         if (eventDialog != null)
-            eventDialog.gameObject.SendMessage(TapBlockedMessage, moved, SendMessageOptions.DontRequireReceiver);
+            eventDialog.gameObject.SendMessage(TapBlockedMessage, moved,
+                                               SendMessageOptions.DontRequireReceiver);
         if (screenStates != null)
-            screenStates.gameObject.SendMessage(GlobeMovedMessage, moved, SendMessageOptions.DontRequireReceiver);
+            screenStates.gameObject.SendMessage(GlobeMovedMessage, moved,
+                                                SendMessageOptions.DontRequireReceiver);
     }
 
     void Update()
@@ -322,6 +344,7 @@ public class ShakeEffect : MonoBehaviour
             return;
         Transform placed = transform;
         placed.rotation = Quaternion.Euler(currentPitch, currentYaw, 0f);
-        placed.position = orbitTarget.position + m_CurrentPan - currentDistance * placed.forward + shakeOffset;
+        placed.position =
+            orbitTarget.position + m_CurrentPan - currentDistance * placed.forward + shakeOffset;
     }
 }

@@ -28,7 +28,9 @@ public class SocialShare
 
     static string ImagePath
     {
-        get { return Application.streamingAssetsPath + GameNames.ShareImageFileName; }
+        get {
+            return Application.streamingAssetsPath + GameNames.ShareImageFileName;
+        }
     }
 
     bool CanCompose()
@@ -67,8 +69,8 @@ public class SocialShare
             else
             {
                 OmbrelManager.AlertViewClickedButtonEvent += OnPostConfirm;
-                OmbrelBinding.ShowAlertWithTitleMessageAndButtons(Text("alertTitle"), Text("tweet"),
-                                                                  new[] { Text("cancelButton"), Text("confirmButton") });
+                OmbrelBinding.ShowAlertWithTitleMessageAndButtons(
+                    Text("alertTitle"), Text("tweet"), new[] { Text("cancelButton"), Text("confirmButton") });
             }
         }
         else

@@ -16,12 +16,16 @@ public class StateBoundBehaviour : MonoBehaviour
 
     const BindingFlags MethodFlags = BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic;
 
-    static readonly Action DoNothing = () => { };
-    static readonly Action<Collider> IgnoreCollider = other => { };
-    static readonly Action<Collision> IgnoreCollision = collision => { };
+    static readonly Action DoNothing = () =>
+    {};
+    static readonly Action<Collider> IgnoreCollider = other =>
+    {};
+    static readonly Action<Collision> IgnoreCollision = collision =>
+    {};
     static readonly Func<IEnumerator> EmptyCoroutine = Empty;
 
-    readonly Dictionary<string, Dictionary<string, Delegate>> hookCache = new Dictionary<string, Dictionary<string, Delegate>>();
+    readonly Dictionary<string, Dictionary<string, Delegate>> hookCache =
+        new Dictionary<string, Dictionary<string, Delegate>>();
 
     Action updateHook = DoNothing;
     Action lateUpdateHook = DoNothing;
@@ -45,9 +49,10 @@ public class StateBoundBehaviour : MonoBehaviour
 
     public string state
     {
-        get { return currentState; }
-        set
-        {
+        get {
+            return currentState;
+        }
+        set {
             currentState = value;
             ConfigureState();
         }
@@ -72,7 +77,8 @@ public class StateBoundBehaviour : MonoBehaviour
     }
 
     // The state's method for the root as a delegate of the hook's kind, or the default.
-    public T Bind<T>(string root, T fallback) where T : class
+    public T Bind<T>(string root, T fallback)
+        where T : class
     {
         string key = currentState ?? "";
         Dictionary<string, Delegate> bindings;
@@ -89,7 +95,8 @@ public class StateBoundBehaviour : MonoBehaviour
         T result = fallback;
         if (method != null)
         {
-            if (typeof(T) == typeof(Func<IEnumerator>) && !typeof(IEnumerator).IsAssignableFrom(method.ReturnType))
+            if (typeof(T) == typeof(Func<IEnumerator>) &&
+                !typeof(IEnumerator).IsAssignableFrom(method.ReturnType))
             {
                 Action plain = (Action)Delegate.CreateDelegate(typeof(Action), this, method);
                 Func<IEnumerator> wrapped = () =>

@@ -37,7 +37,8 @@ public class StringTables
     // The key of the page at index i (page i + 1).
     public static string PageKey(int index)
     {
-        return GameNames.HelpPageKeyPrefix + index.ToString(CultureInfo.InvariantCulture) + GameNames.HelpPageKeySuffix;
+        return GameNames.HelpPageKeyPrefix + index.ToString(CultureInfo.InvariantCulture) +
+               GameNames.HelpPageKeySuffix;
     }
 
     public void ResetPages()
@@ -74,7 +75,8 @@ public class StringTables
         int page = pages[0];
         if (pause)
             Pause();
-        Texture picture = Resources.Load(GameNames.HelpPicturePrefix + page.ToString(CultureInfo.InvariantCulture)) as Texture;
+        Texture picture = Resources.Load(GameNames.HelpPicturePrefix +
+                                         page.ToString(CultureInfo.InvariantCulture)) as Texture;
         Action closed;
         if (pages.Length == 1)
             closed = () => OnLastPageClosed(page);

@@ -57,7 +57,8 @@ public class SuperWeaponButton : CommandButton
     }
 
     // The weapon's picture for a state: type name, separator, state name.
-    public static string WeaponSprite(TechTreeSuperWeapon.WeaponTypes type, TechTreeSuperWeapon.WeaponState state)
+    public static string WeaponSprite(TechTreeSuperWeapon.WeaponTypes type,
+                                      TechTreeSuperWeapon.WeaponState state)
     {
         return type.ToString() + GameNames.WeaponSpriteSeparator + state.ToString();
     }

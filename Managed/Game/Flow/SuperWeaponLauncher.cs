@@ -21,7 +21,9 @@ public class SuperWeaponLauncher : MonoBehaviour, IWeaponControl
 
     public TechTreeSuperWeapon.WeaponTypes PendingWeapon
     {
-        get { return pendingWeapon; }
+        get {
+            return pendingWeapon;
+        }
     }
 
     public void Init(TechTree tree)
@@ -46,18 +48,24 @@ public class SuperWeaponLauncher : MonoBehaviour, IWeaponControl
 
     bool NationAlive
     {
-        get { return techTree != null && techTree.HasLinkedView && buttonControl != null; }
+        get {
+            return techTree != null && techTree.HasLinkedView && buttonControl != null;
+        }
     }
 
     TechTreeSuperWeapon.WeaponState PendingState
     {
-        get { return techTree != null ? techTree.GetWeaponState(pendingWeapon) : TechTreeSuperWeapon.WeaponState.Locked; }
+        get {
+            return techTree != null ? techTree.GetWeaponState(pendingWeapon)
+                                    : TechTreeSuperWeapon.WeaponState.Locked;
+        }
     }
 
     public void Select(TechTreeSuperWeapon.WeaponTypes type)
     {
         if (pendingWeapon != TechTreeSuperWeapon.WeaponTypes.None)
-            throw new InvalidOperationException("SuperWeaponLauncher: " + pendingWeapon + " is still pending; " + type + " cannot be started.");
+            throw new InvalidOperationException("SuperWeaponLauncher: " + pendingWeapon +
+                                                " is still pending; " + type + " cannot be started.");
         pendingWeapon = type;
         StartCoroutine(MakeStageTimer());
         if (NationAlive)
@@ -100,7 +108,8 @@ public class SuperWeaponLauncher : MonoBehaviour, IWeaponControl
         switch (PendingState)
         {
         case TechTreeSuperWeapon.WeaponState.Locked:
-            throw new InvalidOperationException("SuperWeaponLauncher: " + pendingWeapon + " is not available and cannot advance.");
+            throw new InvalidOperationException("SuperWeaponLauncher: " + pendingWeapon +
+                                                " is not available and cannot advance.");
         case TechTreeSuperWeapon.WeaponState.Available:
             techTree.BuildWeapon(pendingWeapon);
             break;
@@ -156,7 +165,8 @@ public class SuperWeaponLauncher : MonoBehaviour, IWeaponControl
             if (state == TechTreeSuperWeapon.WeaponState.Ready)
                 return ArmSeconds[type];
         }
-        Debug.LogWarning("SuperWeaponLauncher: no stage duration for " + pendingWeapon + " in " + state + "; using " + FallbackSeconds + " s.");
+        Debug.LogWarning("SuperWeaponLauncher: no stage duration for " + pendingWeapon + " in " + state +
+                         "; using " + FallbackSeconds + " s.");
         return FallbackSeconds;
     }
 

@@ -14,12 +14,12 @@ public class TextPanel : MonoBehaviour
 
     // Slot looks per class: plain, build-marked, dismantle-marked; each plain and upgraded.
     static readonly string[,] s_Looks = {
-        {GameNames.SlotShort, GameNames.SlotShortUp, GameNames.SlotShortBuild, GameNames.SlotShortBuildUp,
-         GameNames.SlotShortDismantle, GameNames.SlotShortDismantleUp},
-        {GameNames.SlotMedium, GameNames.SlotMediumUp, GameNames.SlotMediumBuild, GameNames.SlotMediumBuildUp,
-         GameNames.SlotMediumDismantle, GameNames.SlotMediumDismantleUp},
-        {GameNames.SlotLong, GameNames.SlotLongUp, GameNames.SlotLongBuild, GameNames.SlotLongBuildUp,
-         GameNames.SlotLongDismantle, GameNames.SlotLongDismantleUp},
+        { GameNames.SlotShort, GameNames.SlotShortUp, GameNames.SlotShortBuild, GameNames.SlotShortBuildUp,
+          GameNames.SlotShortDismantle, GameNames.SlotShortDismantleUp },
+        { GameNames.SlotMedium, GameNames.SlotMediumUp, GameNames.SlotMediumBuild,
+          GameNames.SlotMediumBuildUp, GameNames.SlotMediumDismantle, GameNames.SlotMediumDismantleUp },
+        { GameNames.SlotLong, GameNames.SlotLongUp, GameNames.SlotLongBuild, GameNames.SlotLongBuildUp,
+          GameNames.SlotLongDismantle, GameNames.SlotLongDismantleUp },
     };
 
     void Start()
@@ -92,16 +92,16 @@ public class TextPanel : MonoBehaviour
     }
 
     // As ShowNationValues, but a short-range build mark covers the last two short-range slots.
-    public void ShowDoublePreview(int a, int b, int c, int capacity, bool u0, bool u1, bool u2, bool buildMark,
-                                  bool dismantleMark, int markedClass)
+    public void ShowDoublePreview(int a, int b, int c, int capacity, bool u0, bool u1, bool u2,
+                                  bool buildMark, bool dismantleMark, int markedClass)
     {
         Fill(a, b, c, capacity, u0, u1, u2, buildMark, dismantleMark, markedClass, 3);
     }
 
     // Counts fall per slot, so "count < 2" holds only on the last slot of a class: the mark lands
     // there (the short build mark of a double preview on the last two, "count < 3").
-    void Fill(int a, int b, int c, int capacity, bool u0, bool u1, bool u2, bool buildMark, bool dismantleMark,
-              int markedClass, int shortBuildLimit)
+    void Fill(int a, int b, int c, int capacity, bool u0, bool u1, bool u2, bool buildMark,
+              bool dismantleMark, int markedClass, int shortBuildLimit)
     {
         for (int i = 0; i < entries.Length; i++)
         {
@@ -120,12 +120,14 @@ public class TextPanel : MonoBehaviour
             }
             else if (b > 0)
             {
-                Show(entry, Look(1, u1, buildMark && markedClass == 1 && b < 2, dismantleMark && markedClass == 1 && b < 2));
+                Show(entry, Look(1, u1, buildMark && markedClass == 1 && b < 2,
+                                 dismantleMark && markedClass == 1 && b < 2));
                 b--;
             }
             else if (c > 0)
             {
-                Show(entry, Look(2, u2, buildMark && markedClass == 2 && c < 2, dismantleMark && markedClass == 2 && c < 2));
+                Show(entry, Look(2, u2, buildMark && markedClass == 2 && c < 2,
+                                 dismantleMark && markedClass == 2 && c < 2));
                 c--;
             }
             else

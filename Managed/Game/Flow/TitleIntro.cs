@@ -72,7 +72,8 @@ public class TitleIntro : MonoBehaviour
         if (closingText != null)
         {
             if (gameController != null)
-                StartCoroutine(gameController.TypeText(closingText.text, closingText, GameController.ResultTyping));
+                StartCoroutine(
+                    gameController.TypeText(closingText.text, closingText, GameController.ResultTyping));
             GameController.SetRendererEnabled(closingText, true);
         }
     }
@@ -102,9 +103,11 @@ public class TitleIntro : MonoBehaviour
         }
         float opened = (float)(0.25 * (elapsed - 4.0));
         if (bannerHalves.Length > 0 && bannerHalves[0] != null)
-            bannerHalves[0].scale = new Vector3(Mathf.Max(0f, Mathf.Min(opened, 0.5f)) * s, 0.5f * s, 0.5f * s);
+            bannerHalves[0].scale =
+                new Vector3(Mathf.Max(0f, Mathf.Min(opened, 0.5f)) * s, 0.5f * s, 0.5f * s);
         if (bannerHalves.Length > 1 && bannerHalves[1] != null)
-            bannerHalves[1].scale = new Vector3(Mathf.Min(0f, Mathf.Max(-opened, -0.5f)) * s, 0.5f * s, 0.5f * s);
+            bannerHalves[1].scale =
+                new Vector3(Mathf.Min(0f, Mathf.Max(-opened, -0.5f)) * s, 0.5f * s, 0.5f * s);
         if (headline != null)
         {
             Color own = headline.color;

@@ -74,7 +74,8 @@ public class Bomber : GlobeObject
     {
         var strategist = launcherAlliance != null ? launcherAlliance.Strategist as AIStrategist : null;
         var player = strategist != null ? strategist.Player as AIPlayer : null;
-        return player != null && player.marker != null ? player.marker.transform.position : transform.position;
+        return player != null && player.marker != null ? player.marker.transform.position
+                                                       : transform.position;
     }
 
     IEnumerator Depart(Vector3 aimPoint)
@@ -97,7 +98,12 @@ public class Bomber : GlobeObject
         animation.Play();
     }
 
-    bool Playing { get { return animation != null && animation.isPlaying; } }
+    bool Playing
+    {
+        get {
+            return animation != null && animation.isPlaying;
+        }
+    }
 
     // The model turns a little each frame towards the point one tenth along the path (ahead on
     // the way out, behind on the way back).
@@ -215,7 +221,8 @@ public class Bomber : GlobeObject
         GameEventLog.Record("bomber strike at " + (targetNation != null ? targetNation.name : "none"));
         Quaternion orientation = targetNation != null ? targetNation.transform.rotation : transform.rotation;
         Vector3 centreOrigin = targetNation != null ? targetNation.transform.position : p;
-        ImpactDamage.Strike(ImpactDamage.FindServices(), centreOrigin, p, orientation, ringRadius, ImpactDamage.MissileRings);
+        ImpactDamage.Strike(ImpactDamage.FindServices(), centreOrigin, p, orientation, ringRadius,
+                            ImpactDamage.MissileRings);
         Transform parent = launcherObject != null ? launcherObject.transform : null;
         Vector3 up = targetNation != null ? targetNation.transform.up : p.normalized;
         if (strikeEffectPrefab != null)

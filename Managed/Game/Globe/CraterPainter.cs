@@ -32,7 +32,9 @@ public class CraterPainter : MonoBehaviour
 
     public static GlobeBrush.AlphaRule Rule
     {
-        get { return s_Rule; }
+        get {
+            return s_Rule;
+        }
     }
 
     public virtual bool Paint(Vector3 point)

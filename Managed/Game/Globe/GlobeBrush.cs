@@ -84,7 +84,8 @@ public static class GlobeBrush
     // Walks the patch of half size H around (u, v) over a texture of the size, texel by texel in
     // the order the pixels are read and written; the number of texels changed. Past the rim the
     // rules leave every texel, so withinRim skips those texels (the same pixels come out).
-    public static int Paint<T>(ref T texels, int width, int height, Vector2 uv, int half, AlphaRule rule, bool withinRim)
+    public static int Paint<T>(ref T texels, int width, int height, Vector2 uv, int half, AlphaRule rule,
+                               bool withinRim)
         where T : struct, ITexels
     {
         double px = PixelX(uv, width), py = PixelY(uv, height);

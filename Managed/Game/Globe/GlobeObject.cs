@@ -18,16 +18,51 @@ public class GlobeObject : MonoBehaviour, IFlyingObject
     public bool blocking;
     bool m_Removed;
 
-    public bool IsAlive { get { return !m_Removed && this != null; } }
-    public virtual float Progress { get { return 0f; } }
-    public Vector3 TargetPoint { get { return targetPoint; } }
-    public Alliance.Name LaunchingAlliance { get { return launchingAlliance; } }
+    public bool IsAlive
+    {
+        get {
+            return !m_Removed && this != null;
+        }
+    }
+    public virtual float Progress
+    {
+        get {
+            return 0f;
+        }
+    }
+    public Vector3 TargetPoint
+    {
+        get {
+            return targetPoint;
+        }
+    }
+    public Alliance.Name LaunchingAlliance
+    {
+        get {
+            return launchingAlliance;
+        }
+    }
     // A missile, plain or heavy.
-    public bool IsMissile { get { return this is Missile; } }
-    public bool IsCovered { get { return covered; } }
+    public bool IsMissile
+    {
+        get {
+            return this is Missile;
+        }
+    }
+    public bool IsCovered
+    {
+        get {
+            return covered;
+        }
+    }
 
     // The object an interceptor aims at; the object itself without one.
-    public GameObject Carried { get { return aimObject != null ? aimObject : gameObject; } }
+    public GameObject Carried
+    {
+        get {
+            return aimObject != null ? aimObject : gameObject;
+        }
+    }
 
     public virtual void CountInterceptor()
     {

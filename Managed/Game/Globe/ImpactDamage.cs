@@ -51,11 +51,14 @@ public static class ImpactDamage
 
     public static readonly Variant HeavyRings = new Variant {
         centre = 10,
-        rings = new[] {
-            new Ring(3, 0.5f, 0f, 8, 6, Crater.None), new Ring(6, 1f, 0.5f, 7, 1, Crater.None),
-            new Ring(10, 2f, 0f, 6, 1, Crater.AtProbe), new Ring(16, 3f, 0.5f, 5, 1, Crater.None),
-            new Ring(24, 4f, 0f, 4, 1, Crater.AtImpact),
-        },
+        rings =
+            new[] {
+                new Ring(3, 0.5f, 0f, 8, 6, Crater.None),
+                new Ring(6, 1f, 0.5f, 7, 1, Crater.None),
+                new Ring(10, 2f, 0f, 6, 1, Crater.AtProbe),
+                new Ring(16, 3f, 0.5f, 5, 1, Crater.None),
+                new Ring(24, 4f, 0f, 4, 1, Crater.AtImpact),
+            },
     };
 
     // The scene's services, looked up anew for every strike.
@@ -88,8 +91,8 @@ public static class ImpactDamage
 
     // One variant: the centre probe from the centre origin (the impact point, or the target
     // nation for the bomber), the rings about the impact point.
-    public static void Strike(Services services, Vector3 centreOrigin, Vector3 p, Quaternion orientation, float ringRadius,
-                              Variant variant)
+    public static void Strike(Services services, Vector3 centreOrigin, Vector3 p, Quaternion orientation,
+                              float ringRadius, Variant variant)
     {
         if (services.painter != null)
             services.painter.BeginStrike();
@@ -104,8 +107,8 @@ public static class ImpactDamage
         }
     }
 
-    static void Probes(Services services, Vector3 centreOrigin, Vector3 p, Quaternion orientation, float ringRadius,
-                       Variant variant)
+    static void Probes(Services services, Vector3 centreOrigin, Vector3 p, Quaternion orientation,
+                       float ringRadius, Variant variant)
     {
         Vector3 q = Probe(services, centreOrigin, orientation, 0f, 0f);
         Nation centre = Pick(services, q);

@@ -24,7 +24,12 @@ public class Interceptor : GlobeObject
     public bool expiring;
     public float remaining = 5f;
 
-    public override float Progress { get { return progress; } }
+    public override float Progress
+    {
+        get {
+            return progress;
+        }
+    }
 
     void Start()
     {

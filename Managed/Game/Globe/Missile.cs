@@ -93,7 +93,8 @@ public class Missile : Rocket
             busEndRotation = bus.rotation;
             bus.rotation = busStartRotation;
         }
-        bus.rotation = Quaternion.Slerp(busStartRotation, busEndRotation, Mathf.Clamp01((progress - 0.8f) * 5f));
+        bus.rotation =
+            Quaternion.Slerp(busStartRotation, busEndRotation, Mathf.Clamp01((progress - 0.8f) * 5f));
         for (int i = 0; i < warheads.Length; i++)
         {
             if (warheads[i] != null)

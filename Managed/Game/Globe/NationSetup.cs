@@ -127,7 +127,8 @@ public class NationSetup : MonoBehaviour
 
     static long CellKey(int x, int y, int z)
     {
-        return (long)(((ulong)(uint)(x & 0x1FFFFF) << 42) | ((ulong)(uint)(y & 0x1FFFFF) << 21) | (ulong)(uint)(z & 0x1FFFFF));
+        return (long)(((ulong)(uint)(x & 0x1FFFFF) << 42) | ((ulong)(uint)(y & 0x1FFFFF) << 21) |
+                      (ulong)(uint)(z & 0x1FFFFF));
     }
 
     // The nation of a shape: the object named as the shape without the suffix.

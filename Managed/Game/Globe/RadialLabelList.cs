@@ -71,7 +71,8 @@ public class RadialLabelList : MonoBehaviour
             Transform textChild = placed.Find(GameNames.LabelTextChild);
             plkTextMesh text = textChild != null ? textChild.GetComponent<plkTextMesh>() : null;
             if (text == null)
-                Debug.LogError("RadialLabelList: the label prefab " + prefab.name + " has no text child " + GameNames.LabelTextChild);
+                Debug.LogError("RadialLabelList: the label prefab " + prefab.name + " has no text child " +
+                               GameNames.LabelTextChild);
             else if (controller != null)
                 StartCoroutine(controller.TypeText(labels[i], text, TypingSeconds));
             groupStart = false;

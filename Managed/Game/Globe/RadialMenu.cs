@@ -76,13 +76,19 @@ public class RadialMenu : MonoBehaviour
 
     public bool TapThroughBlocked
     {
-        get { return tapThroughBlocked; }
-        set { tapThroughBlocked = value; }
+        get {
+            return tapThroughBlocked;
+        }
+        set {
+            tapThroughBlocked = value;
+        }
     }
 
     IRadialMenuOwner Owner
     {
-        get { return owner as IRadialMenuOwner; }
+        get {
+            return owner as IRadialMenuOwner;
+        }
     }
 
     void Awake()
@@ -138,8 +144,8 @@ public class RadialMenu : MonoBehaviour
         m_Registered = false;
     }
 
-    public void Open(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10, bool f11,
-                     bool f12, bool f13)
+    public void Open(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
+                     bool f10, bool f11, bool f12, bool f13)
     {
         Prepare();
         if (sound != null)
@@ -159,8 +165,8 @@ public class RadialMenu : MonoBehaviour
     }
 
     // Back to the main ring from where the items stand (leaving a sub-ring).
-    public void ShowMainRing(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10,
-                             bool f11, bool f12, bool f13)
+    public void ShowMainRing(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
+                             bool f10, bool f11, bool f12, bool f13)
     {
         Prepare();
         gameObject.SetActiveRecursively(true);
@@ -224,7 +230,8 @@ public class RadialMenu : MonoBehaviour
 
     // Fills the three slot counts from the main ring's flags: six slots per shown item, one gap
     // after each group in use (group 2's whenever flag 4 is set).
-    public void CountSlots(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9, bool f10)
+    public void CountSlots(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, bool f8, bool f9,
+                           bool f10)
     {
         int g1 = Count(f5, f6, f7);
         int g2 = f4 ? Count(f8, f9, f10) : 0;
@@ -236,8 +243,8 @@ public class RadialMenu : MonoBehaviour
         totalSlots = 6 * g1 + (g1 > 0 ? 1 : 0) + 6 * g2 + gap2 + 6 * g3 + gap3;
     }
 
-    public void LayoutMainRing(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, float radius, bool f8,
-                               bool f9, bool f10, bool f11, bool f12, bool f13)
+    public void LayoutMainRing(bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7, float radius,
+                               bool f8, bool f9, bool f10, bool f11, bool f12, bool f13)
     {
         Prepare();
         currentRing = 1;
@@ -300,13 +307,15 @@ public class RadialMenu : MonoBehaviour
         SetBackground(i, false);
         targets[i] = RingPoint(Vector3.Zero, radius, totalSlots, p, turnOffset);
         if (backgrounds != null && i < backgrounds.Length && backgrounds[i] != null)
-            backgrounds[i].localEulerAngles = new Vector3(0f, 0f, (float)(360.0 / totalSlots * (p + angleOffset)));
+            backgrounds[i].localEulerAngles =
+                new Vector3(0f, 0f, (float)(360.0 / totalSlots * (p + angleOffset)));
         p += 6;
     }
 
     // The option items 5 to 7 fan out round item k, which moves to half the radius. A sub-ring
     // needs a main ring with slots to lay out against; without one it does nothing.
-    public void LayoutSubRing(int k, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, float unused, float radius)
+    public void LayoutSubRing(int k, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, float unused,
+                              float radius)
     {
         Prepare();
         if (totalSlots <= 0)
@@ -438,8 +447,9 @@ public class RadialMenu : MonoBehaviour
             Vector3 b = starts[i];
             Vector3 c = targets[i] - b;
             float d = durations[i];
-            items[i].localPosition = new Vector3(Easing.InOutQuad(elapsed, b.x, c.x, d), Easing.InOutQuad(elapsed, b.y, c.y, d),
-                                                 Easing.InOutQuad(elapsed, b.z, c.z, d));
+            items[i].localPosition =
+                new Vector3(Easing.InOutQuad(elapsed, b.x, c.x, d), Easing.InOutQuad(elapsed, b.y, c.y, d),
+                            Easing.InOutQuad(elapsed, b.z, c.z, d));
             if (remaining[i] <= 0f)
             {
                 items[i].localPosition = targets[i];
@@ -467,7 +477,8 @@ public class RadialMenu : MonoBehaviour
     {
         hit = default(RaycastHit);
         Camera camera = Camera.main;
-        return camera != null && Physics.Raycast(camera.ScreenPointToRay(screen), out hit, TapThroughDistance, TapThroughMask);
+        return camera != null &&
+               Physics.Raycast(camera.ScreenPointToRay(screen), out hit, TapThroughDistance, TapThroughMask);
     }
 
     void TapThrough()

@@ -13,8 +13,12 @@ public class RangeRingStage : MonoBehaviour, IRevealStage
 
     public float RevealValue
     {
-        get { return growSeconds; }
-        set { growSeconds = value; }
+        get {
+            return growSeconds;
+        }
+        set {
+            growSeconds = value;
+        }
     }
 
     void Awake()

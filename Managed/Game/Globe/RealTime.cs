@@ -6,10 +6,9 @@ public static class RealTime
     // This frame's game time in real seconds; 0 at a time scale of 0.
     public static float HeldDelta
     {
-        get
-        {
+        get {
             float scale = Time.timeScale;
-            return scale > 0f ? (float)((double)Time.deltaTime / scale) : 0f;
+            return scale > 0f?(float)((double)Time.deltaTime / scale) : 0f;
         }
     }
 }

@@ -43,7 +43,8 @@ public class RevealOverlay : MonoBehaviour
             return false;
         if (overlayRenderer == null || overlayRenderer.sharedMaterial == null)
             return false;
-        var texture = overlayRenderer.sharedMaterial.GetTexture(GameNames.OverlayTextureProperty) as Texture2D;
+        var texture =
+            overlayRenderer.sharedMaterial.GetTexture(GameNames.OverlayTextureProperty) as Texture2D;
         if (texture == null)
             return false;
         workingTexture = texture;
@@ -69,8 +70,9 @@ public class RevealOverlay : MonoBehaviour
 
     Color SharedColour()
     {
-        return overlayRenderer != null && overlayRenderer.sharedMaterial != null ? overlayRenderer.sharedMaterial.color
-                                                                                 : Color.White;
+        return overlayRenderer != null && overlayRenderer.sharedMaterial != null
+                   ? overlayRenderer.sharedMaterial.color
+                   : Color.White;
     }
 
     void Play(int sound)
@@ -108,8 +110,9 @@ public class RevealOverlay : MonoBehaviour
                     Paint(revealed[i].transform.position + revealed[i].transform.up * kRevealHeight);
             }
         }
-        Color saved = overlayRenderer != null && overlayRenderer.material != null ? overlayRenderer.material.color
-                                                                                  : Color.White;
+        Color saved = overlayRenderer != null && overlayRenderer.material != null
+                          ? overlayRenderer.material.color
+                          : Color.White;
         yield return new WaitForSeconds(BeatSeconds);
         bool[] cancelled = new bool[1];
         for (int beat = 1; beat <= 4; beat++)

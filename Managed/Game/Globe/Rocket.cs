@@ -55,7 +55,12 @@ public class Rocket : GlobeObject
     public bool split;
     public Vector3 modelScale;
 
-    public override float Progress { get { return progress; } }
+    public override float Progress
+    {
+        get {
+            return progress;
+        }
+    }
 
     public float GetProgress()
     {
@@ -181,7 +186,8 @@ public class Rocket : GlobeObject
     {
         if (trajectoryLine == null)
             return;
-        trajectoryLine.SetColors(Color32.ToColor(Color32.FromColor(Color.Yellow)), Color32.ToColor(Color32.FromColor(Color.Red)));
+        trajectoryLine.SetColors(Color32.ToColor(Color32.FromColor(Color.Yellow)),
+                                 Color32.ToColor(Color32.FromColor(Color.Red)));
         trajectoryLine.SetWidth(TrajectoryWidth, TrajectoryWidth);
         trajectoryLine.SetVertexCount(TrajectoryVertices);
         for (int i = 0; i < TrajectoryVertices; i++)

@@ -37,7 +37,8 @@ public class ScaleFadeEffect : MonoBehaviour
         transform.localScale = new Vector3(s, s, s);
         double f = (double)elapsed / duration;
         if (f > 0.7)
-            SetTintAlpha(GetComponent<Renderer>(), GameNames.FadeTintProperty, (float)((1.0 - f) * 3.33 * 0.5));
+            SetTintAlpha(GetComponent<Renderer>(), GameNames.FadeTintProperty,
+                         (float)((1.0 - f) * 3.33 * 0.5));
     }
 
     // Only the alpha of the renderer's own material's colour changes.

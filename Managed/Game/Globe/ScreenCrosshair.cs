@@ -60,10 +60,11 @@ public class ScreenCrosshair : MonoBehaviour
         Vector2 c = Centre();
         horizontalPoints = new[] { new Vector2(c.x - l, c.y), new Vector2(c.x + l, c.y) };
         verticalPoints = new[] { new Vector2(c.x, c.y - l), new Vector2(c.x, c.y + l) };
-        horizontalLine = new LinarexLine(GameNames.CrosshairHorizontalLine, horizontalPoints, Color.White, material, w,
-                                         (int)LinarexLineKind.Pairs, (int)LinarexJoinMode.Unjoined);
-        verticalLine = new LinarexLine(GameNames.CrosshairVerticalLine, verticalPoints, Color.White, material, w,
-                                       (int)LinarexLineKind.Pairs, (int)LinarexJoinMode.Unjoined);
+        horizontalLine =
+            new LinarexLine(GameNames.CrosshairHorizontalLine, horizontalPoints, Color.White, material, w,
+                            (int)LinarexLineKind.Pairs, (int)LinarexJoinMode.Unjoined);
+        verticalLine = new LinarexLine(GameNames.CrosshairVerticalLine, verticalPoints, Color.White, material,
+                                       w, (int)LinarexLineKind.Pairs, (int)LinarexJoinMode.Unjoined);
         ScreenOverlay.Show(horizontalLine, textureFlag, worldFlag, drawParameter);
         ScreenOverlay.Show(verticalLine, textureFlag, worldFlag, drawParameter);
     }

@@ -48,8 +48,8 @@ public class ScreenSegment : MonoBehaviour
     public void Build()
     {
         points = new[] { new Vector2(firstX, firstY), new Vector2(secondX, secondY) };
-        line = new LinarexLine(GameNames.SegmentLine, points, Color.White, material, width, (int)LinarexLineKind.Pairs,
-                               (int)LinarexJoinMode.Unjoined);
+        line = new LinarexLine(GameNames.SegmentLine, points, Color.White, material, width,
+                               (int)LinarexLineKind.Pairs, (int)LinarexJoinMode.Unjoined);
         ScreenOverlay.Show(line, textureFlag, worldFlag, drawParameter);
     }
 }

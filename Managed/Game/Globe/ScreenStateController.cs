@@ -63,7 +63,8 @@ public class ScreenStateController : MonoBehaviour
         if (menu != null)
         {
             bool[] f = MenuFlags();
-            menu.ShowMainRing(f[0], f[1], f[2], f[3], f[4], f[5], f[6], false, false, false, false, false, false);
+            menu.ShowMainRing(f[0], f[1], f[2], f[3], f[4], f[5], f[6], false, false, false, false, false,
+                              false);
         }
     }
 
@@ -97,7 +98,8 @@ public class ScreenStateController : MonoBehaviour
     public bool[] MenuFlags()
     {
         bool[] o = optionFlags;
-        return new[] { Option(o, 0), Option(o, 4), Option(o, 5), Option(o, 1), Option(o, 3), Option(o, 2), Option(o, 6) };
+        return new[] { Option(o, 0), Option(o, 4), Option(o, 5), Option(o, 1),
+                       Option(o, 3), Option(o, 2), Option(o, 6) };
     }
 
     static bool Option(bool[] options, int index)

@@ -52,10 +52,12 @@ public class SiteRegistry : MonoBehaviour
             Site site = sites[i];
             if (site == null || hitFlags[i] || Vector3.Distance(positions[i], point) >= hitRadius)
                 continue;
-            GameController controller = SceneBootstrap.Instance != null ? SceneBootstrap.Instance.GameController : null;
+            GameController controller =
+                SceneBootstrap.Instance != null ? SceneBootstrap.Instance.GameController : null;
             if (controller != null)
-                controller.EnqueueEvent(site.gameObject.name.ToLowerInvariant(),
-                                        site.value.ToString(System.Globalization.CultureInfo.InvariantCulture), SiteEventKind);
+                controller.EnqueueEvent(
+                    site.gameObject.name.ToLowerInvariant(),
+                    site.value.ToString(System.Globalization.CultureInfo.InvariantCulture), SiteEventKind);
             ShowLook(site, GameNames.SiteHitSprite);
             site.hit = true;
             hitFlags[i] = true;

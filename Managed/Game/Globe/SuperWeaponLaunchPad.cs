@@ -34,9 +34,11 @@ public class SuperWeaponLaunchPad : MonoBehaviour
         pivot.transform.localPosition = Vector3.Zero;
         pivot.transform.localRotation = Quaternion.Identity;
 
-        TechTreeSuperWeapon.WeaponTypes chosen = strategist.TechTree != null ? strategist.TechTree.ChosenWeapon
-                                                                              : TechTreeSuperWeapon.WeaponTypes.None;
-        GameEventLog.Record(strategist.AllianceName + " super weapon " + chosen + " at " + (target != null ? target.name : "none"));
+        TechTreeSuperWeapon.WeaponTypes chosen = strategist.TechTree != null
+                                                     ? strategist.TechTree.ChosenWeapon
+                                                     : TechTreeSuperWeapon.WeaponTypes.None;
+        GameEventLog.Record(strategist.AllianceName + " super weapon " + chosen + " at " +
+                            (target != null ? target.name : "none"));
         if (chosen == TechTreeSuperWeapon.WeaponTypes.Missile)
             LaunchMissile(pivot.transform, aimPoint, from, target);
         else if (chosen == TechTreeSuperWeapon.WeaponTypes.Bomber)

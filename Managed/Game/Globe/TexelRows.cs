@@ -20,7 +20,9 @@ public sealed class TexelRows
 
     public Texture2D Texture
     {
-        get { return m_Texture; }
+        get {
+            return m_Texture;
+        }
     }
 
     // Reads the rows from lowest to highest that are not held yet.
@@ -44,7 +46,8 @@ public sealed class TexelRows
             pixels = new Color32[count * m_Width];
             int below = m_First - lowest, above = count - below - m_Count;
             if (below > 0)
-                System.Array.Copy(m_Texture.GetPixels32(0, lowest, m_Width, below), 0, pixels, 0, below * m_Width);
+                System.Array.Copy(m_Texture.GetPixels32(0, lowest, m_Width, below), 0, pixels, 0,
+                                  below * m_Width);
             System.Array.Copy(m_Pixels, 0, pixels, below * m_Width, m_Count * m_Width);
             if (above > 0)
                 System.Array.Copy(m_Texture.GetPixels32(0, m_First + m_Count, m_Width, above), 0, pixels,

@@ -57,8 +57,8 @@ public class CentralObject : OrvoGameObject
     {
         if (channel < 0 || channel >= kChannels || glowObject == null)
             return;
-        OrvoEffect flicker =
-            OrvoEffect.StartGlow(glowObject, channel, direction.x, direction.y, direction.z, 0.11f, 0.62f, 0f);
+        OrvoEffect flicker = OrvoEffect.StartGlow(glowObject, channel, direction.x, direction.y, direction.z,
+                                                  0.11f, 0.62f, 0f);
         flickerTasks[channel] = flicker != null ? flicker.Handle : default(OrvoEffectHandle);
         OrvoEffect jitter = OrvoEffect.StartRandomUV(glowObject, 0f);
         jitterTasks[channel] = jitter != null ? jitter.Handle : default(OrvoEffectHandle);

@@ -10,7 +10,8 @@ public class ConfigurableSpinner : OrvoGameObject
     public void Start()
     {
         if (driftVelocity.x != 0f || driftVelocity.y != 0f)
-            OrvoEffect.StartScroll(this, driftVelocity.x, driftVelocity.y, driftVelocity.z, driftVelocity.w, 0f);
+            OrvoEffect.StartScroll(this, driftVelocity.x, driftVelocity.y, driftVelocity.z, driftVelocity.w,
+                                   0f);
     }
 
     public void Update()

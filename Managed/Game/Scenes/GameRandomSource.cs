@@ -21,6 +21,8 @@ public sealed class GameRandomSource : IOrvoRandom
 
     public float Value
     {
-        get { return m_Random.Value; }
+        get {
+            return m_Random.Value;
+        }
     }
 }

@@ -59,7 +59,8 @@ public class GameSceneDirector : MonoBehaviour
             musicSource.loop = false;
         }
         else
-            Debug.LogError("Game scene director: no object " + GameNames.SceneHostObject + " for the sounds and music");
+            Debug.LogError("Game scene director: no object " + GameNames.SceneHostObject +
+                           " for the sounds and music");
         LaserShot.InitPool(kLaserShots, trailMaterial);
         flash = OrvoGameObject.FindByName(GameNames.FlashObject);
         firstLogo = OrvoGameObject.FindByName(GameNames.FirstLogoObject);
@@ -151,7 +152,8 @@ public class GameSceneDirector : MonoBehaviour
         Delayed(OrvoEffect.StartColorBlend(firstLogo, 0f, 0f, 0f, 0f, 1f, 1f, 1f, 1f, 0.15f), 2f, null);
         Delayed(OrvoEffect.StartSecondTintBlend(firstLogo, 0f, 1f, 1f, 1f, 1f, 1f, 0.15f), 2.2f, null);
         Delayed(OrvoEffect.StartColorBlend(secondLogo, 0f, 0f, 0f, 0f, 1f, 1f, 1f, 1f, 0.15f), 2.5f, null);
-        Delayed(OrvoEffect.StartSecondTintBlend(secondLogo, 1f, 0f, 1f, 1f, 1f, 1f, 0.17f), 2.5f, OnTickerUnfolds);
+        Delayed(OrvoEffect.StartSecondTintBlend(secondLogo, 1f, 0f, 1f, 1f, 1f, 1f, 0.17f), 2.5f,
+                OnTickerUnfolds);
         lastTask = OrvoEffect.StartColorBlend(flash, 2f, 2f, 2f, 2f, 0f, 0f, 0f, 0f, 3f);
         if (lastTask != null)
         {
@@ -241,7 +243,8 @@ public class GameSceneDirector : MonoBehaviour
             OrvoEffect.StartColorBlend(banner, 0f, 0f, 0f, 0f, 1f, 1f, 1f, 1f, 0.14f);
             OrvoEffect.StartSecondTintBlend(banner, 0f, 1f, 1f, 1f, 1f, 1f, 0.15f);
             Delayed(OrvoEffect.StartColorBlend(banner, 1f, 1f, 1f, 1f, 0f, 0f, 0f, 0f, 0.14f), 2f, null);
-            OrvoEffect fold = Delayed(OrvoEffect.StartSecondTintBlend(banner, 1f, 1f, 1f, 0f, 1f, 1f, 0.15f), 2f, null);
+            OrvoEffect fold =
+                Delayed(OrvoEffect.StartSecondTintBlend(banner, 1f, 1f, 1f, 0f, 1f, 1f, 0.15f), 2f, null);
             if (fold != null)
                 fold.SetOnFinish(OnBannerFolded);
         }

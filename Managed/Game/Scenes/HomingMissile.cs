@@ -28,7 +28,9 @@ public class HomingMissile : OrvoGameObject
 
     bool Flying
     {
-        get { return objectRenderer != null && objectRenderer.enabled; }
+        get {
+            return objectRenderer != null && objectRenderer.enabled;
+        }
     }
 
     public void Launch(Vector3 position, Vector3 direction, Transform aim, float flightSpeed)
@@ -52,8 +54,8 @@ public class HomingMissile : OrvoGameObject
         {
             self.Translate(new Vector3(0f, 0f, speed * dt));
             if (target != null)
-                self.rotation = Quaternion.Slerp(self.rotation, Quaternion.LookRotation(target.position - self.position),
-                                                 dt * kTurnRate);
+                self.rotation = Quaternion.Slerp(
+                    self.rotation, Quaternion.LookRotation(target.position - self.position), dt * kTurnRate);
             return;
         }
         if (blast == null || !blast.isPlaying)

@@ -3,11 +3,15 @@ public class LevelTimerA : LevelTimer
 {
     protected override string LogLine
     {
-        get { return GameNames.TimerLogA; }
+        get {
+            return GameNames.TimerLogA;
+        }
     }
 
     protected override string NextLevel
     {
-        get { return GameNames.TimerLevelA; }
+        get {
+            return GameNames.TimerLevelA;
+        }
     }
 }

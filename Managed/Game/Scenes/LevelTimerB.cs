@@ -3,11 +3,15 @@ public class LevelTimerB : LevelTimer
 {
     protected override string LogLine
     {
-        get { return GameNames.TimerLogB; }
+        get {
+            return GameNames.TimerLogB;
+        }
     }
 
     protected override string NextLevel
     {
-        get { return GameNames.TimerLevelB; }
+        get {
+            return GameNames.TimerLevelB;
+        }
     }
 }

@@ -3,11 +3,15 @@ public class LevelTimerC : LevelTimer
 {
     protected override string LogLine
     {
-        get { return GameNames.TimerLogC; }
+        get {
+            return GameNames.TimerLogC;
+        }
     }
 
     protected override string NextLevel
     {
-        get { return GameNames.TimerLevelC; }
+        get {
+            return GameNames.TimerLevelC;
+        }
     }
 }

@@ -85,22 +85,14 @@ public class LightGlobalsManager : MonoBehaviour
     public const int AmbientB = 16;
     public const int GlobalCount = 17;
     static readonly string[] kGlobalNames = {
-        GameNames.VertexLightRedGlobal,
-        GameNames.VertexLightGreenGlobal,
-        GameNames.VertexLightBlueGlobal,
-        GameNames.VertexLightXGlobal,
-        GameNames.VertexLightYGlobal,
-        GameNames.VertexLightZGlobal,
-        GameNames.VertexLightRangeGlobal,
-        GameNames.MainLightColorGlobal,
-        GameNames.MainLightPositionGlobal,
-        GameNames.MainLightDirectionGlobal,
-        GameNames.ExtraFloatGlobal,
-        GameNames.ExtraColorGlobal,
-        GameNames.PointLightColorGlobal,
-        GameNames.PointLightPositionGlobal,
-        GameNames.PointLightRangeGlobal,
-        GameNames.AmbientAGlobal,
+        GameNames.VertexLightRedGlobal,    GameNames.VertexLightGreenGlobal,
+        GameNames.VertexLightBlueGlobal,   GameNames.VertexLightXGlobal,
+        GameNames.VertexLightYGlobal,      GameNames.VertexLightZGlobal,
+        GameNames.VertexLightRangeGlobal,  GameNames.MainLightColorGlobal,
+        GameNames.MainLightPositionGlobal, GameNames.MainLightDirectionGlobal,
+        GameNames.ExtraFloatGlobal,        GameNames.ExtraColorGlobal,
+        GameNames.PointLightColorGlobal,   GameNames.PointLightPositionGlobal,
+        GameNames.PointLightRangeGlobal,   GameNames.AmbientAGlobal,
         GameNames.AmbientBGlobal,
     };
     static int[] s_Ids;
@@ -232,7 +224,8 @@ public class LightGlobalsManager : MonoBehaviour
             if (light.alreadyLightmapped)
                 continue;
             LightProxy proxy = ProxyOf(light);
-            if (light.renderMode == LightRenderMode.ForceVertex && (sceneLights.Length > 2 || forceVertexLights))
+            if (light.renderMode == LightRenderMode.ForceVertex &&
+                (sceneLights.Length > 2 || forceVertexLights))
                 proxy.linked = false;
             else if (light.type == LightType.Point)
                 pointLight = proxy;

@@ -28,7 +28,8 @@ public class SplashSceneDirector : MonoBehaviour
             EffectSoundPool.Init(host);
         }
         else
-            Debug.LogError("Splash scene director: no object " + GameNames.SceneHostObject + " for the sounds and music");
+            Debug.LogError("Splash scene director: no object " + GameNames.SceneHostObject +
+                           " for the sounds and music");
         rotatorB = OrvoGameObject.FindByName(GameNames.SplashRotatorBObject);
         fade = OrvoGameObject.FindByName(GameNames.FlashObject);
         rotatorA = OrvoGameObject.FindByName(GameNames.SplashRotatorAObject);
@@ -37,7 +38,8 @@ public class SplashSceneDirector : MonoBehaviour
         {
             logo.SetActive(false);
             Delayed(OrvoEffect.StartColorBlend(logo, 0f, 0f, 0f, 0f, 1f, 1f, 1f, 1f, 0.3f), 4f, OnLogoShown);
-            OrvoEffect unfold = Delayed(OrvoEffect.StartSecondTintBlend(logo, 1f, 0f, 1f, 1f, 1f, 1f, 0.4f), 4f, null);
+            OrvoEffect unfold =
+                Delayed(OrvoEffect.StartSecondTintBlend(logo, 1f, 0f, 1f, 1f, 1f, 1f, 0.4f), 4f, null);
             if (unfold != null)
                 unfold.SetOnFinish(OnLogoUnfolded);
             Delayed(OrvoEffect.StartColorBlend(logo, 1f, 1f, 1f, 1f, 0f, 0f, 0f, 0f, 0.24f), 14f, null);
@@ -49,8 +51,8 @@ public class SplashSceneDirector : MonoBehaviour
             OrvoEffect fadeIn = OrvoEffect.StartColorBlend(fade, 0f, 0f, 0f, 2f, 0f, 0f, 0f, 0f, 2f);
             if (fadeIn != null)
                 fadeIn.SetOnFinish(OnFadeInDone);
-            OrvoEffect fadeOut = Delayed(OrvoEffect.StartColorBlend(fade, 0f, 0f, 0f, 0f, 2f, 2f, 2f, 2f, 2f), 15f,
-                                         OnFadeOutStart);
+            OrvoEffect fadeOut = Delayed(OrvoEffect.StartColorBlend(fade, 0f, 0f, 0f, 0f, 2f, 2f, 2f, 2f, 2f),
+                                         15f, OnFadeOutStart);
             if (fadeOut != null)
                 fadeOut.SetOnFinish(OnFadeOutDone);
         }

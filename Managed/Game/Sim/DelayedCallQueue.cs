@@ -13,7 +13,12 @@ public sealed class DelayedCallQueue
 
     readonly List<DelayedCall> m_Calls = new List<DelayedCall>();
 
-    public int Count { get { return m_Calls.Count; } }
+    public int Count
+    {
+        get {
+            return m_Calls.Count;
+        }
+    }
 
     public void Add(Action action, float due)
     {
@@ -23,7 +28,7 @@ public sealed class DelayedCallQueue
     public void RunDue(float now)
     {
         int count = m_Calls.Count;
-        for (int i = 0; i < count && i < m_Calls.Count; )
+        for (int i = 0; i < count && i < m_Calls.Count;)
         {
             if (m_Calls[i].Due <= now)
             {

@@ -20,7 +20,9 @@ public sealed class EventLog
 
     public int Count
     {
-        get { return m_Count; }
+        get {
+            return m_Count;
+        }
     }
 
     public void Add(string line)

@@ -55,8 +55,18 @@ public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
         return new List<INation>(found);
     }
 
-    public IGameScene Scene { get { return this; } }
-    public IReadOnlyList<INation> WarNations { get { return m_Nations; } }
+    public IGameScene Scene
+    {
+        get {
+            return this;
+        }
+    }
+    public IReadOnlyList<INation> WarNations
+    {
+        get {
+            return m_Nations;
+        }
+    }
 
     public void Step(float deltaTime, float timeScale)
     {
@@ -83,8 +93,15 @@ public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
             m_SitesHit[i] = hit;
             if (!hit)
                 continue;
-            Line().Append("site ").Append(sites[i].name).Append(" hit value ").Append(sites[i].value).Append(" total ").Append(m_Sites.hitTotal)
-                .Append('/').Append(m_Sites.total);
+            Line()
+                .Append("site ")
+                .Append(sites[i].name)
+                .Append(" hit value ")
+                .Append(sites[i].value)
+                .Append(" total ")
+                .Append(m_Sites.hitTotal)
+                .Append('/')
+                .Append(m_Sites.total);
             Flush();
         }
     }
@@ -109,14 +126,16 @@ public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
 
     static Seen SeenOf(INation nation)
     {
-        return new Seen { State = nation.State, Health = nation.Health, Rockets = nation.GetRocketTotal(), Alliance = nation.AllianceName };
+        return new Seen { State = nation.State, Health = nation.Health, Rockets = nation.GetRocketTotal(),
+                          Alliance = nation.AllianceName };
     }
 
     void LogChanges(int i)
     {
         INation nation = m_Nations[i];
         Seen was = m_Seen[i], now = SeenOf(nation);
-        if (was.State == now.State && was.Health == now.Health && was.Rockets == now.Rockets && was.Alliance == now.Alliance)
+        if (was.State == now.State && was.Health == now.Health && was.Rockets == now.Rockets &&
+            was.Alliance == now.Alliance)
             return;
         m_Seen[i] = now;
         Line().Append(SimWorld.Tag(nation));
@@ -138,9 +157,14 @@ public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
         for (; m_RocketsSeen < history.Count; ++m_RocketsSeen)
         {
             RocketMapEntry entry = history[m_RocketsSeen];
-            Line().Append(entry.Launcher != null ? SimWorld.Tag(entry.Launcher) : "none").Append("->")
-                .Append(entry.Target != null ? SimWorld.Tag(entry.Target) : "none").Append(' ')
-                .Append(entry.Rocket is HeavyMissile ? "heavy" : entry.Rocket is Missile ? "missile" : "rocket");
+            Line()
+                .Append(entry.Launcher != null ? SimWorld.Tag(entry.Launcher) : "none")
+                .Append("->")
+                .Append(entry.Target != null ? SimWorld.Tag(entry.Target) : "none")
+                .Append(' ')
+                .Append(entry.Rocket is HeavyMissile ? "heavy"
+                        : entry.Rocket is Missile    ? "missile"
+                                                     : "rocket");
             Flush();
         }
     }
@@ -165,7 +189,11 @@ public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
     // The globe's launch pad fires the chosen weapon; a heavy missile shows in the rocket map.
     public void LaunchSuperWeapon(Vector3 position, INation target, AIStrategist strategist)
     {
-        Line().Append(SimWorld.Tag(strategist.AllianceName)).Append(" super weapon ").Append(strategist.TechTree.ChosenWeapon).Append("->")
+        Line()
+            .Append(SimWorld.Tag(strategist.AllianceName))
+            .Append(" super weapon ")
+            .Append(strategist.TechTree.ChosenWeapon)
+            .Append("->")
             .Append(target != null ? SimWorld.Tag(target) : "none");
         Flush();
         GameObject holder = GameObject.Find(GameNames.LaunchPadObject);
@@ -178,5 +206,4 @@ public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
     {
         FlowGameScene.DiscardEveryFlyingObject();
     }
-
 }

@@ -17,7 +17,8 @@ using AI;
 // - no strategist hands an order to a decision that does not execute its type.
 public sealed class InvariantChecker
 {
-    readonly Dictionary<AIStrategist, AIStrategist.Mode> m_Modes = new Dictionary<AIStrategist, AIStrategist.Mode>();
+    readonly Dictionary<AIStrategist, AIStrategist.Mode> m_Modes =
+        new Dictionary<AIStrategist, AIStrategist.Mode>();
 
     // Call after the manager switched every strategist's mode, so that a switch is no breach.
     public void AcceptModes(IEnumerable<AIPlayer> players)
@@ -32,7 +33,8 @@ public sealed class InvariantChecker
     // The first breach, or null.
     public string Check(IWarWorld world, AIManager manager)
     {
-        string breach = CheckNations(world) ?? CheckPlayers(manager) ?? CheckRocketMap() ?? CheckTitForTat() ?? world.MisroutedOrder;
+        string breach = CheckNations(world) ?? CheckPlayers(manager) ?? CheckRocketMap() ??
+                        CheckTitForTat() ?? world.MisroutedOrder;
         return breach;
     }
 
@@ -50,7 +52,8 @@ public sealed class InvariantChecker
             else if (owner == null || owner.AllianceName != nation.AllianceName)
             {
                 if (owner != null || !IsUnmanagedAlliance(nation.AllianceName))
-                    return label + " carries " + nation.AllianceName + " but belongs to " + (owner != null ? owner.AllianceName.ToString() : "none");
+                    return label + " carries " + nation.AllianceName + " but belongs to " +
+                           (owner != null ? owner.AllianceName.ToString() : "none");
             }
             if (owner != null && !Contains(owner.Members, nation))
                 return label + " is not among the members of " + owner.AllianceName;
@@ -58,7 +61,8 @@ public sealed class InvariantChecker
             if (counts[0] < 0 || counts[1] < 0 || counts[2] < 0)
                 return label + " holds a negative rocket count";
             if (nation.GetRocketTotal() > Math.Max(nation.Capacity, world.StockCeiling(nation)))
-                return label + " holds " + nation.GetRocketTotal() + " rockets, more than its capacity " + nation.Capacity;
+                return label + " holds " + nation.GetRocketTotal() + " rockets, more than its capacity " +
+                       nation.Capacity;
         }
         return null;
     }
@@ -86,7 +90,8 @@ public sealed class InvariantChecker
                 continue;
             foreach (INation member in strategist.Entry.Alliance.Members)
             {
-                if (member.AllianceName != strategist.AllianceName || !ReferenceEquals(member.Owner, strategist.Entry.Alliance))
+                if (member.AllianceName != strategist.AllianceName ||
+                    !ReferenceEquals(member.Owner, strategist.Entry.Alliance))
                     return "a member of " + strategist.AllianceName + " carries " + member.AllianceName;
             }
             string weights = CheckWeights(strategist);
@@ -94,7 +99,8 @@ public sealed class InvariantChecker
                 return weights;
             AIStrategist.Mode last;
             AIStrategist.Mode now = strategist.CurrentMode;
-            if (m_Modes.TryGetValue(strategist, out last) && (last == AIStrategist.Mode.Desperate || last == AIStrategist.Mode.Collapse) && now != last)
+            if (m_Modes.TryGetValue(strategist, out last) &&
+                (last == AIStrategist.Mode.Desperate || last == AIStrategist.Mode.Collapse) && now != last)
                 return strategist.AllianceName + " left " + last + " for " + now;
             m_Modes[strategist] = now;
         }
@@ -141,15 +147,18 @@ public sealed class InvariantChecker
             foreach (TFTEntry entry in record.Entries)
             {
                 if (entry.History.Count > TFTEntry.HistoryLimit)
-                    return observer + "'s record of " + entry.Observed + " holds " + entry.History.Count + " acts";
-                if (entry.State != TFTEntry.TFTState.Calm && entry.State != TFTEntry.TFTState.Retaliating && entry.State != TFTEntry.TFTState.Probation)
+                    return observer + "'s record of " + entry.Observed + " holds " + entry.History.Count +
+                           " acts";
+                if (entry.State != TFTEntry.TFTState.Calm && entry.State != TFTEntry.TFTState.Retaliating &&
+                    entry.State != TFTEntry.TFTState.Probation)
                     return observer + "'s record of " + entry.Observed + " is in state " + (int)entry.State;
             }
         }
         return null;
     }
 
-    static bool Contains<T>(IReadOnlyList<T> list, T item) where T : class
+    static bool Contains<T>(IReadOnlyList<T> list, T item)
+        where T : class
     {
         for (int i = 0; i < list.Count; ++i)
         {

@@ -22,7 +22,8 @@ public sealed class SimBomber : IFlyingObject
     bool m_Alive = true;
     int m_InterceptorsSent;
 
-    public SimBomber(ISimGlobe globe, int id, SimWeaponControl control, INation home, INation target, Vector3 targetPoint)
+    public SimBomber(ISimGlobe globe, int id, SimWeaponControl control, INation home, INation target,
+                     Vector3 targetPoint)
     {
         m_Globe = globe;
         m_Id = id;
@@ -34,14 +35,49 @@ public sealed class SimBomber : IFlyingObject
         m_LegSeconds = (targetPoint - m_Home).magnitude / kSpeed;
     }
 
-    public int Id { get { return m_Id; } }
-    public bool IsAlive { get { return m_Alive; } }
+    public int Id
+    {
+        get {
+            return m_Id;
+        }
+    }
+    public bool IsAlive
+    {
+        get {
+            return m_Alive;
+        }
+    }
     // The way out and back, 0 to 1.
-    public float Progress { get { return m_LegSeconds > 0f ? Mathf.Clamp01(m_Elapsed / (2f * m_LegSeconds)) : 1f; } }
-    public Vector3 TargetPoint { get { return m_TargetPoint; } }
-    public Alliance.Name LaunchingAlliance { get { return m_LaunchingAlliance; } }
-    public bool IsMissile { get { return false; } }
-    public bool IsCovered { get { return m_InterceptorsSent >= 1; } }
+    public float Progress
+    {
+        get {
+            return m_LegSeconds > 0f? Mathf.Clamp01(m_Elapsed / (2f * m_LegSeconds)) : 1f;
+        }
+    }
+    public Vector3 TargetPoint
+    {
+        get {
+            return m_TargetPoint;
+        }
+    }
+    public Alliance.Name LaunchingAlliance
+    {
+        get {
+            return m_LaunchingAlliance;
+        }
+    }
+    public bool IsMissile
+    {
+        get {
+            return false;
+        }
+    }
+    public bool IsCovered
+    {
+        get {
+            return m_InterceptorsSent >= 1;
+        }
+    }
 
     public void CountInterceptor()
     {

@@ -34,7 +34,8 @@ public sealed class SimHuman
     {
         if (m_Script != GameNames.EscalateScript)
             return;
-        AIStrategist player = m_Manager.GetPlayerAIPlayer() != null ? m_Manager.GetPlayerAIPlayer().Strategist : null;
+        AIStrategist player =
+            m_Manager.GetPlayerAIPlayer() != null ? m_Manager.GetPlayerAIPlayer().Strategist : null;
         if (player == null)
             return;
         if (!m_Built && now >= FirstBuildAt)
@@ -84,7 +85,8 @@ public sealed class SimHuman
             if (opponents[i] == null)
                 continue;
             Alliance alliance = opponents[i].Entry.Alliance;
-            if (alliance.Members.Count > 0 && (largest == null || alliance.Members.Count > largest.Members.Count))
+            if (alliance.Members.Count > 0 &&
+                (largest == null || alliance.Members.Count > largest.Members.Count))
                 largest = alliance;
         }
         if (largest == null)

@@ -46,18 +46,26 @@ public static class SimImpact
     public const float RingRadius = 4.0f;
     const float kTwoPi = 6.2831855f;
 
-    public static readonly Variant Missile = new Variant("missile", 4, new[] {
-        new Ring(3, 0.5f, 0f, 2, 2), new Ring(6, 1f, 0.5f, 1, 1),
-    });
+    public static readonly Variant Missile = new Variant("missile", 4,
+                                                         new[] {
+                                                             new Ring(3, 0.5f, 0f, 2, 2),
+                                                             new Ring(6, 1f, 0.5f, 1, 1),
+                                                         });
 
-    public static readonly Variant Heavy = new Variant("heavy", 10, new[] {
-        new Ring(3, 0.5f, 0f, 8, 6), new Ring(6, 1f, 0.5f, 7, 1), new Ring(10, 2f, 0f, 6, 1),
-        new Ring(16, 3f, 0.5f, 5, 1), new Ring(24, 4f, 0f, 4, 1),
-    });
+    public static readonly Variant Heavy = new Variant("heavy", 10,
+                                                       new[] {
+                                                           new Ring(3, 0.5f, 0f, 8, 6),
+                                                           new Ring(6, 1f, 0.5f, 7, 1),
+                                                           new Ring(10, 2f, 0f, 6, 1),
+                                                           new Ring(16, 3f, 0.5f, 5, 1),
+                                                           new Ring(24, 4f, 0f, 4, 1),
+                                                       });
 
-    public static readonly Variant Bomber = new Variant("bomber", 4, new[] {
-        new Ring(3, 0.5f, 0f, 2, 2), new Ring(6, 1f, 0.5f, 1, 1),
-    });
+    public static readonly Variant Bomber = new Variant("bomber", 4,
+                                                        new[] {
+                                                            new Ring(3, 0.5f, 0f, 2, 2),
+                                                            new Ring(6, 1f, 0.5f, 1, 1),
+                                                        });
 
     // The probe position for a point at (x, y) of the frame looking at the centre from origin.
     public static Vector3 Probe(Vector3 origin, float x, float y)

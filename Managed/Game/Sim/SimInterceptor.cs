@@ -22,8 +22,18 @@ public sealed class SimInterceptor
         m_Target = target;
     }
 
-    public bool IsDone { get { return m_Done; } }
-    public IFlyingObject Target { get { return m_Target; } }
+    public bool IsDone
+    {
+        get {
+            return m_Done;
+        }
+    }
+    public IFlyingObject Target
+    {
+        get {
+            return m_Target;
+        }
+    }
 
     public void Step(float deltaTime)
     {

@@ -44,7 +44,8 @@ public sealed class SimMissile : IFlyingObject
     bool m_Covered;
     Vector3 m_Position;
 
-    public SimMissile(ISimGlobe globe, int id, INation launcher, INation target, Vector3 aimPoint, float speed, bool heavy, GameRandom random)
+    public SimMissile(ISimGlobe globe, int id, INation launcher, INation target, Vector3 aimPoint,
+                      float speed, bool heavy, GameRandom random)
     {
         m_Globe = globe;
         m_Id = id;
@@ -67,24 +68,109 @@ public sealed class SimMissile : IFlyingObject
         m_Flying = m_LiftOffDelay <= 0f;
     }
 
-    public int Id { get { return m_Id; } }
-    public bool IsHeavy { get { return m_Heavy; } }
-    public bool IsFlying { get { return m_Flying; } }
-    public float Speed { get { return m_Speed; } }
-    public float ArcHeight { get { return m_ArcHeight; } }
-    public float WarnAt { get { return m_WarnAt; } }
-    public Vector3 Position { get { return m_Position; } }
-    public INation Launcher { get { return m_Launcher; } }
-    public INation Target { get { return m_Target; } }
-    public int HitsLeft { get { return m_HitsLeft; } }
-    public int InterceptorsSent { get { return m_InterceptorsSent; } }
+    public int Id
+    {
+        get {
+            return m_Id;
+        }
+    }
+    public bool IsHeavy
+    {
+        get {
+            return m_Heavy;
+        }
+    }
+    public bool IsFlying
+    {
+        get {
+            return m_Flying;
+        }
+    }
+    public float Speed
+    {
+        get {
+            return m_Speed;
+        }
+    }
+    public float ArcHeight
+    {
+        get {
+            return m_ArcHeight;
+        }
+    }
+    public float WarnAt
+    {
+        get {
+            return m_WarnAt;
+        }
+    }
+    public Vector3 Position
+    {
+        get {
+            return m_Position;
+        }
+    }
+    public INation Launcher
+    {
+        get {
+            return m_Launcher;
+        }
+    }
+    public INation Target
+    {
+        get {
+            return m_Target;
+        }
+    }
+    public int HitsLeft
+    {
+        get {
+            return m_HitsLeft;
+        }
+    }
+    public int InterceptorsSent
+    {
+        get {
+            return m_InterceptorsSent;
+        }
+    }
 
-    public bool IsAlive { get { return m_Alive; } }
-    public float Progress { get { return m_Progress; } }
-    public Vector3 TargetPoint { get { return m_TargetPoint; } }
-    public Alliance.Name LaunchingAlliance { get { return m_LaunchingAlliance; } }
-    public bool IsMissile { get { return true; } }
-    public bool IsCovered { get { return m_Covered; } }
+    public bool IsAlive
+    {
+        get {
+            return m_Alive;
+        }
+    }
+    public float Progress
+    {
+        get {
+            return m_Progress;
+        }
+    }
+    public Vector3 TargetPoint
+    {
+        get {
+            return m_TargetPoint;
+        }
+    }
+    public Alliance.Name LaunchingAlliance
+    {
+        get {
+            return m_LaunchingAlliance;
+        }
+    }
+    public bool IsMissile
+    {
+        get {
+            return true;
+        }
+    }
+    public bool IsCovered
+    {
+        get {
+            return m_Covered;
+        }
+    }
 
     public void CountInterceptor()
     {
@@ -127,7 +213,8 @@ public sealed class SimMissile : IFlyingObject
                 m_Flying = false;
                 Impact(m_Position, true);
             }
-            if (m_Alive && m_Progress >= m_WarnAt && (m_Position - m_TargetPoint).sqrMagnitude <= kWarnDistanceSq)
+            if (m_Alive && m_Progress >= m_WarnAt &&
+                (m_Position - m_TargetPoint).sqrMagnitude <= kWarnDistanceSq)
             {
                 m_WarnAt = float.PositiveInfinity;
                 Alliance owner = m_Target != null ? m_Target.Owner : null;

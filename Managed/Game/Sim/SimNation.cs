@@ -116,26 +116,95 @@ public class SimNation : MonoBehaviour, INation
         }
     }
 
-    public string Label { get { return WorldGenerator.NationName(index); } }
+    public string Label
+    {
+        get {
+            return WorldGenerator.NationName(index);
+        }
+    }
 
     public int State
     {
-        get { return m_State; }
-        set { m_State = value; }
+        get {
+            return m_State;
+        }
+        set {
+            m_State = value;
+        }
     }
 
-    public Alliance.Name AllianceName { get { return alliance; } }
-    public Alliance Owner { get { return m_Owner; } }
-    public Alliance.Name HomeAlliance { get { return homeAlliance; } }
-    public int[] RocketCounts { get { return rockets; } }
-    public int Capacity { get { return m_Capacity; } }
-    public int Health { get { return m_Health; } }
-    public int Launches { get { return m_Launches; } }
-    public int Conquests { get { return m_Conquests; } }
-    public Vector3 Position { get { return m_Position; } }
-    public string RegionName { get { return m_RegionName; } }
-    public int StockCeiling { get { return m_StockCeiling; } }
-    public float Radius { get { return radius; } }
+    public Alliance.Name AllianceName
+    {
+        get {
+            return alliance;
+        }
+    }
+    public Alliance Owner
+    {
+        get {
+            return m_Owner;
+        }
+    }
+    public Alliance.Name HomeAlliance
+    {
+        get {
+            return homeAlliance;
+        }
+    }
+    public int[] RocketCounts
+    {
+        get {
+            return rockets;
+        }
+    }
+    public int Capacity
+    {
+        get {
+            return m_Capacity;
+        }
+    }
+    public int Health
+    {
+        get {
+            return m_Health;
+        }
+    }
+    public int Launches
+    {
+        get {
+            return m_Launches;
+        }
+    }
+    public int Conquests
+    {
+        get {
+            return m_Conquests;
+        }
+    }
+    public Vector3 Position
+    {
+        get {
+            return m_Position;
+        }
+    }
+    public string RegionName
+    {
+        get {
+            return m_RegionName;
+        }
+    }
+    public int StockCeiling
+    {
+        get {
+            return m_StockCeiling;
+        }
+    }
+    public float Radius
+    {
+        get {
+            return radius;
+        }
+    }
 
     public void SetAlliance(Alliance owner)
     {
@@ -247,7 +316,9 @@ public class SimNation : MonoBehaviour, INation
     public void StartBuild(object requester, int kind)
     {
         TechTree tree = GetStateRecord();
-        float seconds = kind == 0 ? tree.RocketActionTime0 : kind == 1 ? tree.RocketActionTime1 : tree.RocketActionTime2;
+        float seconds = kind == 0   ? tree.RocketActionTime0
+                        : kind == 1 ? tree.RocketActionTime1
+                                    : tree.RocketActionTime2;
         Begin(Action.Build, Building, seconds, requester, tree);
         m_ActionKind = kind;
         World.LogAction(this, requester, "build k" + kind);
@@ -418,7 +489,8 @@ public class SimNation : MonoBehaviour, INation
             break;
         case Action.Research:
             m_ActionTree.Advance(m_ActionBranch);
-            World.LogAction(this, null, "researched " + m_ActionBranch + " " + m_ActionTree.GetLevel(m_ActionBranch));
+            World.LogAction(this, null,
+                            "researched " + m_ActionBranch + " " + m_ActionTree.GetLevel(m_ActionBranch));
             break;
         case Action.Invade:
             if (m_ActionPartner != null)
@@ -484,5 +556,10 @@ public class SimNation : MonoBehaviour, INation
     }
 
     // How the last timed action was asked for (null: by the player or by the world).
-    public object ActionRequester { get { return m_ActionRequester; } }
+    public object ActionRequester
+    {
+        get {
+            return m_ActionRequester;
+        }
+    }
 }

@@ -21,9 +21,24 @@ public sealed class SimWeaponControl : IWeaponControl
         m_Alliance = alliance;
     }
 
-    public TechTree Tree { get { return m_Tree; } }
-    public TechTreeSuperWeapon.WeaponTypes Building { get { return m_Building; } }
-    public TechTreeSuperWeapon.WeaponTypes Arming { get { return m_Arming; } }
+    public TechTree Tree
+    {
+        get {
+            return m_Tree;
+        }
+    }
+    public TechTreeSuperWeapon.WeaponTypes Building
+    {
+        get {
+            return m_Building;
+        }
+    }
+    public TechTreeSuperWeapon.WeaponTypes Arming
+    {
+        get {
+            return m_Arming;
+        }
+    }
 
     public void Init(TechTree tree)
     {
@@ -33,7 +48,8 @@ public sealed class SimWeaponControl : IWeaponControl
     public void Select(TechTreeSuperWeapon.WeaponTypes type)
     {
         if (m_Building != TechTreeSuperWeapon.WeaponTypes.None)
-            throw new InvalidOperationException("A super weapon of " + m_Alliance + " is being built already (" + m_Building + ").");
+            throw new InvalidOperationException("A super weapon of " + m_Alliance +
+                                                " is being built already (" + m_Building + ").");
         m_Building = type;
         m_BuildLeft = DecisionWeights.StageDuration(type, m_Tree.GetWeaponState(type));
         m_World.LogAlliance(m_Alliance, "weapon build " + type);
@@ -42,7 +58,8 @@ public sealed class SimWeaponControl : IWeaponControl
     public void Use()
     {
         TechTreeSuperWeapon.WeaponTypes chosen = m_Tree.ChosenWeapon;
-        if (chosen == TechTreeSuperWeapon.WeaponTypes.None || m_Tree.GetWeaponState(chosen) != TechTreeSuperWeapon.WeaponState.Ready ||
+        if (chosen == TechTreeSuperWeapon.WeaponTypes.None ||
+            m_Tree.GetWeaponState(chosen) != TechTreeSuperWeapon.WeaponState.Ready ||
             m_Arming != TechTreeSuperWeapon.WeaponTypes.None)
             return;
         m_Arming = chosen;

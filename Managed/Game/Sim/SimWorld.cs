@@ -25,7 +25,8 @@ public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
     readonly List<int> m_Losses = new List<int>();
     int m_NextObjectId = 1;
 
-    public SimWorld(List<SimNation> nations, int alliances, float missileSpeed, EventLog log) : base(alliances, log)
+    public SimWorld(List<SimNation> nations, int alliances, float missileSpeed, EventLog log)
+        : base(alliances, log)
     {
         m_Nations = nations;
         m_MissileSpeed = missileSpeed;
@@ -34,15 +35,60 @@ public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
             nation.World = this;
     }
 
-    public IReadOnlyList<SimNation> Nations { get { return m_Nations; } }
-    public IGameScene Scene { get { return this; } }
-    public IReadOnlyList<INation> WarNations { get { return m_Nations; } }
-    public IReadOnlyList<SimMissile> Missiles { get { return m_Missiles; } }
-    public IReadOnlyList<SimInterceptor> Interceptors { get { return m_Interceptors; } }
-    public IReadOnlyList<SimBomber> Bombers { get { return m_Bombers; } }
-    public IReadOnlyList<SimWeaponControl> WeaponControls { get { return m_WeaponControls; } }
-    public EventLog Log { get { return m_Log; } }
-    public int DelayedCalls { get { return m_Calls.Count; } }
+    public IReadOnlyList<SimNation> Nations
+    {
+        get {
+            return m_Nations;
+        }
+    }
+    public IGameScene Scene
+    {
+        get {
+            return this;
+        }
+    }
+    public IReadOnlyList<INation> WarNations
+    {
+        get {
+            return m_Nations;
+        }
+    }
+    public IReadOnlyList<SimMissile> Missiles
+    {
+        get {
+            return m_Missiles;
+        }
+    }
+    public IReadOnlyList<SimInterceptor> Interceptors
+    {
+        get {
+            return m_Interceptors;
+        }
+    }
+    public IReadOnlyList<SimBomber> Bombers
+    {
+        get {
+            return m_Bombers;
+        }
+    }
+    public IReadOnlyList<SimWeaponControl> WeaponControls
+    {
+        get {
+            return m_WeaponControls;
+        }
+    }
+    public EventLog Log
+    {
+        get {
+            return m_Log;
+        }
+    }
+    public int DelayedCalls
+    {
+        get {
+            return m_Calls.Count;
+        }
+    }
     public int RocketDisplayRefreshes { get; private set; }
 
     // Index: the frame step; the scene as the AI reaches it; launches; strikes; the log.
@@ -124,7 +170,8 @@ public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
         TechTreeSuperWeapon.WeaponTypes weapon = strategist.TechTree.ChosenWeapon;
         if (weapon == TechTreeSuperWeapon.WeaponTypes.Missile)
         {
-            var missile = new SimMissile(this, m_NextObjectId++, home, target, position, m_MissileSpeed, true, StreamOf(home.AllianceName));
+            var missile = new SimMissile(this, m_NextObjectId++, home, target, position, m_MissileSpeed, true,
+                                         StreamOf(home.AllianceName));
             m_Missiles.Add(missile);
             RocketMap.Instance.AddRocketEntry(missile, home, target, position);
             LogLaunch(home, target, strategist, "heavy " + Label(missile));
@@ -153,7 +200,8 @@ public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
 
     public void Launch(SimNation from, INation target, Vector3 aimPoint, int kind, object requester)
     {
-        var missile = new SimMissile(this, m_NextObjectId++, from, target, aimPoint, m_MissileSpeed, false, StreamOf(from.AllianceName));
+        var missile = new SimMissile(this, m_NextObjectId++, from, target, aimPoint, m_MissileSpeed, false,
+                                     StreamOf(from.AllianceName));
         m_Missiles.Add(missile);
         RocketMap.Instance.AddRocketEntry(missile, from, target, aimPoint);
         LogLaunch(from, target, requester, "launch k" + kind + " " + Label(missile));
@@ -206,7 +254,13 @@ public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
     {
         m_Struck.Clear();
         m_Losses.Clear();
-        Line().Append("impact ").Append(variant.Name).Append(' ').Append(Label(by)).Append(" by ").Append(Tag(by.LaunchingAlliance));
+        Line()
+            .Append("impact ")
+            .Append(variant.Name)
+            .Append(' ')
+            .Append(Label(by))
+            .Append(" by ")
+            .Append(Tag(by.LaunchingAlliance));
     }
 
     public void Damage(INation nation, int points)
@@ -301,7 +355,12 @@ public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
             m_Line.Length = m_Line.Length - 1;
         else
             m_Line.Append("Player");
-        m_Line.Append("->").Append(target != null ? Tag(target) : "none").Append(' ').Append(what).Append(' ').Append(from.Label);
+        m_Line.Append("->")
+            .Append(target != null ? Tag(target) : "none")
+            .Append(' ')
+            .Append(what)
+            .Append(' ')
+            .Append(from.Label);
         Flush();
     }
 
@@ -338,7 +397,12 @@ public sealed class SimWorld : WarLogScene, IGameScene, ISimGlobe, IWarWorld
             m_World = world;
         }
 
-        public bool IsAlive { get { return true; } }
+        public bool IsAlive
+        {
+            get {
+                return true;
+            }
+        }
 
         public void FadeOutOverlay()
         {

@@ -14,7 +14,9 @@ public class SimWorldHost : MonoBehaviour
 
     public SimWorld World
     {
-        get { return m_World; }
+        get {
+            return m_World;
+        }
     }
 
     // The level's active nations by their index.

@@ -43,7 +43,8 @@ public class WarDirector : MonoBehaviour
     SimHuman m_Human;
     AIManager m_Manager;
     readonly InvariantChecker m_Checker = new InvariantChecker();
-    readonly Dictionary<AIStrategist, AIStrategist.Mode> m_LoggedModes = new Dictionary<AIStrategist, AIStrategist.Mode>();
+    readonly Dictionary<AIStrategist, AIStrategist.Mode> m_LoggedModes =
+        new Dictionary<AIStrategist, AIStrategist.Mode>();
     readonly List<AIPlayer> m_Sides = new List<AIPlayer>();
     int m_Frames;
     float m_StartTime;
@@ -53,8 +54,18 @@ public class WarDirector : MonoBehaviour
     int m_Failures;
     string m_FirstFailure;
 
-    public WarSettings Settings { get { return m_Settings; } }
-    public IWarWorld World { get { return m_World; } }
+    public WarSettings Settings
+    {
+        get {
+            return m_Settings;
+        }
+    }
+    public IWarWorld World
+    {
+        get {
+            return m_World;
+        }
+    }
 
     void Awake()
     {
@@ -84,7 +95,8 @@ public class WarDirector : MonoBehaviour
         // A globe level's world is the one its text holds: only the seed may change.
         if (m_Settings.Nations != globe.Count || m_Settings.Alliances != alliances)
         {
-            Fail("war: this level's globe has " + globe.Count + " nations in " + alliances + " alliances", kBadArguments);
+            Fail("war: this level's globe has " + globe.Count + " nations in " + alliances + " alliances",
+                 kBadArguments);
             return;
         }
         m_World = new GlobeWarWorld(globe, m_Settings.Alliances, m_Log);
@@ -94,17 +106,20 @@ public class WarDirector : MonoBehaviour
     string SceneProblem()
     {
         if (!(missileSpeed > 0f) || float.IsInfinity(missileSpeed))
-            return "the scene's missileSpeed " + missileSpeed.ToString(CultureInfo.InvariantCulture) + ": a missile's speed is a finite number above 0";
+            return "the scene's missileSpeed " + missileSpeed.ToString(CultureInfo.InvariantCulture) +
+                   ": a missile's speed is a finite number above 0";
         if (!(pacePeriod > 0f) || float.IsInfinity(pacePeriod))
-            return "the scene's pacePeriod " + pacePeriod.ToString(CultureInfo.InvariantCulture) + ": the pace is a finite number of seconds above 0";
+            return "the scene's pacePeriod " + pacePeriod.ToString(CultureInfo.InvariantCulture) +
+                   ": the pace is a finite number of seconds above 0";
         return null;
     }
 
     WarSettings SettingsFromScene()
     {
         var settings = new WarSettings {
-            Seed = (uint)seed, Nations = nations, Alliances = alliances, Script = script, TimeScale = timeScale,
-            Minutes = minutes, Check = check, Retaliation = retaliation, PrintEvents = printEvents,
+            Seed = (uint)seed, Nations = nations,         Alliances = alliances,
+            Script = script,   TimeScale = timeScale,     Minutes = minutes,
+            Check = check,     Retaliation = retaliation, PrintEvents = printEvents,
         };
         if (nations == 0 && GlobeWarWorld.LevelNations().Count > 0)
             settings.Nations = GlobeWarWorld.LevelNations().Count;
@@ -133,7 +148,8 @@ public class WarDirector : MonoBehaviour
     {
         WorldRecord record = LevelRecord();
         WarSettings s = m_Settings;
-        if (record != null && (uint)record.seed == s.Seed && record.nations == s.Nations && record.alliances == s.Alliances)
+        if (record != null && (uint)record.seed == s.Seed && record.nations == s.Nations &&
+            record.alliances == s.Alliances)
         {
             return SimWorldHost.LevelNations();
         }
@@ -195,8 +211,9 @@ public class WarDirector : MonoBehaviour
         m_Manager.SetPaceSource(m_Pace);
         m_StartTime = Time.time;
         m_NextRetaliation = kRetaliationEvery;
-        m_World.LogText("war seed=" + m_Settings.Seed + " nations=" + m_World.WarNations.Count + " alliances=" + m_Settings.Alliances +
-                        " script=" + m_Settings.Script + " timescale=" + m_Settings.TimeScale.ToString(CultureInfo.InvariantCulture));
+        m_World.LogText("war seed=" + m_Settings.Seed + " nations=" + m_World.WarNations.Count +
+                        " alliances=" + m_Settings.Alliances + " script=" + m_Settings.Script +
+                        " timescale=" + m_Settings.TimeScale.ToString(CultureInfo.InvariantCulture));
         int players = m_Manager.StartGame(playerAlliance, m_Settings.Alliances - 1);
         m_World.LogText("game started: " + players + " nations for " + SimWorld.Tag(playerAlliance));
         m_Human = new SimHuman(m_Settings.Script, m_Manager, m_World);
@@ -214,7 +231,8 @@ public class WarDirector : MonoBehaviour
         foreach (AIPlayer player in m_Manager.GetActivePlayers())
         {
             AIStrategist strategist = player.Strategist;
-            if (strategist != null && player.IsRunning && strategist.CurrentMode == AIStrategist.Mode.Balanced)
+            if (strategist != null && player.IsRunning &&
+                strategist.CurrentMode == AIStrategist.Mode.Balanced)
                 strategist.CurrentMode = AIStrategist.Mode.Retaliation;
         }
     }
@@ -272,10 +290,14 @@ public class WarDirector : MonoBehaviour
             if (strategist == null)
                 continue;
             TechTree tree = strategist.TechTree;
-            m_World.LogAlliance(strategist.AllianceName, "summary members=" + strategist.Entry.Alliance.Members.Count + " rockets=" +
-                                strategist.Entry.TotalRockets + " tech=" + tree.GetLevel(TechTree.Branches.Arms) + "/" +
-                                tree.GetLevel(TechTree.Branches.Logistics) + "/" + tree.GetLevel(TechTree.Branches.Intelligence) + "/" +
-                                tree.GetLevel(TechTree.Branches.Defence) + " mode=" + strategist.CurrentMode);
+            m_World.LogAlliance(strategist.AllianceName,
+                                "summary members=" + strategist.Entry.Alliance.Members.Count +
+                                    " rockets=" + strategist.Entry.TotalRockets +
+                                    " tech=" + tree.GetLevel(TechTree.Branches.Arms) + "/" +
+                                    tree.GetLevel(TechTree.Branches.Logistics) + "/" +
+                                    tree.GetLevel(TechTree.Branches.Intelligence) + "/" +
+                                    tree.GetLevel(TechTree.Branches.Defence) +
+                                    " mode=" + strategist.CurrentMode);
         }
         Console.Out.Write(m_Log.SummaryLine(how) + "\n");
         if (m_Failures > 0)

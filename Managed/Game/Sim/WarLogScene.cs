@@ -23,7 +23,12 @@ public abstract class WarLogScene
     }
 
     // Why the level ended by itself (an end check found no AI alliance or no AI rocket left), or null.
-    public string EndReason { get { return m_EndReason; } }
+    public string EndReason
+    {
+        get {
+            return m_EndReason;
+        }
+    }
 
     // The first order a strategist handed to a decision that does not execute its type.
     public string MisroutedOrder { get; private set; }
@@ -84,8 +89,7 @@ public abstract class WarLogScene
 
     public int AvailableAllianceCount
     {
-        get
-        {
+        get {
             int count = 3;
             for (int a = 4; a < m_Available.Length; ++a)
             {
@@ -106,7 +110,12 @@ public abstract class WarLogScene
 
     public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)
     {
-        Line().Append(SimWorld.Tag(strategist.AllianceName)).Append(' ').Append(strategist.CurrentMode).Append(' ').Append(order.Type);
+        Line()
+            .Append(SimWorld.Tag(strategist.AllianceName))
+            .Append(' ')
+            .Append(strategist.CurrentMode)
+            .Append(' ')
+            .Append(order.Type);
         if (order.TargetAlliance != Alliance.Name.None)
             m_Line.Append("->").Append(SimWorld.Tag(order.TargetAlliance));
         m_Line.Append(" p").Append(order.Priority);

@@ -55,7 +55,8 @@ public sealed class WarSettings
     {
         const string prefix = "the scene's ";
         if (!InRange(TimeScale, MinTimeScale, MaxTimeScale))
-            return prefix + "timeScale " + TimeScale.ToString(CultureInfo.InvariantCulture) + ": " + TimeScaleRange;
+            return prefix + "timeScale " + TimeScale.ToString(CultureInfo.InvariantCulture) + ": " +
+                   TimeScaleRange;
         if (!(Minutes > 0f && Minutes <= MaxMinutes))
             return prefix + "minutes " + Minutes.ToString(CultureInfo.InvariantCulture) + ": " + MinutesRange;
         return null;
@@ -75,22 +76,31 @@ public sealed class WarSettings
         switch (key)
         {
         case GameNames.SeedKey:
-            return uint.TryParse(value, NumberStyles.None, CultureInfo.InvariantCulture, out Seed) ? null : "the seed is a whole number of 0 to 4294967295";
+            return uint.TryParse(value, NumberStyles.None, CultureInfo.InvariantCulture, out Seed)
+                       ? null
+                       : "the seed is a whole number of 0 to 4294967295";
         case GameNames.NationsKey:
-            return int.TryParse(value, NumberStyles.None, CultureInfo.InvariantCulture, out Nations) ? null : "the nation count is a whole number";
+            return int.TryParse(value, NumberStyles.None, CultureInfo.InvariantCulture, out Nations)
+                       ? null
+                       : "the nation count is a whole number";
         case GameNames.AlliancesKey:
-            return int.TryParse(value, NumberStyles.None, CultureInfo.InvariantCulture, out Alliances) ? null : "the alliance count is a whole number";
+            return int.TryParse(value, NumberStyles.None, CultureInfo.InvariantCulture, out Alliances)
+                       ? null
+                       : "the alliance count is a whole number";
         case GameNames.ScriptKey:
             if (!SimHuman.IsKnown(value))
-                return "the script is \"" + GameNames.PassiveScript + "\" or \"" + GameNames.EscalateScript + "\"";
+                return "the script is \"" + GameNames.PassiveScript + "\" or \"" + GameNames.EscalateScript +
+                       "\"";
             Script = value;
             return null;
         case GameNames.TimeScaleKey:
-            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out TimeScale) || !InRange(TimeScale, MinTimeScale, MaxTimeScale))
+            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out TimeScale) ||
+                !InRange(TimeScale, MinTimeScale, MaxTimeScale))
                 return TimeScaleRange;
             return null;
         case GameNames.TimeCapKey:
-            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out Minutes) || !(Minutes > 0f && Minutes <= MaxMinutes))
+            if (!float.TryParse(value, NumberStyles.Float, CultureInfo.InvariantCulture, out Minutes) ||
+                !(Minutes > 0f && Minutes <= MaxMinutes))
                 return MinutesRange;
             return null;
         case GameNames.CheckKey:
@@ -100,9 +110,12 @@ public sealed class WarSettings
         case GameNames.EventsKey:
             return Flag(value, out PrintEvents);
         default:
-            return "unknown key (the war takes " + string.Join(", ", new[] {
-                GameNames.SeedKey, GameNames.NationsKey, GameNames.AlliancesKey, GameNames.ScriptKey, GameNames.TimeScaleKey,
-                GameNames.TimeCapKey, GameNames.CheckKey, GameNames.RetaliationKey, GameNames.EventsKey }) + ")";
+            return "unknown key (the war takes " +
+                   string.Join(", ",
+                               new[] { GameNames.SeedKey, GameNames.NationsKey, GameNames.AlliancesKey,
+                                       GameNames.ScriptKey, GameNames.TimeScaleKey, GameNames.TimeCapKey,
+                                       GameNames.CheckKey, GameNames.RetaliationKey, GameNames.EventsKey }) +
+                   ")";
         }
     }
 

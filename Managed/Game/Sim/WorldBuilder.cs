@@ -30,7 +30,8 @@ public static class WorldBuilder
             }
             var nationObject = new GameObject(generated.Name);
             nationObject.transform.parent = region;
-            nationObject.transform.position = new Vector3((float)generated.X, (float)generated.Y, (float)generated.Z);
+            nationObject.transform.position =
+                new Vector3((float)generated.X, (float)generated.Y, (float)generated.Z);
             SimNation nation = nationObject.AddComponent<SimNation>();
             nation.index = generated.Index;
             nation.radius = (float)generated.Radius;

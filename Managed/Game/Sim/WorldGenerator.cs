@@ -8,8 +8,8 @@ using System.Text;
 // 100 (over the whole globe, or over a cap of it when one is given, so that a few nations still
 // lie within short rockets' reach of each other), neighbours within an angle of each other (at
 // most 40 each, nearest first), and the alliances as contiguous regions grown over the neighbour
-// graph, a quarter of the nations left neutral. Every nation's home alliance is the alliance of its region. Positions are doubles; the
-// game narrows them to floats the same way on every path.
+// graph, a quarter of the nations left neutral. Every nation's home alliance is the alliance of its region.
+// Positions are doubles; the game narrows them to floats the same way on every path.
 //
 // The same code runs in vorna-worldgen (Tools/WorldGen), which writes it as JSON and as bundle
 // text, and in the war director when the player's arguments ask for another world.
@@ -42,12 +42,17 @@ public sealed class WorldGenerator
 
         public string Name
         {
-            get { return NationName(Index); }
+            get {
+                return NationName(Index);
+            }
         }
 
         public string RegionName
         {
-            get { return Alliance == 0 ? GameNames.NeutralRegionObject : GameNames.RegionObjectPrefix + Alliance; }
+            get {
+                return Alliance == 0 ? GameNames.NeutralRegionObject
+                                     : GameNames.RegionObjectPrefix + Alliance;
+            }
         }
     }
 
@@ -150,7 +155,8 @@ public sealed class WorldGenerator
     {
         int n = nations.Length;
         double golden = Math.PI * (3.0 - Math.Sqrt(5.0));
-        double cx = -Math.Sin(yaw) * Math.Cos(pitch), cy = Math.Sin(pitch), cz = -Math.Cos(yaw) * Math.Cos(pitch);
+        double cx = -Math.Sin(yaw) * Math.Cos(pitch), cy = Math.Sin(pitch),
+               cz = -Math.Cos(yaw) * Math.Cos(pitch);
         // u is horizontal (across the view), v = u x c completes the frame.
         double ux = Math.Cos(yaw), uz = -Math.Sin(yaw);
         double vx = -uz * cy, vy = uz * cx - ux * cz, vz = ux * cy;
@@ -283,16 +289,25 @@ public sealed class WorldGenerator
         var text = new StringBuilder();
         text.Append("{\n  \"seed\": ").Append(world.Seed.ToString(CultureInfo.InvariantCulture));
         text.Append(",\n  \"nations\": ").Append(world.Nations.Length.ToString(CultureInfo.InvariantCulture));
-        text.Append(",\n  \"alliances\": ").Append(world.AllianceCount.ToString(CultureInfo.InvariantCulture));
+        text.Append(",\n  \"alliances\": ")
+            .Append(world.AllianceCount.ToString(CultureInfo.InvariantCulture));
         text.Append(",\n  \"radius\": ").Append(Number(GlobeRadius));
         text.Append(",\n  \"world\": [");
         for (int i = 0; i < world.Nations.Length; ++i)
         {
             Nation nation = world.Nations[i];
             text.Append(i == 0 ? "\n" : ",\n");
-            text.Append("    {\"name\": \"").Append(nation.Name).Append("\", \"region\": \"").Append(nation.RegionName);
+            text.Append("    {\"name\": \"")
+                .Append(nation.Name)
+                .Append("\", \"region\": \"")
+                .Append(nation.RegionName);
             text.Append("\", \"alliance\": ").Append(nation.Alliance.ToString(CultureInfo.InvariantCulture));
-            text.Append(", \"position\": [").Append(Number(nation.X)).Append(", ").Append(Number(nation.Y)).Append(", ").Append(Number(nation.Z));
+            text.Append(", \"position\": [")
+                .Append(Number(nation.X))
+                .Append(", ")
+                .Append(Number(nation.Y))
+                .Append(", ")
+                .Append(Number(nation.Z));
             text.Append("], \"radius\": ").Append(Number(nation.Radius));
             text.Append(", \"rockets\": ").Append(IntList(nation.Rockets));
             text.Append(", \"neighbours\": ").Append(IntList(nation.Neighbours)).Append('}');

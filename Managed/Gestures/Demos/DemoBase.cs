@@ -5,7 +5,12 @@ public class DemoBase : MonoBehaviour
 {
     protected DemoScreenUI ui;
 
-    public DemoScreenUI UI { get { return ui; } }
+    public DemoScreenUI UI
+    {
+        get {
+            return ui;
+        }
+    }
 
     protected virtual void Start()
     {

@@ -16,8 +16,12 @@ public class DemoMenu : MonoBehaviour
 
     public Transform CurrentMenuNode
     {
-        get { return currentNode; }
-        set { currentNode = value; }
+        get {
+            return currentNode;
+        }
+        set {
+            currentNode = value;
+        }
     }
 
     void Start()

@@ -39,15 +39,19 @@ public class DemoScreenUI : MonoBehaviour
 
     public string StatusText
     {
-        get { return statusText; }
-        set { statusText = value; }
+        get {
+            return statusText;
+        }
+        set {
+            statusText = value;
+        }
     }
 
     // Every rectangle below is given in virtual-screen units.
     public static void ApplyVirtualScreen()
     {
-        GUI.matrix = Matrix4x4.Scale(new Vector3(Screen.width / virtualScreenWidth,
-                                                 Screen.height / virtualScreenHeight, 1f));
+        GUI.matrix = Matrix4x4.Scale(
+            new Vector3(Screen.width / virtualScreenWidth, Screen.height / virtualScreenHeight, 1f));
     }
 
     // The styles copy the current skin's label, which is known only during a GUI pass: they are

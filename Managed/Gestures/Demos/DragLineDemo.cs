@@ -7,7 +7,12 @@ public class DragLineDemo : MonoBehaviour
 
     LineRenderer line;
 
-    public LineRenderer Line { get { return line; } }
+    public LineRenderer Line
+    {
+        get {
+            return line;
+        }
+    }
 
     void Start()
     {

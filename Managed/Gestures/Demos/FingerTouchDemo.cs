@@ -72,9 +72,10 @@ public class FingerTouchDemo : DemoBase
             SpawnParticles(fingerUpObject);
         Touchwise.Finger finger = e.Finger;
         Debug.Log("Finger lifted from " + (e.Selection != null ? e.Selection.name : "nothing") + " at " +
-                  finger.Position + ", " + finger.DistanceFromStart.ToString("N1", CultureInfo.InvariantCulture) +
-                  " pixels from where it went down at " + finger.StartPosition + ", held for " + e.TimeHeldDown +
-                  " seconds");
+                  finger.Position + ", " +
+                  finger.DistanceFromStart.ToString("N1", CultureInfo.InvariantCulture) +
+                  " pixels from where it went down at " + finger.StartPosition + ", held for " +
+                  e.TimeHeldDown + " seconds");
     }
 
     void OnFingerHover(FingerHoverEvent e)

@@ -45,7 +45,8 @@ public class FingerTrail
 
     public void AddMarker(Vector2 pos, GameObject prefab)
     {
-        GameObject marker = (GameObject)Object.Instantiate(prefab, new Vector3(pos.x, pos.y, 0f), Quaternion.Identity);
+        GameObject marker =
+            (GameObject)Object.Instantiate(prefab, new Vector3(pos.x, pos.y, 0f), Quaternion.Identity);
         marker.name = prefab.name + kMarkerOpen + markers.Count + kMarkerClose;
         markers.Add(marker);
     }

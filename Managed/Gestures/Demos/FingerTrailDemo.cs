@@ -12,7 +12,12 @@ public class FingerTrailDemo : DemoBase
 
     FingerTrail[] trails;
 
-    public FingerTrail[] Trails { get { return trails; } }
+    public FingerTrail[] Trails
+    {
+        get {
+            return trails;
+        }
+    }
 
     protected override void Start()
     {
@@ -28,7 +33,8 @@ public class FingerTrailDemo : DemoBase
         {
             FingerTrail[] made = new FingerTrail[Touchwise.MaxFingers];
             for (int i = 0; i < made.Length; ++i)
-                made[i] = trails != null && i < trails.Length ? trails[i] : new FingerTrail(i, lineRendererPrefab);
+                made[i] =
+                    trails != null && i < trails.Length ? trails[i] : new FingerTrail(i, lineRendererPrefab);
             trails = made;
         }
         return trails[finger.Index];

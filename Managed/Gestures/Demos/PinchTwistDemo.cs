@@ -16,9 +16,10 @@ public class PinchTwistDemo : DemoBase
 
     public bool Rotating
     {
-        get { return rotating; }
-        set
-        {
+        get {
+            return rotating;
+        }
+        set {
             if (rotating == value)
                 return;
             rotating = value;
@@ -28,9 +29,10 @@ public class PinchTwistDemo : DemoBase
 
     public bool Pinching
     {
-        get { return pinching; }
-        set
-        {
+        get {
+            return pinching;
+        }
+        set {
             if (pinching == value)
                 return;
             pinching = value;
@@ -64,15 +66,16 @@ public class PinchTwistDemo : DemoBase
         case GesturePhase.Updated:
             if (Rotating)
             {
-                SetStatus("Twisting by " + gesture.RotationDelta.ToString("0.0", CultureInfo.InvariantCulture) + " degrees");
+                SetStatus("Twisting by " +
+                          gesture.RotationDelta.ToString("0.0", CultureInfo.InvariantCulture) + " degrees");
                 target.Rotate(0f, 0f, gesture.RotationDelta);
             }
             break;
         default:
             if (Rotating)
             {
-                SetStatus("Twist ended after " + gesture.TotalRotation.ToString("0.0", CultureInfo.InvariantCulture) +
-                          " degrees");
+                SetStatus("Twist ended after " +
+                          gesture.TotalRotation.ToString("0.0", CultureInfo.InvariantCulture) + " degrees");
                 Rotating = false;
             }
             break;

@@ -14,7 +14,12 @@ public class TemplateShapesDemo : DemoBase
 
     List<PointCloudGestureRenderer> renderers;
 
-    public List<PointCloudGestureRenderer> Renderers { get { return renderers; } }
+    public List<PointCloudGestureRenderer> Renderers
+    {
+        get {
+            return renderers;
+        }
+    }
 
     protected override void Start()
     {

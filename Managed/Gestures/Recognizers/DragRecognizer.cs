@@ -23,7 +23,12 @@ public class DragRecognizer : PhasedGestureRecognizer<DragGesture>
         return gesture.StartSelection;
     }
 
-    bool ChecksDirection { get { return RequiredFingerCount >= 2 && requireSameDirection; } }
+    bool ChecksDirection
+    {
+        get {
+            return RequiredFingerCount >= 2 && requireSameDirection;
+        }
+    }
 
     protected override bool CanBegin(DragGesture gesture, IFingerCollection touches)
     {

@@ -6,7 +6,23 @@ public class PinchGesture : PhasedGesture
     float m_Gap;
 
     // Scaled change of the gap carried by the latest report.
-    public float GapDelta { get { return m_GapDelta; } set { m_GapDelta = value; } }
+    public float GapDelta
+    {
+        get {
+            return m_GapDelta;
+        }
+        set {
+            m_GapDelta = value;
+        }
+    }
     // Pixels between the two fingers at the last measurement.
-    public float Gap { get { return m_Gap; } set { m_Gap = value; } }
+    public float Gap
+    {
+        get {
+            return m_Gap;
+        }
+        set {
+            m_Gap = value;
+        }
+    }
 }

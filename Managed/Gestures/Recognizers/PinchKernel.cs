@@ -14,7 +14,8 @@ public static class PinchKernel
         return scale * Mathf.Abs((startA - startB).sqrMagnitude - (a - b).sqrMagnitude);
     }
 
-    public static bool MeetsStart(Vector2 startA, Vector2 startB, Vector2 a, Vector2 b, float scale, float minGapChange)
+    public static bool MeetsStart(Vector2 startA, Vector2 startB, Vector2 a, Vector2 b, float scale,
+                                  float minGapChange)
     {
         return StartChange(startA, startB, a, b, scale) >= minGapChange * minGapChange;
     }

@@ -20,8 +20,12 @@ public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
 
     public override int RequiredFingerCount
     {
-        get { return 2; }
-        set { Debug.LogWarning(FingerCountWarning); }
+        get {
+            return 2;
+        }
+        set {
+            Debug.LogWarning(FingerCountWarning);
+        }
     }
 
     public override bool SupportsFingerClustering()

@@ -10,13 +10,43 @@ public class PointCloudGesture : OneShotGesture
     float m_MatchDistance;
     float m_MatchScore;
 
-    public List<PointCloudRegognizer.Point> RawPoints { get { return m_RawPoints; } }
-    public List<PointCloudRegognizer.Point> NormalizedPoints { get { return m_NormalizedPoints; } }
+    public List<PointCloudRegognizer.Point> RawPoints
+    {
+        get {
+            return m_RawPoints;
+        }
+    }
+    public List<PointCloudRegognizer.Point> NormalizedPoints
+    {
+        get {
+            return m_NormalizedPoints;
+        }
+    }
     public PointCloudGestureTemplate RecognizedTemplate
     {
-        get { return m_RecognizedTemplate; }
-        set { m_RecognizedTemplate = value; }
+        get {
+            return m_RecognizedTemplate;
+        }
+        set {
+            m_RecognizedTemplate = value;
+        }
     }
-    public float MatchDistance { get { return m_MatchDistance; } set { m_MatchDistance = value; } }
-    public float MatchScore { get { return m_MatchScore; } set { m_MatchScore = value; } }
+    public float MatchDistance
+    {
+        get {
+            return m_MatchDistance;
+        }
+        set {
+            m_MatchDistance = value;
+        }
+    }
+    public float MatchScore
+    {
+        get {
+            return m_MatchScore;
+        }
+        set {
+            m_MatchScore = value;
+        }
+    }
 }

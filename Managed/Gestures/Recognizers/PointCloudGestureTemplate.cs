@@ -14,11 +14,36 @@ public class PointCloudGestureTemplate : ScriptableObject
     [SerializeField]
     Vector2 size;
 
-    public int PointCount { get { return positions != null ? positions.Count : 0; } }
-    public int StrokeCount { get { return strokeCount; } }
-    public Vector2 Size { get { return size; } }
-    public float Width { get { return size.x; } }
-    public float Height { get { return size.y; } }
+    public int PointCount
+    {
+        get {
+            return positions != null ? positions.Count : 0;
+        }
+    }
+    public int StrokeCount
+    {
+        get {
+            return strokeCount;
+        }
+    }
+    public Vector2 Size
+    {
+        get {
+            return size;
+        }
+    }
+    public float Width
+    {
+        get {
+            return size.x;
+        }
+    }
+    public float Height
+    {
+        get {
+            return size.y;
+        }
+    }
 
     public void ClearPoints()
     {
@@ -94,7 +119,8 @@ public class PointCloudGestureTemplate : ScriptableObject
         float extent = Mathf.Max(w, h);
         if (positions.Count == 0 || !(extent > 0f) || float.IsInfinity(extent))
         {
-            Debug.LogWarning("Point-cloud template '" + name + "' has no points or no extent; it cannot be matched.");
+            Debug.LogWarning("Point-cloud template '" + name +
+                             "' has no points or no extent; it cannot be matched.");
             size = Vector2.Zero;
             return;
         }

@@ -25,8 +25,8 @@ public static class PointCloudKernel
     // many were written. A point made on a segment becomes the start of the rest of it, and the
     // distance walked carries over from one stroke into the next. When the walk ends one point
     // short (floating-point error) the path's last point completes it; it never writes more than n.
-    public static int Resample(float[] x, float[] y, int[] stroke, int count, int n, float[] outX, float[] outY,
-                               int[] outStroke)
+    public static int Resample(float[] x, float[] y, int[] stroke, int count, int n, float[] outX,
+                               float[] outY, int[] outStroke)
     {
         if (count == 0 || n <= 0)
             return 0;
@@ -158,7 +158,8 @@ public static class PointCloudKernel
     }
 
     // The smallest cloud distance both ways from every step-th start; two clouds of n points each.
-    public static float GreedyCloudMatch(float[] ax, float[] ay, float[] bx, float[] by, int n, bool[] matched)
+    public static float GreedyCloudMatch(float[] ax, float[] ay, float[] bx, float[] by, int n,
+                                         bool[] matched)
     {
         float min = float.PositiveInfinity;
         int step = MatchStep(n);
@@ -173,8 +174,8 @@ public static class PointCloudKernel
     // The weighted sum of greedy pairings from a[start] on, each a point with the nearest unmatched
     // point of b (the lowest index among equals), weights falling from 1 by 1/n per pairing; or
     // limit when the sum reaches it first (the caller keeps the smaller of the two either way).
-    public static float CloudDistance(float[] ax, float[] ay, float[] bx, float[] by, int n, int start, bool[] matched,
-                                      float limit)
+    public static float CloudDistance(float[] ax, float[] ay, float[] bx, float[] by, int n, int start,
+                                      bool[] matched, float limit)
     {
         System.Array.Clear(matched, 0, n);
         float sum = 0f;

@@ -18,13 +18,38 @@ public partial class PointCloudRegognizer
         bool m_Usable;
 
         // The last result's flat positions (ResultCount of them).
-        internal float[] ResultX { get { return m_X; } }
-        internal float[] ResultY { get { return m_Y; } }
-        public int ResultCount { get { return m_Count; } }
+        internal float[] ResultX
+        {
+            get {
+                return m_X;
+            }
+        }
+        internal float[] ResultY
+        {
+            get {
+                return m_Y;
+            }
+        }
+        public int ResultCount
+        {
+            get {
+                return m_Count;
+            }
+        }
         // The last resampling fell short of n and was completed with copies of its last point.
-        public bool Padded { get { return m_Padded; } }
+        public bool Padded
+        {
+            get {
+                return m_Padded;
+            }
+        }
         // The last result holds exactly n finite points with an extent: it can be matched.
-        public bool IsUsable { get { return m_Usable; } }
+        public bool IsUsable
+        {
+            get {
+                return m_Usable;
+            }
+        }
 
         public List<Point> Apply(List<Point> points, int n)
         {

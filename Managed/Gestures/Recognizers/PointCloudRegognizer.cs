@@ -26,7 +26,12 @@ public partial class PointCloudRegognizer : OneShotGestureRecognizer<PointCloudG
     static float[] s_AX = new float[SampleCount], s_AY = new float[SampleCount];
     static float[] s_BX = new float[SampleCount], s_BY = new float[SampleCount];
 
-    public List<NormalizedTemplate> NormalizedTemplates { get { return m_NormalizedTemplates; } }
+    public List<NormalizedTemplate> NormalizedTemplates
+    {
+        get {
+            return m_NormalizedTemplates;
+        }
+    }
 
     public override void Awake()
     {

@@ -24,9 +24,11 @@ public static class PointCloudTemplateText
         {
             IList<object> point = list[i] as IList<object>;
             double stroke, x, y;
-            if (point == null || point.Count != 3 || !Number(point[0], out stroke) || !Number(point[1], out x) ||
-                !Number(point[2], out y) || stroke != System.Math.Floor(stroke) || System.Math.Abs(stroke) > int.MaxValue)
-                return "point " + i + " is not [stroke id, x, y] with an integer stroke id and finite numbers";
+            if (point == null || point.Count != 3 || !Number(point[0], out stroke) ||
+                !Number(point[1], out x) || !Number(point[2], out y) || stroke != System.Math.Floor(stroke) ||
+                System.Math.Abs(stroke) > int.MaxValue)
+                return "point " + i +
+                       " is not [stroke id, x, y] with an integer stroke id and finite numbers";
             strokes[i] = (int)stroke;
             xs[i] = (float)x;
             ys[i] = (float)y;

@@ -10,11 +10,51 @@ public class SwipeGesture : OneShotGesture
     float m_Deviation;
 
     // Mean finger position minus the start at the last step, pixels.
-    public Vector2 Move { get { return m_Move; } set { m_Move = value; } }
+    public Vector2 Move
+    {
+        get {
+            return m_Move;
+        }
+        set {
+            m_Move = value;
+        }
+    }
     // Mean speed since the gesture began, scaled pixels per second.
-    public float Speed { get { return m_Speed; } set { m_Speed = value; } }
-    public CompassDirection Direction { get { return m_Direction; } set { m_Direction = value; } }
+    public float Speed
+    {
+        get {
+            return m_Speed;
+        }
+        set {
+            m_Speed = value;
+        }
+    }
+    public CompassDirection Direction
+    {
+        get {
+            return m_Direction;
+        }
+        set {
+            m_Direction = value;
+        }
+    }
     // Steps seen while it ran, and the accumulated signed turn of the move in degrees.
-    public int SampleCount { get { return m_SampleCount; } set { m_SampleCount = value; } }
-    public float Deviation { get { return m_Deviation; } set { m_Deviation = value; } }
+    public int SampleCount
+    {
+        get {
+            return m_SampleCount;
+        }
+        set {
+            m_SampleCount = value;
+        }
+    }
+    public float Deviation
+    {
+        get {
+            return m_Deviation;
+        }
+        set {
+            m_Deviation = value;
+        }
+    }
 }

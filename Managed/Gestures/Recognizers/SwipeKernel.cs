@@ -12,9 +12,9 @@ public static class SwipeKernel
 
     // One step with the move from touch-down now and at the previous step: updates speed, turn and
     // sample count, and answers Failed or Active.
-    public static GestureState Step(Vector2 previousMove, Vector2 move, float scale, float elapsed, float minLength,
-                                    float maxLength, float minSpeed, float maxDeviation, ref float speed,
-                                    ref float deviation, ref int sampleCount)
+    public static GestureState Step(Vector2 previousMove, Vector2 move, float scale, float elapsed,
+                                    float minLength, float maxLength, float minSpeed, float maxDeviation,
+                                    ref float speed, ref float deviation, ref int sampleCount)
     {
         float length = scale * move.magnitude;
         if (maxLength > minLength && length > maxLength)

@@ -70,8 +70,9 @@ public class SwipeRecognizer : OneShotGestureRecognizer<SwipeGesture>
         float speed = gesture.Speed;
         float deviation = gesture.Deviation;
         int samples = gesture.SampleCount;
-        GestureState next = SwipeKernel.Step(previous, gesture.Move, scale, gesture.ElapsedTime, minLength, maxLength,
-                                             minSpeed, maxDeviation, ref speed, ref deviation, ref samples);
+        GestureState next =
+            SwipeKernel.Step(previous, gesture.Move, scale, gesture.ElapsedTime, minLength, maxLength,
+                             minSpeed, maxDeviation, ref speed, ref deviation, ref samples);
         gesture.Speed = speed;
         gesture.Deviation = deviation;
         gesture.SampleCount = samples;

@@ -8,11 +8,51 @@ public class TapGesture : OneShotGesture
     float m_LastTapTime;
 
     // Taps counted so far in multi-tap mode; a single tap reports 0.
-    public int TapCount { get { return m_TapCount; } set { m_TapCount = value; } }
+    public int TapCount
+    {
+        get {
+            return m_TapCount;
+        }
+        set {
+            m_TapCount = value;
+        }
+    }
     // The required fingers are down in this step, and were in the previous one.
-    public bool IsDown { get { return m_IsDown; } set { m_IsDown = value; } }
-    public bool WasDown { get { return m_WasDown; } set { m_WasDown = value; } }
+    public bool IsDown
+    {
+        get {
+            return m_IsDown;
+        }
+        set {
+            m_IsDown = value;
+        }
+    }
+    public bool WasDown
+    {
+        get {
+            return m_WasDown;
+        }
+        set {
+            m_WasDown = value;
+        }
+    }
     // Engine times of the last step with the fingers down and of the begin or last counted tap.
-    public float LastDownTime { get { return m_LastDownTime; } set { m_LastDownTime = value; } }
-    public float LastTapTime { get { return m_LastTapTime; } set { m_LastTapTime = value; } }
+    public float LastDownTime
+    {
+        get {
+            return m_LastDownTime;
+        }
+        set {
+            m_LastDownTime = value;
+        }
+    }
+    public float LastTapTime
+    {
+        get {
+            return m_LastTapTime;
+        }
+        set {
+            m_LastTapTime = value;
+        }
+    }
 }

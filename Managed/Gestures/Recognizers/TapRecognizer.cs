@@ -16,7 +16,12 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
     // Multi-tap: seconds allowed since the begin or the last counted tap; 0 or less: no limit.
     public float maxTapInterval = 0.5f;
 
-    public bool IsMultiTap { get { return requiredTapCount > 1; } }
+    public bool IsMultiTap
+    {
+        get {
+            return requiredTapCount > 1;
+        }
+    }
 
     public override string GetDefaultEventMessageName()
     {
@@ -44,7 +49,8 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
 
     bool StrayedFromStart(TapGesture gesture, IFingerCollection touches)
     {
-        return (touches.AveragePosition - gesture.StartPosition).sqrMagnitude >= moveThreshold * moveThreshold;
+        return (touches.AveragePosition - gesture.StartPosition).sqrMagnitude >=
+               moveThreshold * moveThreshold;
     }
 
     public GestureState RecognizeSingleTap(TapGesture gesture, IFingerCollection touches)

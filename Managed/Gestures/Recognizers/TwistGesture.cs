@@ -6,6 +6,22 @@ public class TwistGesture : PhasedGesture
     float m_TotalRotation;
 
     // Degrees turned in the latest step, positive counter-clockwise, and since the twist began.
-    public float RotationDelta { get { return m_RotationDelta; } set { m_RotationDelta = value; } }
-    public float TotalRotation { get { return m_TotalRotation; } set { m_TotalRotation = value; } }
+    public float RotationDelta
+    {
+        get {
+            return m_RotationDelta;
+        }
+        set {
+            m_RotationDelta = value;
+        }
+    }
+    public float TotalRotation
+    {
+        get {
+            return m_TotalRotation;
+        }
+        set {
+            m_TotalRotation = value;
+        }
+    }
 }

@@ -11,6 +11,7 @@ public static class TwistKernel
     // counter-clockwise; 0 when either line has no length.
     public static float SignedRotation(Vector2 a, Vector2 b, Vector2 referenceA, Vector2 referenceB)
     {
-        return RadiansToDegrees * Touchwise.SignedAngle((referenceA - referenceB).normalized, (a - b).normalized);
+        return RadiansToDegrees *
+               Touchwise.SignedAngle((referenceA - referenceB).normalized, (a - b).normalized);
     }
 }

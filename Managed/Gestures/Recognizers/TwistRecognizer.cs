@@ -16,8 +16,12 @@ public class TwistRecognizer : PhasedGestureRecognizer<TwistGesture>
 
     public override int RequiredFingerCount
     {
-        get { return 2; }
-        set { Debug.LogWarning(PinchRecognizer.FingerCountWarning); }
+        get {
+            return 2;
+        }
+        set {
+            Debug.LogWarning(PinchRecognizer.FingerCountWarning);
+        }
     }
 
     public override bool SupportsFingerClustering()
@@ -40,7 +44,8 @@ public class TwistRecognizer : PhasedGestureRecognizer<TwistGesture>
         return Touchwise.MovingInOppositeDirections(a, b, oppositeDirectionDot);
     }
 
-    public float SignedRotation(Touchwise.Finger a, Touchwise.Finger b, Vector2 referenceA, Vector2 referenceB)
+    public float SignedRotation(Touchwise.Finger a, Touchwise.Finger b, Vector2 referenceA,
+                                Vector2 referenceB)
     {
         return TwistKernel.SignedRotation(a.Position, b.Position, referenceA, referenceB);
     }

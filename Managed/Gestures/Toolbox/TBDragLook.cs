@@ -21,15 +21,31 @@ public class TBDragLook : MonoBehaviour
     Quaternion idealRotation;
     bool userControlled;
 
-    public bool Dragging { get { return dragGesture != null; } }
-    public Vector2 AngularVelocity { get { return angularVelocity; } }
-    public bool UserControlled { get { return userControlled; } }
+    public bool Dragging
+    {
+        get {
+            return dragGesture != null;
+        }
+    }
+    public Vector2 AngularVelocity
+    {
+        get {
+            return angularVelocity;
+        }
+    }
+    public bool UserControlled
+    {
+        get {
+            return userControlled;
+        }
+    }
 
     public Quaternion IdealRotation
     {
-        get { return idealRotation; }
-        set
-        {
+        get {
+            return idealRotation;
+        }
+        set {
             idealRotation = value;
             userControlled = false;
         }
@@ -87,8 +103,8 @@ public class TBDragLook : MonoBehaviour
         }
         else if (idealRotationSmoothingSpeed > 0f)
         {
-            cachedTransform.rotation =
-                Quaternion.Slerp(cachedTransform.rotation, idealRotation, Time.deltaTime * idealRotationSmoothingSpeed);
+            cachedTransform.rotation = Quaternion.Slerp(cachedTransform.rotation, idealRotation,
+                                                        Time.deltaTime * idealRotationSmoothingSpeed);
         }
         else
         {

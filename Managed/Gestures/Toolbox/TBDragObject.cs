@@ -15,13 +15,19 @@ public class TBDragObject : MonoBehaviour
     bool oldIsKinematic;
     Vector3 moveDelta;
 
-    public Vector3 PendingMove { get { return moveDelta; } }
+    public Vector3 PendingMove
+    {
+        get {
+            return moveDelta;
+        }
+    }
 
     public bool Dragging
     {
-        get { return dragging; }
-        set
-        {
+        get {
+            return dragging;
+        }
+        set {
             if (dragging == value)
                 return;
             dragging = value;

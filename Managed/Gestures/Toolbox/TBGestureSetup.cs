@@ -35,7 +35,12 @@ public class TBGestureSetup : MonoBehaviour
     static TBGestureSetup s_Built;
     bool m_Started;
 
-    public static TBGestureSetup Built { get { return s_Built; } }
+    public static TBGestureSetup Built
+    {
+        get {
+            return s_Built;
+        }
+    }
 
     public void Start()
     {
@@ -76,7 +81,8 @@ public class TBGestureSetup : MonoBehaviour
         twistRecognizer = AddGesture<TwistRecognizer>(two);
         twoFingerDragRecognizer = AddTwoFingerRecognizer<DragRecognizer>(two, GestureMessages.TwoFingerDrag);
         twoFingerTapRecognizer = AddTwoFingerRecognizer<TapRecognizer>(two, GestureMessages.TwoFingerTap);
-        twoFingerSwipeRecognizer = AddTwoFingerRecognizer<SwipeRecognizer>(two, GestureMessages.TwoFingerSwipe);
+        twoFingerSwipeRecognizer =
+            AddTwoFingerRecognizer<SwipeRecognizer>(two, GestureMessages.TwoFingerSwipe);
         twoFingerLongPressRecognizer =
             AddTwoFingerRecognizer<LongPressRecognizer>(two, GestureMessages.TwoFingerLongPress);
         s_Built = this;
@@ -91,7 +97,8 @@ public class TBGestureSetup : MonoBehaviour
         return node;
     }
 
-    public T AddFingerEventDetector<T>(GameObject node) where T : FingerEventEmitter
+    public T AddFingerEventDetector<T>(GameObject node)
+        where T : FingerEventEmitter
     {
         T detector = node.AddComponent<T>();
         detector.picker = picker;
@@ -99,7 +106,8 @@ public class TBGestureSetup : MonoBehaviour
         return detector;
     }
 
-    public T AddGesture<T>(GameObject node) where T : GestureRecognizer
+    public T AddGesture<T>(GameObject node)
+        where T : GestureRecognizer
     {
         T recognizer = node.AddComponent<T>();
         recognizer.picker = picker;
@@ -109,21 +117,24 @@ public class TBGestureSetup : MonoBehaviour
         return recognizer;
     }
 
-    public T AddOneFingerRecognizer<T>(GameObject node) where T : GestureRecognizer
+    public T AddOneFingerRecognizer<T>(GameObject node)
+        where T : GestureRecognizer
     {
         T recognizer = AddGesture<T>(node);
         recognizer.RequiredFingerCount = 1;
         return recognizer;
     }
 
-    public T AddTwoFingerRecognizer<T>(GameObject node) where T : GestureRecognizer
+    public T AddTwoFingerRecognizer<T>(GameObject node)
+        where T : GestureRecognizer
     {
         T recognizer = AddGesture<T>(node);
         recognizer.RequiredFingerCount = 2;
         return recognizer;
     }
 
-    public T AddTwoFingerRecognizer<T>(GameObject node, string eventName) where T : GestureRecognizer
+    public T AddTwoFingerRecognizer<T>(GameObject node, string eventName)
+        where T : GestureRecognizer
     {
         T recognizer = AddTwoFingerRecognizer<T>(node);
         recognizer.eventMessageName = eventName;
@@ -157,10 +168,17 @@ public class TBGestureSetup : MonoBehaviour
             if (detector != null)
                 detector.messageTarget = messageTarget;
         }
-        GestureRecognizer[] recognizers = { tapRecognizer, doubleTapRecognizer, dragRecognizer, swipeRecognizer,
-                                            longPressRecognizer, pinchRecognizer, twistRecognizer,
-                                            twoFingerTapRecognizer, twoFingerDragRecognizer,
-                                            twoFingerSwipeRecognizer, twoFingerLongPressRecognizer };
+        GestureRecognizer[] recognizers = { tapRecognizer,
+                                            doubleTapRecognizer,
+                                            dragRecognizer,
+                                            swipeRecognizer,
+                                            longPressRecognizer,
+                                            pinchRecognizer,
+                                            twistRecognizer,
+                                            twoFingerTapRecognizer,
+                                            twoFingerDragRecognizer,
+                                            twoFingerSwipeRecognizer,
+                                            twoFingerLongPressRecognizer };
         foreach (GestureRecognizer recognizer in recognizers)
         {
             if (recognizer != null)

@@ -6,7 +6,12 @@ public class TBHoverMaterial : MonoBehaviour
     public Material hoverMaterial;
     Material normalMaterial;
 
-    public Material NormalMaterial { get { return normalMaterial; } }
+    public Material NormalMaterial
+    {
+        get {
+            return normalMaterial;
+        }
+    }
 
     void Start()
     {

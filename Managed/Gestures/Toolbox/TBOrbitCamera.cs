@@ -50,33 +50,69 @@ public class TBOrbitCamera : MonoBehaviour
     static Predicate<GestureRecognizer> s_IsPinch;
     static Predicate<GestureRecognizer> s_IsTwoFingerDrag;
 
-    public float Distance { get { return distance; } }
-    public float Yaw { get { return yaw; } }
-    public float Pitch { get { return pitch; } }
-    public Vector3 PanOffset { get { return panOffset; } }
+    public float Distance
+    {
+        get {
+            return distance;
+        }
+    }
+    public float Yaw
+    {
+        get {
+            return yaw;
+        }
+    }
+    public float Pitch
+    {
+        get {
+            return pitch;
+        }
+    }
+    public Vector3 PanOffset
+    {
+        get {
+            return panOffset;
+        }
+    }
 
     public float IdealDistance
     {
-        get { return idealDistance; }
-        set { idealDistance = Mathf.Clamp(value, minDistance, maxDistance); }
+        get {
+            return idealDistance;
+        }
+        set {
+            idealDistance = Mathf.Clamp(value, minDistance, maxDistance);
+        }
     }
 
     public float IdealYaw
     {
-        get { return idealYaw; }
-        set { idealYaw = clampYawAngle ? ClampAngle(value, minYaw, maxYaw) : value; }
+        get {
+            return idealYaw;
+        }
+        set {
+            idealYaw = clampYawAngle ? ClampAngle(value, minYaw, maxYaw) : value;
+        }
     }
 
     public float IdealPitch
     {
-        get { return idealPitch; }
-        set { idealPitch = clampPitchAngle ? ClampAngle(value, minPitch, maxPitch) : value; }
+        get {
+            return idealPitch;
+        }
+        set {
+            idealPitch = clampPitchAngle ? ClampAngle(value, minPitch, maxPitch) : value;
+        }
     }
 
     public Vector3 IdealPanOffset
     {
-        get { return idealPanOffset; }
-        set { idealPanOffset = value; }
+        get {
+            return idealPanOffset;
+        }
+        set {
+            idealPanOffset = value;
+        }
     }
 
     public void ResetPanning()
@@ -189,7 +225,8 @@ public class TBOrbitCamera : MonoBehaviour
         if (!allowPanning)
             return;
         Vector2 d = gesture.Movement;
-        Vector3 move = (-kDragDegrees * panningSensitivity) * (panningPlane.right * d.x + panningPlane.up * d.y);
+        Vector3 move =
+            (-kDragDegrees * panningSensitivity) * (panningPlane.right * d.x + panningPlane.up * d.y);
         if (invertPanningDirections)
             idealPanOffset -= move;
         else

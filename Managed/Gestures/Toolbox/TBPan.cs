@@ -16,7 +16,12 @@ public class TBPan : MonoBehaviour
     DragGesture dragGesture;
     Vector3 idealPos;
 
-    public Vector3 IdealPosition { get { return idealPos; } }
+    public Vector3 IdealPosition
+    {
+        get {
+            return idealPos;
+        }
+    }
 
     void Awake()
     {
@@ -47,7 +52,8 @@ public class TBPan : MonoBehaviour
         }
         idealPos = ConstrainToMoveArea(idealPos);
         if (smoothSpeed > 0f)
-            cachedTransform.position = Vector3.Lerp(cachedTransform.position, idealPos, Time.deltaTime * smoothSpeed);
+            cachedTransform.position =
+                Vector3.Lerp(cachedTransform.position, idealPos, Time.deltaTime * smoothSpeed);
         else
             cachedTransform.position = idealPos;
     }

@@ -20,15 +20,40 @@ public class TBPinchCameraZoom : MonoBehaviour
     float defaultOrthoSize;
     float zoomAmount;
 
-    public Vector3 DefaultPos { get { return defaultPos; } set { defaultPos = value; } }
-    public float DefaultFov { get { return defaultFov; } set { defaultFov = value; } }
-    public float DefaultOrthoSize { get { return defaultOrthoSize; } set { defaultOrthoSize = value; } }
+    public Vector3 DefaultPos
+    {
+        get {
+            return defaultPos;
+        }
+        set {
+            defaultPos = value;
+        }
+    }
+    public float DefaultFov
+    {
+        get {
+            return defaultFov;
+        }
+        set {
+            defaultFov = value;
+        }
+    }
+    public float DefaultOrthoSize
+    {
+        get {
+            return defaultOrthoSize;
+        }
+        set {
+            defaultOrthoSize = value;
+        }
+    }
 
     public float ZoomAmount
     {
-        get { return zoomAmount; }
-        set
-        {
+        get {
+            return zoomAmount;
+        }
+        set {
             zoomAmount = Mathf.Clamp(value, minZoomAmount, maxZoomAmount);
             switch (zoomMethod)
             {
@@ -51,8 +76,7 @@ public class TBPinchCameraZoom : MonoBehaviour
     // Equal bounds leave no range to be a share of: 0 rather than a division by zero.
     public float ZoomPercent
     {
-        get
-        {
+        get {
             float range = maxZoomAmount - minZoomAmount;
             return range != 0f ? (zoomAmount - minZoomAmount) / range : 0f;
         }

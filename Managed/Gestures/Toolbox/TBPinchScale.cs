@@ -19,15 +19,20 @@ public class TBPinchScale : MonoBehaviour
 
     public float IdealScaleAmount
     {
-        get { return idealScaleAmount; }
-        set { idealScaleAmount = Mathf.Clamp(value, minScaleAmount, maxScaleAmount); }
+        get {
+            return idealScaleAmount;
+        }
+        set {
+            idealScaleAmount = Mathf.Clamp(value, minScaleAmount, maxScaleAmount);
+        }
     }
 
     public float ScaleAmount
     {
-        get { return scaleAmount; }
-        set
-        {
+        get {
+            return scaleAmount;
+        }
+        set {
             float amount = Mathf.Clamp(value, minScaleAmount, maxScaleAmount);
             if (amount == scaleAmount)
                 return;

@@ -7,7 +7,8 @@ public static class TBRequirement
     public const string Lead = "The game object '";
     public const string Tail = "' has no {0} for its {1}: the behaviour is switched off.";
 
-    public static bool Require<T>(MonoBehaviour behaviour) where T : Component
+    public static bool Require<T>(MonoBehaviour behaviour)
+        where T : Component
     {
         if (behaviour.GetComponent<T>() != null)
             return true;

@@ -58,7 +58,7 @@ public class TBTwistRotate : MonoBehaviour
 
     void OnTwist(TwistGesture gesture)
     {
-        transform.rotation = Quaternion.AngleAxis(sensitivity * gesture.RotationDelta, GetRotationAxis()) *
-                             transform.rotation;
+        transform.rotation =
+            Quaternion.AngleAxis(sensitivity * gesture.RotationDelta, GetRotationAxis()) * transform.rotation;
     }
 }

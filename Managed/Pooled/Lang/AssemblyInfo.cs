@@ -1,1 +1,1 @@
-[assembly: System.Reflection.AssemblyTitle("VornaScript.Lang")]
+[assembly:System.Reflection.AssemblyTitle("VornaScript.Lang")]

@@ -1,1 +1,1 @@
-[assembly: System.Reflection.AssemblyTitle("Assembly-VornaScript")]
+[assembly:System.Reflection.AssemblyTitle("Assembly-VornaScript")]

@@ -18,9 +18,15 @@ public class AxisAngleLimiter : MonoBehaviour
         body = transform;
         switch (axis)
         {
-            case LimitAxis.AxisX: axisVector = new Vector3(1f, 0f, 0f); break;
-            case LimitAxis.AxisY: axisVector = new Vector3(0f, 1f, 0f); break;
-            case LimitAxis.AxisZ: axisVector = new Vector3(0f, 0f, 1f); break;
+        case LimitAxis.AxisX:
+            axisVector = new Vector3(1f, 0f, 0f);
+            break;
+        case LimitAxis.AxisY:
+            axisVector = new Vector3(0f, 1f, 0f);
+            break;
+        case LimitAxis.AxisZ:
+            axisVector = new Vector3(0f, 0f, 1f);
+            break;
         }
         Quaternion start = Quaternion.AngleAxis(body.localRotation.eulerAngles[(int)axis], axisVector);
         minRotation = start * Quaternion.AngleAxis(minAngle, axisVector);

@@ -37,10 +37,12 @@ public class ObstacleAwareDolly : MonoBehaviour
     {
         zoom = Mathf.Clamp(zoom, zoomMin, zoomMax);
         Transform parent = body.parent;
-        Vector3 wanted = parent.TransformPoint(restLocal + parent.InverseTransformDirection(body.forward * zoom));
+        Vector3 wanted =
+            parent.TransformPoint(restLocal + parent.InverseTransformDirection(body.forward * zoom));
         RaycastHit hit;
         if (Physics.Linecast(origin.position, wanted, out hit, ObstacleMask))
-            targetZoom = (hit.point + body.TransformDirection(0f, 0f, 1f) - parent.TransformPoint(restLocal)).magnitude;
+            targetZoom = (hit.point + body.TransformDirection(0f, 0f, 1f) - parent.TransformPoint(restLocal))
+                             .magnitude;
         else
             targetZoom = zoom;
         targetZoom = Mathf.Clamp(targetZoom, zoomMin, zoomMax);

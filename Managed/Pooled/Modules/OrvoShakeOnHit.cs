@@ -12,7 +12,8 @@ public class OrvoShakeOnHit : OrvoGameObject
 
     public virtual void OnHit(object sender)
     {
-        OrvoEffect job = OrvoEffect.StartShake(cachedTransform != null ? cachedTransform : transform, 0.01f, 0.3f);
+        OrvoEffect job =
+            OrvoEffect.StartShake(cachedTransform != null ? cachedTransform : transform, 0.01f, 0.3f);
         if (job != null)
             job.SetCurve(1, 0.5f, 1f, 0f);
         hitsLeft -= 1;

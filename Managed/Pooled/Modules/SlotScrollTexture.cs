@@ -19,6 +19,7 @@ public class SlotScrollTexture : MonoBehaviour
         float dt = Time.deltaTime;
         vOffset += dt * vRate;
         uOffset += dt * uRate;
-        renderer.materials[materialSlot].SetTextureOffset(ModuleNames.TextureB, new Vector2(uOffset, vOffset));
+        renderer.materials[materialSlot].SetTextureOffset(ModuleNames.TextureB,
+                                                          new Vector2(uOffset, vOffset));
     }
 }

@@ -125,8 +125,8 @@ public class StickPad : MonoBehaviour
         int finger = touch.fingerId;
         Vector2 position = touch.position;
         Vector2 relative = position - halfSize;
-        bool onPad = areaMode ? area.Contains(position)
-                              : face.HitTest(new Vector3(position.x, position.y, 0f));
+        bool onPad =
+            areaMode ? area.Contains(position) : face.HitTest(new Vector3(position.x, position.y, 0f));
 
         if (onPad && (heldTouchId == -1 || heldTouchId != finger))
         {

@@ -90,7 +90,8 @@ public class TapWalker : MonoBehaviour
             float cosine = Mathf.Clamp(Vector2.Dot(current.normalized, last.normalized), -1f, 1f);
             if (cosine < 1f)
             {
-                Vector3 cross = Vector3.Cross(new Vector3(current.x, current.y, 0f), new Vector3(last.x, last.y, 0f));
+                Vector3 cross =
+                    Vector3.Cross(new Vector3(current.x, current.y, 0f), new Vector3(last.x, last.y, 0f));
                 float direction = cross.normalized.z;
                 yawTarget += Mathf.Acos(cosine) * kRadToDeg * direction;
                 yawTarget = WrapYaw(yawTarget);
@@ -127,7 +128,8 @@ public class TapWalker : MonoBehaviour
             else if (!onButton && t.phase != TouchPhase.Began)
             {
                 RaycastHit hit;
-                if (Physics.Raycast(viewCamera.ScreenPointToRay(at), out hit, float.PositiveInfinity, kGroundMask))
+                if (Physics.Raycast(viewCamera.ScreenPointToRay(at), out hit, float.PositiveInfinity,
+                                    kGroundMask))
                 {
                     if (Vector3.Distance(hit.point, body.position) > minMoveDistance)
                         destination = hit.point;
@@ -286,7 +288,8 @@ public class TapWalker : MonoBehaviour
             if (cosine < 1f && Mathf.Acos(cosine) > twistThreshold * kDegToRad)
                 phase = TapWalkPhase.Twisting;
         }
-        if (phase == TapWalkPhase.SecondTouch && Mathf.Abs(current.magnitude - opening.magnitude) > pinchThreshold)
+        if (phase == TapWalkPhase.SecondTouch &&
+            Mathf.Abs(current.magnitude - opening.magnitude) > pinchThreshold)
             phase = TapWalkPhase.Pinching;
     }
 }

@@ -69,7 +69,8 @@ public class TiltStickWalker : MonoBehaviour
 
     public virtual void Update()
     {
-        Vector3 move = WalkerMotion.BodyRelative(body, moveStick.value, aheadSpeed, reverseSpeed, strafeSpeed);
+        Vector3 move =
+            WalkerMotion.BodyRelative(body, moveStick.value, aheadSpeed, reverseSpeed, strafeSpeed);
         if (controller.isGrounded)
         {
             StickPad jumpStick = lookStick != null ? lookStick : moveStick;

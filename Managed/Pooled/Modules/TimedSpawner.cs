@@ -60,7 +60,8 @@ public class TimedSpawner : MonoBehaviour
             angleZ = Random.value * angleRangeZ * 2f - angleRangeZ;
             angleDrawn = true;
         }
-        GameObject clone = (GameObject)Instantiate(prefabs[(int)pickIndex], new Vector3(spawnX, spawnY, spawnZ), t.rotation);
+        GameObject clone =
+            (GameObject)Instantiate(prefabs[(int)pickIndex], new Vector3(spawnX, spawnY, spawnZ), t.rotation);
         clone.transform.Rotate(angleX, angleY, angleZ);
         if (!keepUnparented)
             clone.transform.parent = t;

@@ -54,7 +54,9 @@ public partial class AnalyticsClient
     // The shortest time between two probes: the longer of the two pauses before a new one.
     float ProbeWindow
     {
-        get { return Math.Max(pauseAfterError, pauseAfterMismatch); }
+        get {
+            return Math.Max(pauseAfterError, pauseAfterMismatch);
+        }
     }
 
     public int PendingHitCount()
@@ -85,8 +87,9 @@ public partial class AnalyticsClient
         {
             try
             {
-                cacheWriter = new StreamWriter(new FileStream(cachePath, FileMode.Append, FileAccess.Write, FileShare.Read),
-                                               CacheEncoding);
+                cacheWriter = new StreamWriter(
+                    new FileStream(cachePath, FileMode.Append, FileAccess.Write, FileShare.Read),
+                    CacheEncoding);
                 cacheWriter.AutoFlush = false;
                 cacheWriter.NewLine = LineTerminator.ToString();
             }
@@ -94,8 +97,8 @@ public partial class AnalyticsClient
             {
                 cacheWriter = null;
                 ResetHit();
-                Debug.LogWarning("Analytics: the offline cache " + cachePath + " cannot be written (" + exception.Message +
-                                 "); the hit is dropped.");
+                Debug.LogWarning("Analytics: the offline cache " + cachePath + " cannot be written (" +
+                                 exception.Message + "); the hit is dropped.");
                 return false;
             }
         }
@@ -181,8 +184,9 @@ public partial class AnalyticsClient
     {
         try
         {
-            cacheReader = new StreamReader(new FileStream(cachePath, FileMode.Open, FileAccess.Read, FileShare.ReadWrite),
-                                           CacheEncoding, false);
+            cacheReader = new StreamReader(
+                new FileStream(cachePath, FileMode.Open, FileAccess.Read, FileShare.ReadWrite), CacheEncoding,
+                false);
             readerOffset = 0;
             for (int i = 0; i < sentCount; i++)
             {
@@ -206,7 +210,8 @@ public partial class AnalyticsClient
     {
         try
         {
-            using (FileStream file = new FileStream(cachePath, FileMode.Open, FileAccess.ReadWrite, FileShare.ReadWrite))
+            using (FileStream file =
+                       new FileStream(cachePath, FileMode.Open, FileAccess.ReadWrite, FileShare.ReadWrite))
             {
                 file.Position = offset;
                 if (file.ReadByte() != PendingMarkerByte)
@@ -310,8 +315,9 @@ public partial class AnalyticsClient
             return false;
         try
         {
-            using (StreamReader reader = new StreamReader(new FileStream(cachePath, FileMode.Open, FileAccess.Read, FileShare.ReadWrite),
-                                                          CacheEncoding, false))
+            using (StreamReader reader = new StreamReader(
+                       new FileStream(cachePath, FileMode.Open, FileAccess.Read, FileShare.ReadWrite),
+                       CacheEncoding, false))
             {
                 string line;
                 while ((line = reader.ReadLine()) != null)
@@ -358,7 +364,8 @@ public partial class AnalyticsClient
     {
         int generation = monitorGeneration;
         task.seen = Application.internetReachability;
-        netState = task.seen != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
+        netState = task.seen != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified
+                                                                 : AnalyticsNetState.Offline;
         // The caller of Initialize finishes first (the tracker restores the opt-out after it).
         yield return null;
         while (cacheEnabled && generation == monitorGeneration)
@@ -378,7 +385,8 @@ public partial class AnalyticsClient
             NetworkReachability now = Application.internetReachability;
             if (now != task.seen)
             {
-                netState = now != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified : AnalyticsNetState.Offline;
+                netState = now != NetworkReachability.NotReachable ? AnalyticsNetState.Unverified
+                                                                   : AnalyticsNetState.Offline;
                 task.seen = now;
             }
             if (netState == AnalyticsNetState.Unverified)
@@ -471,7 +479,8 @@ public partial class AnalyticsClient
     // More than three bytes, the first three "GIF".
     static bool IsGifAnswer(byte[] answer)
     {
-        return answer != null && answer.Length > 3 && answer[0] == 'G' && answer[1] == 'I' && answer[2] == 'F';
+        return answer != null && answer.Length > 3 && answer[0] == 'G' && answer[1] == 'I' &&
+               answer[2] == 'F';
     }
 
     // The hit as TryFlush cached it: a replay adds its queue time and a new cache buster again.
@@ -481,7 +490,8 @@ public partial class AnalyticsClient
         StringBuilder kept = new StringBuilder(text.Length);
         foreach (string piece in pieces)
         {
-            if (piece.StartsWith("qt=", StringComparison.Ordinal) || piece.StartsWith("z=", StringComparison.Ordinal))
+            if (piece.StartsWith("qt=", StringComparison.Ordinal) ||
+                piece.StartsWith("z=", StringComparison.Ordinal))
                 continue;
             if (kept.Length > 0)
                 kept.Append('&');

@@ -22,10 +22,11 @@ public partial class AnalyticsClient
     // Keeps the cache buster's top bit clear.
     const int CacheBusterMask = 0x2B6D4E31;
     const string HitTooLongText = "An analytics hit longer than 8192 characters was dropped.";
-    const string NoHostText = "Analytics: the client has no host behaviour, so its offline cache is not replayed.";
+    const string NoHostText =
+        "Analytics: the client has no host behaviour, so its offline cache is not replayed.";
 
-    static readonly string[] HitTypeTexts = { "pageview", "screenview", "event", "transaction", "item", "social",
-                                              "exception", "timing", "none" };
+    static readonly string[] HitTypeTexts = { "pageview", "screenview", "event",  "transaction", "item",
+                                              "social",   "exception",  "timing", "none" };
 
     static AnalyticsClient instance;
 
@@ -55,8 +56,7 @@ public partial class AnalyticsClient
 
     public static AnalyticsClient Instance
     {
-        get
-        {
+        get {
             if (instance == null)
                 instance = new AnalyticsClient();
             return instance;
@@ -65,7 +65,9 @@ public partial class AnalyticsClient
 
     public AnalyticsNetState NetState
     {
-        get { return netState; }
+        get {
+            return netState;
+        }
     }
 
     // The collection endpoints for plain and secure hits; empty or null switches that scheme off.
@@ -81,8 +83,9 @@ public partial class AnalyticsClient
         return (secure ? httpsEndpoint : httpEndpoint).Length > 0;
     }
 
-    public void Initialize(MonoBehaviour hostBehaviour, string trackingIdentifier, string clientIdentifier, string applicationName,
-                           string applicationVersion, bool useSecureEndpoint, string offlineCachePath)
+    public void Initialize(MonoBehaviour hostBehaviour, string trackingIdentifier, string clientIdentifier,
+                           string applicationName, string applicationVersion, bool useSecureEndpoint,
+                           string offlineCachePath)
     {
         CloseFiles();
         host = hostBehaviour;
@@ -343,7 +346,8 @@ public partial class AnalyticsClient
         string key = equals > 0 ? parameter.Substring(0, equals) : null;
         if (key == null || key.IndexOfAny(StructuralCharacters) >= 0 || key.IndexOf(' ') >= 0)
         {
-            Debug.LogWarning("Analytics: the parameter '" + parameter + "' is not a key=value text; it is left out.");
+            Debug.LogWarning("Analytics: the parameter '" + parameter +
+                             "' is not a key=value text; it is left out.");
             return;
         }
         AppendParameter(key, escape(parameter.Substring(equals + 1)));
@@ -385,8 +389,8 @@ public partial class AnalyticsClient
         TryFlush();
     }
 
-    public void SendHitType3(string transactionId, string affiliation, double revenue, double shipping, double tax,
-                             string currencyCode)
+    public void SendHitType3(string transactionId, string affiliation, double revenue, double shipping,
+                             double tax, string currencyCode)
     {
         if (disabled)
             return;
@@ -405,8 +409,8 @@ public partial class AnalyticsClient
         TryFlush();
     }
 
-    public void SendHitType4(string transactionId, string itemName, double price, int quantity, string itemCode,
-                             string itemCategory, string currencyCode)
+    public void SendHitType4(string transactionId, string itemName, double price, int quantity,
+                             string itemCode, string itemCategory, string currencyCode)
     {
         if (disabled)
             return;
@@ -464,7 +468,8 @@ public partial class AnalyticsClient
         TryFlush();
     }
 
-    public void SendPageTimingHit(int dns, int pageDownload, int redirectResponse, int tcpConnect, int serverResponse)
+    public void SendPageTimingHit(int dns, int pageDownload, int redirectResponse, int tcpConnect,
+                                  int serverResponse)
     {
         if (disabled)
             return;

@@ -37,13 +37,17 @@ public class AnalyticsTracker : MonoBehaviour
 
     public static AnalyticsTracker Instance
     {
-        get { return instance; }
+        get {
+            return instance;
+        }
     }
 
     // The client the tracker set up; none before the first tracker woke.
     public static AnalyticsClient Client
     {
-        get { return client; }
+        get {
+            return client;
+        }
     }
 
     // Switches hits off or on now (when a client exists) and at every later start.
@@ -92,8 +96,8 @@ public class AnalyticsTracker : MonoBehaviour
         client.Initialize(this, ServiceSettings.Get(TrackingIdSetting, trackingId), clientId, applicationName,
                           applicationVersion, secure, cachePath);
         if (!client.HasEndpoint())
-            Debug.Log("Analytics: no collection endpoint is set (" + (secure ? SecureEndpointSetting : EndpointSetting) +
-                      "), so no hits are sent.");
+            Debug.Log("Analytics: no collection endpoint is set (" +
+                      (secure ? SecureEndpointSetting : EndpointSetting) + "), so no hits are sent.");
         if (PlayerPrefs.HasKey(OptOutKey))
             client.SetDisabled(PlayerPrefs.GetInt(OptOutKey, 0) != 0);
         if (client.IsDisabled())
@@ -108,7 +112,8 @@ public class AnalyticsTracker : MonoBehaviour
         client.TryFlush();
 
         // Sent when it can reach the endpoint or wait in the cache; its key marks it sent.
-        if ((useOfflineCache || client.IsOnline()) && client.HasEndpoint() && !PlayerPrefs.HasKey(DeviceReportKey))
+        if ((useOfflineCache || client.IsOnline()) && client.HasEndpoint() &&
+            !PlayerPrefs.HasKey(DeviceReportKey))
         {
             SendDeviceReport(client);
             PlayerPrefs.SetInt(DeviceReportKey, EpochSeconds());
@@ -127,7 +132,8 @@ public class AnalyticsTracker : MonoBehaviour
     {
         uint hash = TextHash(SystemInfo.graphicsDeviceName) ^ TextHash(SystemInfo.graphicsDeviceVersion) ^
                     TextHash(SystemInfo.operatingSystem) ^ TextHash(SystemInfo.processorType);
-        return seconds.ToString("X8", CultureInfo.InvariantCulture) + random.ToString("D10", CultureInfo.InvariantCulture) +
+        return seconds.ToString("X8", CultureInfo.InvariantCulture) +
+               random.ToString("D10", CultureInfo.InvariantCulture) +
                hash.ToString("X8", CultureInfo.InvariantCulture);
     }
 
@@ -155,7 +161,8 @@ public class AnalyticsTracker : MonoBehaviour
         int fillRate = SystemInfo.graphicsPixelFillrate;
         int textureSize = SystemInfo.maxTextureSize;
         Report(client, "ScreenDpi", Number(dpi), dpi);
-        Report(client, "CurrentResolution", Number(resolution.width) + ResolutionSeparator + Number(resolution.height), -1);
+        Report(client, "CurrentResolution",
+               Number(resolution.width) + ResolutionSeparator + Number(resolution.height), -1);
         Report(client, "ScreenSize", Number(Screen.width) + ResolutionSeparator + Number(Screen.height), -1);
         Report(client, "OperatingSystem", SystemInfo.operatingSystem, -1);
         Report(client, "ProcessorType", SystemInfo.processorType, -1);
@@ -165,9 +172,11 @@ public class AnalyticsTracker : MonoBehaviour
         Report(client, "GraphicsDeviceName", SystemInfo.graphicsDeviceName, -1);
         Report(client, "GraphicsDeviceVendor", SystemInfo.graphicsDeviceVendor, -1);
         Report(client, "GraphicsDeviceId", Number(SystemInfo.graphicsDeviceID), SystemInfo.graphicsDeviceID);
-        Report(client, "GraphicsDeviceVendorId", Number(SystemInfo.graphicsDeviceVendorID), SystemInfo.graphicsDeviceVendorID);
+        Report(client, "GraphicsDeviceVendorId", Number(SystemInfo.graphicsDeviceVendorID),
+               SystemInfo.graphicsDeviceVendorID);
         Report(client, "GraphicsDeviceVersion", SystemInfo.graphicsDeviceVersion, -1);
-        Report(client, "GraphicsShaderLevel", Number(SystemInfo.graphicsShaderLevel), SystemInfo.graphicsShaderLevel);
+        Report(client, "GraphicsShaderLevel", Number(SystemInfo.graphicsShaderLevel),
+               SystemInfo.graphicsShaderLevel);
         int step = FillRateStep(fillRate);
         Report(client, "GraphicsPixelFillrate", Number(fillRate / step * step), fillRate);
         Report(client, "DeviceType", SystemInfo.deviceType.ToString(), -1);

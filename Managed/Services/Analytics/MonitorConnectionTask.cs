@@ -18,7 +18,9 @@ public sealed class MonitorConnectionTask : IEnumerator
 
     public object Current
     {
-        get { return steps.Current; }
+        get {
+            return steps.Current;
+        }
     }
 
     public bool MoveNext()

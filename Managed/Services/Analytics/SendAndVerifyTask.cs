@@ -17,7 +17,9 @@ public sealed class SendAndVerifyTask : IEnumerator
 
     public object Current
     {
-        get { return steps.Current; }
+        get {
+            return steps.Current;
+        }
     }
 
     public bool MoveNext()

@@ -10,9 +10,10 @@ public class AnalyticsOptOutScreen : MonoBehaviour
         GUIAutoLayout.BeginGroupB();
         GUIAutoLayout.Label(AnalyticsSampleScreen.LevelCaption + Application.loadedLevelName);
         GUIAutoLayout.Label(" ");
-        GUIAutoLayout.Label("This game sends anonymous usage statistics: which screens you open and which buttons " +
-                            "you press. They help to make the game better. No name, address or other personal " +
-                            "detail is sent. You can switch them off here at any time.");
+        GUIAutoLayout.Label(
+            "This game sends anonymous usage statistics: which screens you open and which buttons " +
+            "you press. They help to make the game better. No name, address or other personal " +
+            "detail is sent. You can switch them off here at any time.");
         GUIAutoLayout.Label(" ");
         GUIAutoLayout.Label("Usage statistics");
         bool off = GUIAutoLayout.Toggle(wasOff, "Do not send usage statistics");

@@ -49,7 +49,8 @@ public class AnalyticsSampleScreen : MonoBehaviour
         GUIAutoLayout.Label("Offline hits wait in a queue.");
         GUIAutoLayout.Label("Queued hits:");
         if (client != null)
-            GUIAutoLayout.Label(client.PendingHitCount().ToString(System.Globalization.CultureInfo.InvariantCulture));
+            GUIAutoLayout.Label(
+                client.PendingHitCount().ToString(System.Globalization.CultureInfo.InvariantCulture));
 
         if (GUIAutoLayout.Button("Quit"))
         {
@@ -80,12 +81,12 @@ public class AnalyticsSampleScreen : MonoBehaviour
     {
         switch (Application.internetReachability)
         {
-            case NetworkReachability.ReachableViaCarrierDataNetwork:
-                return "Reachable through the carrier's data network";
-            case NetworkReachability.ReachableViaLocalAreaNetwork:
-                return "Reachable through a local network";
-            default:
-                return "Not reachable";
+        case NetworkReachability.ReachableViaCarrierDataNetwork:
+            return "Reachable through the carrier's data network";
+        case NetworkReachability.ReachableViaLocalAreaNetwork:
+            return "Reachable through a local network";
+        default:
+            return "Not reachable";
         }
     }
 }

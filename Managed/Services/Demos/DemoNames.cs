@@ -30,12 +30,16 @@ public static class DemoNames
 
     public static string ScreenshotPath
     {
-        get { return VornaEngine.Application.persistentDataPath + "/" + ScreenshotFileName; }
+        get {
+            return VornaEngine.Application.persistentDataPath + "/" + ScreenshotFileName;
+        }
     }
 
     public static string FrameTime
     {
-        get { return VornaEngine.Time.deltaTime.ToString(System.Globalization.CultureInfo.InvariantCulture); }
+        get {
+            return VornaEngine.Time.deltaTime.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        }
     }
 
     // The corner button's label and width on every sample screen.

@@ -61,7 +61,9 @@ public class FacebookDemoScreen : DemoScreenBase
 
     static FacebookGraphClient Graph
     {
-        get { return FacebookGraphClient.Instance; }
+        get {
+            return FacebookGraphClient.Instance;
+        }
     }
 
     static void SessionColumn()
@@ -72,7 +74,9 @@ public class FacebookDemoScreen : DemoScreenBase
             FacebookBinding.LoginWithReadPermissions(new[] { ReadPermission });
         if (GUIAutoLayout.Button("Reauthorize For Publishing"))
             FacebookBinding.ReauthorizeWithPublishPermissions(
-                new[] { FacebookSessionGuard.SecondPublishPermission, FacebookSessionGuard.PublishPermission }, PublishAudience);
+                new[] { FacebookSessionGuard.SecondPublishPermission,
+                        FacebookSessionGuard.PublishPermission },
+                PublishAudience);
         if (GUIAutoLayout.Button("Enable Frictionless Requests"))
             FacebookBinding.EnableFrictionlessRequests();
         if (GUIAutoLayout.Button(DemoNames.LogOutLabel))
@@ -80,13 +84,15 @@ public class FacebookDemoScreen : DemoScreenBase
         if (GUIAutoLayout.Button("Is Session Valid?"))
         {
             Debug.Log("facebook session valid: " + FacebookBinding.IsSessionValid());
-            Graph.CheckSessionValidityOnServer(valid => Debug.Log("facebook session valid on the server: " + valid));
+            Graph.CheckSessionValidityOnServer(
+                valid => Debug.Log("facebook session valid on the server: " + valid));
         }
         // The token is the user's credential: the console tells whether there is one, never the token.
         if (GUIAutoLayout.Button("Access Token"))
         {
             string token = FacebookBinding.GetAccessToken();
-            Debug.Log("facebook access token: " + (string.IsNullOrEmpty(token) ? "none" : token.Length + " characters"));
+            Debug.Log("facebook access token: " +
+                      (string.IsNullOrEmpty(token) ? "none" : token.Length + " characters"));
         }
         if (GUIAutoLayout.Button("Session Permissions"))
         {
@@ -95,7 +101,9 @@ public class FacebookDemoScreen : DemoScreenBase
             Graph.GetSessionPermissionsOnServer(Completion);
         }
         if (GUIAutoLayout.Button("Log App Event"))
-            FacebookBinding.LogEvent("demo_event", new Dictionary<string, object> { { "demo_count", 55 }, { "demo_text", "from the demo" } });
+            FacebookBinding.LogEvent(
+                "demo_event",
+                new Dictionary<string, object> { { "demo_count", 55 }, { "demo_text", "from the demo" } });
     }
 
     void PostingPage()
@@ -107,8 +115,9 @@ public class FacebookDemoScreen : DemoScreenBase
             if (GUIAutoLayout.Button("Post Message"))
                 Graph.PostMessage(DemoNames.PostMessage + DemoNames.FrameTime, Completion);
             if (GUIAutoLayout.Button("Post Message With Link And Image"))
-                Graph.PostMessageWithLinkAndImage(DemoNames.PostMessage + DemoNames.FrameTime, DemoNames.LinkText, LinkName,
-                                                  PictureUrl, Caption, Completion);
+                Graph.PostMessageWithLinkAndImage(DemoNames.PostMessage + DemoNames.FrameTime,
+                                                  DemoNames.LinkText, LinkName, PictureUrl, Caption,
+                                                  Completion);
         }
         else
         {
@@ -120,14 +129,15 @@ public class FacebookDemoScreen : DemoScreenBase
             FacebookBinding.ShowDialog("feed", LinkParameters());
         if (GUIAutoLayout.Button("Show Request Dialog"))
             FacebookBinding.ShowDialog("apprequests", new Dictionary<string, object> {
-                { "title", "A request from the demo" }, { FacebookGraphClient.MessageKey, "Try the demo" } });
+                { "title", "A request from the demo" }, { FacebookGraphClient.MessageKey, "Try the demo" }
+            });
         if (GUIAutoLayout.Button("Get Friends"))
             Graph.GetFriends(Completion);
         if (canUseComposer && GUIAutoLayout.Button("Show Composer"))
         {
             string path = ScreenshotPath();
-            FacebookBinding.ShowFacebookComposer(DemoNames.ComposerMessage + DemoNames.FrameTime, File.Exists(path) ? path : null,
-                                                 DemoNames.LinkText);
+            FacebookBinding.ShowFacebookComposer(DemoNames.ComposerMessage + DemoNames.FrameTime,
+                                                 File.Exists(path) ? path : null, DemoNames.LinkText);
         }
         if (GUIAutoLayout.Button("Show Share Dialog"))
         {
@@ -142,14 +152,17 @@ public class FacebookDemoScreen : DemoScreenBase
         if (hasSecondPublishPermission)
         {
             if (GUIAutoLayout.Button("Post Score"))
-                Graph.GraphRequest(FacebookGraphClient.UserScoresPath, RestVerb.Post,
-                                   new Dictionary<string, object> { { FacebookGraphClient.ScoreKey, "5678" } }, Completion);
+                Graph.GraphRequest(
+                    FacebookGraphClient.UserScoresPath, RestVerb.Post,
+                    new Dictionary<string, object> { { FacebookGraphClient.ScoreKey, "5678" } }, Completion);
             if (GUIAutoLayout.Button("Post Achievement"))
-                Graph.GraphRequest("me/achievements", RestVerb.Post,
-                                   new Dictionary<string, object> { { "achievement", "http://127.0.0.1/demo-achievement" } },
-                                   Completion);
+                Graph.GraphRequest(
+                    "me/achievements", RestVerb.Post,
+                    new Dictionary<string, object> { { "achievement", "http://127.0.0.1/demo-achievement" } },
+                    Completion);
             if (GUIAutoLayout.Button("Post Open Graph Action"))
-                Graph.GraphRequest("me/demo:try", RestVerb.Post, new Dictionary<string, object> { { "demo", DemoNames.LinkText } },
+                Graph.GraphRequest("me/demo:try", RestVerb.Post,
+                                   new Dictionary<string, object> { { "demo", DemoNames.LinkText } },
                                    Completion);
         }
         else

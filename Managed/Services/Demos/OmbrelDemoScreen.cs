@@ -16,15 +16,19 @@ public class OmbrelDemoScreen : DemoScreenBase
             Debug.Log("current language: " + OmbrelBinding.GetCurrentLanguage());
         if (GUIAutoLayout.Button("Get Locale Objects"))
         {
-            Debug.Log("currency symbol: " + OmbrelBinding.LocaleObjectForKey(true, "kCFLocaleCurrencySymbolKey"));
+            Debug.Log("currency symbol: " +
+                      OmbrelBinding.LocaleObjectForKey(true, "kCFLocaleCurrencySymbolKey"));
             Debug.Log("country code: " + OmbrelBinding.LocaleObjectForKey(true, "kCFLocaleCountryCodeKey"));
         }
         if (GUIAutoLayout.Button("Get Localized String"))
-            Debug.Log("localized string: " + OmbrelBinding.GetLocalizedString("demo.greeting", "Hello, demo"));
+            Debug.Log("localized string: " +
+                      OmbrelBinding.GetLocalizedString("demo.greeting", "Hello, demo"));
         if (GUIAutoLayout.Button("Show Alert"))
-            OmbrelBinding.ShowAlertWithTitleMessageAndButtons("Demo alert", "An alert with one button", new[] { "OK" });
+            OmbrelBinding.ShowAlertWithTitleMessageAndButtons("Demo alert", "An alert with one button",
+                                                              new[] { "OK" });
         if (GUIAutoLayout.Button("Show Alert, Three Buttons"))
-            OmbrelBinding.ShowAlertWithTitleMessageAndButtons("Demo alert", "Pick one", new[] { "One", "Two", "Three" });
+            OmbrelBinding.ShowAlertWithTitleMessageAndButtons("Demo alert", "Pick one",
+                                                              new[] { "One", "Two", "Three" });
         if (GUIAutoLayout.Button("Prompt, One Field"))
             OmbrelBinding.ShowPromptWithOneField("Your name", "Type your name", "name", false);
         CloseColumn(true);
@@ -38,7 +42,8 @@ public class OmbrelDemoScreen : DemoScreenBase
         if (GUIAutoLayout.Button("SMS Composer") && OmbrelBinding.IsSMSAvailable())
             OmbrelBinding.ShowSMSComposer("Demo text message");
         if (GUIAutoLayout.Button("Mail With Screenshot"))
-            StartCoroutine(OmbrelBinding.ShowMailComposerWithScreenshot(null, "Demo screenshot", "The screen", false));
+            StartCoroutine(
+                OmbrelBinding.ShowMailComposerWithScreenshot(null, "Demo screenshot", "The screen", false));
         if (GUIAutoLayout.Button("Take Screenshot"))
             StartCoroutine(OmbrelBinding.TakeScreenshot("demo-screenshot.png",
                                                         path => Debug.Log("screenshot saved: " + path)));

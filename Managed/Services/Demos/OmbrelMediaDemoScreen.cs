@@ -69,7 +69,8 @@ public class OmbrelMediaDemoScreen : DemoScreenBase
         if (GUIAutoLayout.Button("Prompt For Photos"))
             OmbrelBinding.PromptForMultiplePhotos(3, 0.25f, 0.8f);
         if (GUIAutoLayout.Button("Load Photo Texture") && HasImage())
-            StartCoroutine(OmbrelManager.TextureFromFileAtPath("file://" + imagePath, TextureLoaded, TextureFailed));
+            StartCoroutine(
+                OmbrelManager.TextureFromFileAtPath("file://" + imagePath, TextureLoaded, TextureFailed));
         if (GUIAutoLayout.Button("Save Photo To Album") && HasImage())
             OmbrelBinding.SaveImageToPhotoAlbum(imagePath);
         if (GUIAutoLayout.Button("Get Image Size") && HasImage())
@@ -87,7 +88,8 @@ public class OmbrelMediaDemoScreen : DemoScreenBase
         string secret = ServiceSettings.Get(DemoNames.PushSecretSetting);
         if (string.IsNullOrEmpty(key) || string.IsNullOrEmpty(secret))
         {
-            Debug.LogWarning("No push credentials: set " + DemoNames.PushKeySetting + " and " + DemoNames.PushSecretSetting);
+            Debug.LogWarning("No push credentials: set " + DemoNames.PushKeySetting + " and " +
+                             DemoNames.PushSecretSetting);
             return;
         }
         OmbrelBinding.SetUrbanAirshipCredentials(key, secret, "demo-alias");

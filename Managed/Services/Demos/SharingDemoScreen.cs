@@ -9,7 +9,8 @@ public class SharingDemoScreen : DemoScreenBase
 
     void Start()
     {
-        SharingManager.SharingFinishedWithActivityTypeEvent += activity => Debug.Log("shared through: " + activity);
+        SharingManager.SharingFinishedWithActivityTypeEvent += activity =>
+            Debug.Log("shared through: " + activity);
         SharingManager.SharingCancelledEvent += () => Debug.Log("sharing cancelled");
         Application.CaptureScreenshot(screenshotFileName);
     }

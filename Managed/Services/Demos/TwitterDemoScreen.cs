@@ -31,9 +31,11 @@ public class TwitterDemoScreen : DemoScreenBase
         if (GUIAutoLayout.Button("Post Status Update"))
             TwitterBinding.PostStatusUpdate(DemoNames.PostMessage + DemoNames.FrameTime);
         if (GUIAutoLayout.Button("Post Status With Screenshot"))
-            TwitterBinding.PostStatusUpdateWithImage(DemoNames.ComposerMessage + DemoNames.FrameTime, DemoNames.ScreenshotPath);
+            TwitterBinding.PostStatusUpdateWithImage(DemoNames.ComposerMessage + DemoNames.FrameTime,
+                                                     DemoNames.ScreenshotPath);
         if (canUseTweetSheet && GUIAutoLayout.Button("Show Tweet Sheet"))
-            TwitterBinding.ShowTweetComposer(DemoNames.ComposerMessage + DemoNames.FrameTime, DemoNames.ScreenshotPath);
+            TwitterBinding.ShowTweetComposer(DemoNames.ComposerMessage + DemoNames.FrameTime,
+                                             DemoNames.ScreenshotPath);
         if (GUIAutoLayout.Button("Custom Request"))
             TwitterBinding.PerformRequest(TwitterBinding.GetMethod, TwitterBinding.HomeTimelinePath,
                                           new Dictionary<string, string> { { "count", "3" } });
@@ -52,7 +54,8 @@ public class TwitterDemoScreen : DemoScreenBase
         string secret = ServiceSettings.Get(DemoNames.TwitterSecretSetting);
         if (string.IsNullOrEmpty(key) || string.IsNullOrEmpty(secret))
         {
-            Debug.LogWarning("No consumer key: set " + DemoNames.TwitterKeySetting + " and " + DemoNames.TwitterSecretSetting);
+            Debug.LogWarning("No consumer key: set " + DemoNames.TwitterKeySetting + " and " +
+                             DemoNames.TwitterSecretSetting);
             return;
         }
         TwitterBinding.Init(key, secret);

@@ -51,7 +51,8 @@ public class iCloudDemoScreen : DemoScreenBase
         if (GUIAutoLayout.Button("Set Dictionary"))
         {
             iCloudPrefs.SetDictionary(DictionaryKey, new Dictionary<string, object> {
-                { "demo-number", 25.5f }, { "demo-name", "the demo" }, { "demo-count", 16 } });
+                { "demo-number", 25.5f }, { "demo-name", "the demo" }, { "demo-count", 16 }
+            });
             ObjectLogger.Log(iCloudPrefs.GetDictionary(DictionaryKey));
         }
         if (GUIAutoLayout.Button("Read All"))
@@ -74,13 +75,15 @@ public class iCloudDemoScreen : DemoScreenBase
             Debug.Log("icloud file downloaded: " + iCloudBinding.IsFileDownloaded(currentFileName));
         if (GUIAutoLayout.Button("New File"))
         {
-            currentFileName = string.Format(CultureInfo.InvariantCulture, FileNameFormat, Random.Range(0, 10000));
+            currentFileName =
+                string.Format(CultureInfo.InvariantCulture, FileNameFormat, Random.Range(0, 10000));
             Debug.Log(WritePrefix + iCloudFiles.WriteText(currentFileName, "The demo's first text\n"));
         }
         if (GUIAutoLayout.Button("Change File"))
             Debug.Log(WritePrefix + iCloudFiles.WriteText(currentFileName, "The demo's\nsecond text\n"));
         if (GUIAutoLayout.Button("Read File"))
-            Debug.Log("icloud file reads: " + string.Join("", iCloudFiles.ReadLines(currentFileName) ?? new string[0]));
+            Debug.Log("icloud file reads: " +
+                      string.Join("", iCloudFiles.ReadLines(currentFileName) ?? new string[0]));
         if (GUIAutoLayout.Button("Evict File"))
             iCloudBinding.EvictFile(currentFileName);
         CloseColumn();

@@ -28,8 +28,9 @@ public static class FacebookBinding
     [DllImport("__Internal")]
     static extern string _facebookGetSessionPermissions();
     [DllImport("__Internal")]
-    static extern void _facebookLoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(string permissions,
-                                                                                            string urlSchemeSuffix);
+    static extern void
+    _facebookLoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(string permissions,
+                                                                           string urlSchemeSuffix);
     [DllImport("__Internal")]
     static extern void _facebookLoginWithRequestedPermissions(string permissions, string urlSchemeSuffix);
     [DllImport("__Internal")]
@@ -57,7 +58,8 @@ public static class FacebookBinding
     [DllImport("__Internal")]
     static extern void _facebookLogEventAndValueToSum(string eventName, double valueToSum);
     [DllImport("__Internal")]
-    static extern void _facebookLogEventAndValueToSumWithParameters(string eventName, double valueToSum, string parametersJson);
+    static extern void _facebookLogEventAndValueToSumWithParameters(string eventName, double valueToSum,
+                                                                    string parametersJson);
 
     static FacebookBinding()
     {
@@ -116,11 +118,12 @@ public static class FacebookBinding
         LoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(permissions, null);
     }
 
-    public static void LoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(string[] permissions, string urlSchemeSuffix)
+    public static void LoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(string[] permissions,
+                                                                                     string urlSchemeSuffix)
     {
         if (PluginPlatform.IsDevice)
-            _facebookLoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(PluginPlatform.Join(permissions),
-                                                                                  urlSchemeSuffix);
+            _facebookLoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(
+                PluginPlatform.Join(permissions), urlSchemeSuffix);
     }
 
     public static void Login()

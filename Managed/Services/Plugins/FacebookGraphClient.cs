@@ -39,10 +39,13 @@ public class FacebookGraphClient : RestClient
     const string GrantedText = "1";
     const string ServiceTrueText = "true";
 
-    const string AbsoluteUrlRefusedText = "The Graph client sends requests to its base URL only; the absolute URL is refused: ";
-    const string SecretOperationText = " is disabled: it needs the application's secret, which belongs on a server, not in the game.";
+    const string AbsoluteUrlRefusedText =
+        "The Graph client sends requests to its base URL only; the absolute URL is refused: ";
+    const string SecretOperationText =
+        " is disabled: it needs the application's secret, which belongs on a server, not in the game.";
     const string PictureErrorText = "The profile picture could not be loaded: ";
-    const string NoBindingText = "The social binding cannot be found to open a session; the Graph request is not sent: ";
+    const string NoBindingText =
+        "The social binding cannot be found to open a session; the Graph request is not sent: ";
 
     // Looked up at run time, as the binding lives beside the client in the plug-in module.
     internal static string BindingTypeName = "FacebookBinding";
@@ -57,8 +60,7 @@ public class FacebookGraphClient : RestClient
 
     public static FacebookGraphClient Instance
     {
-        get
-        {
+        get {
             if (instance == null)
                 instance = new FacebookGraphClient();
             return instance;
@@ -115,7 +117,8 @@ public class FacebookGraphClient : RestClient
         }
         // The binding logs the user in (and asks for publishing when posting) and then runs the
         // request; after a failed login it is dropped.
-        MethodInfo guard = BindingMethod(SessionGuardName, BindingFlags.Static | BindingFlags.NonPublic | BindingFlags.Public);
+        MethodInfo guard = BindingMethod(SessionGuardName,
+                                         BindingFlags.Static | BindingFlags.NonPublic | BindingFlags.Public);
         if (guard == null)
         {
             Debug.LogError(NoBindingText + path);
@@ -144,7 +147,8 @@ public class FacebookGraphClient : RestClient
         {
             return (bool)test.Invoke(null, null);
         }
-        catch (Exception exception) when (exception is TargetInvocationException || exception is InvalidCastException)
+        catch (Exception exception)
+            when (exception is TargetInvocationException || exception is InvalidCastException)
         {
             return false;
         }
@@ -152,34 +156,44 @@ public class FacebookGraphClient : RestClient
 
     public void PostMessage(string message, Action<string, object> completion)
     {
-        GraphRequest(FeedPath, RestVerb.Post, new Dictionary<string, object> { { MessageKey, message } }, completion);
-    }
-
-    public void PostMessageWithLink(string message, string link, string linkName, Action<string, object> completion)
-    {
-        GraphRequest(FeedPath, RestVerb.Post,
-                     new Dictionary<string, object> { { MessageKey, message }, { LinkKey, link }, { NameKey, linkName } },
+        GraphRequest(FeedPath, RestVerb.Post, new Dictionary<string, object> { { MessageKey, message } },
                      completion);
     }
 
-    public void PostMessageWithLinkAndImage(string message, string link, string linkName, string imageUrl, string caption,
-                                            Action<string, object> completion)
+    public void PostMessageWithLink(string message, string link, string linkName,
+                                    Action<string, object> completion)
     {
         GraphRequest(FeedPath, RestVerb.Post,
-                     new Dictionary<string, object> { { MessageKey, message }, { LinkKey, link }, { NameKey, linkName },
-                                                      { PictureKey, imageUrl }, { CaptionKey, caption } },
+                     new Dictionary<string, object> { { MessageKey, message },
+                                                      { LinkKey, link },
+                                                      { NameKey, linkName } },
+                     completion);
+    }
+
+    public void PostMessageWithLinkAndImage(string message, string link, string linkName, string imageUrl,
+                                            string caption, Action<string, object> completion)
+    {
+        GraphRequest(FeedPath, RestVerb.Post,
+                     new Dictionary<string, object> { { MessageKey, message },
+                                                      { LinkKey, link },
+                                                      { NameKey, linkName },
+                                                      { PictureKey, imageUrl },
+                                                      { CaptionKey, caption } },
                      completion);
     }
 
     public void PostImage(byte[] image, string message, Action<string, object> completion)
     {
-        GraphRequest(PhotosPath, RestVerb.Post, new Dictionary<string, object> { { PictureKey, image }, { MessageKey, message } },
+        GraphRequest(PhotosPath, RestVerb.Post,
+                     new Dictionary<string, object> { { PictureKey, image }, { MessageKey, message } },
                      completion);
     }
 
-    public void PostImageToAlbum(byte[] image, string caption, string albumPath, Action<string, object> completion)
+    public void PostImageToAlbum(byte[] image, string caption, string albumPath,
+                                 Action<string, object> completion)
     {
-        GraphRequest(albumPath, RestVerb.Post, new Dictionary<string, object> { { PictureKey, image }, { MessageKey, caption } },
+        GraphRequest(albumPath, RestVerb.Post,
+                     new Dictionary<string, object> { { PictureKey, image }, { MessageKey, caption } },
                      completion);
     }
 
@@ -223,39 +237,42 @@ public class FacebookGraphClient : RestClient
     public void CheckSessionValidityOnServer(Action<bool> callback)
     {
         Get(UserPath, (error, result) =>
-        {
-            if (callback != null)
-                callback(error == null && result is IDictionary<string, object>);
-        });
+                      {
+                          if (callback != null)
+                              callback(error == null && result is IDictionary<string, object>);
+                      });
     }
 
     public void GetSessionPermissionsOnServer(Action<string, List<string>> callback)
     {
-        Get(PermissionsPath, (error, result) =>
-        {
-            if (callback == null)
-                return;
-            IDictionary<string, object> reply = result as IDictionary<string, object>;
-            if (error != null || reply == null)
+        Get(PermissionsPath,
+            (error, result) =>
             {
-                callback(error, null);
-                return;
-            }
-            List<string> granted = new List<string>();
-            object data;
-            IList<object> list = reply.TryGetValue(DataKey, out data) ? data as IList<object> : null;
-            IDictionary<string, object> first = list != null && list.Count > 0 ? list[0] as IDictionary<string, object> : null;
-            if (first != null)
-                foreach (KeyValuePair<string, object> permission in first)
-                    if (permission.Value != null && permission.Value.ToString() == GrantedText)
-                        granted.Add(permission.Key);
-            callback(null, granted);
-        });
+                if (callback == null)
+                    return;
+                IDictionary<string, object> reply = result as IDictionary<string, object>;
+                if (error != null || reply == null)
+                {
+                    callback(error, null);
+                    return;
+                }
+                List<string> granted = new List<string>();
+                object data;
+                IList<object> list = reply.TryGetValue(DataKey, out data) ? data as IList<object> : null;
+                IDictionary<string, object> first =
+                    list != null && list.Count > 0 ? list[0] as IDictionary<string, object> : null;
+                if (first != null)
+                    foreach (KeyValuePair<string, object> permission in first)
+                        if (permission.Value != null && permission.Value.ToString() == GrantedText)
+                            granted.Add(permission.Key);
+                callback(null, granted);
+            });
     }
 
     public void PostScore(int score, Action<bool> callback)
     {
-        Post(UserScoresPath, new Dictionary<string, object> { { ScoreKey, score.ToString(CultureInfo.InvariantCulture) } },
+        Post(UserScoresPath,
+             new Dictionary<string, object> { { ScoreKey, score.ToString(CultureInfo.InvariantCulture) } },
              (error, result) =>
              {
                  string text = result as string;
@@ -266,8 +283,8 @@ public class FacebookGraphClient : RestClient
 
     public void FetchProfileImage(string userId, Action<Texture2D> callback)
     {
-        GetSurrogate().StartCoroutine(FetchImage(ServiceSettings.Get(PictureUrlSetting, DefaultGraphUrl) + userId + PictureSuffix,
-                                                 callback));
+        GetSurrogate().StartCoroutine(FetchImage(
+            ServiceSettings.Get(PictureUrlSetting, DefaultGraphUrl) + userId + PictureSuffix, callback));
     }
 
     IEnumerator FetchImage(string url, Action<Texture2D> callback)
@@ -291,7 +308,8 @@ public class FacebookGraphClient : RestClient
         }
     }
 
-    static void Convert<T>(string error, object result, Action<string, T> callback) where T : class
+    static void Convert<T>(string error, object result, Action<string, T> callback)
+        where T : class
     {
         if (callback == null)
             return;
@@ -303,8 +321,8 @@ public class FacebookGraphClient : RestClient
 
     static bool IsAbsoluteUrl(string path)
     {
-        return path != null && (path.StartsWith("http", StringComparison.OrdinalIgnoreCase) || path.Contains("://") ||
-                                path.StartsWith("//", StringComparison.Ordinal));
+        return path != null && (path.StartsWith("http", StringComparison.OrdinalIgnoreCase) ||
+                                path.Contains("://") || path.StartsWith("//", StringComparison.Ordinal));
     }
 
     static IEnumerator Refuse(string path, Action<string, object> completion)

@@ -19,7 +19,9 @@ public class FacebookSessionGuard
 
     public static FacebookSessionGuard Current
     {
-        get { return current; }
+        get {
+            return current;
+        }
     }
 
     public FacebookSessionGuard(bool requirePublish, Action action)
@@ -48,8 +50,8 @@ public class FacebookSessionGuard
     {
         if (requirePublish && !HasPublishPermission())
         {
-            FacebookBinding.ReauthorizeWithPublishPermissions(new[] { SecondPublishPermission, PublishPermission },
-                                                              DefaultAudience);
+            FacebookBinding.ReauthorizeWithPublishPermissions(
+                new[] { SecondPublishPermission, PublishPermission }, DefaultAudience);
             return;
         }
         Run();

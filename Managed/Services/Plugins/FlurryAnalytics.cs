@@ -44,7 +44,8 @@ public static class FlurryAnalytics
     }
 
     // The plug-in always gets an object, an empty one for no parameters.
-    public static void LogEventWithParameters(string eventName, Dictionary<string, string> parameters, bool timed)
+    public static void LogEventWithParameters(string eventName, Dictionary<string, string> parameters,
+                                              bool timed)
     {
         string json = (parameters ?? new Dictionary<string, string>()).ToJson();
         if (PluginPlatform.IsDevice)

@@ -16,7 +16,9 @@ public class LocalFileStore
 
     public string Directory
     {
-        get { return directory; }
+        get {
+            return directory;
+        }
     }
 
     public bool Exists(string fileName)
@@ -71,7 +73,8 @@ public class LocalFileStore
     // The full paths of the files directly in the folder.
     public string[] ListFiles()
     {
-        return System.IO.Directory.Exists(directory) ? System.IO.Directory.GetFiles(directory) : new string[0];
+        return System.IO.Directory.Exists(directory) ? System.IO.Directory.GetFiles(directory)
+                                                     : new string[0];
     }
 
     protected string PathOf(string fileName)

@@ -33,9 +33,11 @@ public static class OmbrelBinding
     [DllImport("__Internal")]
     static extern string _ombrelGetLocalizedString(string key, string defaultText);
     [DllImport("__Internal")]
-    static extern void _ombrelShowAlertWithTitleMessageAndButtons(string title, string message, string buttonsJson);
+    static extern void _ombrelShowAlertWithTitleMessageAndButtons(string title, string message,
+                                                                  string buttonsJson);
     [DllImport("__Internal")]
-    static extern void _ombrelShowPromptWithOneField(string title, string message, string placeholder, bool autocorrect);
+    static extern void _ombrelShowPromptWithOneField(string title, string message, string placeholder,
+                                                     bool autocorrect);
     [DllImport("__Internal")]
     static extern void _ombrelShowPromptWithTwoFields(string title, string message, string firstPlaceholder,
                                                       string secondPlaceholder, bool autocorrect);
@@ -48,8 +50,9 @@ public static class OmbrelBinding
     [DllImport("__Internal")]
     static extern void _ombrelShowMailComposer(string recipient, string subject, string body, bool isHtml);
     [DllImport("__Internal")]
-    static extern void _ombrelShowMailComposerWithRawAttachment(byte[] bytes, int count, string mimeType, string fileName,
-                                                                string recipient, string subject, string body, bool isHtml);
+    static extern void _ombrelShowMailComposerWithRawAttachment(byte[] bytes, int count, string mimeType,
+                                                                string fileName, string recipient,
+                                                                string subject, string body, bool isHtml);
     [DllImport("__Internal")]
     static extern void _ombrelShowSMSComposer(string recipientsJson, string body);
     [DllImport("__Internal")]
@@ -61,14 +64,15 @@ public static class OmbrelBinding
     [DllImport("__Internal")]
     static extern void _ombrelShowBezelActivityViewWithImage(string label, string imagePath);
     [DllImport("__Internal")]
-    static extern void _ombrelAskForReview(int launchesBeforePrompt, float hoursBetweenPrompts, string title, string message,
-                                           string storeIdentifier);
+    static extern void _ombrelAskForReview(int launchesBeforePrompt, float hoursBetweenPrompts, string title,
+                                           string message, string storeIdentifier);
     [DllImport("__Internal")]
     static extern void _ombrelAskForReviewImmediately(string title, string message, string storeIdentifier);
     [DllImport("__Internal")]
     static extern void _ombrelSetPopoverPoint(float x, float y);
     [DllImport("__Internal")]
-    static extern void _ombrelPromptForPhoto(float scaledSize, int source, float jpegQuality, bool allowEditing);
+    static extern void _ombrelPromptForPhoto(float scaledSize, int source, float jpegQuality,
+                                             bool allowEditing);
     [DllImport("__Internal")]
     static extern void _ombrelPromptForMultiplePhotos(int mostPhotos, float scaledSize, float jpegQuality);
     [DllImport("__Internal")]
@@ -78,7 +82,8 @@ public static class OmbrelBinding
     [DllImport("__Internal")]
     static extern void _ombrelSaveImageToPhotoAlbum(string path);
     [DllImport("__Internal")]
-    static extern void _ombrelSetUrbanAirshipCredentials(string applicationKey, string applicationSecret, string alias);
+    static extern void _ombrelSetUrbanAirshipCredentials(string applicationKey, string applicationSecret,
+                                                         string alias);
     [DllImport("__Internal")]
     static extern void _ombrelRegisterForRemoteNotifications(int types);
     [DllImport("__Internal")]
@@ -129,14 +134,15 @@ public static class OmbrelBinding
         ShowAlertWithTitleMessageAndButtons(title, message, new[] { button });
     }
 
-    public static void ShowPromptWithOneField(string title, string message, string placeholder, bool autocorrect)
+    public static void ShowPromptWithOneField(string title, string message, string placeholder,
+                                              bool autocorrect)
     {
         if (PluginPlatform.IsDevice)
             _ombrelShowPromptWithOneField(title, message, placeholder, autocorrect);
     }
 
-    public static void ShowPromptWithTwoFields(string title, string message, string firstPlaceholder, string secondPlaceholder,
-                                               bool autocorrect)
+    public static void ShowPromptWithTwoFields(string title, string message, string firstPlaceholder,
+                                               string secondPlaceholder, bool autocorrect)
     {
         if (PluginPlatform.IsDevice)
             _ombrelShowPromptWithTwoFields(title, message, firstPlaceholder, secondPlaceholder, autocorrect);
@@ -164,16 +170,18 @@ public static class OmbrelBinding
             _ombrelShowMailComposer(recipient, subject, body, isHtml);
     }
 
-    public static void ShowMailComposerWithRawAttachment(byte[] bytes, string mimeType, string fileName, string recipient,
-                                                         string subject, string body, bool isHtml)
+    public static void ShowMailComposerWithRawAttachment(byte[] bytes, string mimeType, string fileName,
+                                                         string recipient, string subject, string body,
+                                                         bool isHtml)
     {
         if (PluginPlatform.IsDevice)
-            _ombrelShowMailComposerWithRawAttachment(bytes, bytes != null ? bytes.Length : 0, mimeType, fileName, recipient,
-                                                     subject, body, isHtml);
+            _ombrelShowMailComposerWithRawAttachment(bytes, bytes != null ? bytes.Length : 0, mimeType,
+                                                     fileName, recipient, subject, body, isHtml);
     }
 
-    public static void ShowMailComposerWithAttachment(string filePath, string mimeType, string fileName, string recipient,
-                                                      string subject, string body, bool isHtml)
+    public static void ShowMailComposerWithAttachment(string filePath, string mimeType, string fileName,
+                                                      string recipient, string subject, string body,
+                                                      bool isHtml)
     {
         if (!PluginPlatform.IsDevice)
             return;
@@ -187,17 +195,19 @@ public static class OmbrelBinding
             Debug.Log(NoFileText + filePath + NoMailClosingText);
             return;
         }
-        ShowMailComposerWithRawAttachment(File.ReadAllBytes(filePath), mimeType, fileName, recipient, subject, body, isHtml);
+        ShowMailComposerWithRawAttachment(File.ReadAllBytes(filePath), mimeType, fileName, recipient, subject,
+                                          body, isHtml);
     }
 
     // A task for the caller to start: the screen as a PNG attachment.
-    public static IEnumerator ShowMailComposerWithScreenshot(string recipient, string subject, string body, bool isHtml)
+    public static IEnumerator ShowMailComposerWithScreenshot(string recipient, string subject, string body,
+                                                             bool isHtml)
     {
         if (!PluginPlatform.IsDevice)
             yield break;
-        Action<Texture2D> attach = texture => ShowMailComposerWithRawAttachment(texture.EncodeToPNG(), ScreenshotMimeType,
-                                                                                ScreenshotAttachmentName, recipient, subject,
-                                                                                body, isHtml);
+        Action<Texture2D> attach = texture =>
+            ShowMailComposerWithRawAttachment(texture.EncodeToPNG(), ScreenshotMimeType,
+                                              ScreenshotAttachmentName, recipient, subject, body, isHtml);
         yield return PluginManagerBase.GetCoroutineHost().StartCoroutine(TakeScreenshot(attach));
     }
 
@@ -236,8 +246,8 @@ public static class OmbrelBinding
             _ombrelShowBezelActivityViewWithImage(label, imagePath);
     }
 
-    public static void AskForReview(int launchesBeforePrompt, float hoursBetweenPrompts, string title, string message,
-                                    string storeIdentifier)
+    public static void AskForReview(int launchesBeforePrompt, float hoursBetweenPrompts, string title,
+                                    string message, string storeIdentifier)
     {
         if (PluginPlatform.IsDevice)
             _ombrelAskForReview(launchesBeforePrompt, hoursBetweenPrompts, title, message, storeIdentifier);
@@ -299,7 +309,8 @@ public static class OmbrelBinding
         SetUrbanAirshipCredentials(applicationKey, applicationSecret, null);
     }
 
-    public static void SetUrbanAirshipCredentials(string applicationKey, string applicationSecret, string alias)
+    public static void SetUrbanAirshipCredentials(string applicationKey, string applicationSecret,
+                                                  string alias)
     {
         if (PluginPlatform.IsDevice)
             _ombrelSetUrbanAirshipCredentials(applicationKey, applicationSecret, alias);
@@ -413,7 +424,8 @@ public static class OmbrelBinding
         string[] parts = text.Split(',');
         float width;
         float height;
-        if (parts.Length != 2 || !float.TryParse(parts[0], NumberStyles.Float, CultureInfo.CurrentCulture, out width) ||
+        if (parts.Length != 2 ||
+            !float.TryParse(parts[0], NumberStyles.Float, CultureInfo.CurrentCulture, out width) ||
             !float.TryParse(parts[1], NumberStyles.Float, CultureInfo.CurrentCulture, out height))
             return new Vector2(0f, 0f);
         return new Vector2(width, height);

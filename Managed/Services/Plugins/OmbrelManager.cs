@@ -48,7 +48,8 @@ public class OmbrelManager : PluginManagerBase
     }
 
     // A task for the caller to start: the image at a URL (a file URL reads a local file).
-    public static IEnumerator TextureFromFileAtPath(string url, Action<Texture2D> loaded, Action<string> failed)
+    public static IEnumerator TextureFromFileAtPath(string url, Action<Texture2D> loaded,
+                                                    Action<string> failed)
     {
         WWW request = new WWW(url);
         yield return request;
@@ -215,7 +216,8 @@ public class OmbrelManager : PluginManagerBase
         {
             try
             {
-                url = PushRegistrationUrl.Build(format, PushApplicationId, SystemInfo.deviceUniqueIdentifier, DeviceToken, PushTags);
+                url = PushRegistrationUrl.Build(format, PushApplicationId, SystemInfo.deviceUniqueIdentifier,
+                                                DeviceToken, PushTags);
             }
             catch (FormatException exception)
             {

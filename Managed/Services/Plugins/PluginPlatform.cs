@@ -8,7 +8,9 @@ static class PluginPlatform
 {
     public static bool IsDevice
     {
-        get { return Application.platform == RuntimePlatform.IPhonePlayer; }
+        get {
+            return Application.platform == RuntimePlatform.IPhonePlayer;
+        }
     }
 
     // A name relative to its folder that stays inside it: not empty, not rooted, no ".." part.
@@ -26,7 +28,8 @@ static class PluginPlatform
     {
         if (IsSafeRelativeName(name))
             return false;
-        Debug.LogError("The " + what + " name '" + name + "' is refused: names must stay inside their folder (no rooted names, no '..').");
+        Debug.LogError("The " + what + " name '" + name +
+                       "' is refused: names must stay inside their folder (no rooted names, no '..').");
         return true;
     }
 

@@ -10,9 +10,11 @@ static class PushRegistrationUrl
     const string TagSeparator = ",";
 
     // A format the values do not fit throws FormatException.
-    public static string Build(string format, string applicationId, string deviceId, string token, string[] tags)
+    public static string Build(string format, string applicationId, string deviceId, string token,
+                               string[] tags)
     {
-        StringBuilder url = new StringBuilder(string.Format(format, Escape(applicationId), Escape(deviceId), Escape(token)));
+        StringBuilder url =
+            new StringBuilder(string.Format(format, Escape(applicationId), Escape(deviceId), Escape(token)));
         if (tags != null && tags.Length > 0)
         {
             url.Append(TagsText);

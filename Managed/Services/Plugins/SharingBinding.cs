@@ -28,7 +28,8 @@ public static class SharingBinding
         if (!PluginPlatform.IsDevice)
             return;
         string itemsJson = new List<string>(items ?? new string[0]).ToJson();
-        string excludedJson = excludedActivityTypes != null ? new List<string>(excludedActivityTypes).ToJson() : null;
+        string excludedJson =
+            excludedActivityTypes != null ? new List<string>(excludedActivityTypes).ToJson() : null;
         _sharingShareItems(itemsJson, excludedJson);
     }
 

@@ -71,7 +71,8 @@ public static class TwitterBinding
 
     public static void PostStatusUpdate(string status)
     {
-        PerformRequest(PostMethod, StatusUpdatePath, new Dictionary<string, string> { { StatusKey, status } });
+        PerformRequest(PostMethod, StatusUpdatePath,
+                       new Dictionary<string, string> { { StatusKey, status } });
     }
 
     public static void PostStatusUpdateWithImage(string status, string imagePath)

@@ -101,7 +101,8 @@ public static class iCloudBinding
     // Null on the device when the key holds no dictionary.
     public static IDictionary<string, object> DictionaryForKey(string key)
     {
-        return PluginPlatform.IsDevice ? _iCloudDictionaryForKey(key).DictionaryFromJson() : new Dictionary<string, object>();
+        return PluginPlatform.IsDevice ? _iCloudDictionaryForKey(key).DictionaryFromJson()
+                                       : new Dictionary<string, object>();
     }
 
     public static void SetDictionary(string json, string key)

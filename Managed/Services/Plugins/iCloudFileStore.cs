@@ -6,8 +6,9 @@ using VornaEngine;
 // A name that local data already holds there is refused, so the move never takes that data away.
 public class iCloudFileStore : LocalFileStore
 {
-    const string CollisionText = "The cloud file '{0}' is not written: the local documents folder holds a file of that name, " +
-                                 "which moving it into the cloud would take away.";
+    const string CollisionText =
+        "The cloud file '{0}' is not written: the local documents folder holds a file of that name, " +
+        "which moving it into the cloud would take away.";
 
     public iCloudFileStore(string directory) : base(directory)
     {
@@ -18,7 +19,8 @@ public class iCloudFileStore : LocalFileStore
         if (Exists(fileName))
             return base.WriteText(fileName, text);
         LocalFileStore local;
-        return NewLocalStore(fileName, out local) && local.WriteText(fileName, text) && iCloudBinding.AddFile(fileName);
+        return NewLocalStore(fileName, out local) && local.WriteText(fileName, text) &&
+               iCloudBinding.AddFile(fileName);
     }
 
     public override bool WriteBytes(string fileName, byte[] bytes)
@@ -26,7 +28,8 @@ public class iCloudFileStore : LocalFileStore
         if (Exists(fileName))
             return base.WriteBytes(fileName, bytes);
         LocalFileStore local;
-        return NewLocalStore(fileName, out local) && local.WriteBytes(fileName, bytes) && iCloudBinding.AddFile(fileName);
+        return NewLocalStore(fileName, out local) && local.WriteBytes(fileName, bytes) &&
+               iCloudBinding.AddFile(fileName);
     }
 
     static bool NewLocalStore(string fileName, out LocalFileStore local)

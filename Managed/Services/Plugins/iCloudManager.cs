@@ -11,7 +11,8 @@ public class iCloudManager : PluginManagerBase
     // One file of the cloud document store.
     public class iCloudDocument
     {
-        const string TextFormat = "[iCloudDocument] filename: {0}, isDownloaded: {1}, contentChangedDate: {2}";
+        const string TextFormat =
+            "[iCloudDocument] filename: {0}, isDownloaded: {1}, contentChangedDate: {2}";
         static readonly DateTime Epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc);
 
         public string Filename { get; set; }
@@ -53,22 +54,26 @@ public class iCloudManager : PluginManagerBase
                         continue;
                     }
                 }
-                catch (Exception exception) when (exception is FormatException || exception is InvalidCastException ||
-                                                  exception is OverflowException || exception is ArgumentException)
+                catch (Exception exception)
+                    when (exception is FormatException || exception is InvalidCastException ||
+                          exception is OverflowException || exception is ArgumentException)
                 {
                 }
-                Debug.LogWarning("A cloud document entry that is not a document is skipped: " + JsonFacade.Encode(element));
+                Debug.LogWarning("A cloud document entry that is not a document is skipped: " +
+                                 JsonFacade.Encode(element));
             }
             return documents;
         }
 
         public override string ToString()
         {
-            return string.Format(CultureInfo.InvariantCulture, TextFormat, Filename, IsDownloaded, ContentChangedDate);
+            return string.Format(CultureInfo.InvariantCulture, TextFormat, Filename, IsDownloaded,
+                                 ContentChangedDate);
         }
     }
 
-    const string UnreadableDocumentsText = "The cloud's document list could not be read; documentStoreUpdated is not raised: ";
+    const string UnreadableDocumentsText =
+        "The cloud's document list could not be read; documentStoreUpdated is not raised: ";
 
     public static event Action<IList<object>> KeyValueStoreDidChangeEvent;
     public static event Action UbiquityIdentityDidChangeEvent;

@@ -1,1 +1,1 @@
-[assembly: System.Reflection.AssemblyTitle("TvxRestKit")]
+[assembly:System.Reflection.AssemblyTitle("TvxRestKit")]

@@ -35,7 +35,8 @@ public static class DelegateInvoker
             VornaEngine.Object engineObject = target as VornaEngine.Object;
             if (target == null || ((object)engineObject != null && engineObject == null))
             {
-                Debug.LogError("The event handler " + method.Name + " belongs to an object that no longer exists; it is not called.");
+                Debug.LogError("The event handler " + method.Name +
+                               " belongs to an object that no longer exists; it is not called.");
                 return;
             }
         }

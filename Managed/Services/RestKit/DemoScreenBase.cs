@@ -34,23 +34,31 @@ public class DemoScreenBase : MonoBehaviour
 
     public bool ConsoleShown
     {
-        get { return consoleShown; }
+        get {
+            return consoleShown;
+        }
     }
 
     public string LogText
     {
-        get { return logText.ToString(); }
+        get {
+            return logText.ToString();
+        }
     }
 
     public int ConsoleLineCount
     {
-        get { return lineLengths.Count; }
+        get {
+            return lineLengths.Count;
+        }
     }
 
     // How many lines the console keeps (the benchmark's uncapped console keeps them all).
     protected virtual int ConsoleLineLimit
     {
-        get { return MaxConsoleLines; }
+        get {
+            return MaxConsoleLines;
+        }
     }
 
     protected virtual void Update()
@@ -102,12 +110,16 @@ public class DemoScreenBase : MonoBehaviour
 
     public float ButtonWidth
     {
-        get { return buttonWidth; }
+        get {
+            return buttonWidth;
+        }
     }
 
     public float ButtonHeight
     {
-        get { return buttonHeight; }
+        get {
+            return buttonHeight;
+        }
     }
 
     protected void OpenLeftColumn()
@@ -142,7 +154,8 @@ public class DemoScreenBase : MonoBehaviour
         GUIAutoLayout.EndGroupB();
         GUIAutoLayout.EndScreenArea();
         if (consoleShown)
-            GUIAutoLayout.LayoutWindow(1, new Rect(0f, 0f, Screen.width, Screen.height), DrawLogWindow, ConsoleTitle);
+            GUIAutoLayout.LayoutWindow(1, new Rect(0f, 0f, Screen.width, Screen.height), DrawLogWindow,
+                                       ConsoleTitle);
         if (withSecondColumn)
             OpenRightColumn();
     }

@@ -22,7 +22,8 @@ public static class JsonCodec
     const int InitialCapacity = 2000;
     const string DecodeFailedText = "JSON text could not be decoded: ";
     const string RootKeyMissingText = "JSON value has no member '{0}'; the whole value is converted.";
-    const string RootKeyNotObjectText = "JSON value of type {1} has no members, so none named '{0}'; the whole value is converted.";
+    const string RootKeyNotObjectText =
+        "JSON value of type {1} has no members, so none named '{0}'; the whole value is converted.";
     const string ConversionFailedText = "JSON value could not be converted to {0}: {1}";
 
     static readonly object BoxedTrue = true;
@@ -98,7 +99,8 @@ public static class JsonCodec
             IDictionary<string, object> table = value as IDictionary<string, object>;
             object member;
             if (table == null)
-                ObjectLogger.Log(string.Format(RootKeyNotObjectText, rootKey, value == null ? "null" : value.GetType().FullName));
+                ObjectLogger.Log(string.Format(RootKeyNotObjectText, rootKey,
+                                               value == null ? "null" : value.GetType().FullName));
             else if (table.TryGetValue(rootKey, out member))
                 value = member;
             else
@@ -123,8 +125,9 @@ public static class JsonCodec
     {
         if (exception is System.Reflection.TargetInvocationException && exception.InnerException != null)
             exception = exception.InnerException;
-        return exception is FormatException || exception is InvalidCastException || exception is OverflowException ||
-               exception is ArgumentException || exception is MissingMethodException;
+        return exception is FormatException || exception is InvalidCastException ||
+               exception is OverflowException || exception is ArgumentException ||
+               exception is MissingMethodException;
     }
 
     // Writing ------------------------------------------------------------------------------------
@@ -176,7 +179,8 @@ public static class JsonCodec
         return WriteValue(strategy, replacement, output, depth + 1);
     }
 
-    static bool WriteObject(ISerializerStrategy strategy, IEnumerable keys, IEnumerable values, StringBuilder output, int depth)
+    static bool WriteObject(ISerializerStrategy strategy, IEnumerable keys, IEnumerable values,
+                            StringBuilder output, int depth)
     {
         output.Append('{');
         IEnumerator key = keys.GetEnumerator();
@@ -208,7 +212,8 @@ public static class JsonCodec
         return true;
     }
 
-    static bool WriteMembers(ISerializerStrategy strategy, Dictionary<string, object> members, StringBuilder output, int depth)
+    static bool WriteMembers(ISerializerStrategy strategy, Dictionary<string, object> members,
+                             StringBuilder output, int depth)
     {
         output.Append('{');
         bool first = true;
@@ -226,7 +231,8 @@ public static class JsonCodec
         return true;
     }
 
-    static bool WriteElements(ISerializerStrategy strategy, List<object> elements, StringBuilder output, int depth)
+    static bool WriteElements(ISerializerStrategy strategy, List<object> elements, StringBuilder output,
+                              int depth)
     {
         output.Append('[');
         for (int i = 0; i < elements.Count; i++)
@@ -240,7 +246,8 @@ public static class JsonCodec
         return true;
     }
 
-    static bool WriteArray(ISerializerStrategy strategy, IEnumerable sequence, StringBuilder output, int depth)
+    static bool WriteArray(ISerializerStrategy strategy, IEnumerable sequence, StringBuilder output,
+                           int depth)
     {
         output.Append('[');
         bool first = true;
@@ -327,8 +334,9 @@ public static class JsonCodec
     // The eleven numeric kinds, by exact type (an enumeration is none of them).
     static bool IsNumberKind(object value)
     {
-        return value is long || value is double || value is int || value is float || value is ulong || value is uint ||
-               value is decimal || value is short || value is ushort || value is byte || value is sbyte;
+        return value is long || value is double || value is int || value is float || value is ulong ||
+               value is uint || value is decimal || value is short || value is ushort || value is byte ||
+               value is sbyte;
     }
 
     // Reading ------------------------------------------------------------------------------------
@@ -516,7 +524,8 @@ public static class JsonCodec
                     int count = scan - start;
                     int slot = (hash ^ count) & (NameTableSize - 1);
                     string known = names[slot];
-                    if (known == null || known.Length != count || string.CompareOrdinal(known, 0, json, start, count) != 0)
+                    if (known == null || known.Length != count ||
+                        string.CompareOrdinal(known, 0, json, start, count) != 0)
                         names[slot] = known = json.Substring(start, count);
                     index = scan + 1;
                     return known;
@@ -651,7 +660,8 @@ public static class JsonCodec
                 int digit = HexDigit(json[at + i]);
                 if (digit < 0)
                     // White space may pad the four characters.
-                    return uint.TryParse(json.Substring(at, 4), NumberStyles.HexNumber, CultureInfo.InvariantCulture, out value);
+                    return uint.TryParse(json.Substring(at, 4), NumberStyles.HexNumber,
+                                         CultureInfo.InvariantCulture, out value);
                 value = value * 16 + (uint)digit;
             }
             return true;

@@ -14,8 +14,7 @@ public class MainThreadDispatcher : MonoBehaviour
 
     public void Enqueue(Action action)
     {
-        lock (pending)
-            pending.Add(action);
+        lock (pending) pending.Add(action);
     }
 
     void Update()

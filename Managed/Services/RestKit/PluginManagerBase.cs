@@ -40,7 +40,9 @@ public class PluginManagerBase : MonoBehaviour
 
     public static CoroutineHost CoroutineHostInstance
     {
-        get { return GetCoroutineHost(); }
+        get {
+            return GetCoroutineHost();
+        }
     }
 
     // The dispatcher made by CreateDispatcher, or null.

@@ -15,8 +15,8 @@ namespace Tavrix
 public class ReflectionSerializerStrategy : ISerializerStrategy
 {
     // The first is written; all three are read.
-    static readonly string[] DateTimeFormats = { "yyyy-MM-dd'T'HH:mm:ss.FFFFFFF'Z'", "yyyy-MM-dd'T'HH:mm:ss'Z'",
-                                                 "yyyy-MM-dd'T'HH:mm:ssK" };
+    static readonly string[] DateTimeFormats = { "yyyy-MM-dd'T'HH:mm:ss.FFFFFFF'Z'",
+                                                 "yyyy-MM-dd'T'HH:mm:ss'Z'", "yyyy-MM-dd'T'HH:mm:ssK" };
     static readonly DateTime Epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc);
 
     readonly CacheResolver cacheResolver;
@@ -28,7 +28,8 @@ public class ReflectionSerializerStrategy : ISerializerStrategy
 
     public virtual bool TryConvertForWriting(object value, out object replacement)
     {
-        return TryConvertSpecialKinds(value, out replacement) || TryConvertToMemberDictionary(value, out replacement);
+        return TryConvertSpecialKinds(value, out replacement) ||
+               TryConvertToMemberDictionary(value, out replacement);
     }
 
     public virtual object ConvertDecodedValue(object value, Type type)
@@ -82,7 +83,9 @@ public class ReflectionSerializerStrategy : ISerializerStrategy
     {
         replacement = null;
         if (value is DateTime)
-            replacement = ((DateTime)value).ToUniversalTime().ToString(DateTimeFormats[0], CultureInfo.InvariantCulture);
+            replacement = ((DateTime)value)
+                              .ToUniversalTime()
+                              .ToString(DateTimeFormats[0], CultureInfo.InvariantCulture);
         else if (value is Guid)
             replacement = ((Guid)value).ToString("D");
         else if (value is Uri)
@@ -114,7 +117,8 @@ public class ReflectionSerializerStrategy : ISerializerStrategy
             return Epoch.AddSeconds((long)value);
         Type target = TypeChecks.IsNullableType(type) ? Nullable.GetUnderlyingType(type) : type;
         if (target.IsEnum)
-            return Enum.ToObject(target, value is long ? (long)value : Convert.ToInt64(value, CultureInfo.InvariantCulture));
+            return Enum.ToObject(
+                target, value is long ? (long)value : Convert.ToInt64(value, CultureInfo.InvariantCulture));
         if (typeof(IConvertible).IsAssignableFrom(type))
             return Convert.ChangeType(value, type, CultureInfo.InvariantCulture);
         return value;
@@ -137,7 +141,8 @@ public class ReflectionSerializerStrategy : ISerializerStrategy
                 keyType = arguments[0];
                 valueType = arguments[1];
             }
-            IDictionary converted = (IDictionary)CacheResolver.CreateInstance(typeof(Dictionary<,>).MakeGenericType(keyType, valueType));
+            IDictionary converted = (IDictionary)CacheResolver.CreateInstance(
+                typeof(Dictionary<, >).MakeGenericType(keyType, valueType));
             foreach (KeyValuePair<string, object> entry in table)
                 converted.Add(entry.Key, ConvertDecodedValue(entry.Value, valueType));
             return converted;
@@ -169,7 +174,8 @@ public class ReflectionSerializerStrategy : ISerializerStrategy
         {
             Type[] arguments = type.GetGenericArguments();
             Type elementType = arguments.Length > 0 ? arguments[0] : typeof(object);
-            IList converted = (IList)CacheResolver.CreateInstance(typeof(List<>).MakeGenericType(elementType));
+            IList converted =
+                (IList)CacheResolver.CreateInstance(typeof(List<>).MakeGenericType(elementType));
             foreach (object element in list)
                 converted.Add(ConvertDecodedValue(element, elementType));
             return converted;

@@ -170,7 +170,8 @@ public class RestClient
         {
             foreach (KeyValuePair<string, string> header in headers)
             {
-                if (header.Key == null || header.Key.ToLowerInvariant() != ContentTypeHeader || header.Value == null)
+                if (header.Key == null || header.Key.ToLowerInvariant() != ContentTypeHeader ||
+                    header.Value == null)
                     continue;
                 string type = header.Value.ToLowerInvariant();
                 if (type.Contains("json") || type.Contains("javascript"))
@@ -180,7 +181,9 @@ public class RestClient
                 }
             }
         }
-        return json && text != null && (text.StartsWith("[", StringComparison.Ordinal) || text.StartsWith("{", StringComparison.Ordinal));
+        return json && text != null &&
+               (text.StartsWith("[", StringComparison.Ordinal) ||
+                text.StartsWith("{", StringComparison.Ordinal));
     }
 
     void LogResponse(WWW request)

@@ -10,8 +10,8 @@ public static class SecretRedactor
 {
     public const string Mark = "<redacted>";
 
-    static readonly string[] SecretWords = { "token", "secret", "password", "passwd", "key", "signature", "auth",
-                                             "credential", "cookie" };
+    static readonly string[] SecretWords = { "token",     "secret", "password",   "passwd", "key",
+                                             "signature", "auth",   "credential", "cookie" };
 
     public static string Redact(string text)
     {
@@ -85,7 +85,8 @@ public static class SecretRedactor
         start = end = j;
         if (quoted)
         {
-            while (end < length && text[end] != ',' && text[end] != '}' && text[end] != ']' && text[end] != '\n')
+            while (end < length && text[end] != ',' && text[end] != '}' && text[end] != ']' &&
+                   text[end] != '\n')
                 end++;
         }
         else
@@ -98,14 +99,14 @@ public static class SecretRedactor
 
     static bool IsQueryValueEnd(char c)
     {
-        return c == '&' || c == ' ' || c == '"' || c == '\'' || c == '\n' || c == '\r' || c == '\t' || c == '<' ||
-               c == '>' || c == ',' || c == '}' || c == ']' || c == ';';
+        return c == '&' || c == ' ' || c == '"' || c == '\'' || c == '\n' || c == '\r' || c == '\t' ||
+               c == '<' || c == '>' || c == ',' || c == '}' || c == ']' || c == ';';
     }
 
     static bool IsNameCharacter(char c)
     {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
     }
 
     static bool IsSecretName(string text, int start, int end)

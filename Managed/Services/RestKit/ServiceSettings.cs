@@ -24,7 +24,8 @@ public static class ServiceSettings
         object member;
         if (file != null && file.TryGetValue(name, out member) && member != null)
         {
-            string text = member as string ?? Convert.ToString(member, System.Globalization.CultureInfo.InvariantCulture);
+            string text = member as string ??
+                          Convert.ToString(member, System.Globalization.CultureInfo.InvariantCulture);
             if (text.Length > 0)
                 return text;
         }
@@ -52,11 +53,13 @@ public static class ServiceSettings
         }
         catch (Exception exception)
         {
-            VornaEngine.Debug.LogWarning("The service settings file " + path + " could not be read: " + exception.Message);
+            VornaEngine.Debug.LogWarning("The service settings file " + path +
+                                         " could not be read: " + exception.Message);
             return null;
         }
         if (fileSettings == null)
-            VornaEngine.Debug.LogWarning("The service settings file " + path + " holds no JSON object; it is not used.");
+            VornaEngine.Debug.LogWarning("The service settings file " + path +
+                                         " holds no JSON object; it is not used.");
         return fileSettings;
     }
 }

@@ -42,7 +42,8 @@ public class TvxError
         error.Domain = TextOf(members, "domain");
         string code = TextOf(members, "code");
         int number;
-        if (code != null && int.TryParse(code, NumberStyles.Integer, CultureInfo.InvariantCulture, out number))
+        if (code != null &&
+            int.TryParse(code, NumberStyles.Integer, CultureInfo.InvariantCulture, out number))
             error.Code = number;
         object userInfo;
         if (members.TryGetValue("userInfo", out userInfo))

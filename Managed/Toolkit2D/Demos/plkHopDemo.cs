@@ -26,7 +26,9 @@ public class plkHopDemo : MonoBehaviour
 
     public bool CanHop
     {
-        get { return cooldown < 0f; }
+        get {
+            return cooldown < 0f;
+        }
     }
 
     void Start()

@@ -12,7 +12,8 @@ public class plkUIDemoBase : MonoBehaviour
     public const float FlyInAngle = 10f;
     public const float FlyOutAngle = -10f;
 
-    public Dictionary<Transform, plkUIDemoTransformState> states = new Dictionary<Transform, plkUIDemoTransformState>();
+    public Dictionary<Transform, plkUIDemoTransformState> states =
+        new Dictionary<Transform, plkUIDemoTransformState>();
 
     public void RecordState(Transform t)
     {
@@ -63,7 +64,8 @@ public class plkUIDemoBase : MonoBehaviour
             float s = (float)System.Math.Sin(Progress(elapsed, duration) * System.Math.PI / 2.0);
             t.localPosition = Vector3.Lerp(startPosition, position, s);
             t.localScale = Vector3.Lerp(startScale, scale, s);
-            t.localEulerAngles = new Vector3(startAngles.x, startAngles.y, Mathf.Lerp(startAngles.z, angleZ, s));
+            t.localEulerAngles =
+                new Vector3(startAngles.x, startAngles.y, Mathf.Lerp(startAngles.z, angleZ, s));
             yield return null;
             elapsed += plkUITime.deltaTime;
         }
@@ -121,7 +123,8 @@ public class plkUIDemoBase : MonoBehaviour
         t.rotation = baseRotation;
     }
 
-    public IEnumerator TweenRegionCorners(plkUIRegion region, float duration, Vector3 targetMin, Vector3 targetMax)
+    public IEnumerator TweenRegionCorners(plkUIRegion region, float duration, Vector3 targetMin,
+                                          Vector3 targetMax)
     {
         Vector3 startMin = region.GetWorldMinCorner();
         Vector3 startMax = region.GetWorldMaxCorner();
@@ -129,7 +132,8 @@ public class plkUIDemoBase : MonoBehaviour
         while (elapsed < duration)
         {
             float s = Mathf.SmoothStep(0f, 1f, Progress(elapsed, duration));
-            region.SetWorldCorners(Vector3.Lerp(startMin, targetMin, s), Vector3.Lerp(startMax, targetMax, s));
+            region.SetWorldCorners(Vector3.Lerp(startMin, targetMin, s),
+                                   Vector3.Lerp(startMax, targetMax, s));
             yield return null;
             elapsed += plkUITime.deltaTime;
         }

@@ -59,8 +59,8 @@ public class plkUIDemoListFill : plkUIDemoBase
 
     static void FillRow(GameObject row)
     {
-        plkUIDemoNames.Fill(row, plkUIDemoNames.RandomName(), Random.Range(100, 512), 10 * Random.Range(2, 40),
-                            plkUIDemoNames.RandomLightColor());
+        plkUIDemoNames.Fill(row, plkUIDemoNames.RandomName(), Random.Range(100, 512),
+                            10 * Random.Range(2, 40), plkUIDemoNames.RandomLightColor());
     }
 
     public IEnumerator AddRows()

@@ -3,12 +3,14 @@ using VornaEngine;
 // The sample names and fill of the list demos' rows.
 public static class plkUIDemoNames
 {
-    public static readonly string[] First = { "Ada", "Bram", "Cora", "Dario", "Elin", "Femi", "Greta", "Hugo", "Ines",
-                                              "Jonas" };
-    public static readonly string[] Last = { "Abbot", "Barlow", "Castell", "Dunmore", "Ellery", "Fenwick", "Galloway",
-                                             "Hartley", "Ivers", "Jessop", "Kendrick", "Lowell", "Merrin", "Norwood",
-                                             "Oakes", "Pendle", "Quarry", "Radley", "Sorrel", "Thorne", "Upton",
-                                             "Varga", "Winslow", "Yardley", "Zeller", "Ashby", "Brecken", "Corwin" };
+    public static readonly string[] First = { "Ada",  "Bram",  "Cora", "Dario", "Elin",
+                                              "Femi", "Greta", "Hugo", "Ines",  "Jonas" };
+    public static readonly string[] Last = { "Abbot",    "Barlow",   "Castell", "Dunmore", "Ellery",
+                                             "Fenwick",  "Galloway", "Hartley", "Ivers",   "Jessop",
+                                             "Kendrick", "Lowell",   "Merrin",  "Norwood", "Oakes",
+                                             "Pendle",   "Quarry",   "Radley",  "Sorrel",  "Thorne",
+                                             "Upton",    "Varga",    "Winslow", "Yardley", "Zeller",
+                                             "Ashby",    "Brecken",  "Corwin" };
     public const string Separator = " ";
     public const string FirstPrefix = "Level ";
     public const string SecondPrefix = "Score ";
@@ -24,7 +26,8 @@ public static class plkUIDemoNames
 
     public static Color RandomLightColor()
     {
-        return new Color(Random.Range(192, 255) / 255f, Random.Range(192, 255) / 255f, Random.Range(192, 255) / 255f, 1f);
+        return new Color(Random.Range(192, 255) / 255f, Random.Range(192, 255) / 255f,
+                         Random.Range(192, 255) / 255f, 1f);
     }
 
     public static void Fill(GameObject row, string name, int first, int second, Color color)

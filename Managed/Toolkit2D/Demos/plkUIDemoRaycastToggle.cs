@@ -22,7 +22,8 @@ public class plkUIDemoRaycastToggle : MonoBehaviour
     {
         if (Input.GetMouseButtonDown(0) && !busy && !HitsSomething())
         {
-            StartCoroutine(toggled ? Move(firstPosition, secondPosition) : Move(secondPosition, firstPosition));
+            StartCoroutine(toggled ? Move(firstPosition, secondPosition)
+                                   : Move(secondPosition, firstPosition));
             toggled = !toggled;
         }
         float dt = Time.deltaTime;

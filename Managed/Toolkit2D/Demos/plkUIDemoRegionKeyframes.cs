@@ -50,7 +50,8 @@ public class plkUIDemoRegionKeyframes : plkUIDemoBase
             yield break;
         ready = false;
         keyframe = (keyframe + 1) % 6;
-        yield return StartCoroutine(TweenRegionCorners(region, StepDuration, minCorners[keyframe], maxCorners[keyframe]));
+        yield return StartCoroutine(
+            TweenRegionCorners(region, StepDuration, minCorners[keyframe], maxCorners[keyframe]));
         ready = true;
     }
 

@@ -20,7 +20,9 @@ public class plkUIDemoRuntimeCollections : MonoBehaviour
 
     plkSpriteSizeSettings Size
     {
-        get { return m_Size ?? (m_Size = plkSpriteSizeSettings.ForOrthoSize(5f, 640f)); }
+        get {
+            return m_Size ?? (m_Size = plkSpriteSizeSettings.ForOrthoSize(5f, 640f));
+        }
     }
 
     // One laid-out column of two boxed groups, each a label over its buttons.
@@ -94,7 +96,8 @@ public class plkUIDemoRuntimeCollections : MonoBehaviour
         Rect whole = new Rect(0f, 0f, regionTexture.width, regionTexture.height);
         Rect[] rects = { RegionRect, CornerRect, whole };
         lastCollection = plkRuntimeCollectionBuilder.BuildFromTexture(
-            regionTexture, Size, RegionNames, rects, new[] { RegionAnchor, new Vector2(0f, 64f), new Vector2(0f, 64f) });
+            regionTexture, Size, RegionNames, rects,
+            new[] { RegionAnchor, new Vector2(0f, 64f), new Vector2(0f, 64f) });
         if (lastCollection == null)
             return;
         GameObject first = new GameObject("Runtime sprite 0");
@@ -150,8 +153,8 @@ public class plkUIDemoRuntimeCollections : MonoBehaviour
 
     static void Report(plkBaseSprite sprite, Rect region)
     {
-        Debug.Log("plkUIDemoRuntimeCollections: made sprite " + sprite.CurrentSprite.name + " from (" + region.x + "," +
-                  region.y + "," + region.width + "," + region.height + ")");
+        Debug.Log("plkUIDemoRuntimeCollections: made sprite " + sprite.CurrentSprite.name + " from (" +
+                  region.x + "," + region.y + "," + region.width + "," + region.height + ")");
     }
 
     void OnDestroy()

@@ -67,8 +67,8 @@ public class plkUIDemoWindows : plkUIDemoBase
         }
         while (shownWindow == windowB)
         {
-            gauge.Value = Mathf.DampTowards(gauge.Value, scrollbar.Value, ref dampVelocity, 0.5f, float.PositiveInfinity,
-                                            plkUITime.deltaTime);
+            gauge.Value = Mathf.DampTowards(gauge.Value, scrollbar.Value, ref dampVelocity, 0.5f,
+                                            float.PositiveInfinity, plkUITime.deltaTime);
             yield return null;
         }
     }

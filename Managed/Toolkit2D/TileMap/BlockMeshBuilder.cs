@@ -78,8 +78,8 @@ public static class BlockMeshBuilder
     }
 
     // One block's mesh; tiles that a prefab stands for are left out when skipPrefabTiles is set.
-    public static void BuildBlock(plkTileMap map, Layer layer, TileBlock block, TintBlock tintBlock, bool tinted,
-                                  bool skipPrefabTiles, int baseX, int baseY)
+    public static void BuildBlock(plkTileMap map, Layer layer, TileBlock block, TintBlock tintBlock,
+                                  bool tinted, bool skipPrefabTiles, int baseX, int baseY)
     {
         plkTileMapSettings settings = map.settings;
         plkSpriteCollectionData data = map.CollectionData;
@@ -126,7 +126,7 @@ public static class BlockMeshBuilder
         Vector3[] positions = new Vector3[vertexTotal];
         Vector2[] uvs = new Vector2[vertexTotal];
         Color[] colors = new Color[vertexTotal];
-        int[][] triangles = new int[materialCount][];
+        int[][] triangles = new int [materialCount][];
         int[] written = new int[materialCount];
         for (int k = 0; k < materialCount; k++)
             triangles[k] = new int[indexTotals[k]];
@@ -142,7 +142,8 @@ public static class BlockMeshBuilder
                 plkSpriteDefinition d = Drawn(map, raw, definitions, skipPrefabTiles);
                 if (d == null || d.materialIndex < 0 || d.materialIndex >= materialCount)
                     continue;
-                bool fx = TileOps.HasTileFlag(raw, TileOps.FlipX), fy = TileOps.HasTileFlag(raw, TileOps.FlipY);
+                bool fx = TileOps.HasTileFlag(raw, TileOps.FlipX),
+                     fy = TileOps.HasTileFlag(raw, TileOps.FlipY);
                 bool r = TileOps.HasTileFlag(raw, TileOps.Rotate90);
                 Vector3 cell = TileOps.CellPosition(settings, x, y, baseY + y, sx);
                 int first = vc;
@@ -166,11 +167,13 @@ public static class BlockMeshBuilder
                         c11 = corners[(y + 1) * stride + x + 1];
                     }
                 }
-                Vector3 low = d.fullBounds != null && d.fullBounds.Length > 0 ? d.fullBounds[0] : Vector3.Zero;
+                Vector3 low =
+                    d.fullBounds != null && d.fullBounds.Length > 0 ? d.fullBounds[0] : Vector3.Zero;
                 bool plain = !fx && !fy && !r;
                 for (int i = 0; i < d.positions.Length; i++)
                 {
-                    Vector3 p = plain ? d.positions[i] : TileOps.TransformVertex(settings, d.positions[i], fx, fy, r);
+                    Vector3 p =
+                        plain ? d.positions[i] : TileOps.TransformVertex(settings, d.positions[i], fx, fy, r);
                     Color color = flat32;
                     if (tinted)
                     {
@@ -212,7 +215,8 @@ public static class BlockMeshBuilder
         {
             if (triangles[k].Length == 0)
                 continue;
-            used.Add(data.activeMaterials != null && k < data.activeMaterials.Length ? data.activeMaterials[k] : null);
+            used.Add(data.activeMaterials != null && k < data.activeMaterials.Length ? data.activeMaterials[k]
+                                                                                     : null);
             sub.Add(triangles[k]);
         }
         if (used.Count > 0)
@@ -234,7 +238,8 @@ public static class BlockMeshBuilder
 
     // The definition a raw cell draws, or null: empty cells, ids outside the collection, prefab
     // tiles (when they are skipped) and definitions without geometry draw nothing.
-    static plkSpriteDefinition Drawn(plkTileMap map, int raw, plkSpriteDefinition[] definitions, bool skipPrefabTiles)
+    static plkSpriteDefinition Drawn(plkTileMap map, int raw, plkSpriteDefinition[] definitions,
+                                     bool skipPrefabTiles)
     {
         int id = TileOps.TileId(raw);
         if (id < 0 || id >= definitions.Length)

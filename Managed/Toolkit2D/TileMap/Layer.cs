@@ -40,18 +40,21 @@ public class Layer
 
     public TileBlock[] Blocks
     {
-        get { return grid != null && grid.blocks != null ? grid.blocks : new TileBlock[0]; }
+        get {
+            return grid != null && grid.blocks != null ? grid.blocks : new TileBlock[0];
+        }
     }
 
     public bool IsEmpty
     {
-        get { return Blocks.Length == 0; }
+        get {
+            return Blocks.Length == 0;
+        }
     }
 
     public int AllocatedBlockCount
     {
-        get
-        {
+        get {
             int n = 0;
             foreach (TileBlock block in Blocks)
             {

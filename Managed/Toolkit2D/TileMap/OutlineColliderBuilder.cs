@@ -109,12 +109,14 @@ public static class OutlineColliderBuilder
                 plkSpriteDefinition d = definitions[id];
                 if (d == null)
                     continue;
-                bool fx = TileOps.HasTileFlag(raw, TileOps.FlipX), fy = TileOps.HasTileFlag(raw, TileOps.FlipY);
+                bool fx = TileOps.HasTileFlag(raw, TileOps.FlipX),
+                     fy = TileOps.HasTileFlag(raw, TileOps.FlipY);
                 bool r = TileOps.HasTileFlag(raw, TileOps.Rotate90);
                 bool reverse = fx ^ fy;
                 Vector3 cell3 = TileOps.CellPosition(settings, x, y, baseY + y, sx);
                 Vector2 cell = new Vector2(cell3.x, cell3.y);
-                if (d.colliderShape == plkColliderShape.Box && d.colliderPoints != null && d.colliderPoints.Length >= 2)
+                if (d.colliderShape == plkColliderShape.Box && d.colliderPoints != null &&
+                    d.colliderPoints.Length >= 2)
                 {
                     Vector3 c = d.colliderPoints[0], e = d.colliderPoints[1];
                     Vector2 lo = new Vector2(c.x - e.x, c.y - e.y), hi = new Vector2(c.x + e.x, c.y + e.y);

@@ -10,7 +10,7 @@ static class SharedRemover
     public static int[] Remove(int[] entries, int size)
     {
         int count = entries.Length / size;
-        int[][] keys = new int[count][];
+        int[][] keys = new int [count][];
         int[] order = new int[count];
         for (int e = 0; e < count; e++)
         {

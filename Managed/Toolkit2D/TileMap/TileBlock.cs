@@ -19,13 +19,19 @@ public class TileBlock
 
     public bool Changed
     {
-        get { return changed; }
-        set { changed = value; }
+        get {
+            return changed;
+        }
+        set {
+            changed = value;
+        }
     }
 
     public bool IsEmpty
     {
-        get { return cells == null || cells.Length == 0; }
+        get {
+            return cells == null || cells.Length == 0;
+        }
     }
 
     public bool HasSceneObjects()

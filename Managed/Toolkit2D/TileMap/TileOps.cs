@@ -64,8 +64,8 @@ public static class TileOps
         return new Vector3((float)(cx + dx), (float)(cy + dy), p.z);
     }
 
-    public static Vector3 TransformVertex(plkTileMap map, plkSpriteDefinition definition, Vector3 p, bool flipX,
-                                          bool flipY, bool rotate90)
+    public static Vector3 TransformVertex(plkTileMap map, plkSpriteDefinition definition, Vector3 p,
+                                          bool flipX, bool flipY, bool rotate90)
     {
         return TransformVertex(map.settings, p, flipX, flipY, rotate90);
     }
@@ -78,13 +78,14 @@ public static class TileOps
     }
 
     // The loop of a draw order over w columns and h rows: start, end (exclusive) and step.
-    public static void GetDrawOrderLoop(plkTileDrawOrder order, int w, int h, out int x0, out int x1, out int dx,
-                                        out int y0, out int y1, out int dy)
+    public static void GetDrawOrderLoop(plkTileDrawOrder order, int w, int h, out int x0, out int x1,
+                                        out int dx, out int y0, out int y1, out int dy)
     {
         int value = (int)order;
         if (value < 0 || value > 3)
         {
-            Debug.LogError("Tile map draw order " + value + " is not one of 0-3; drawing bottom up, left to right");
+            Debug.LogError("Tile map draw order " + value +
+                           " is not one of 0-3; drawing bottom up, left to right");
             value = 0;
         }
         bool rightLeft = value >= 2, topDown = (value & 1) != 0;
@@ -100,7 +101,8 @@ public static class TileOps
     public static Vector3 CellPosition(plkTileMapSettings settings, int x, int y, int mapY, float staggerX)
     {
         double shift = (mapY & 1) * (double)staggerX;
-        return new Vector3((float)(settings.cellSize.x * (x + shift)), (float)((double)settings.cellSize.y * y), 0f);
+        return new Vector3((float)(settings.cellSize.x * (x + shift)),
+                           (float)((double)settings.cellSize.y * y), 0f);
     }
 }
 }

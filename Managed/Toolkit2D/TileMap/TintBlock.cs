@@ -13,13 +13,19 @@ public class TintBlock
 
     public bool Changed
     {
-        get { return changed; }
-        set { changed = value; }
+        get {
+            return changed;
+        }
+        set {
+            changed = value;
+        }
     }
 
     public bool IsEmpty
     {
-        get { return corners == null || corners.Length == 0; }
+        get {
+            return corners == null || corners.Length == 0;
+        }
     }
 }
 }

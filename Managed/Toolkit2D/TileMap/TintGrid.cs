@@ -30,18 +30,21 @@ public class TintGrid
 
     public bool IsEmpty
     {
-        get { return blocks == null || blocks.Length == 0; }
+        get {
+            return blocks == null || blocks.Length == 0;
+        }
     }
 
     public int Stride
     {
-        get { return blockWidth + 1; }
+        get {
+            return blockWidth + 1;
+        }
     }
 
     public int AllocatedBlockCount
     {
-        get
-        {
+        get {
             int n = 0;
             if (blocks != null)
             {

@@ -22,7 +22,9 @@ public static class VolumeColliderBuilder
 
     public static int[] BoxSides
     {
-        get { return (int[])s_BoxSides.Clone(); }
+        get {
+            return (int[])s_BoxSides.Clone();
+        }
     }
 
     public static void BuildAll(plkTileMap map, bool all)
@@ -103,12 +105,14 @@ public static class VolumeColliderBuilder
                 plkSpriteDefinition d = definitions[id];
                 if (d == null)
                     continue;
-                bool fx = TileOps.HasTileFlag(raw, TileOps.FlipX), fy = TileOps.HasTileFlag(raw, TileOps.FlipY);
+                bool fx = TileOps.HasTileFlag(raw, TileOps.FlipX),
+                     fy = TileOps.HasTileFlag(raw, TileOps.FlipY);
                 bool r = TileOps.HasTileFlag(raw, TileOps.Rotate90);
                 bool reverse = fx ^ fy;
                 Vector3 cell = TileOps.CellPosition(settings, x, y, baseY + y, sx);
                 int first = points.Count;
-                if (d.colliderShape == plkColliderShape.Box && d.colliderPoints != null && d.colliderPoints.Length >= 2)
+                if (d.colliderShape == plkColliderShape.Box && d.colliderPoints != null &&
+                    d.colliderPoints.Length >= 2)
                 {
                     Vector3 lo = d.colliderPoints[0] - d.colliderPoints[1];
                     Vector3 hi = d.colliderPoints[0] + d.colliderPoints[1];

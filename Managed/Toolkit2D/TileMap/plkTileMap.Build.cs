@@ -176,8 +176,8 @@ public partial class plkTileMap
     void BuildBlockObjects(Layer layer, plkTileLayerSettings s, bool authoring)
     {
         int x0, x1, dx, y0, y1, dy;
-        TileOps.GetDrawOrderLoop(settings.drawOrder, layer.columns, layer.rows, out x0, out x1, out dx, out y0,
-                                 out y1, out dy);
+        TileOps.GetDrawOrderLoop(settings.drawOrder, layer.columns, layer.rows, out x0, out x1, out dx,
+                                 out y0, out y1, out dy);
         double blockDepth = 0.0;
         for (int cy = y0; cy != y1; cy += dy)
         {
@@ -196,7 +196,8 @@ public partial class plkTileMap
                 }
                 else if (!gone && block.sceneObject == null)
                 {
-                    block.sceneObject = plkSceneOps.CreateGameObject(BlockNamePrefix + cy + BlockNameSeparator + cx);
+                    block.sceneObject =
+                        plkSceneOps.CreateGameObject(BlockNamePrefix + cy + BlockNameSeparator + cx);
                     plkSceneOps.SetTransformParent(block.sceneObject.transform, layer.sceneObject.transform);
                     MeshFilter filter = plkSceneOps.AddComponent<MeshFilter>(block.sceneObject);
                     plkSceneOps.AddComponent<MeshRenderer>(block.sceneObject);
@@ -206,9 +207,9 @@ public partial class plkTileMap
                 if (block.sceneObject != null)
                 {
                     Transform t = block.sceneObject.transform;
-                    t.localPosition = new Vector3((float)((double)settings.cellSize.x * cx * layer.blockWidth),
-                                                  (float)((double)settings.cellSize.y * cy * layer.blockHeight),
-                                                  (float)blockDepth);
+                    t.localPosition = new Vector3(
+                        (float)((double)settings.cellSize.x * cx * layer.blockWidth),
+                        (float)((double)settings.cellSize.y * cy * layer.blockHeight), (float)blockDepth);
                     t.localRotation = Quaternion.Identity;
                     t.localScale = Vector3.One;
                     block.sceneObject.layer = s.engineLayer;

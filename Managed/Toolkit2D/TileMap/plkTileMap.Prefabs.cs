@@ -12,12 +12,16 @@ public partial class plkTileMap
 
     public int PlacedPrefabCount
     {
-        get { return placedPrefabs != null ? placedPrefabs.Count : 0; }
+        get {
+            return placedPrefabs != null ? placedPrefabs.Count : 0;
+        }
     }
 
     public List<PlacedPrefab> PlacedPrefabs
     {
-        get { return placedPrefabs; }
+        get {
+            return placedPrefabs;
+        }
     }
 
     public void GetPlacedPrefab(int i, out int x, out int y, out int layer, out GameObject instance)
@@ -29,7 +33,8 @@ public partial class plkTileMap
         instance = record.instance;
     }
 
-    public void SetPlacedPrefabs(List<int> xs, List<int> ys, List<int> layerIndices, List<GameObject> instances)
+    public void SetPlacedPrefabs(List<int> xs, List<int> ys, List<int> layerIndices,
+                                 List<GameObject> instances)
     {
         List<PlacedPrefab> records = new List<PlacedPrefab>(instances.Count);
         for (int k = 0; k < instances.Count; k++)
@@ -108,7 +113,8 @@ public partial class plkTileMap
         return ((long)layer << 32) | (uint)block;
     }
 
-    public void SpawnBlockPrefabs(Layer layer, TileBlock block, int baseX, int baseY, int layerIndex, int[] counts)
+    public void SpawnBlockPrefabs(Layer layer, TileBlock block, int baseX, int baseY, int layerIndex,
+                                  int[] counts)
     {
         if (block.sceneObject == null)
             return;

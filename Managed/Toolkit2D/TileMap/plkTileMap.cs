@@ -34,36 +34,56 @@ public partial class plkTileMap : MonoBehaviour
 
     public plkSpriteCollectionData SpriteCollection
     {
-        get { return spriteCollection; }
-        set { spriteCollection = value; }
+        get {
+            return spriteCollection;
+        }
+        set {
+            spriteCollection = value;
+        }
     }
 
     public plkSpriteCollectionData CollectionData
     {
-        get { return spriteCollection != null ? spriteCollection.EffectiveData : null; }
+        get {
+            return spriteCollection != null ? spriteCollection.EffectiveData : null;
+        }
     }
 
     public bool AuthoringMode
     {
-        get { return authoringMode; }
+        get {
+            return authoringMode;
+        }
     }
 
     public Layer[] Layers
     {
-        get { return layers; }
-        set { layers = value; }
+        get {
+            return layers;
+        }
+        set {
+            layers = value;
+        }
     }
 
     public TintGrid Tints
     {
-        get { return tints; }
-        set { tints = value; }
+        get {
+            return tints;
+        }
+        set {
+            tints = value;
+        }
     }
 
     public GameObject PrefabHolder
     {
-        get { return prefabHolder; }
-        set { prefabHolder = value; }
+        get {
+            return prefabHolder;
+        }
+        set {
+            prefabHolder = value;
+        }
     }
 
     Layer LayerAt(int layer)

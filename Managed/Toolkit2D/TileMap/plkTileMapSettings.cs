@@ -21,8 +21,7 @@ public class plkTileMapSettings : ScriptableObject
 
     public int LayerCount
     {
-        get
-        {
+        get {
             if (layerSettings == null || layerSettings.Count == 0)
                 CreateDefaultLayers();
             return layerSettings.Count;
@@ -32,8 +31,7 @@ public class plkTileMapSettings : ScriptableObject
     // A fresh copy.
     public plkTileLayerSettings[] Layers
     {
-        get
-        {
+        get {
             if (layerSettings == null || layerSettings.Count == 0)
                 CreateDefaultLayers();
             return layerSettings.ToArray();

@@ -14,7 +14,9 @@ public class plkUICamera : MonoBehaviour
 
     public HitTestKind HitTest
     {
-        get { return hitTest; }
+        get {
+            return hitTest;
+        }
     }
 
     public void SetRaycastMask(LayerMask mask)
@@ -24,8 +26,7 @@ public class plkUICamera : MonoBehaviour
 
     public LayerMask EffectiveMask
     {
-        get
-        {
+        get {
             Camera attached = AttachedCamera;
             int culling = attached != null ? attached.cullingMask : 0;
             return raycastMask.value & culling;
@@ -34,7 +35,9 @@ public class plkUICamera : MonoBehaviour
 
     public Camera AttachedCamera
     {
-        get { return camera; }
+        get {
+            return camera;
+        }
     }
 
     void OnEnable()
@@ -47,7 +50,8 @@ public class plkUICamera : MonoBehaviour
         }
         else if (!attached.orthographic && hitTest == HitTestKind.OverlapPoint2D)
         {
-            Debug.LogError("The UI camera " + name + " tests 2D overlaps but is not orthographic; it is switched off");
+            Debug.LogError("The UI camera " + name +
+                           " tests 2D overlaps but is not orthographic; it is switched off");
             enabled = false;
         }
         else

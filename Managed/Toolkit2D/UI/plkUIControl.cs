@@ -8,9 +8,10 @@ public class plkUIControl : MonoBehaviour
 
     public GameObject MessageTarget
     {
-        get { return uiItem != null ? uiItem.messageTarget : null; }
-        set
-        {
+        get {
+            return uiItem != null ? uiItem.messageTarget : null;
+        }
+        set {
             if (uiItem != null)
                 uiItem.messageTarget = value;
         }

@@ -7,7 +7,8 @@ using VornaEngine;
 public class plkUIDepthQuad : MonoBehaviour
 {
     const float ColliderThickness = 0.0002f;
-    static readonly Vector2[] s_Uvs = { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f) };
+    static readonly Vector2[] s_Uvs = { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f),
+                                        new Vector2(1f, 1f) };
     static readonly int[] s_Triangles = { 0, 3, 1, 2, 3, 0 };
 
     public int anchor = 4;
@@ -33,8 +34,7 @@ public class plkUIDepthQuad : MonoBehaviour
 
     MeshFilter Filter
     {
-        get
-        {
+        get {
             if (m_Filter == null)
                 m_Filter = GetComponent<MeshFilter>();
             return m_Filter;
@@ -60,8 +60,10 @@ public class plkUIDepthQuad : MonoBehaviour
         float w = size.x, h = size.y;
         Vector3 o = Offset();
         mesh.vertices = new[] {
-            o + new Vector3(0f, 0f, -depth), o + new Vector3(w, 0f, -depth),
-            o + new Vector3(0f, h, -depth), o + new Vector3(w, h, -depth),
+            o + new Vector3(0f, 0f, -depth),
+            o + new Vector3(w, 0f, -depth),
+            o + new Vector3(0f, h, -depth),
+            o + new Vector3(w, h, -depth),
         };
         mesh.uv = s_Uvs;
         mesh.triangles = s_Triangles;

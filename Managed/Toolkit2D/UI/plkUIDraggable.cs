@@ -13,7 +13,9 @@ public class plkUIDraggable : plkUIControl
 
     public bool IsDragging
     {
-        get { return isDragging; }
+        get {
+            return isDragging;
+        }
     }
 
     void OnEnable()
@@ -43,8 +45,7 @@ public class plkUIDraggable : plkUIControl
 
     Action FrameUpdate
     {
-        get
-        {
+        get {
             if (m_FrameUpdate == null)
                 m_FrameUpdate = HandleFrameUpdate;
             return m_FrameUpdate;

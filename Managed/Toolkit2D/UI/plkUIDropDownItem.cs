@@ -13,15 +13,20 @@ public class plkUIDropDownItem : plkUIControl
 
     public int Index
     {
-        get { return index; }
-        set { index = value; }
+        get {
+            return index;
+        }
+        set {
+            index = value;
+        }
     }
 
     public string Text
     {
-        get { return label != null ? label.text : ""; }
-        set
-        {
+        get {
+            return label != null ? label.text : "";
+        }
+        set {
             if (label == null)
                 return;
             label.text = value;

@@ -29,25 +29,34 @@ public class plkUIDropDownList : MonoBehaviour
 
     public List<string> Items
     {
-        get { return items; }
-        set { items = value ?? new List<string>(); }
+        get {
+            return items;
+        }
+        set {
+            items = value ?? new List<string>();
+        }
     }
 
     public List<plkUIDropDownItem> ItemObjects
     {
-        get { return itemObjects; }
+        get {
+            return itemObjects;
+        }
     }
 
     public bool IsOpen
     {
-        get { return isOpen; }
+        get {
+            return isOpen;
+        }
     }
 
     public int SelectedIndex
     {
-        get { return selectedIndex; }
-        set
-        {
+        get {
+            return selectedIndex;
+        }
+        set {
             int v = Mathf.Min(value, items.Count - 1);
             selectedIndex = v < 0 ? 0 : v;
             ApplySelection();
@@ -56,14 +65,17 @@ public class plkUIDropDownList : MonoBehaviour
 
     public string SelectedItem
     {
-        get { return selectedIndex >= 0 && selectedIndex < items.Count ? items[selectedIndex] : ""; }
+        get {
+            return selectedIndex >= 0 && selectedIndex < items.Count ? items[selectedIndex] : "";
+        }
     }
 
     public GameObject MessageTarget
     {
-        get { return uiItem != null ? uiItem.messageTarget : null; }
-        set
-        {
+        get {
+            return uiItem != null ? uiItem.messageTarget : null;
+        }
+        set {
             if (uiItem != null)
                 uiItem.messageTarget = value;
         }
@@ -71,14 +83,22 @@ public class plkUIDropDownList : MonoBehaviour
 
     public plkUIRegion ButtonRegion
     {
-        get { return buttonRegion; }
-        set { buttonRegion = value; }
+        get {
+            return buttonRegion;
+        }
+        set {
+            buttonRegion = value;
+        }
     }
 
     public plkUIRegion ItemRegion
     {
-        get { return itemRegion; }
-        set { itemRegion = value; }
+        get {
+            return itemRegion;
+        }
+        set {
+            itemRegion = value;
+        }
     }
 
     void Awake()
@@ -187,7 +207,8 @@ public class plkUIDropDownList : MonoBehaviour
         int n = Mathf.Min(items.Count, itemObjects.Count);
         for (int i = 0; i < n; i++)
             itemObjects[i].gameObject.SetActive(true);
-        if (selectedIndex >= 0 && selectedIndex < itemObjects.Count && itemObjects[selectedIndex].hoverButton != null)
+        if (selectedIndex >= 0 && selectedIndex < itemObjects.Count &&
+            itemObjects[selectedIndex].hoverButton != null)
             itemObjects[selectedIndex].hoverButton.Over = true;
     }
 

@@ -27,8 +27,12 @@ public class plkUIFillGauge : MonoBehaviour
 
     public float Value
     {
-        get { return fillValue; }
-        set { SetValue(value); }
+        get {
+            return fillValue;
+        }
+        set {
+            SetValue(value);
+        }
     }
 
     void Start()
@@ -83,8 +87,8 @@ public class plkUIFillGauge : MonoBehaviour
             if (def != null && def.positions.Length > 1 && def.texelSize.x != 0f)
             {
                 Vector3 p = def.positions[1];
-                minSize = new Vector2((stretchedBar.borderLeft + stretchedBar.borderRight) * p.x / def.texelSize.x,
-                                      maxSize.y);
+                minSize = new Vector2(
+                    (stretchedBar.borderLeft + stretchedBar.borderRight) * p.x / def.texelSize.x, maxSize.y);
             }
             else
             {

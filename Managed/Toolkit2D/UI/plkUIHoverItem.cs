@@ -13,9 +13,10 @@ public class plkUIHoverItem : plkUIControl
 
     public bool IsOver
     {
-        get { return isOver; }
-        set
-        {
+        get {
+            return isOver;
+        }
+        set {
             if (value == isOver)
                 return;
             isOver = value;

@@ -42,8 +42,14 @@ public class plkUIItem : MonoBehaviour
     // The names the game's scripts use for the click.
     public event Action ClickEvent
     {
-        add { Clicked += value; }
-        remove { Clicked -= value; }
+        add
+        {
+            Clicked += value;
+        }
+        remove
+        {
+            Clicked -= value;
+        }
     }
 
     public void SimulateClick()
@@ -54,28 +60,40 @@ public class plkUIItem : MonoBehaviour
     // The press event holds the plain name.
     public bool IsPressed
     {
-        get { return pressed; }
+        get {
+            return pressed;
+        }
     }
 
     public bool IsHovered
     {
-        get { return hovered; }
+        get {
+            return hovered;
+        }
     }
 
     public plkUITouch CurrentTouch
     {
-        get { return lastTouch; }
+        get {
+            return lastTouch;
+        }
     }
 
     public plkUIItem ParentItem
     {
-        get { return parentItem; }
+        get {
+            return parentItem;
+        }
     }
 
     public bool NestedInItem
     {
-        get { return nestedInItem; }
-        set { nestedInItem = value; }
+        get {
+            return nestedInItem;
+        }
+        set {
+            nestedInItem = value;
+        }
     }
 
     void Awake()

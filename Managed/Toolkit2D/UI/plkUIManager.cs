@@ -61,8 +61,7 @@ public class plkUIManager : MonoBehaviour
 
     public static plkUIManager Instance
     {
-        get
-        {
+        get {
             if (instance == null)
                 instance = (plkUIManager)FindObjectOfType(typeof(plkUIManager));
             if (instance == null)
@@ -73,7 +72,9 @@ public class plkUIManager : MonoBehaviour
 
     public static plkUIManager InstanceIfExists
     {
-        get { return instance; }
+        get {
+            return instance;
+        }
     }
 
     public static void RegisterUICamera(plkUICamera camera)
@@ -88,9 +89,10 @@ public class plkUIManager : MonoBehaviour
 
     public bool InputEnabled
     {
-        get { return inputEnabled; }
-        set
-        {
+        get {
+            return inputEnabled;
+        }
+        set {
             if (inputEnabled && !value)
             {
                 SortCameras();
@@ -106,9 +108,10 @@ public class plkUIManager : MonoBehaviour
 
     public bool MultiTouch
     {
-        get { return multiTouch; }
-        set
-        {
+        get {
+            return multiTouch;
+        }
+        set {
             if (value != multiTouch && inputEnabled)
             {
                 InputEnabled = false;
@@ -126,18 +129,26 @@ public class plkUIManager : MonoBehaviour
     // about when a press begins anywhere).
     public plkUIItem PressedItem
     {
-        get { return multiTouch ? lastBeganItem : pressedItem; }
+        get {
+            return multiTouch ? lastBeganItem : pressedItem;
+        }
     }
 
     public plkUIItem[] TouchHitItems
     {
-        get { return touchHitItems; }
+        get {
+            return touchHitItems;
+        }
     }
 
     public Camera UICamera
     {
-        get { return uiCamera; }
-        set { uiCamera = value; }
+        get {
+            return uiCamera;
+        }
+        set {
+            uiCamera = value;
+        }
     }
 
     void Awake()
@@ -288,17 +299,19 @@ public class plkUIManager : MonoBehaviour
             }
             else if (Input.GetMouseButtonDown(0))
             {
-                beganTouch = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId, MousePosition(), Vector2.Zero, 0f);
+                beganTouch = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId, MousePosition(),
+                                            Vector2.Zero, 0f);
                 began = true;
             }
             else if (Input.GetMouseButton(0) || Input.GetMouseButtonUp(0))
             {
                 Vector2 mouse = MousePosition();
                 Vector2 delta = pressedItem != null ? pressTouch.position - mouse : Vector2.Zero;
-                TouchPhase phase = Input.GetMouseButtonUp(0) ? TouchPhase.Ended
+                TouchPhase phase = Input.GetMouseButtonUp(0)            ? TouchPhase.Ended
                                    : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
                                                                         : TouchPhase.Moved;
-                heldTouch = new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
+                heldTouch =
+                    new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
                 held = true;
             }
         }
@@ -394,14 +407,14 @@ public class plkUIManager : MonoBehaviour
             else if (Input.GetMouseButtonDown(0))
             {
                 mousePressPosition = MousePosition();
-                touchTable[touchCount++] =
-                    new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId, mousePressPosition, Vector2.Zero, 0f);
+                touchTable[touchCount++] = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId,
+                                                          mousePressPosition, Vector2.Zero, 0f);
             }
             else if (Input.GetMouseButton(0) || Input.GetMouseButtonUp(0))
             {
                 Vector2 mouse = MousePosition();
                 Vector2 delta = mousePressPosition - mouse;
-                TouchPhase phase = Input.GetMouseButtonUp(0) ? TouchPhase.Ended
+                TouchPhase phase = Input.GetMouseButtonUp(0)            ? TouchPhase.Ended
                                    : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
                                                                         : TouchPhase.Moved;
                 touchTable[touchCount++] =

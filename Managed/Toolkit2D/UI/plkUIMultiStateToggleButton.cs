@@ -12,14 +12,17 @@ public class plkUIMultiStateToggleButton : plkUIControl
 
     int StateCount
     {
-        get { return stateObjects != null ? stateObjects.Length : 0; }
+        get {
+            return stateObjects != null ? stateObjects.Length : 0;
+        }
     }
 
     public int StateIndex
     {
-        get { return stateIndex; }
-        set
-        {
+        get {
+            return stateIndex;
+        }
+        set {
             int v = Mathf.Min(value, StateCount - 1);
             if (v < 0)
                 v = 0;

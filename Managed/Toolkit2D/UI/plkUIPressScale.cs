@@ -24,8 +24,12 @@ public class plkUIPressScale : plkUIControl
     // Read when the behaviour is enabled and disabled.
     public bool EndOnRelease
     {
-        get { return endOnRelease; }
-        set { endOnRelease = value; }
+        get {
+            return endOnRelease;
+        }
+        set {
+            endOnRelease = value;
+        }
     }
 
     void Awake()

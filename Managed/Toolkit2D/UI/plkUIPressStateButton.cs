@@ -13,13 +13,19 @@ public class plkUIPressStateButton : plkUIControl
     // Read when the behaviour is enabled and disabled: change it only while disabled.
     public bool EndOnRelease
     {
-        get { return endOnRelease; }
-        set { endOnRelease = value; }
+        get {
+            return endOnRelease;
+        }
+        set {
+            endOnRelease = value;
+        }
     }
 
     public bool Held
     {
-        get { return held; }
+        get {
+            return held;
+        }
     }
 
     void Start()

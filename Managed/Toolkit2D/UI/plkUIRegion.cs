@@ -14,7 +14,9 @@ public class plkUIRegion : MonoBehaviour
 
     public int EntryCount
     {
-        get { return entries.Count; }
+        get {
+            return entries.Count;
+        }
     }
 
     public void Refresh()

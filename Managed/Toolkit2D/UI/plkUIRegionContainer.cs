@@ -10,7 +10,9 @@ public abstract class plkUIRegionContainer : plkUIRegion
 
     public Vector2 ArrangedSize
     {
-        get { return arrangedSize; }
+        get {
+            return arrangedSize;
+        }
     }
 
     // The origin moves through the local-to-world matrix, as the plain region's does, so a stack

@@ -14,7 +14,8 @@ public class plkUIRegionStack : plkUIRegionContainer
         int n = entries.Count;
         if (n == 0)
             return;
-        float available = alongX ? (maxCorner.x - minCorner.x) - 2f * inset.x : (maxCorner.y - minCorner.y) - 2f * inset.y;
+        float available =
+            alongX ? (maxCorner.x - minCorner.x) - 2f * inset.x : (maxCorner.y - minCorner.y) - 2f * inset.y;
         float free = available - gap * (n - 1);
         float[] sizes = new float[n];
         float fraction = 1f, left = free, weights = 0f;
@@ -56,7 +57,8 @@ public class plkUIRegionStack : plkUIRegionContainer
             plkUIRegion region = entry.region;
             if (region == null)
                 continue;
-            Matrix4x4 m = Matrix4x4.Multiply(transform.worldToLocalMatrix, region.transform.localToWorldMatrix);
+            Matrix4x4 m =
+                Matrix4x4.Multiply(transform.worldToLocalMatrix, region.transform.localToWorldMatrix);
             float lowX, lowY, highX, highY;
             if (alongX)
             {
@@ -88,7 +90,8 @@ public class plkUIRegionStack : plkUIRegionContainer
                     highX = m.MultiplyPoint(region.maxCorner).x;
                 }
             }
-            region.SetWorldCorners(q.MultiplyPoint(new Vector3(lowX, lowY, 0f)), q.MultiplyPoint(new Vector3(highX, highY, 0f)));
+            region.SetWorldCorners(q.MultiplyPoint(new Vector3(lowX, lowY, 0f)),
+                                   q.MultiplyPoint(new Vector3(highX, highY, 0f)));
             offset += sizes[i] + gap;
             if (alongX)
                 arrangedSize.x += sizes[i];

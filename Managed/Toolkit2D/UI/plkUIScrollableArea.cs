@@ -73,46 +73,65 @@ public class plkUIScrollableArea : MonoBehaviour
 
     Action FrameUpdate
     {
-        get { return m_FrameUpdate ?? (m_FrameUpdate = HandleFrameUpdate); }
+        get {
+            return m_FrameUpdate ?? (m_FrameUpdate = HandleFrameUpdate);
+        }
     }
 
     Action<float> Wheel
     {
-        get { return m_Wheel ?? (m_Wheel = HandleWheel); }
+        get {
+            return m_Wheel ?? (m_Wheel = HandleWheel);
+        }
     }
 
     Action<plkUIScrollbar> ScrollbarMoved
     {
-        get { return m_ScrollbarMoved ?? (m_ScrollbarMoved = HandleScrollbarMoved); }
+        get {
+            return m_ScrollbarMoved ?? (m_ScrollbarMoved = HandleScrollbarMoved);
+        }
     }
 
     Action<Vector3, Vector3> ViewportReshaped
     {
-        get { return m_ViewportReshaped ?? (m_ViewportReshaped = HandleViewportReshaped); }
+        get {
+            return m_ViewportReshaped ?? (m_ViewportReshaped = HandleViewportReshaped);
+        }
     }
 
     Action ContentChanged
     {
-        get { return m_ContentChanged ?? (m_ContentChanged = HandleContentRegionChanged); }
+        get {
+            return m_ContentChanged ?? (m_ContentChanged = HandleContentRegionChanged);
+        }
     }
 
     public float ContentSize
     {
-        get { return contentSize; }
-        set { ApplySizeChange(contentSize, value, viewportSize, viewportSize); }
+        get {
+            return contentSize;
+        }
+        set {
+            ApplySizeChange(contentSize, value, viewportSize, viewportSize);
+        }
     }
 
     public float ViewportSize
     {
-        get { return viewportSize; }
-        set { ApplySizeChange(contentSize, contentSize, viewportSize, value); }
+        get {
+            return viewportSize;
+        }
+        set {
+            ApplySizeChange(contentSize, contentSize, viewportSize, value);
+        }
     }
 
     public plkUIRegion ViewportRegion
     {
-        get { return viewportRegion; }
-        set
-        {
+        get {
+            return viewportRegion;
+        }
+        set {
             if (value == viewportRegion)
                 return;
             if (viewportRegion != null)
@@ -125,9 +144,10 @@ public class plkUIScrollableArea : MonoBehaviour
 
     public plkUIRegionContainer ContentRegion
     {
-        get { return contentRegion; }
-        set
-        {
+        get {
+            return contentRegion;
+        }
+        set {
             if (value == contentRegion)
                 return;
             if (contentRegion != null)
@@ -140,9 +160,10 @@ public class plkUIScrollableArea : MonoBehaviour
 
     public GameObject MessageTarget
     {
-        get { return dragSurface != null ? dragSurface.messageTarget : null; }
-        set
-        {
+        get {
+            return dragSurface != null ? dragSurface.messageTarget : null;
+        }
+        set {
             if (dragSurface != null && dragSurface.messageTarget != value)
                 dragSurface.messageTarget = value;
         }
@@ -150,14 +171,17 @@ public class plkUIScrollableArea : MonoBehaviour
 
     public bool IsMoving
     {
-        get { return isMoving; }
+        get {
+            return isMoving;
+        }
     }
 
     public float Value
     {
-        get { return Mathf.Clamp(scrollValue, 0f, 1f); }
-        set
-        {
+        get {
+            return Mathf.Clamp(scrollValue, 0f, 1f);
+        }
+        set {
             float v = Mathf.Clamp(value, 0f, 1f);
             if (v != scrollValue)
             {
@@ -358,7 +382,8 @@ public class plkUIScrollableArea : MonoBehaviour
         }
         if (isMoving)
         {
-            targetContentPosition = WithAlong(GetContentPosition(), Along(pressContentPosition) + Along(delta));
+            targetContentPosition =
+                WithAlong(GetContentPosition(), Along(pressContentPosition) + Along(delta));
             previousPoint = current;
         }
     }

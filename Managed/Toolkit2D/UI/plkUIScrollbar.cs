@@ -57,9 +57,10 @@ public class plkUIScrollbar : MonoBehaviour
 
     public float Value
     {
-        get { return value; }
-        set
-        {
+        get {
+            return value;
+        }
+        set {
             this.value = Mathf.Clamp(value, 0f, 1f);
             if (ValueChanged != null)
                 ValueChanged(this);
@@ -72,14 +73,17 @@ public class plkUIScrollbar : MonoBehaviour
 
     public float StepFraction
     {
-        get { return StepSize; }
+        get {
+            return StepSize;
+        }
     }
 
     public GameObject MessageTarget
     {
-        get { return trackItem != null ? trackItem.messageTarget : null; }
-        set
-        {
+        get {
+            return trackItem != null ? trackItem.messageTarget : null;
+        }
+        set {
             if (trackItem != null && trackItem.messageTarget != value)
                 trackItem.messageTarget = value;
         }
@@ -87,9 +91,10 @@ public class plkUIScrollbar : MonoBehaviour
 
     public plkUIRegion TrackRegion
     {
-        get { return trackRegion; }
-        set
-        {
+        get {
+            return trackRegion;
+        }
+        set {
             if (value == trackRegion)
                 return;
             if (trackRegion != null)
@@ -102,22 +107,30 @@ public class plkUIScrollbar : MonoBehaviour
 
     Action DragFrame
     {
-        get { return m_DragFrame ?? (m_DragFrame = HandleDragFrame); }
+        get {
+            return m_DragFrame ?? (m_DragFrame = HandleDragFrame);
+        }
     }
 
     Action RepeatFrame
     {
-        get { return m_RepeatFrame ?? (m_RepeatFrame = HandleRepeatFrame); }
+        get {
+            return m_RepeatFrame ?? (m_RepeatFrame = HandleRepeatFrame);
+        }
     }
 
     Action<float> Wheel
     {
-        get { return m_Wheel ?? (m_Wheel = HandleWheel); }
+        get {
+            return m_Wheel ?? (m_Wheel = HandleWheel);
+        }
     }
 
     Action<Vector3, Vector3> Reshaped
     {
-        get { return m_Reshaped ?? (m_Reshaped = HandleRegionReshaped); }
+        get {
+            return m_Reshaped ?? (m_Reshaped = HandleRegionReshaped);
+        }
     }
 
     public void SetValueSilently(float v)
@@ -314,7 +327,8 @@ public class plkUIScrollbar : MonoBehaviour
             plkUIManager.Instance.InputPolled += DragFrame;
         thumbDragging = true;
         Vector3 world;
-        dragOffset = TouchWorldPoint(thumbItem, out world) ? thumbItem.transform.position - world : Vector3.Zero;
+        dragOffset =
+            TouchWorldPoint(thumbItem, out world) ? thumbItem.transform.position - world : Vector3.Zero;
         dragOffset.z = 0f;
         if (backButtonHover != null)
             backButtonHover.IsOver = true;

@@ -11,8 +11,7 @@ public class plkUISoundPlayer : MonoBehaviour
 
     public static plkUISoundPlayer Shared
     {
-        get
-        {
+        get {
             if (sharedPlayer == null)
                 sharedPlayer = (plkUISoundPlayer)FindObjectOfType(typeof(plkUISoundPlayer));
             if (sharedPlayer == null)

@@ -52,28 +52,35 @@ public class plkUITextInput : MonoBehaviour
 
     Action ReadTyped
     {
-        get { return m_ReadTyped ?? (m_ReadTyped = ReadTypedInput); }
+        get {
+            return m_ReadTyped ?? (m_ReadTyped = ReadTypedInput);
+        }
     }
 
     Action AnyPress
     {
-        get { return m_AnyPress ?? (m_AnyPress = HandleAnyPress); }
+        get {
+            return m_AnyPress ?? (m_AnyPress = HandleAnyPress);
+        }
     }
 
     Action<Vector3, Vector3> Reshaped
     {
-        get { return m_Reshaped ?? (m_Reshaped = HandleRegionReshaped); }
+        get {
+            return m_Reshaped ?? (m_Reshaped = HandleRegionReshaped);
+        }
     }
 
     public string Text
     {
-        get { return currentText; }
-        set
-        {
+        get {
+            return currentText;
+        }
+        set {
             string text = value ?? "";
             if (text == currentText)
                 return;
-            currentText = text.Length > maxLength && maxLength >= 0 ? text.Substring(0, maxLength) : text;
+            currentText = text.Length > maxLength && maxLength >= 0? text.Substring(0, maxLength) : text;
             RenderText(currentText);
             if (editing)
                 PlaceCaret();
@@ -82,19 +89,24 @@ public class plkUITextInput : MonoBehaviour
 
     public bool Editing
     {
-        get { return editing; }
+        get {
+            return editing;
+        }
     }
 
     public TouchScreenKeyboard OnScreenKeyboard
     {
-        get { return onScreenKeyboard; }
+        get {
+            return onScreenKeyboard;
+        }
     }
 
     public GameObject MessageTarget
     {
-        get { return fieldItem != null ? fieldItem.messageTarget : null; }
-        set
-        {
+        get {
+            return fieldItem != null ? fieldItem.messageTarget : null;
+        }
+        set {
             if (fieldItem != null && fieldItem.messageTarget != value)
                 fieldItem.messageTarget = value;
         }
@@ -102,9 +114,10 @@ public class plkUITextInput : MonoBehaviour
 
     public plkUIRegion FieldRegion
     {
-        get { return fieldRegion; }
-        set
-        {
+        get {
+            return fieldRegion;
+        }
+        set {
             if (value == fieldRegion)
                 return;
             if (fieldRegion != null)
@@ -249,7 +262,8 @@ public class plkUITextInput : MonoBehaviour
         if ((int)platform != 7 && (int)platform != 0)
         {
             TouchScreenKeyboard.hideInput = true;
-            onScreenKeyboard = TouchScreenKeyboard.Open(currentText, (TouchScreenKeyboardType)0, false, false, false, false);
+            onScreenKeyboard =
+                TouchScreenKeyboard.Open(currentText, (TouchScreenKeyboardType)0, false, false, false, false);
             StartCoroutine(KeyboardLoop());
         }
     }

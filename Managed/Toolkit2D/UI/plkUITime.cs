@@ -12,7 +12,9 @@ public static class plkUITime
 
     public static float deltaTime
     {
-        get { return s_DeltaTime; }
+        get {
+            return s_DeltaTime;
+        }
     }
 
     public static void Init()

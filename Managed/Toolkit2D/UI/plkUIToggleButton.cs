@@ -15,9 +15,10 @@ public class plkUIToggleButton : plkUIControl
 
     public bool SwitchedOn
     {
-        get { return switchedOn; }
-        set
-        {
+        get {
+            return switchedOn;
+        }
+        set {
             if (value == switchedOn)
                 return;
             switchedOn = value;
@@ -29,8 +30,12 @@ public class plkUIToggleButton : plkUIControl
 
     public bool InGroup
     {
-        get { return inGroup; }
-        set { inGroup = value; }
+        get {
+            return inGroup;
+        }
+        set {
+            inGroup = value;
+        }
     }
 
     // The user's toggle: a group's selected button cannot be switched off this way.

@@ -16,14 +16,17 @@ public class plkUIToggleButtonGroup : MonoBehaviour
 
     public plkUIToggleButton[] ToggleButtons
     {
-        get { return toggleButtons; }
+        get {
+            return toggleButtons;
+        }
     }
 
     public int SelectionIndex
     {
-        get { return selectionIndex; }
-        set
-        {
+        get {
+            return selectionIndex;
+        }
+        set {
             if (value == selectionIndex)
                 return;
             selectionIndex = value;
@@ -33,14 +36,17 @@ public class plkUIToggleButtonGroup : MonoBehaviour
 
     public plkUIToggleButton SelectedButton
     {
-        get { return selectedButton; }
-        set { HandleButtonToggled(value); }
+        get {
+            return selectedButton;
+        }
+        set {
+            HandleButtonToggled(value);
+        }
     }
 
     Action<plkUIToggleButton> Handler
     {
-        get
-        {
+        get {
             if (m_Handler == null)
                 m_Handler = HandleButtonToggled;
             return m_Handler;

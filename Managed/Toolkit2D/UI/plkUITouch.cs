@@ -13,7 +13,8 @@ public struct plkUITouch
     Vector2 m_DeltaPosition;
     float m_DeltaTime;
 
-    public plkUITouch(TouchPhase phase, int fingerId, Vector2 position, Vector2 deltaPosition, float deltaTime)
+    public plkUITouch(TouchPhase phase, int fingerId, Vector2 position, Vector2 deltaPosition,
+                      float deltaTime)
     {
         m_Phase = phase;
         m_FingerId = fingerId;
@@ -33,32 +34,52 @@ public struct plkUITouch
 
     public TouchPhase phase
     {
-        get { return m_Phase; }
-        set { m_Phase = value; }
+        get {
+            return m_Phase;
+        }
+        set {
+            m_Phase = value;
+        }
     }
 
     public int fingerId
     {
-        get { return m_FingerId; }
-        set { m_FingerId = value; }
+        get {
+            return m_FingerId;
+        }
+        set {
+            m_FingerId = value;
+        }
     }
 
     public Vector2 position
     {
-        get { return m_Position; }
-        set { m_Position = value; }
+        get {
+            return m_Position;
+        }
+        set {
+            m_Position = value;
+        }
     }
 
     public Vector2 deltaPosition
     {
-        get { return m_DeltaPosition; }
-        set { m_DeltaPosition = value; }
+        get {
+            return m_DeltaPosition;
+        }
+        set {
+            m_DeltaPosition = value;
+        }
     }
 
     public float deltaTime
     {
-        get { return m_DeltaTime; }
-        set { m_DeltaTime = value; }
+        get {
+            return m_DeltaTime;
+        }
+        set {
+            m_DeltaTime = value;
+        }
     }
 
     public override string ToString()

@@ -18,15 +18,20 @@ public class plkUIUpDownHoverButton : plkUIControl
     // Read when the behaviour is enabled and disabled: change it only while disabled.
     public bool EndOnRelease
     {
-        get { return endOnRelease; }
-        set { endOnRelease = value; }
+        get {
+            return endOnRelease;
+        }
+        set {
+            endOnRelease = value;
+        }
     }
 
     public bool Over
     {
-        get { return held || pointerOver; }
-        set
-        {
+        get {
+            return held || pointerOver;
+        }
+        set {
             if (value == held && !pointerOver)
                 return;
             if (value)

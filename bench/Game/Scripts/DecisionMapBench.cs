@@ -129,15 +129,49 @@ public static class DecisionMapBench
         public readonly List<INation> Nations = new List<INation>();
         public readonly List<IStrategist> Sides = new List<IStrategist>();
 
-        public IReadOnlyList<INation> GetNations() { return Nations; }
-        public IReadOnlyList<IStrategist> GetActiveStrategists() { return Sides; }
-        public bool IsDisarmament { get { return false; } }
-        public void CheckAIRockets() { }
-        public ITechTreeView FindPlayerView() { return null; }
-        public IWeaponControl CreateWeaponControl(IStrategist owner) { return null; }
-        public int AllianceCount { get { return Sides.Count; } }
-        public IStrategist PlayerStrategist { get { return null; } }
-        public IGameScene Scene { get { return NullGameScene.Instance; } }
+        public IReadOnlyList<INation> GetNations()
+        {
+            return Nations;
+        }
+        public IReadOnlyList<IStrategist> GetActiveStrategists()
+        {
+            return Sides;
+        }
+        public bool IsDisarmament
+        {
+            get {
+                return false;
+            }
+        }
+        public void CheckAIRockets()
+        {
+        }
+        public ITechTreeView FindPlayerView()
+        {
+            return null;
+        }
+        public IWeaponControl CreateWeaponControl(IStrategist owner)
+        {
+            return null;
+        }
+        public int AllianceCount
+        {
+            get {
+                return Sides.Count;
+            }
+        }
+        public IStrategist PlayerStrategist
+        {
+            get {
+                return null;
+            }
+        }
+        public IGameScene Scene
+        {
+            get {
+                return NullGameScene.Instance;
+            }
+        }
     }
 
     sealed class BenchSide : IStrategist
@@ -171,20 +205,31 @@ public static class DecisionMapBench
             Conquests = random.Next(0, 5);
             for (int k = 0; k < 3; ++k)
                 m_Counts[k] = random.Next(0, 3);
-            Position = new Vector3(random.Range(-100f, 100f), random.Range(-100f, 100f), random.Range(-100f, 100f));
+            Position =
+                new Vector3(random.Range(-100f, 100f), random.Range(-100f, 100f), random.Range(-100f, 100f));
         }
 
         public int State { get; set; }
         public Alliance.Name AllianceName { get; private set; }
         public Alliance Owner { get; private set; }
         public Alliance.Name HomeAlliance { get; private set; }
-        public int[] RocketCounts { get { return m_Counts; } }
+        public int[] RocketCounts
+        {
+            get {
+                return m_Counts;
+            }
+        }
         public int Capacity { get; private set; }
         public int Health { get; private set; }
         public int Launches { get; private set; }
         public int Conquests { get; private set; }
         public Vector3 Position { get; private set; }
-        public string RegionName { get { return string.Empty; } }
+        public string RegionName
+        {
+            get {
+                return string.Empty;
+            }
+        }
         public event EventHandler Changed;
 
         public void SetAlliance(Alliance alliance)
@@ -195,27 +240,77 @@ public static class DecisionMapBench
                 Changed(this, EventArgs.Empty);
         }
 
-        public void SetStateRecord(TechTree tree) { }
-        public TechTree GetStateRecord() { return null; }
-        public List<INation> GetNeighbours() { return new List<INation>(); }
-        public int GetRocketTotal() { return m_Counts[0] + m_Counts[1] + m_Counts[2]; }
-        public bool CanStoreMore() { return GetRocketTotal() < Capacity; }
-        public bool CanBuild(int kind) { return CanStoreMore(); }
-        public bool CanReach(Vector3 position) { return false; }
-        public void StartBuild(object requester, int kind) { }
-        public void StartDismantle(object requester, int kind) { }
-        public bool StartInvasion(object requester, INation target) { return false; }
-        public void StartResearch(object requester, TechTree.Branches branch) { }
-        public bool FireAt(INation target, Vector3 position, object extra) { return false; }
-        public void StepCountdown() { }
-        public void Intercept(object requester, IFlyingObject rocket) { }
-        public void AnnounceIncoming(IFlyingObject rocket) { }
-        public void SetMaterials(Material ownerMaterial, Material busyMaterial) { }
-        public void SetHighlight(Material material) { }
-        public void ShowHighlight(bool visible) { }
-        public void RestoreMaterials() { }
-        public void UpdateInfoPanel() { }
-        public void UpdatePanelVisibility() { }
+        public void SetStateRecord(TechTree tree)
+        {
+        }
+        public TechTree GetStateRecord()
+        {
+            return null;
+        }
+        public List<INation> GetNeighbours()
+        {
+            return new List<INation>();
+        }
+        public int GetRocketTotal()
+        {
+            return m_Counts[0] + m_Counts[1] + m_Counts[2];
+        }
+        public bool CanStoreMore()
+        {
+            return GetRocketTotal() < Capacity;
+        }
+        public bool CanBuild(int kind)
+        {
+            return CanStoreMore();
+        }
+        public bool CanReach(Vector3 position)
+        {
+            return false;
+        }
+        public void StartBuild(object requester, int kind)
+        {
+        }
+        public void StartDismantle(object requester, int kind)
+        {
+        }
+        public bool StartInvasion(object requester, INation target)
+        {
+            return false;
+        }
+        public void StartResearch(object requester, TechTree.Branches branch)
+        {
+        }
+        public bool FireAt(INation target, Vector3 position, object extra)
+        {
+            return false;
+        }
+        public void StepCountdown()
+        {
+        }
+        public void Intercept(object requester, IFlyingObject rocket)
+        {
+        }
+        public void AnnounceIncoming(IFlyingObject rocket)
+        {
+        }
+        public void SetMaterials(Material ownerMaterial, Material busyMaterial)
+        {
+        }
+        public void SetHighlight(Material material)
+        {
+        }
+        public void ShowHighlight(bool visible)
+        {
+        }
+        public void RestoreMaterials()
+        {
+        }
+        public void UpdateInfoPanel()
+        {
+        }
+        public void UpdatePanelVisibility()
+        {
+        }
     }
 }
 }

@@ -19,13 +19,18 @@ public static class JsonCodecsBench
         {
             if (i > 0)
                 json.Append(',');
-            json.Append("{\"name\":\"Friend ").Append(i % 7 == 0 ? "J\\u00f6rg \\\"Jay\\\" " : "Ada ")
+            json.Append("{\"name\":\"Friend ")
+                .Append(i % 7 == 0 ? "J\\u00f6rg \\\"Jay\\\" " : "Ada ")
                 .Append(i.ToString(CultureInfo.InvariantCulture))
-                .Append("\",\"id\":").Append((100000000000L + i * 7919L).ToString(CultureInfo.InvariantCulture))
-                .Append(",\"installed\":").Append(i % 3 == 0 ? "true" : "false")
-                .Append(",\"rating\":").Append((i % 50 / 10.0 + 0.25).ToString("0.00", CultureInfo.InvariantCulture))
+                .Append("\",\"id\":")
+                .Append((100000000000L + i * 7919L).ToString(CultureInfo.InvariantCulture))
+                .Append(",\"installed\":")
+                .Append(i % 3 == 0 ? "true" : "false")
+                .Append(",\"rating\":")
+                .Append((i % 50 / 10.0 + 0.25).ToString("0.00", CultureInfo.InvariantCulture))
                 .Append(",\"picture\":{\"url\":\"https:\\/\\/127.0.0.1\\/p\\/")
-                .Append(i.ToString(CultureInfo.InvariantCulture)).Append(".jpg\",\"size\":[50,50]}}");
+                .Append(i.ToString(CultureInfo.InvariantCulture))
+                .Append(".jpg\",\"size\":[50,50]}}");
         }
         json.Append("]}");
         text = json.ToString();
@@ -38,14 +43,16 @@ public static class JsonCodecsBench
     {
         for (int i = 0; i < rounds; i++)
             decoded = global::JsonCodec.Decode(text);
-        return decoded is System.Collections.IDictionary ? ((System.Collections.IDictionary)decoded).Count : -2;
+        return decoded is System.Collections.IDictionary ? ((System.Collections.IDictionary)decoded).Count
+                                                         : -2;
     }
 
     public static long DecodeKit(int rounds)
     {
         for (int i = 0; i < rounds; i++)
             decoded = Tavrix.JsonCodec.Decode(text);
-        return decoded is System.Collections.IDictionary ? ((System.Collections.IDictionary)decoded).Count : -2;
+        return decoded is System.Collections.IDictionary ? ((System.Collections.IDictionary)decoded).Count
+                                                         : -2;
     }
 }
 }

@@ -46,10 +46,11 @@ public class MenuFrameBench : MonoBehaviour
             m_Menu = null;
             yield return null;
         }
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
-                                            "MenuFrameBench orbiting_ms {0:F4} orbiting_bytes {1} still_ms {2:F4} still_bytes {3} " +
-                                                "hidden_ms {4:F4} hidden_bytes {5}",
-                                            ms[0], bytes[0], ms[1], bytes[1], ms[2], bytes[2]));
+        VornaEngine.Debug.Log(string.Format(
+            CultureInfo.InvariantCulture,
+            "MenuFrameBench orbiting_ms {0:F4} orbiting_bytes {1} still_ms {2:F4} still_bytes {3} " +
+                "hidden_ms {4:F4} hidden_bytes {5}",
+            ms[0], bytes[0], ms[1], bytes[1], ms[2], bytes[2]));
         Application.Quit();
     }
 
@@ -65,7 +66,8 @@ public class MenuFrameBench : MonoBehaviour
     void Orbit()
     {
         float angle = m_Frame * 0.01f;
-        m_Eye.position = new Vector3(Mathf.Sin(angle) * 160f, 0f, -Mathf.Cos(angle) * 160f) * (1f + 0.05f * Mathf.Sin(m_Frame * 0.1f));
+        m_Eye.position = new Vector3(Mathf.Sin(angle) * 160f, 0f, -Mathf.Cos(angle) * 160f) *
+                         (1f + 0.05f * Mathf.Sin(m_Frame * 0.1f));
         m_Eye.LookAt(Vector3.Zero);
     }
 

@@ -24,7 +24,9 @@ public class NationSetupBench : MonoBehaviour
         watch = Stopwatch.StartNew();
         var shapes = new Vector3[tagged.Length][];
         for (int i = 0; i < tagged.Length; i++)
-            shapes[i] = GameObject.Find(tagged[i].name + GameNames.NationShapeSuffix).GetComponent<MeshFilter>().sharedMesh.vertices;
+            shapes[i] = GameObject.Find(tagged[i].name + GameNames.NationShapeSuffix)
+                            .GetComponent<MeshFilter>()
+                            .sharedMesh.vertices;
         int same = 0;
         for (int a = 0; a < tagged.Length; a++)
         {
@@ -42,8 +44,10 @@ public class NationSetupBench : MonoBehaviour
                 same++;
         }
         double pairwiseMs = watch.Elapsed.TotalMilliseconds;
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture, "NationSetupBench nations {0} grid_ms {1:F3} pairwise_ms {2:F3} same {3}",
-                                            tagged.Length, gridMs, pairwiseMs, same));
+        VornaEngine.Debug.Log(
+            string.Format(CultureInfo.InvariantCulture,
+                          "NationSetupBench nations {0} grid_ms {1:F3} pairwise_ms {2:F3} same {3}",
+                          tagged.Length, gridMs, pairwiseMs, same));
     }
 }
 }

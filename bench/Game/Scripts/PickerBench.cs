@@ -51,8 +51,9 @@ public class PickerBench : MonoBehaviour
         for (int i = 0; i < kTapSide; i++)
         {
             for (int j = 0; j < kTapSide; j++)
-                taps[i * kTapSide + j] = new Vector2(Screen.width * 0.5f + reach * (2f * i / (kTapSide - 1) - 1f),
-                                                     Screen.height * 0.5f + reach * (2f * j / (kTapSide - 1) - 1f));
+                taps[i * kTapSide + j] =
+                    new Vector2(Screen.width * 0.5f + reach * (2f * i / (kTapSide - 1) - 1f),
+                                Screen.height * 0.5f + reach * (2f * j / (kTapSide - 1) - 1f));
         }
         int picked = 0;
         foreach (Vector2 tap in taps)
@@ -72,15 +73,17 @@ public class PickerBench : MonoBehaviour
         {
             foreach (Vector2 tap in taps)
             {
-                if (Physics.Raycast(eye.ScreenPointToRay(new Vector3(tap.x, tap.y, 0f)), out hit, NationPicker.ScreenPickDistance))
+                if (Physics.Raycast(eye.ScreenPointToRay(new Vector3(tap.x, tap.y, 0f)), out hit,
+                                    NationPicker.ScreenPickDistance))
                     hits++;
             }
         }
         double rayUs = watch.Elapsed.TotalMilliseconds * 1000.0 / (kTapRounds * taps.Length);
 
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
-                                            "PickerBench nations {0} table_ms {1:F4} rays_ms {2:F4} tap_us {3:F3} ray_us {4:F3} picked {5} of {6}",
-                                            nations.Length, tableMs, raysMs, pickUs, rayUs, picked, kTapRounds * taps.Length));
+        VornaEngine.Debug.Log(string.Format(
+            CultureInfo.InvariantCulture,
+            "PickerBench nations {0} table_ms {1:F4} rays_ms {2:F4} tap_us {3:F3} ray_us {4:F3} picked {5} of {6}",
+            nations.Length, tableMs, raysMs, pickUs, rayUs, picked, kTapRounds * taps.Length));
         Application.Quit();
     }
 }

@@ -28,7 +28,8 @@ public static class StrategistTickBench
         s_Strategists.Clear();
         for (int a = 1; a <= alliances; ++a)
         {
-            var strategist = new AIStrategist((Alliance.Name)a, new[] { 3, 0, 0, 0 }, new TickPlayer((Alliance.Name)a));
+            var strategist =
+                new AIStrategist((Alliance.Name)a, new[] { 3, 0, 0, 0 }, new TickPlayer((Alliance.Name)a));
             strategist.CurrentMode = AIStrategist.Mode.Balanced;
             s_Strategists.Add(strategist);
             world.Strategists.Add(strategist);
@@ -79,26 +80,82 @@ public static class StrategistTickBench
             m_Alliances = alliances;
         }
 
-        public IReadOnlyList<INation> GetNations() { return Nations; }
-        public IReadOnlyList<IStrategist> GetActiveStrategists() { return Strategists; }
-        public bool IsDisarmament { get { return false; } }
-        public void CheckAIRockets() { }
-        public ITechTreeView FindPlayerView() { return null; }
-        public IWeaponControl CreateWeaponControl(IStrategist owner) { return null; }
-        public int AllianceCount { get { return m_Alliances; } }
-        public IStrategist PlayerStrategist { get { return null; } }
-        public IGameScene Scene { get { return NullGameScene.Instance; } }
+        public IReadOnlyList<INation> GetNations()
+        {
+            return Nations;
+        }
+        public IReadOnlyList<IStrategist> GetActiveStrategists()
+        {
+            return Strategists;
+        }
+        public bool IsDisarmament
+        {
+            get {
+                return false;
+            }
+        }
+        public void CheckAIRockets()
+        {
+        }
+        public ITechTreeView FindPlayerView()
+        {
+            return null;
+        }
+        public IWeaponControl CreateWeaponControl(IStrategist owner)
+        {
+            return null;
+        }
+        public int AllianceCount
+        {
+            get {
+                return m_Alliances;
+            }
+        }
+        public IStrategist PlayerStrategist
+        {
+            get {
+                return null;
+            }
+        }
+        public IGameScene Scene
+        {
+            get {
+                return NullGameScene.Instance;
+            }
+        }
     }
 
     sealed class TickPlayer : IAIPlayer
     {
-        public TickPlayer(Alliance.Name alliance) { AllianceName = alliance; }
+        public TickPlayer(Alliance.Name alliance)
+        {
+            AllianceName = alliance;
+        }
         public Alliance.Name AllianceName { get; private set; }
-        public bool Frozen { get { return false; } }
-        public bool IsRunning { get { return true; } }
-        public AIStrategist Strategist { get { return null; } }
-        public void Stop() { }
-        public void HideMarker() { }
+        public bool Frozen
+        {
+            get {
+                return false;
+            }
+        }
+        public bool IsRunning
+        {
+            get {
+                return true;
+            }
+        }
+        public AIStrategist Strategist
+        {
+            get {
+                return null;
+            }
+        }
+        public void Stop()
+        {
+        }
+        public void HideMarker()
+        {
+        }
     }
 
     // A nation of the generated world that answers as the game's would but never changes.
@@ -120,13 +177,43 @@ public static class StrategistTickBench
         public Alliance.Name AllianceName { get; private set; }
         public Alliance Owner { get; private set; }
         public Alliance.Name HomeAlliance { get; private set; }
-        public int[] RocketCounts { get { return m_Counts; } }
-        public int Capacity { get { return 5; } }
-        public int Health { get { return 12; } }
-        public int Launches { get { return 0; } }
-        public int Conquests { get { return 0; } }
+        public int[] RocketCounts
+        {
+            get {
+                return m_Counts;
+            }
+        }
+        public int Capacity
+        {
+            get {
+                return 5;
+            }
+        }
+        public int Health
+        {
+            get {
+                return 12;
+            }
+        }
+        public int Launches
+        {
+            get {
+                return 0;
+            }
+        }
+        public int Conquests
+        {
+            get {
+                return 0;
+            }
+        }
         public Vector3 Position { get; private set; }
-        public string RegionName { get { return string.Empty; } }
+        public string RegionName
+        {
+            get {
+                return string.Empty;
+            }
+        }
         public event EventHandler Changed;
 
         public void SetAlliance(Alliance alliance)
@@ -137,27 +224,78 @@ public static class StrategistTickBench
                 Changed(this, EventArgs.Empty);
         }
 
-        public void SetStateRecord(TechTree tree) { m_Tree = tree; }
-        public TechTree GetStateRecord() { return m_Tree ?? (m_Tree = new TechTree()); }
-        public List<INation> GetNeighbours() { return new List<INation>(m_Neighbours); }
-        public int GetRocketTotal() { return m_Counts[0] + m_Counts[1] + m_Counts[2]; }
-        public bool CanStoreMore() { return GetRocketTotal() < Capacity; }
-        public bool CanBuild(int kind) { return CanStoreMore() && (kind == 0 || GetStateRecord().FeatureB0L1); }
-        public bool CanReach(Vector3 position) { return (position - Position).sqrMagnitude <= 76f * 76f; }
-        public void StartBuild(object requester, int kind) { }
-        public void StartDismantle(object requester, int kind) { }
-        public bool StartInvasion(object requester, INation target) { return true; }
-        public void StartResearch(object requester, TechTree.Branches branch) { }
-        public bool FireAt(INation target, Vector3 position, object extra) { return true; }
-        public void Intercept(object requester, IFlyingObject rocket) { }
-        public void AnnounceIncoming(IFlyingObject rocket) { }
-        public void StepCountdown() { }
-        public void SetMaterials(Material ownerMaterial, Material busyMaterial) { }
-        public void RestoreMaterials() { }
-        public void SetHighlight(Material material) { }
-        public void ShowHighlight(bool visible) { }
-        public void UpdateInfoPanel() { }
-        public void UpdatePanelVisibility() { }
+        public void SetStateRecord(TechTree tree)
+        {
+            m_Tree = tree;
+        }
+        public TechTree GetStateRecord()
+        {
+            return m_Tree ?? (m_Tree = new TechTree());
+        }
+        public List<INation> GetNeighbours()
+        {
+            return new List<INation>(m_Neighbours);
+        }
+        public int GetRocketTotal()
+        {
+            return m_Counts[0] + m_Counts[1] + m_Counts[2];
+        }
+        public bool CanStoreMore()
+        {
+            return GetRocketTotal() < Capacity;
+        }
+        public bool CanBuild(int kind)
+        {
+            return CanStoreMore() && (kind == 0 || GetStateRecord().FeatureB0L1);
+        }
+        public bool CanReach(Vector3 position)
+        {
+            return (position - Position).sqrMagnitude <= 76f * 76f;
+        }
+        public void StartBuild(object requester, int kind)
+        {
+        }
+        public void StartDismantle(object requester, int kind)
+        {
+        }
+        public bool StartInvasion(object requester, INation target)
+        {
+            return true;
+        }
+        public void StartResearch(object requester, TechTree.Branches branch)
+        {
+        }
+        public bool FireAt(INation target, Vector3 position, object extra)
+        {
+            return true;
+        }
+        public void Intercept(object requester, IFlyingObject rocket)
+        {
+        }
+        public void AnnounceIncoming(IFlyingObject rocket)
+        {
+        }
+        public void StepCountdown()
+        {
+        }
+        public void SetMaterials(Material ownerMaterial, Material busyMaterial)
+        {
+        }
+        public void RestoreMaterials()
+        {
+        }
+        public void SetHighlight(Material material)
+        {
+        }
+        public void ShowHighlight(bool visible)
+        {
+        }
+        public void UpdateInfoPanel()
+        {
+        }
+        public void UpdatePanelVisibility()
+        {
+        }
     }
 }
 }

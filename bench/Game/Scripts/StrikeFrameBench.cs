@@ -193,7 +193,8 @@ public class StrikeFrameBench : MonoBehaviour
         VornaEngine.Debug.Log(string.Format(
             CultureInfo.InvariantCulture,
             "StrikeFrameBench size {0}x{1} bulk_equator_ms {2:F3} texels_equator_ms {3:F3} bulk_pole_ms {4:F3} texels_pole_ms {5:F3} steps {6} same {7} uncratered_equator_ms {8:F3} uncratered_pole_ms {9:F3}",
-            map.width, map.height, times[0, 0], times[0, 1], times[1, 0], times[1, 1], steps[0], same, times[0, 2], times[1, 2]));
+            map.width, map.height, times[0, 0], times[0, 1], times[1, 0], times[1, 1], steps[0], same,
+            times[0, 2], times[1, 2]));
     }
 
     static bool Same(Color32[] a, Color32[] b)
@@ -214,7 +215,8 @@ public class StrikeFrameBench : MonoBehaviour
     // so a form timed right after another would find the textures' memory warm and the GL idle.
     IEnumerator Restarts()
     {
-        var textures = new List<Texture2D> { m_Referee.pickerA.workingTexture, m_Referee.pickerB.workingTexture };
+        var textures =
+            new List<Texture2D> { m_Referee.pickerA.workingTexture, m_Referee.pickerB.workingTexture };
         var pristine = new List<byte[]>();
         var working = new List<byte[]>();
         long bytes = 0;
@@ -265,9 +267,10 @@ public class StrikeFrameBench : MonoBehaviour
                     best[form] = System.Math.Min(best[form], ms);
             }
         }
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
-                                            "StrikeFrameBench restart_ms {0:F3} copy_upload_ms {1:F3} bytes {2} nations {3} painters_ms {4:F3} nations_ms {5:F3}",
-                                            best[0], best[1], bytes, m_Nations.Length, best[2], best[3]));
+        VornaEngine.Debug.Log(string.Format(
+            CultureInfo.InvariantCulture,
+            "StrikeFrameBench restart_ms {0:F3} copy_upload_ms {1:F3} bytes {2} nations {3} painters_ms {4:F3} nations_ms {5:F3}",
+            best[0], best[1], bytes, m_Nations.Length, best[2], best[3]));
     }
 }
 }

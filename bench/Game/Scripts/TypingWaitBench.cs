@@ -67,10 +67,11 @@ public class TypingWaitBench : MonoBehaviour
             Destroy(m_Host.gameObject);
             yield return null;
         }
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
-                                            "TypingBench typing_ms {0:F4} typing_bytes {1} new_ms {2:F4} new_bytes {3} " +
-                                            "cached_ms {4:F4} cached_bytes {5}",
-                                            ms[0], bytes[0], ms[1], bytes[1], ms[2], bytes[2]));
+        VornaEngine.Debug.Log(
+            string.Format(CultureInfo.InvariantCulture,
+                          "TypingBench typing_ms {0:F4} typing_bytes {1} new_ms {2:F4} new_bytes {3} " +
+                              "cached_ms {4:F4} cached_bytes {5}",
+                          ms[0], bytes[0], ms[1], bytes[1], ms[2], bytes[2]));
         Application.Quit();
     }
 

@@ -7,7 +7,12 @@ public class BenchFingerSource : FingerInputSource
 {
     public static int Count;
 
-    public override int MaxFingers { get { return 5; } }
+    public override int MaxFingers
+    {
+        get {
+            return 5;
+        }
+    }
 
     public override void GetInputState(int fingerIndex, out bool down, out Vector2 position)
     {

@@ -33,7 +33,8 @@ public class GestureStackBench : MonoBehaviour
     int m_StackCasts;
     int m_StackSends;
 
-    T Part<T>(GameObject holder) where T : MonoBehaviour
+    T Part<T>(GameObject holder)
+        where T : MonoBehaviour
     {
         T part = holder.AddComponent<T>();
         // The benchmark runs it; the engine must not.
@@ -140,8 +141,9 @@ public class GestureStackBench : MonoBehaviour
         Debug.Log(string.Format(System.Globalization.CultureInfo.InvariantCulture,
                                 "GesturesBench fingers {0} stack_us {1:F3} alone_us {2:F3} raycasts {3:F2} " +
                                     "sends {4:F2} bytes {5:F1}",
-                                s_FingerCounts[m_Phase], stackUs, aloneUs, (double)m_StackCasts / MeasuredFrames,
-                                (double)m_StackSends / MeasuredFrames, (double)m_Bytes / MeasuredFrames));
+                                s_FingerCounts[m_Phase], stackUs, aloneUs,
+                                (double)m_StackCasts / MeasuredFrames, (double)m_StackSends / MeasuredFrames,
+                                (double)m_Bytes / MeasuredFrames));
     }
 
     public void Update()
@@ -181,8 +183,9 @@ public class GestureStackBench : MonoBehaviour
         m_Alone.Start();
         RaycastHit hit;
         for (int i = 0; i < m_FrameCasts; i++)
-            m_Picker.Raycast(Touchwise.Touches.Count > 0 ? Touchwise.Touches[i % Touchwise.Touches.Count].Position
-                                                          : Vector2.Zero,
+            m_Picker.Raycast(Touchwise.Touches.Count > 0
+                                 ? Touchwise.Touches[i % Touchwise.Touches.Count].Position
+                                 : Vector2.Zero,
                              out hit);
         for (int i = 0; i < m_FrameSends; i++)
             m_Target.SendMessage("OnFingerMove", m_Event, SendMessageOptions.DontRequireReceiver);

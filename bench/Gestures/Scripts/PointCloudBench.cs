@@ -29,20 +29,23 @@ public class PointCloudBench : MonoBehaviour
     static List<PointCloudRegognizer.Point> Shape(int seed, int count)
     {
         System.Random random = new System.Random(seed);
-        float a = 1f + (float)random.NextDouble(), b = 0.5f + (float)random.NextDouble(), k = 2 + random.Next(5);
+        float a = 1f + (float)random.NextDouble(), b = 0.5f + (float)random.NextDouble(),
+              k = 2 + random.Next(5);
         List<PointCloudRegognizer.Point> points = new List<PointCloudRegognizer.Point>(count);
         for (int i = 0; i < count; i++)
         {
             double t = 2.0 * Math.PI * i / (count - 1);
             float r = 100f * (1f + 0.3f * (float)Math.Sin(k * t));
-            points.Add(new PointCloudRegognizer.Point(0, 300f + a * r * (float)Math.Cos(t), 200f + b * r * (float)Math.Sin(t)));
+            points.Add(new PointCloudRegognizer.Point(0, 300f + a * r * (float)Math.Cos(t),
+                                                      200f + b * r * (float)Math.Sin(t)));
         }
         return points;
     }
 
     PointCloudGestureTemplate Template(int seed)
     {
-        PointCloudGestureTemplate t = (PointCloudGestureTemplate)Keep(ScriptableObject.CreateInstance<PointCloudGestureTemplate>());
+        PointCloudGestureTemplate t =
+            (PointCloudGestureTemplate)Keep(ScriptableObject.CreateInstance<PointCloudGestureTemplate>());
         t.name = "shape" + seed;
         t.ClearPoints();
         foreach (PointCloudRegognizer.Point p in Shape(seed, 40))
@@ -73,8 +76,10 @@ public class PointCloudBench : MonoBehaviour
     public void Start()
     {
         PointCloudRegognizer.GestureNormalizer normalizer = new PointCloudRegognizer.GestureNormalizer();
-        List<PointCloudRegognizer.Point> a = new List<PointCloudRegognizer.Point>(normalizer.Apply(Shape(1, 64), 32));
-        List<PointCloudRegognizer.Point> b = new List<PointCloudRegognizer.Point>(normalizer.Apply(Shape(2, 64), 32));
+        List<PointCloudRegognizer.Point> a =
+            new List<PointCloudRegognizer.Point>(normalizer.Apply(Shape(1, 64), 32));
+        List<PointCloudRegognizer.Point> b =
+            new List<PointCloudRegognizer.Point>(normalizer.Apply(Shape(2, 64), 32));
         float[] x = new float[32], y = new float[32];
         for (int i = 0; i < 32; i++)
         {
@@ -94,8 +99,8 @@ public class PointCloudBench : MonoBehaviour
         for (int i = 0; i < matches; i++)
             sink += BareDistances(x, y, PointsPerMatch);
         bare.Stop();
-        Report("PointCloudBench match points 32 us {0} bare_us {1} evaluations {2}", Microseconds(match, matches),
-               Microseconds(bare, matches), PointsPerMatch);
+        Report("PointCloudBench match points 32 us {0} bare_us {1} evaluations {2}",
+               Microseconds(match, matches), Microseconds(bare, matches), PointsPerMatch);
 
         foreach (int count in s_TemplateCounts)
         {
@@ -123,7 +128,8 @@ public class PointCloudBench : MonoBehaviour
                 sink += BareDistances(x, y, PointsPerMatch * count);
             alone.Stop();
             Report("PointCloudBench lift templates {0} ms {1} bare_ms {2} bytes {3}", count,
-                   Microseconds(lift, lifts) / 1000.0, Microseconds(alone, lifts) / 1000.0, (double)bytes / lifts);
+                   Microseconds(lift, lifts) / 1000.0, Microseconds(alone, lifts) / 1000.0,
+                   (double)bytes / lifts);
         }
 
         foreach (int size in s_RecordingSizes)

@@ -73,9 +73,10 @@ public class DemoConsoleBench : MonoBehaviour
     void Report()
     {
         CultureInfo c = CultureInfo.InvariantCulture;
-        VornaEngine.Debug.Log("DemoConsoleBench hidden_ms " + (hiddenSum / (HiddenLast - HiddenFirst)).ToString("F4", c) +
-                              " capped_ms " + (cappedSum / (CappedLast - CappedFirst)).ToString("F4", c) +
-                              " uncapped_ms " + (uncappedSum / (UncappedLast - UncappedFirst)).ToString("F4", c) +
+        VornaEngine.Debug.Log("DemoConsoleBench hidden_ms " +
+                              (hiddenSum / (HiddenLast - HiddenFirst)).ToString("F4", c) + " capped_ms " +
+                              (cappedSum / (CappedLast - CappedFirst)).ToString("F4", c) + " uncapped_ms " +
+                              (uncappedSum / (UncappedLast - UncappedFirst)).ToString("F4", c) +
                               " capped_lines " + cappedLines + " uncapped_lines " + uncappedLines +
                               " shown " + (cappedShown && uncappedShown ? 1 : 0));
         Application.Quit();

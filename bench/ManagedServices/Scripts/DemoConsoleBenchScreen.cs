@@ -8,7 +8,9 @@ public class DemoConsoleBenchScreen : DemoScreenBase
 
     protected override int ConsoleLineLimit
     {
-        get { return uncapped ? int.MaxValue : base.ConsoleLineLimit; }
+        get {
+            return uncapped ? int.MaxValue : base.ConsoleLineLimit;
+        }
     }
 
     void OnGUI()

@@ -12,7 +12,8 @@ public static class DeviceReportBench
     {
         client = new AnalyticsClient();
         client.SetEndpoints("http://127.0.0.1:9/collect", null);
-        client.Initialize(null, "UA-BENCH-1", "0000000000000000000000bench", "Vorna", "1.0", false, folder + "/AnalyticsCache.txt");
+        client.Initialize(null, "UA-BENCH-1", "0000000000000000000000bench", "Vorna", "1.0", false,
+                          folder + "/AnalyticsCache.txt");
     }
 
     // Seconds for one report; the cache is emptied after it, outside the time.

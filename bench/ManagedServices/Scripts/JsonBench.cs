@@ -23,14 +23,21 @@ public static class JsonBench
         {
             if (i > 0)
                 json.Append(',');
-            json.Append("{\"name\":\"Friend ").Append(i % 7 == 0 ? "J\\u00f6rg \\\"Jay\\\" " : "Ada ")
+            json.Append("{\"name\":\"Friend ")
+                .Append(i % 7 == 0 ? "J\\u00f6rg \\\"Jay\\\" " : "Ada ")
                 .Append(i.ToString(CultureInfo.InvariantCulture))
-                .Append("\",\"id\":\"").Append((100000000000000L + i * 7919L).ToString(CultureInfo.InvariantCulture))
-                .Append("\",\"installed\":").Append(i % 3 == 0 ? "true" : "false")
-                .Append(",\"score\":").Append((i * 37 % 100000).ToString(CultureInfo.InvariantCulture))
-                .Append(",\"rating\":").Append((i % 50 / 10.0 + 0.25).ToString("R", CultureInfo.InvariantCulture))
-                .Append(",\"picture\":{\"data\":{\"is_silhouette\":false,\"url\":\"https:\\/\\/127.0.0.1\\/pictures\\/")
-                .Append(i.ToString(CultureInfo.InvariantCulture)).Append(".jpg\",\"width\":50,\"height\":50}}}");
+                .Append("\",\"id\":\"")
+                .Append((100000000000000L + i * 7919L).ToString(CultureInfo.InvariantCulture))
+                .Append("\",\"installed\":")
+                .Append(i % 3 == 0 ? "true" : "false")
+                .Append(",\"score\":")
+                .Append((i * 37 % 100000).ToString(CultureInfo.InvariantCulture))
+                .Append(",\"rating\":")
+                .Append((i % 50 / 10.0 + 0.25).ToString("R", CultureInfo.InvariantCulture))
+                .Append(
+                    ",\"picture\":{\"data\":{\"is_silhouette\":false,\"url\":\"https:\\/\\/127.0.0.1\\/pictures\\/")
+                .Append(i.ToString(CultureInfo.InvariantCulture))
+                .Append(".jpg\",\"width\":50,\"height\":50}}}");
         }
         json.Append("],\"paging\":{\"next\":\"https:\\/\\/127.0.0.1\\/friends?after=QVFIUmxxxx\"}}");
         text = json.ToString();

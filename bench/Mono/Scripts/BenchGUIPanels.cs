@@ -107,7 +107,8 @@ public class BenchGUIWrappedLabels : MonoBehaviour
                 m_Texts[i] = "Line " + i + " of the list, long enough to wrap at the view's width";
         }
         GUIAutoLayout.BeginScreenArea(new Rect(0f, 0f, 300f, 600f));
-        m_Scroll = GUIAutoLayout.BeginScrollView(m_Scroll, false, false, GUIStyle.none, GUIStyle.none, GUIStyle.none);
+        m_Scroll = GUIAutoLayout.BeginScrollView(m_Scroll, false, false, GUIStyle.none, GUIStyle.none,
+                                                 GUIStyle.none);
         for (int i = 0; i < m_Texts.Length; i++)
             GUIAutoLayout.Label(m_Texts[i], m_Style);
         GUIAutoLayout.EndScrollView();

@@ -25,13 +25,13 @@ public class TwentyFields : MonoBehaviour
     public Color f1 = new Color(1, 0, 0, 1);
     public string g1 = "name";
     public string g2 = "another";
-    public int[] h1 = {1, 2, 3, 4};
-    public float[] h2 = {1, 2};
+    public int[] h1 = { 1, 2, 3, 4 };
+    public float[] h2 = { 1, 2 };
     public Vector2 i1 = new Vector2(1, 1);
     public Rect j1 = new Rect(0, 0, 1, 1);
     public int k1 = 3;
     public double l1 = 2;
-    public BenchSpan m1 = new BenchSpan {from = 1, to = 2};
+    public BenchSpan m1 = new BenchSpan { from = 1, to = 2 };
     public LayerMask n1 = 5;
 }
 

@@ -7,12 +7,15 @@ using VornaEngine;
 public static class LightGlobalsBench
 {
     static readonly string[] kNames = {
-        GameNames.VertexLightRedGlobal, GameNames.VertexLightGreenGlobal, GameNames.VertexLightBlueGlobal,
-        GameNames.VertexLightXGlobal, GameNames.VertexLightYGlobal, GameNames.VertexLightZGlobal,
-        GameNames.VertexLightRangeGlobal, GameNames.MainLightColorGlobal, GameNames.MainLightPositionGlobal,
-        GameNames.MainLightDirectionGlobal, GameNames.ExtraFloatGlobal, GameNames.ExtraColorGlobal,
-        GameNames.PointLightColorGlobal, GameNames.PointLightPositionGlobal, GameNames.PointLightRangeGlobal,
-        GameNames.AmbientAGlobal, GameNames.AmbientBGlobal,
+        GameNames.VertexLightRedGlobal,    GameNames.VertexLightGreenGlobal,
+        GameNames.VertexLightBlueGlobal,   GameNames.VertexLightXGlobal,
+        GameNames.VertexLightYGlobal,      GameNames.VertexLightZGlobal,
+        GameNames.VertexLightRangeGlobal,  GameNames.MainLightColorGlobal,
+        GameNames.MainLightPositionGlobal, GameNames.MainLightDirectionGlobal,
+        GameNames.ExtraFloatGlobal,        GameNames.ExtraColorGlobal,
+        GameNames.PointLightColorGlobal,   GameNames.PointLightPositionGlobal,
+        GameNames.PointLightRangeGlobal,   GameNames.AmbientAGlobal,
+        GameNames.AmbientBGlobal,
     };
 
     static LightGlobalsManager manager;
@@ -107,7 +110,8 @@ public static class LightGlobalsBench
                 rows[24 + s] = l.range;
             }
             for (int r = 0; r < 7; ++r)
-                Shader.SetGlobalColor(kNames[r], new Color(rows[r * 4], rows[r * 4 + 1], rows[r * 4 + 2], rows[r * 4 + 3]));
+                Shader.SetGlobalColor(
+                    kNames[r], new Color(rows[r * 4], rows[r * 4 + 1], rows[r * 4 + 2], rows[r * 4 + 3]));
             Shader.SetGlobalColor(kNames[7], Colour(mainLight, manager.mainLightIntensity));
             Vector3 mp = mainLight.transform.position;
             Shader.SetGlobalColor(kNames[8], new Color(mp.x, mp.y, mp.z, 1f));

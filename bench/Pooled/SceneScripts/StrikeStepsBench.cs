@@ -58,7 +58,8 @@ public static class StrikeStepsBench
         for (int i = 0; i < 2; ++i)
             OrvoEffect.StartFadingShake(s_Camera, 0.05f, 0f).SetCurve(OrvoEffect.CurveSine, 0.5f, 1f, 0f);
         OrvoEffect.StartCustom(s_Objects[5], 0f, 0f, Ticker);
-        for (OrvoPooledNode n = OrvoPooledNode.FirstFree(LaserShot.shotPool); n != OrvoPooledNode.FreeEnd(LaserShot.shotPool);
+        for (OrvoPooledNode n = OrvoPooledNode.FirstFree(LaserShot.shotPool);
+             n != OrvoPooledNode.FreeEnd(LaserShot.shotPool);
              n = OrvoPooledNode.FirstFree(LaserShot.shotPool))
         {
             LaserShot shot = (LaserShot)OrvoPooledNode.GetPooled(LaserShot.shotPool);
@@ -87,7 +88,8 @@ public static class StrikeStepsBench
     {
         int n = 0;
         int pool = OrvoEffect.effectPool;
-        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool); node = node.next)
+        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool);
+             node = node.next)
             ++n;
         return n;
     }

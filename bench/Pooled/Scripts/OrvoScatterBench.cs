@@ -16,9 +16,10 @@ public static class OrvoScatterBench
             return;
         prefab = new GameObject("ScatterPrefab", typeof(MeshFilter), typeof(MeshRenderer));
         Mesh mesh = new Mesh();
-        mesh.vertices = new[] { new Vector3(-0.5f, 0f, -0.5f), new Vector3(0.5f, 0f, -0.5f), new Vector3(0.5f, 0f, 0.5f),
-                                new Vector3(-0.5f, 0f, 0.5f) };
-        mesh.uv = new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
+        mesh.vertices = new[] { new Vector3(-0.5f, 0f, -0.5f), new Vector3(0.5f, 0f, -0.5f),
+                                new Vector3(0.5f, 0f, 0.5f), new Vector3(-0.5f, 0f, 0.5f) };
+        mesh.uv =
+            new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
         mesh.triangles = new[] { 0, 2, 1, 0, 3, 2 };
         prefab.GetComponent<MeshFilter>().sharedMesh = mesh;
         field = new GameObject("ScatterField").AddComponent<OrvoScatterField>();

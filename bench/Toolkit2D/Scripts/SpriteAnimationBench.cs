@@ -28,16 +28,18 @@ public class SpriteAnimationBench : MonoBehaviour
         long spriteBytes, plainBytes;
         MeasureSprites(out spriteMs, out spriteBytes);
         MeasurePlainLoop(out plainMs, out plainBytes);
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
-                                            "SpriteBench sprites {0} sprite_ms {1:F4} sprite_bytes {2} plain_ms {3:F4} plain_bytes {4}",
-                                            kSprites, spriteMs, spriteBytes, plainMs, plainBytes));
+        VornaEngine.Debug.Log(string.Format(
+            CultureInfo.InvariantCulture,
+            "SpriteBench sprites {0} sprite_ms {1:F4} sprite_bytes {2} plain_ms {3:F4} plain_bytes {4}",
+            kSprites, spriteMs, spriteBytes, plainMs, plainBytes));
         Application.Quit();
     }
 
     // Quads of 32 x 32 pixels at 100 a unit, each showing its own cell of a 256 x 32 atlas.
     static plkSpriteCollectionData MakeCollection()
     {
-        plkSpriteCollectionData collection = new GameObject("Bench sprites").AddComponent<plkSpriteCollectionData>();
+        plkSpriteCollectionData collection =
+            new GameObject("Bench sprites").AddComponent<plkSpriteCollectionData>();
         plkSpriteDefinition[] definitions = new plkSpriteDefinition[kFrames];
         for (int i = 0; i < kFrames; i++)
         {
@@ -46,7 +48,8 @@ public class SpriteAnimationBench : MonoBehaviour
             d.positions = new[] { new Vector3(-0.16f, -0.16f, 0f), new Vector3(0.16f, -0.16f, 0f),
                                   new Vector3(-0.16f, 0.16f, 0f), new Vector3(0.16f, 0.16f, 0f) };
             float u0 = i / (float)kFrames, u1 = (i + 1) / (float)kFrames;
-            d.uvs = new[] { new Vector2(u0, 0f), new Vector2(u1, 0f), new Vector2(u0, 1f), new Vector2(u1, 1f) };
+            d.uvs =
+                new[] { new Vector2(u0, 0f), new Vector2(u1, 0f), new Vector2(u0, 1f), new Vector2(u1, 1f) };
             d.trimmedBounds = new[] { Vector3.Zero, new Vector3(0.32f, 0.32f, 0f) };
             d.fullBounds = new[] { Vector3.Zero, new Vector3(0.32f, 0.32f, 0f) };
             d.texelSize = new Vector2(0.01f, 0.01f);
@@ -68,7 +71,8 @@ public class SpriteAnimationBench : MonoBehaviour
             clip.frames[i].collection = collection;
             clip.frames[i].spriteId = i;
         }
-        plkAnimationClipLibrary library = new GameObject("Bench clips").AddComponent<plkAnimationClipLibrary>();
+        plkAnimationClipLibrary library =
+            new GameObject("Bench clips").AddComponent<plkAnimationClipLibrary>();
         library.clips = new[] { clip };
         return library;
     }
@@ -78,14 +82,16 @@ public class SpriteAnimationBench : MonoBehaviour
         plkSpriteAnimator[] animators = new plkSpriteAnimator[kSprites];
         for (int i = 0; i < kSprites; i++)
         {
-            plkAnimatedSprite sprite = plkAnimatedSprite.AddComponent(new GameObject("Sprite" + i), m_Library, 0);
+            plkAnimatedSprite sprite =
+                plkAnimatedSprite.AddComponent(new GameObject("Sprite" + i), m_Library, 0);
             sprite.transform.position = new Vector3((i % 20) * 0.3f - 3f, (i / 20) * 0.3f - 2f, 0f);
             animators[i] = sprite.EnsureAnimator();
             // The benchmark advances them itself.
             animators[i].enabled = false;
             animators[i].PlayAtFrame(m_Library.clips[0], i % kFrames);
         }
-        Action frame = () => {
+        Action frame = () =>
+        {
             for (int i = 0; i < kSprites; i++)
                 animators[i].UpdateAnimation(kFrameSeconds);
         };
@@ -116,7 +122,8 @@ public class SpriteAnimationBench : MonoBehaviour
             shown[i] = i % kFrames;
         }
         Color32 white = new Color32(255, 255, 255, 255);
-        Action frame = () => {
+        Action frame = () =>
+        {
             for (int i = 0; i < kSprites; i++)
             {
                 shown[i] = (shown[i] + 1) % kFrames;

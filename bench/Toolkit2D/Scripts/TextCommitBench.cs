@@ -30,12 +30,13 @@ public class TextCommitBench : MonoBehaviour
         MeasurePlain(labels, kLabelLength, out labelPlainMs, out labelPlainBytes);
         MeasureMeshes(paragraph, kParagraphLength, out paragraphMs, out paragraphBytes);
         MeasurePlain(paragraph, kParagraphLength, out paragraphPlainMs, out paragraphPlainBytes);
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
-                                            "TextBench labels_ms {0:F4} labels_bytes {1} labels_plain_ms {2:F4} " +
-                                            "labels_plain_bytes {3} paragraph_ms {4:F4} paragraph_bytes {5} " +
-                                            "paragraph_plain_ms {6:F4} paragraph_plain_bytes {7}",
-                                            labelMs, labelBytes / kLabels, labelPlainMs, labelPlainBytes / kLabels,
-                                            paragraphMs, paragraphBytes, paragraphPlainMs, paragraphPlainBytes));
+        VornaEngine.Debug.Log(
+            string.Format(CultureInfo.InvariantCulture,
+                          "TextBench labels_ms {0:F4} labels_bytes {1} labels_plain_ms {2:F4} " +
+                              "labels_plain_bytes {3} paragraph_ms {4:F4} paragraph_bytes {5} " +
+                              "paragraph_plain_ms {6:F4} paragraph_plain_bytes {7}",
+                          labelMs, labelBytes / kLabels, labelPlainMs, labelPlainBytes / kLabels, paragraphMs,
+                          paragraphBytes, paragraphPlainMs, paragraphPlainBytes));
         Application.Quit();
     }
 
@@ -86,7 +87,8 @@ public class TextCommitBench : MonoBehaviour
         }
         plkUpdateManager.FlushQueue();
         int frameNumber = 0;
-        Action frame = () => {
+        Action frame = () =>
+        {
             string[] texts = sets[++frameNumber & 1];
             for (int i = 0; i < count; i++)
                 meshes[i].text = texts[i];
@@ -132,7 +134,8 @@ public class TextCommitBench : MonoBehaviour
         }
         plkFontChar[] glyphs = m_Font.glyphs;
         int frameNumber = 0;
-        Action frame = () => {
+        Action frame = () =>
+        {
             string[] texts = sets[++frameNumber & 1];
             for (int i = 0; i < count; i++)
             {

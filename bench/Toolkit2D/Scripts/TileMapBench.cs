@@ -9,7 +9,8 @@ using VornaEngine;
 // 128 x 128 map of two full layers (131,072 vertices), a one-tile edit (one block of 1,024 cells
 // rebuilt), the 3D weld of a block of box tiles and the 2D chaining of a checkerboard block,
 // each against a plain loop writing the same vertex arrays into as many meshes; and a batch of
-// 500 records built at wake-up, with its merged collider and without. Prints the fastest of several rounds in milliseconds, then quits.
+// 500 records built at wake-up, with its merged collider and without. Prints the fastest of several rounds in
+// milliseconds, then quits.
 public class TileMapBench : MonoBehaviour
 {
     const int kSize = 128;
@@ -33,10 +34,11 @@ public class TileMapBench : MonoBehaviour
             foreach (TileBlock block in layer.Blocks)
                 vertices += block.renderMesh != null ? block.renderMesh.vertexCount : 0;
         int edits = 0;
-        double one = Fastest(() => {
-            map.PutTile(40, 40, 0, (edits++) & 1);
-            map.Rebuild();
-        });
+        double one = Fastest(() =>
+                             {
+                                 map.PutTile(40, 40, 0, (edits++) & 1);
+                                 map.Rebuild();
+                             });
         double plainFull = Fastest(() => PlainBlocks(2 * (kSize / kBlock) * (kSize / kBlock)));
         double plainOne = Fastest(() => PlainBlocks(1));
 
@@ -55,15 +57,16 @@ public class TileMapBench : MonoBehaviour
         Vector2[] points;
         int[] edges;
         Layer checkerLayer = checker.layers[1];
-        OutlineColliderBuilder.CollectEdges(checker, checkerLayer, checkerLayer.BlockAt(0, 0), 0, 0, out points,
-                                            out edges);
+        OutlineColliderBuilder.CollectEdges(checker, checkerLayer, checkerLayer.BlockAt(0, 0), 0, 0,
+                                            out points, out edges);
         int edgeCount = edges.Length / 2;
-        double chain = Fastest(() => {
-            int[] copy = (int[])edges.Clone();
-            Vector2[] welded = OutlineColliderBuilder.WeldPoints(points, ref copy);
-            copy = OutlineColliderBuilder.RemoveSharedEdges(copy);
-            OutlineColliderBuilder.ChainEdges(welded, copy);
-        });
+        double chain = Fastest(() =>
+                               {
+                                   int[] copy = (int[])edges.Clone();
+                                   Vector2[] welded = OutlineColliderBuilder.WeldPoints(points, ref copy);
+                                   copy = OutlineColliderBuilder.RemoveSharedEdges(copy);
+                                   OutlineColliderBuilder.ChainEdges(welded, copy);
+                               });
         double plainCollider = Fastest(() => PlainBlocks(1));
 
         double batch = double.MaxValue, batchRender = double.MaxValue;
@@ -78,15 +81,16 @@ public class TileMapBench : MonoBehaviour
             "TileMapBench vertices {0} full_ms {1:F3} plain_full_ms {2:F3} one_ms {3:F3} plain_one_ms {4:F3} " +
                 "weld_vertices {5} weld_ms {6:F3} edges {7} chain_ms {8:F3} plain_block_ms {9:F3} batch_ms {10:F3} " +
                 "batch_render_ms {11:F3}",
-            vertices, full, plainFull, one, plainOne, weldVertices, weld, edgeCount, chain, plainCollider, batch,
-            batchRender));
+            vertices, full, plainFull, one, plainOne, weldVertices, weld, edgeCount, chain, plainCollider,
+            batch, batchRender));
         Application.Quit();
     }
 
     // Ground and water quads of 0.16 units, and a wall with a box collider.
     plkSpriteCollectionData MakeCollection()
     {
-        plkSpriteCollectionData collection = new GameObject("Bench tiles").AddComponent<plkSpriteCollectionData>();
+        plkSpriteCollectionData collection =
+            new GameObject("Bench tiles").AddComponent<plkSpriteCollectionData>();
         plkSpriteDefinition[] definitions = new plkSpriteDefinition[3];
         for (int i = 0; i < definitions.Length; i++)
         {
@@ -94,7 +98,8 @@ public class TileMapBench : MonoBehaviour
             d.name = "Tile" + i;
             d.positions = new[] { new Vector3(-0.08f, -0.08f, 0f), new Vector3(0.08f, -0.08f, 0f),
                                   new Vector3(-0.08f, 0.08f, 0f), new Vector3(0.08f, 0.08f, 0f) };
-            d.uvs = new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f) };
+            d.uvs =
+                new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f) };
             d.trimmedBounds = new[] { Vector3.Zero, new Vector3(0.16f, 0.16f, 0f) };
             d.fullBounds = new[] { Vector3.Zero, new Vector3(0.16f, 0.16f, 0f) };
             d.material = m_Material;
@@ -211,13 +216,14 @@ public class TileMapBench : MonoBehaviour
             plkBatchedSprite record = new plkBatchedSprite();
             record.collection = tiles;
             record.spriteId = i % 3;
-            record.kind = i % 10 == 9 ? plkBatchedSprite.Kind.Text
-                                      : (i % 3 == 1 ? plkBatchedSprite.Kind.Sliced : plkBatchedSprite.Kind.Plain);
+            record.kind = i % 10 == 9
+                              ? plkBatchedSprite.Kind.Text
+                              : (i % 3 == 1 ? plkBatchedSprite.Kind.Sliced : plkBatchedSprite.Kind.Plain);
             record.textIndex = 0;
             record.wrappedText = "Label " + i;
             record.dimensions = new Vector2(32f, 16f);
-            record.batchMatrix = Matrix4x4.TRS(new Vector3((i % 25) * 0.2f, (i / 25) * 0.2f, 0f), Quaternion.Identity,
-                                               Vector3.One);
+            record.batchMatrix = Matrix4x4.TRS(new Vector3((i % 25) * 0.2f, (i / 25) * 0.2f, 0f),
+                                               Quaternion.Identity, Vector3.One);
             records[i] = record;
         }
         plkStaticBatch batch = holder.AddComponent<plkStaticBatch>();

@@ -75,9 +75,10 @@ public class UIManagerBench : MonoBehaviour
 
     static void Report(string what, int rays, double passUs, long passBytes, double rayUs, long rayBytes)
     {
-        VornaEngine.Debug.Log(string.Format(CultureInfo.InvariantCulture,
-                                            "UIBench {0} touches {1} rays {2} pass_us {3:F3} pass_bytes {4} ray_us {5:F3} ray_bytes {6}",
-                                            what, Input.touchCount, rays, passUs, passBytes, rayUs, rayBytes));
+        VornaEngine.Debug.Log(string.Format(
+            CultureInfo.InvariantCulture,
+            "UIBench {0} touches {1} rays {2} pass_us {3:F3} pass_bytes {4} ray_us {5:F3} ray_bytes {6}",
+            what, Input.touchCount, rays, passUs, passBytes, rayUs, rayBytes));
     }
 
     // The pass against the casts it makes: every pointer of this frame through every camera.
@@ -92,14 +93,15 @@ public class UIManagerBench : MonoBehaviour
             points[i] = new Vector3(p.x, p.y, 0f);
         }
         Camera[] cameras = m_Cameras;
-        Action rays = () => {
+        Action rays = () =>
+        {
             for (int p = 0; p < points.Length; p++)
                 for (int c = 0; c < cameras.Length; c++)
                 {
                     Camera view = cameras[c];
                     RaycastHit hit;
-                    if (Physics.Raycast(view.ScreenPointToRay(points[p]), out hit, view.farClipPlane - view.nearClipPlane,
-                                        view.cullingMask))
+                    if (Physics.Raycast(view.ScreenPointToRay(points[p]), out hit,
+                                        view.farClipPlane - view.nearClipPlane, view.cullingMask))
                         break;
                 }
         };

@@ -28,7 +28,8 @@ public class AnimationCurveTests
     [Test]
     public void KeysOutOfOrderAreStoredSortedAndReadAsAFreshCopy()
     {
-        AnimationCurve curve = new AnimationCurve(new[] {new Keyframe(2, 20, 0, 0), new Keyframe(1, 10, 0, 0)});
+        AnimationCurve curve =
+            new AnimationCurve(new[] { new Keyframe(2, 20, 0, 0), new Keyframe(1, 10, 0, 0) });
         Keyframe[] keys = curve.keys;
         Assert.AreEqual(2, keys.Length);
         Assert.AreEqual(1f, keys[0].time);
@@ -80,7 +81,7 @@ public class AnimationCurveTests
     [Test]
     public void MovingTheOnlyKeyAnswersIndexZero()
     {
-        AnimationCurve curve = new AnimationCurve(new[] {new Keyframe(1, 1, 0, 0)});
+        AnimationCurve curve = new AnimationCurve(new[] { new Keyframe(1, 1, 0, 0) });
         Assert.AreEqual(0, curve.MoveKey(0, new Keyframe(5, 2, 0, 0)));
         Assert.AreEqual(5f, curve[0].time);
         curve.RemoveKey(0);
@@ -90,12 +91,20 @@ public class AnimationCurveTests
     [Test]
     public void BadIndicesRaiseIndexOutOfRangeNamingTheCall()
     {
-        AnimationCurve curve = new AnimationCurve(new[] {new Keyframe(1, 1, 0, 0)});
-        Assert.AreEqual("GetKey", Assert.Throws<IndexOutOfRangeException>(() => { Keyframe k = curve[-1]; }).Message);
-        Assert.AreEqual("GetKey", Assert.Throws<IndexOutOfRangeException>(() => { Keyframe k = curve[1]; }).Message);
-        Assert.AreEqual("MoveKey",
-                        Assert.Throws<IndexOutOfRangeException>(() => curve.MoveKey(1, new Keyframe())).Message);
-        Assert.AreEqual("RemoveKey", Assert.Throws<IndexOutOfRangeException>(() => curve.RemoveKey(3)).Message);
+        AnimationCurve curve = new AnimationCurve(new[] { new Keyframe(1, 1, 0, 0) });
+        Assert.AreEqual("GetKey", Assert
+                                      .Throws<IndexOutOfRangeException>(() =>
+                                                                        { Keyframe k = curve[-1]; })
+                                      .Message);
+        Assert.AreEqual("GetKey", Assert
+                                      .Throws<IndexOutOfRangeException>(() =>
+                                                                        { Keyframe k = curve[1]; })
+                                      .Message);
+        Assert.AreEqual(
+            "MoveKey",
+            Assert.Throws<IndexOutOfRangeException>(() => curve.MoveKey(1, new Keyframe())).Message);
+        Assert.AreEqual("RemoveKey",
+                        Assert.Throws<IndexOutOfRangeException>(() => curve.RemoveKey(3)).Message);
         Assert.AreEqual("SmoothTangents",
                         Assert.Throws<IndexOutOfRangeException>(() => curve.SmoothTangents(-2, 0f)).Message);
         Assert.AreEqual(1, curve.length);
@@ -116,8 +125,8 @@ public class AnimationCurveTests
     [Test]
     public void KeysThatAreNotNumbersStillLeaveASortedCurve()
     {
-        AnimationCurve curve =
-            new AnimationCurve(new[] {new Keyframe(float.NaN, 1, 0, 0), new Keyframe(3, 3, 0, 0), new Keyframe(1, 1, 0, 0)});
+        AnimationCurve curve = new AnimationCurve(
+            new[] { new Keyframe(float.NaN, 1, 0, 0), new Keyframe(3, 3, 0, 0), new Keyframe(1, 1, 0, 0) });
         Assert.AreEqual(1f, curve[0].time);
         Assert.AreEqual(3f, curve[1].time);
         Assert.IsNaN(curve[2].time);
@@ -127,10 +136,15 @@ public class AnimationCurveTests
     public void ACurveWithoutItsNativeRecordRaisesGetRef()
     {
         AnimationCurve curve = new AnimationCurve();
-        typeof(AnimationCurve).GetField("m_Ptr", System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
+        typeof(AnimationCurve)
+            .GetField("m_Ptr",
+                      System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
             .SetValue(curve, IntPtr.Zero);
         Assert.AreEqual("GetRef", Assert.Throws<NullReferenceException>(() => curve.Evaluate(0f)).Message);
-        Assert.AreEqual("GetRef", Assert.Throws<NullReferenceException>(() => { int n = curve.length; }).Message);
+        Assert.AreEqual("GetRef", Assert
+                                      .Throws<NullReferenceException>(() =>
+                                                                      { int n = curve.length; })
+                                      .Message);
         AnimationCurve none = null;
         Assert.Throws<NullReferenceException>(() => none.Evaluate(0f));
     }

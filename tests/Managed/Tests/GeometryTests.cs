@@ -68,7 +68,8 @@ public class GeometryTests
     {
         Plane p = new Plane(new Vector3(0f, 2f, 0f), new Vector3(0f, 5f, 0f));
         float result;
-        Assert.AreEqual(hits, p.Raycast(new Ray(new Vector3(0f, originY, 0f), new Vector3(dirX, dirY, 0f)), out result));
+        Assert.AreEqual(
+            hits, p.Raycast(new Ray(new Vector3(0f, originY, 0f), new Vector3(dirX, dirY, 0f)), out result));
         Assert.AreEqual(enter, result);
     }
 

@@ -20,8 +20,9 @@ public class GradientTests
     public void KeysComeBackQuantisedAndEvaluationClampsTime()
     {
         Gradient gradient = new Gradient();
-        gradient.SetKeys(new[] {new GradientColorKey(new Color(1, 0, 0, 1), 0f), new GradientColorKey(new Color(0, 0, 1, 1), 1f)},
-                         new[] {new GradientAlphaKey(1f, 0f), new GradientAlphaKey(0.5f, 1f)});
+        gradient.SetKeys(new[] { new GradientColorKey(new Color(1, 0, 0, 1), 0f),
+                                 new GradientColorKey(new Color(0, 0, 1, 1), 1f) },
+                         new[] { new GradientAlphaKey(1f, 0f), new GradientAlphaKey(0.5f, 1f) });
         GradientAlphaKey[] alpha = gradient.alphaKeys;
         Assert.AreEqual(128f / 255f, alpha[1].alpha, 1e-6f);
         Assert.AreEqual(new Color(1, 0, 0, 1), gradient.Evaluate(-3f));
@@ -37,7 +38,7 @@ public class GradientTests
         Gradient gradient = new Gradient();
         gradient.colorKeys = null;
         gradient.alphaKeys = new GradientAlphaKey[9];
-        gradient.SetKeys(new GradientColorKey[] {new GradientColorKey(new Color(0, 0, 0, 1), 0.5f)}, null);
+        gradient.SetKeys(new GradientColorKey[] { new GradientColorKey(new Color(0, 0, 0, 1), 0.5f) }, null);
         Assert.AreEqual(new Color(1, 1, 1, 1), gradient.Evaluate(0.25f));
         Assert.AreEqual(2, gradient.alphaKeys.Length);
     }

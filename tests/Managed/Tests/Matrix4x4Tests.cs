@@ -33,7 +33,8 @@ public class Matrix4x4Tests
     public void SingleIndexOutsideTheMatrixThrows(int index)
     {
         Matrix4x4 m = Counting();
-        Assert.Throws<IndexOutOfRangeException>(() => { float unused = m[index]; });
+        Assert.Throws<IndexOutOfRangeException>(() =>
+                                                { float unused = m[index]; });
         Assert.Throws<IndexOutOfRangeException>(() => m[index] = 0f);
     }
 
@@ -41,7 +42,8 @@ public class Matrix4x4Tests
     public void TwoIndexFormsCheckOnlyTheSum()
     {
         Matrix4x4 m = Counting();
-        Assert.Throws<IndexOutOfRangeException>(() => { float unused = m[0, 4]; });
+        Assert.Throws<IndexOutOfRangeException>(() =>
+                                                { float unused = m[0, 4]; });
         Assert.AreEqual(4f, m[4, 0]);
     }
 
@@ -67,7 +69,8 @@ public class Matrix4x4Tests
         Vector3 p = new Vector3(1f, 2f, 3f);
         Assert.IsTrue(p.Equals(m.MultiplyVector(p)));
         Assert.IsTrue(new Vector3(11f, 2f, 3f).Equals(m.MultiplyPoint3x4(p)));
-        Assert.IsTrue(new Vector3(2f, 3f, 4f).Equals(Matrix4x4.Scale(new Vector3(2f, 3f, 4f)).MultiplyPoint3x4(Vector3.One)));
+        Assert.IsTrue(new Vector3(2f, 3f, 4f)
+                          .Equals(Matrix4x4.Scale(new Vector3(2f, 3f, 4f)).MultiplyPoint3x4(Vector3.One)));
     }
 
     [Test]

@@ -54,7 +54,8 @@ public class QuaternionTests
     {
         Quaternion slightlyLong = new Quaternion(0f, 0f, 0f, 1.0000001f);
         Assert.AreEqual(0f, Quaternion.Angle(slightlyLong, Quaternion.Identity));
-        Assert.AreEqual(90f, Quaternion.Angle(Quaternion.Identity, new Quaternion(0f, kHalf, 0f, kHalf)), 1e-3f);
+        Assert.AreEqual(90f, Quaternion.Angle(Quaternion.Identity, new Quaternion(0f, kHalf, 0f, kHalf)),
+                        1e-3f);
     }
 
     [Test]

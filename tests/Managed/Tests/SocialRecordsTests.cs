@@ -44,7 +44,8 @@ public class SocialRecordsTests
         GcAchievementData achievement = new GcAchievementData { completed = 5, hidden = -1 };
         Assert.IsTrue(achievement.ToAchievement().completed);
         Assert.IsTrue(achievement.ToAchievement().hidden);
-        GcAchievementDescriptionData description = new GcAchievementDescriptionData { hidden = 0, points = 4 };
+        GcAchievementDescriptionData description =
+            new GcAchievementDescriptionData { hidden = 0, points = 4 };
         Assert.IsFalse(description.ToAchievementDescription().hidden);
         Assert.AreEqual(4, description.ToAchievementDescription().points);
     }

@@ -11,7 +11,8 @@ public class SupportClassTests
     {
         public Handle(long pointer)
         {
-            typeof(NativeHandleObject).GetField("m_Ptr", BindingFlags.Instance | BindingFlags.NonPublic)
+            typeof(NativeHandleObject)
+                .GetField("m_Ptr", BindingFlags.Instance | BindingFlags.NonPublic)
                 .SetValue(this, new IntPtr(pointer));
         }
     }
@@ -38,7 +39,8 @@ public class SupportClassTests
     [Test]
     public void FormatHelperIsTheClassLibrarysCompositeFormatting()
     {
-        Assert.AreEqual(string.Format("{0} and {1:F2}", 1.5f, 2.25f), FormatHelper.Format("{0} and {1:F2}", 1.5f, 2.25f));
+        Assert.AreEqual(string.Format("{0} and {1:F2}", 1.5f, 2.25f),
+                        FormatHelper.Format("{0} and {1:F2}", 1.5f, 2.25f));
         Assert.Throws<FormatException>(() => FormatHelper.Format("{1}", 1f));
     }
 

@@ -125,7 +125,8 @@ public class VectorTests
     public void CrossAndScale()
     {
         Assert.IsTrue(Vector3.Forward.Equals(Vector3.Cross(Vector3.Right, Vector3.Up)));
-        Assert.IsTrue(new Vector3(4f, 10f, 18f).Equals(Vector3.Scale(new Vector3(1f, 2f, 3f), new Vector3(4f, 5f, 6f))));
+        Assert.IsTrue(new Vector3(4f, 10f, 18f)
+                          .Equals(Vector3.Scale(new Vector3(1f, 2f, 3f), new Vector3(4f, 5f, 6f))));
     }
 
     [Test]
@@ -134,7 +135,8 @@ public class VectorTests
         Vector3 v = new Vector3(1f, 2f, 3f);
         Assert.AreEqual(3f, v[2]);
         Assert.Throws<IndexOutOfRangeException>(() => v[3] = 1f);
-        Assert.Throws<IndexOutOfRangeException>(() => { float unused = v[-1]; });
+        Assert.Throws<IndexOutOfRangeException>(() =>
+                                                { float unused = v[-1]; });
         Assert.IsTrue(new Vector3(1f, 2f, 3f).Equals(v));
         Vector4 w = new Vector4();
         w[3] = 5f;
@@ -176,7 +178,8 @@ public class VectorTests
     [Test]
     public void TextShowsEveryComponentInOrder()
     {
-        Assert.AreEqual(string.Format("({0:F1}, {1:F1}, {2:F1})", 1f, 2.5f, -3f), new Vector3(1f, 2.5f, -3f).ToString());
+        Assert.AreEqual(string.Format("({0:F1}, {1:F1}, {2:F1})", 1f, 2.5f, -3f),
+                        new Vector3(1f, 2.5f, -3f).ToString());
         Assert.AreEqual(new Vector4(1f, 2f, 3f, 4f).ToString(), new Quaternion(1f, 2f, 3f, 4f).ToString());
     }
 }

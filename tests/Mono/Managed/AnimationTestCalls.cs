@@ -7,8 +7,8 @@ namespace VornaEngine.Tests
 public static class AnimationTestCalls
 {
     [MethodImpl(MethodImplOptions.InternalCall)]
-    public static extern void AddEvent(AnimationClip clip, float time, string function, string data, float number,
-                                       int integer, Object reference);
+    public static extern void AddEvent(AnimationClip clip, float time, string function, string data,
+                                       float number, int integer, Object reference);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern double Now();

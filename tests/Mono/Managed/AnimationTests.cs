@@ -46,7 +46,8 @@ public class AnimationTests
         AnimationClip clip = new AnimationClip();
         clip.name = name;
         clip.wrapMode = wrapMode;
-        clip.SetCurve("", typeof(Transform), "localPosition.x", AnimationCurve.Linear(0f, 0f, length, length));
+        clip.SetCurve("", typeof(Transform), "localPosition.x",
+                      AnimationCurve.Linear(0f, 0f, length, length));
         m_Made.Add(clip);
         return clip;
     }
@@ -70,7 +71,8 @@ public class AnimationTests
     public void PlayByNameAndSpeedThroughTheIndexerAndStop()
     {
         GameObject root = MakeObject("Root");
-        Animation animation = MakeAnimation(root, MakeClip("wave", WrapMode.Loop), MakeClip("jump", WrapMode.Once));
+        Animation animation =
+            MakeAnimation(root, MakeClip("wave", WrapMode.Loop), MakeClip("jump", WrapMode.Once));
         Assert.AreSame(animation, root.animation);
         Assert.IsFalse(animation.isPlaying);
         Assert.IsTrue(animation.Play("wave"));
@@ -104,15 +106,18 @@ public class AnimationTests
     [Test]
     public void GetStateAtIndexOutsideTheStatesThrows()
     {
-        Animation animation = MakeAnimation(MakeObject("Root"), MakeClip("a", WrapMode.Loop), MakeClip("b", WrapMode.Loop));
+        Animation animation =
+            MakeAnimation(MakeObject("Root"), MakeClip("a", WrapMode.Loop), MakeClip("b", WrapMode.Loop));
         IEnumerator walk = ((IEnumerable)animation).GetEnumerator();
-        VornaException before = Assert.Throws<VornaException>(() => { object current = walk.Current; });
+        VornaException before = Assert.Throws<VornaException>(() =>
+                                                              { object current = walk.Current; });
         Assert.AreEqual("Animation State out of bounds!", before.Message);
         var names = new List<string>();
         while (walk.MoveNext())
             names.Add(((AnimationState)walk.Current).clip.name);
         CollectionAssert.AreEqual(new[] { "a", "b" }, names);
-        Assert.Throws<VornaException>(() => { object current = walk.Current; }); // index == count
+        Assert.Throws<VornaException>(() =>
+                                      { object current = walk.Current; }); // index == count
         walk.Reset();
         Assert.IsTrue(walk.MoveNext());
     }
@@ -143,8 +148,8 @@ public class AnimationTests
     [Test]
     public void ShortOverloadsPassTheirDefaults()
     {
-        Animation animation = MakeAnimation(MakeObject("Root"), MakeClip("a", WrapMode.Loop), MakeClip("b", WrapMode.Loop),
-                                            MakeClip("c", WrapMode.Loop));
+        Animation animation = MakeAnimation(MakeObject("Root"), MakeClip("a", WrapMode.Loop),
+                                            MakeClip("b", WrapMode.Loop), MakeClip("c", WrapMode.Loop));
         AnimationTestCalls.SetLayer(animation, "c", 1);
         animation.Play("a");
         animation.Play("c");
@@ -152,7 +157,7 @@ public class AnimationTests
         Assert.AreEqual(0.3f, AnimationTestCalls.FadeOutLength(animation, "b"), 1e-6f);
         Assert.AreEqual(0f, AnimationTestCalls.FadeTarget(animation, "a"));
         Assert.AreEqual(1f, AnimationTestCalls.Weight(animation, "c")); // another layer
-        animation.Blend("c"); // (c, 1.0, 0.3)
+        animation.Blend("c");                                           // (c, 1.0, 0.3)
         Assert.AreEqual(1f, AnimationTestCalls.FadeTarget(animation, "c"));
         Assert.AreEqual(0.3f, AnimationTestCalls.FadeOutLength(animation, "c"), 1e-6f);
         animation.CrossFadeQueued("a"); // (a, 0.3, CompleteOthers, StopSameLayer)
@@ -245,9 +250,11 @@ public class AnimationTests
     Animation EventScene(out GameObject root, params string[] functions)
     {
         int id = TestScene.NewGameObject("Eventful");
-        AnimationEventReceiver first = (AnimationEventReceiver)Calls.AddScript(id, "CoroutineScripts", "AnimationEventReceiver");
+        AnimationEventReceiver first =
+            (AnimationEventReceiver)Calls.AddScript(id, "CoroutineScripts", "AnimationEventReceiver");
         first.label = "first";
-        AnimationEventReceiver second = (AnimationEventReceiver)Calls.AddScript(id, "CoroutineScripts", "AnimationEventReceiver");
+        AnimationEventReceiver second =
+            (AnimationEventReceiver)Calls.AddScript(id, "CoroutineScripts", "AnimationEventReceiver");
         second.label = "second";
         root = first.gameObject;
         AnimationClip clip = MakeClip("wave", WrapMode.Loop);
@@ -273,10 +280,12 @@ public class AnimationTests
         GameObject root;
         EventScene(out root, "OnNothing", "OnFloat", "OnInt", "OnString", "OnMood", "OnObject", "OnEvent");
         Advance(0.75);
-        CollectionAssert.AreEqual(new[] {
-            "first nothing", "second nothing", "first float 2.5", "second float 2.5", "first int 3", "second int 3",
-            "first string text", "second string text", "first mood Lively", "second mood Lively",
-            "first object Referenced", "second object Referenced", "first event True", "second event True" }, Fired());
+        CollectionAssert.AreEqual(
+            new[] { "first nothing", "second nothing", "first float 2.5", "second float 2.5", "first int 3",
+                    "second int 3", "first string text", "second string text", "first mood Lively",
+                    "second mood Lively", "first object Referenced", "second object Referenced",
+                    "first event True", "second event True" },
+            Fired());
     }
 
     [Test]
@@ -288,10 +297,13 @@ public class AnimationTests
         Advance(0.5);
         string logged = string.Join("\n", EngineState.LoggedMessages());
         EngineState.StopLogCapture();
-        StringAssert.Contains("Failed to call AnimationEvent OnTwo of class AnimationEventReceiver.\nThe function must "
-                              + "have either 0 or 1 parameters and the parameter can only be: string, float, int, "
-                              + "enum, Object and AnimationEvent.", logged);
-        StringAssert.Contains("Failed to call AnimationEvent OnVector of class AnimationEventReceiver.", logged);
+        StringAssert.Contains(
+            "Failed to call AnimationEvent OnTwo of class AnimationEventReceiver.\nThe function must " +
+                "have either 0 or 1 parameters and the parameter can only be: string, float, int, " +
+                "enum, Object and AnimationEvent.",
+            logged);
+        StringAssert.Contains("Failed to call AnimationEvent OnVector of class AnimationEventReceiver.",
+                              logged);
         StringAssert.Contains("event handler failed on purpose", logged);
         CollectionAssert.AreEqual(new[] { "first nothing", "second nothing" }, Fired());
     }
@@ -342,8 +354,9 @@ public class AnimationTests
     [TestCase(-7, true)]
     public void AStateRecordAnswersToEitherNameAndToItsTag(int loopFlag, bool loops)
     {
-        AnimatorStateInfo info = FromWords<AnimatorStateInfo>(Animator.StringToHash("Idle"),
-            Animator.StringToHash("Base.Idle"), Bits(0.25f), Bits(3f), Animator.StringToHash("Ground"), loopFlag);
+        AnimatorStateInfo info =
+            FromWords<AnimatorStateInfo>(Animator.StringToHash("Idle"), Animator.StringToHash("Base.Idle"),
+                                         Bits(0.25f), Bits(3f), Animator.StringToHash("Ground"), loopFlag);
         Assert.IsTrue(info.IsName("Idle"));
         Assert.IsTrue(info.IsName("Base.Idle"));
         Assert.IsFalse(info.IsName("Walk"));
@@ -360,8 +373,8 @@ public class AnimationTests
     [Test]
     public void ATransitionRecordAnswersToItsNameAndItsOtherName()
     {
-        AnimatorTransitionInfo info = FromWords<AnimatorTransitionInfo>(Animator.StringToHash("Idle -> Walk"),
-            Animator.StringToHash("Run"), Bits(0.5f));
+        AnimatorTransitionInfo info = FromWords<AnimatorTransitionInfo>(
+            Animator.StringToHash("Idle -> Walk"), Animator.StringToHash("Run"), Bits(0.5f));
         Assert.IsTrue(info.IsName("Idle -> Walk"));
         Assert.IsFalse(info.IsName("Run"));
         Assert.IsTrue(info.IsAltName("Run"));

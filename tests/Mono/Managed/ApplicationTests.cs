@@ -32,13 +32,15 @@ public class ApplicationTests
         yield return new TestCaseData("f", new object[0]).Returns("f();");
         yield return new TestCaseData("f", new object[] { 1, 2.5f }).Returns("f(1, 2.5);");
         yield return new TestCaseData("f", new object[] { null, 0.25 }).Returns("f(null, 0.25);");
-        yield return new TestCaseData("f", new object[] { (short)-3, (uint)4, (ushort)5, (byte)6 }).Returns("f(-3, 4, 5, 6);");
+        yield return new TestCaseData("f", new object[] { (short)-3, (uint)4, (ushort)5, (byte)6 })
+            .Returns("f(-3, 4, 5, 6);");
         yield return new TestCaseData("f", new object[] { true, 7L }).Returns("f(\"True\", \"7\");");
         yield return new TestCaseData("f", new object[] { '"', 'a' }).Returns("f(\"\\\"\", \"a\");");
         yield return new TestCaseData("f", new object[] { "a\"b\\c\nd\re\0f\u2028\u2029" })
             .Returns("f(\"a\\\"b\\\\c\\nd\\ref\");");
-        yield return new TestCaseData("f", new object[] { new object[] { 1, new int[] { 2, 3 }, null } })
-            .Returns("f(new Array(1, new Array(2, 3), null));");
+        yield return new TestCaseData("f", new object[] {
+            new object[] { 1, new int[] { 2, 3 }, null }
+        }).Returns("f(new Array(1, new Array(2, 3), null));");
     }
 
     // The request goes to the shell, which has none here: bound, quiet, nothing thrown.
@@ -154,8 +156,10 @@ public class ApplicationTests
         Application.LoadLevelAdditive(3);
         string[] messages = EngineState.LoggedMessages();
         Assert.AreEqual(2, messages.Length);
-        Assert.AreEqual("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build settings.\n" +
-                        "To add a level to the build settings use the menu File->Build Settings...", messages[0]);
+        Assert.AreEqual(
+            "Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build settings.\n" +
+                "To add a level to the build settings use the menu File->Build Settings...",
+            messages[0]);
         StringAssert.StartsWith("Level '' (3) couldn't be loaded", messages[1]);
     }
 
@@ -164,7 +168,8 @@ public class ApplicationTests
     {
         // NUnit runs the tests off the main thread, where only a threaded handler is called.
         List<string> heard = new List<string>();
-        Application.RegisterLogCallbackThreaded((message, stackTrace, type) => heard.Add(type + " " + message));
+        Application.RegisterLogCallbackThreaded((message, stackTrace, type) =>
+                                                    heard.Add(type + " " + message));
         Debug.Log("one");
         Debug.LogWarning("two");
         Debug.LogError("three");
@@ -176,7 +181,8 @@ public class ApplicationTests
     [Test]
     public void AThrowingLogHandlerDoesNotReachTheLoggingScript()
     {
-        Application.RegisterLogCallbackThreaded((message, stackTrace, type) => { throw new InvalidOperationException("handler"); });
+        Application.RegisterLogCallbackThreaded((message, stackTrace, type) =>
+                                                { throw new InvalidOperationException("handler"); });
         Assert.DoesNotThrow(() => Debug.Log("to a broken handler"));
     }
 
@@ -184,7 +190,8 @@ public class ApplicationTests
     public void PrioritySetWhileTheLoadingThreadIsIdleIsNotKept()
     {
         ThreadPriority before = Application.backgroundLoadingPriority;
-        Application.backgroundLoadingPriority = before == ThreadPriority.High ? ThreadPriority.Low : ThreadPriority.High;
+        Application.backgroundLoadingPriority =
+            before == ThreadPriority.High ? ThreadPriority.Low : ThreadPriority.High;
         Assert.AreEqual(before, Application.backgroundLoadingPriority);
     }
 

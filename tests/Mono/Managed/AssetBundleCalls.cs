@@ -5,8 +5,10 @@ namespace VornaEngine.Tests
 // The asset bundle tests' bundle as web-stream bytes, and a persistent manager while they run.
 public static class AssetBundleCalls
 {
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void Begin();
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void End();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void Begin();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void End();
     // engineVersion "" names none; the bundle's file is stored under the file name.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern byte[] BundleBytes(bool compressed, string engineVersion, string fileName);
@@ -15,6 +17,7 @@ public static class AssetBundleCalls
     {
         return BundleBytes(compressed, engineVersion, "CAB-greetings");
     }
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern bool IsDone(AsyncOperation operation);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern bool IsDone(AsyncOperation operation);
 }
 }

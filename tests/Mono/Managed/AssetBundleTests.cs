@@ -83,7 +83,8 @@ public class AssetBundleTests
     [TestCase(false)]
     public void AScriptLoadsABundleFromMemory(bool compressed)
     {
-        loader.StartCoroutine(loader.FromMemory("memory", AssetBundleCalls.BundleBytes(compressed, ""), true));
+        loader.StartCoroutine(
+            loader.FromMemory("memory", AssetBundleCalls.BundleBytes(compressed, ""), true));
         CollectionAssert.AreEqual(new[] { "0:between memory start" }, Frames.Take());
         List<string> trace = RunUntil(1);
         Assert.AreEqual(1, trace.Count);

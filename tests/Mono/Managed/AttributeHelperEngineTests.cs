@@ -60,7 +60,8 @@ public class AttributeHelperEngineTests
     [Test]
     public void RequiredComponentsOfAScriptDirectlyBelowMonoBehaviourKeepTheEmptyFields()
     {
-        Assert.AreEqual(new Type[] { typeof(Needed), null, null }, AttributeHelperEngine.GetRequiredComponents(typeof(DirectScript)));
+        Assert.AreEqual(new Type[] { typeof(Needed), null, null },
+                        AttributeHelperEngine.GetRequiredComponents(typeof(DirectScript)));
     }
 
     [Test]
@@ -68,8 +69,9 @@ public class AttributeHelperEngineTests
     {
         Assert.AreEqual(new Type[] { typeof(AlsoNeeded), typeof(Needed), typeof(Needed) },
                         AttributeHelperEngine.GetRequiredComponents(typeof(DerivedScript)));
-        Assert.AreEqual(new Type[] { typeof(AlsoNeeded), typeof(Needed) },
-                        AttributeHelperEngine.GetRequiredComponents(typeof(TwoAttributesScript)).OrderedByName());
+        Assert.AreEqual(
+            new Type[] { typeof(AlsoNeeded), typeof(Needed) },
+            AttributeHelperEngine.GetRequiredComponents(typeof(TwoAttributesScript)).OrderedByName());
     }
 
     [Test]
@@ -116,7 +118,8 @@ public class AttributeHelperEngineTests
         Assert.IsFalse(new DerivedStoredValue(1).Equals(new StoredValueAttribute(1)));
         Assert.AreEqual("v".GetHashCode(), new StoredValueAttribute("v").GetHashCode());
         StoredValueAttribute empty = new StoredValueAttribute(null);
-        Assert.AreEqual(System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(empty), empty.GetHashCode());
+        Assert.AreEqual(System.Runtime.CompilerServices.RuntimeHelpers.GetHashCode(empty),
+                        empty.GetHashCode());
     }
 
     [Test]

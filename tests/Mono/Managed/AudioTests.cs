@@ -23,11 +23,12 @@ public class AudioTests
     [TestCase(10, 0, 44100, "Number of channels in created clip must be greater than 0")]
     [TestCase(10, 1, 0, "Frequency in created clip must be greater than 0")]
     [TestCase(0, 0, 0, "Length of created clip must be larger than 0")]
-    public void CreateChecksItsArgumentsInOrderAndMakesNothing(int length, int channels, int frequency, string message)
+    public void CreateChecksItsArgumentsInOrderAndMakesNothing(int length, int channels, int frequency,
+                                                               string message)
     {
         int before = AudioTestCalls.CountAudioClips();
-        ArgumentException thrown =
-            Assert.Throws<ArgumentException>(() => AudioClip.Create("clip", length, channels, frequency, false, false));
+        ArgumentException thrown = Assert.Throws<ArgumentException>(
+            () => AudioClip.Create("clip", length, channels, frequency, false, false));
         Assert.AreEqual(message, thrown.Message);
         Assert.AreEqual(before, AudioTestCalls.CountAudioClips());
     }
@@ -85,13 +86,14 @@ public class AudioTests
     {
         int calls = 0;
         int total = 0;
-        AudioClip clip = AudioClip.Create("reader", 10000, 1, 44100, false, false, data =>
-        {
-            for (int i = 0; i < data.Length; ++i)
-                data[i] = ((total + i) % 100) / 100f;
-            total += data.Length;
-            ++calls;
-        });
+        AudioClip clip = AudioClip.Create("reader", 10000, 1, 44100, false, false,
+                                          data =>
+                                          {
+                                              for (int i = 0; i < data.Length; ++i)
+                                                  data[i] = ((total + i) % 100) / 100f;
+                                              total += data.Length;
+                                              ++calls;
+                                          });
         Assert.Greater(calls, 1); // the kit reads in parts
         Assert.AreEqual(10000, total);
         float[] read = new float[3];
@@ -104,7 +106,8 @@ public class AudioTests
     {
         ObjectTestCalls.BeginLogCapture();
         AudioClip clip = AudioClip.Create("thrower", 100, 1, 44100, false, false,
-                                          data => { throw new InvalidOperationException("reader failed"); });
+                                          data =>
+                                          { throw new InvalidOperationException("reader failed"); });
         StringAssert.Contains("reader failed", ObjectTestCalls.EndLogCapture());
         float[] read = new float[2];
         clip.GetData(read, 0);
@@ -134,7 +137,8 @@ public class AudioTests
 
         ObjectTestCalls.BeginLogCapture();
         source.Play(44100);
-        StringAssert.Contains("Delayed playback via the optional argument of Play is deprecated", ObjectTestCalls.EndLogCapture());
+        StringAssert.Contains("Delayed playback via the optional argument of Play is deprecated",
+                              ObjectTestCalls.EndLogCapture());
         source.PlayOneShot(null);
         source.PlayOneShot(clip);
         Object.DestroyImmediate(gameObject);
@@ -144,13 +148,15 @@ public class AudioTests
     }
 
     // A clip of a ramp, played 2D on a source whose game object holds the filter.
-    static float[] PlayRampThrough<T>(int frames) where T : MonoBehaviour
+    static float[] PlayRampThrough<T>(int frames)
+        where T : MonoBehaviour
     {
-        AudioClip clip = AudioClip.Create("ramp", frames, 1, 44100, false, false, data =>
-        {
-            for (int i = 0; i < data.Length; ++i)
-                data[i] = (i % 200) / 400f;
-        });
+        AudioClip clip = AudioClip.Create("ramp", frames, 1, 44100, false, false,
+                                          data =>
+                                          {
+                                              for (int i = 0; i < data.Length; ++i)
+                                                  data[i] = (i % 200) / 400f;
+                                          });
         GameObject gameObject = new GameObject("Filtered");
         gameObject.AddComponent<T>();
         AudioSource source = (AudioSource)gameObject.AddComponent("AudioSource");

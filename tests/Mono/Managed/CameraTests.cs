@@ -69,12 +69,14 @@ public class CameraTests
         Assert.AreEqual(pixels.y + pixels.height * 0.5f, centre.y, 1e-3f);
         Assert.AreEqual(new Vector3(0f, 0f, 0f), camera.WorldToScreenPoint(new Vector3(0f, 0f, 0f)));
 
-        Vector3 back = camera.ScreenToWorldPoint(new Vector3(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height, 10f));
+        Vector3 back = camera.ScreenToWorldPoint(
+            new Vector3(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height, 10f));
         Assert.AreEqual(0f, back.x, 1e-3f);
         Assert.AreEqual(10f, back.y, 1e-3f);
         Assert.AreEqual(10f, back.z, 1e-3f);
 
-        Ray ray = camera.ScreenPointToRay(new Vector3(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f, 0f));
+        Ray ray = camera.ScreenPointToRay(
+            new Vector3(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f, 0f));
         Assert.AreEqual(0f, ray.direction.x, 1e-5f);
         Assert.AreEqual(1f, ray.direction.z, 1e-5f);
         Assert.AreEqual(0f, ray.origin.x, 1e-5f);

@@ -6,7 +6,8 @@ namespace VornaEngine.Tests
 [TestFixture]
 public class ComponentShortcutsTests
 {
-    readonly System.Collections.Generic.List<GameObject> made = new System.Collections.Generic.List<GameObject>();
+    readonly System.Collections.Generic.List<GameObject> made =
+        new System.Collections.Generic.List<GameObject>();
 
     [SetUp]
     public void StartWorld()

@@ -43,12 +43,24 @@ public class CoroutineTests
         host.StartCoroutine(host.YieldOnce("fixed", new WaitForFixedUpdate()));
         host.StartCoroutine(host.YieldOnce("end", new WaitForEndOfFrame()));
         Frames.Run(2);
-        CollectionAssert.AreEqual(new[] {
-            "0:between null start", "0:between seconds start", "0:between fixed start", "0:between end start",
-            "1:fixedUpdate FixedUpdate", "1:afterFixed fixed resumed", "1:update Update", "1:afterUpdate null resumed",
-            "1:lateUpdate LateUpdate", "1:endOfFrame end resumed",
-            "2:fixedUpdate FixedUpdate", "2:update Update", "2:afterUpdate seconds resumed", "2:lateUpdate LateUpdate",
-        }, Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] {
+                "0:between null start",
+                "0:between seconds start",
+                "0:between fixed start",
+                "0:between end start",
+                "1:fixedUpdate FixedUpdate",
+                "1:afterFixed fixed resumed",
+                "1:update Update",
+                "1:afterUpdate null resumed",
+                "1:lateUpdate LateUpdate",
+                "1:endOfFrame end resumed",
+                "2:fixedUpdate FixedUpdate",
+                "2:update Update",
+                "2:afterUpdate seconds resumed",
+                "2:lateUpdate LateUpdate",
+            },
+            Frames.Take());
     }
 
     [Test]
@@ -59,10 +71,16 @@ public class CoroutineTests
         host.StartCoroutine(host.YieldOnce("zero", new WaitForSeconds(0)));
         host.StartCoroutine(host.YieldOnce("negative", new WaitForSeconds(-1)));
         Frames.Run(9);
-        CollectionAssert.AreEqual(new[] {
-            "0:between two start", "0:between zero start", "0:between negative start",
-            "1:afterUpdate zero resumed", "1:afterUpdate negative resumed", "8:afterUpdate two resumed",
-        }, Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] {
+                "0:between two start",
+                "0:between zero start",
+                "0:between negative start",
+                "1:afterUpdate zero resumed",
+                "1:afterUpdate negative resumed",
+                "8:afterUpdate two resumed",
+            },
+            Frames.Take());
     }
 
     [Test]
@@ -71,9 +89,14 @@ public class CoroutineTests
         CoroutineHost host = NewHost("loop", false);
         host.StartCoroutine(host.Steps("loop", 3, new WaitForEndOfFrame()));
         Frames.Run(3);
-        CollectionAssert.AreEqual(new[] {
-            "0:between loop 0", "1:endOfFrame loop 1", "2:endOfFrame loop 2", "3:endOfFrame loop done",
-        }, Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] {
+                "0:between loop 0",
+                "1:endOfFrame loop 1",
+                "2:endOfFrame loop 2",
+                "3:endOfFrame loop done",
+            },
+            Frames.Take());
     }
 
     [Test]
@@ -82,10 +105,15 @@ public class CoroutineTests
         CoroutineHost host = NewHost("nested", false);
         host.StartCoroutine(host.Outer());
         Frames.Run(6);
-        CollectionAssert.AreEqual(new[] {
-            "0:between outer start", "0:between inner start", "1:afterUpdate inner middle",
-            "5:afterUpdate inner done", "5:afterUpdate outer resumed",
-        }, Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] {
+                "0:between outer start",
+                "0:between inner start",
+                "1:afterUpdate inner middle",
+                "5:afterUpdate inner done",
+                "5:afterUpdate outer resumed",
+            },
+            Frames.Take());
     }
 
     [Test]
@@ -95,8 +123,9 @@ public class CoroutineTests
         Assert.IsNull(host.StartCoroutine(host.Immediate()));
         Assert.IsNotNull(host.StartCoroutine(host.YieldOnce("kept", null)));
         Frames.Run(1);
-        CollectionAssert.AreEqual(new[] { "0:between immediate", "0:between kept start", "1:afterUpdate kept resumed" },
-                                  Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] { "0:between immediate", "0:between kept start", "1:afterUpdate kept resumed" },
+            Frames.Take());
     }
 
     [Test]
@@ -106,10 +135,14 @@ public class CoroutineTests
         Assert.IsNotNull(host.StartCoroutine("NamedRoutine"));
         Assert.IsNotNull(host.StartCoroutine("NamedWithValue", 7));
         Frames.Run(1);
-        CollectionAssert.AreEqual(new[] {
-            "0:between named start", "0:between named value 7", "1:afterUpdate named resumed",
-            "1:afterUpdate named value resumed",
-        }, Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] {
+                "0:between named start",
+                "0:between named value 7",
+                "1:afterUpdate named resumed",
+                "1:afterUpdate named value resumed",
+            },
+            Frames.Take());
     }
 
     [Test]
@@ -123,9 +156,11 @@ public class CoroutineTests
         Assert.IsNull(host.StartCoroutine("NamedRoutine"));
         string[] log = Calls.EndLogCapture();
         StringAssert.StartsWith("Coroutine 'NoSuchRoutine' couldn't be started!|", log[0]);
-        StringAssert.StartsWith("Coroutine couldn't be started because the the game object 'refused' is inactive!|", log[1]);
         StringAssert.StartsWith(
-            "Coroutine 'NamedRoutine' couldn't be started because the the game object 'refused' is inactive!|", log[2]);
+            "Coroutine couldn't be started because the the game object 'refused' is inactive!|", log[1]);
+        StringAssert.StartsWith(
+            "Coroutine 'NamedRoutine' couldn't be started because the the game object 'refused' is inactive!|",
+            log[2]);
         Assert.AreEqual(3, log.Length);
         CollectionAssert.IsEmpty(Frames.Take());
 
@@ -156,9 +191,14 @@ public class CoroutineTests
         Calls.SetGameObjectActive(Calls.NativeInstanceID(stopped.gameObject), false);
         Calls.SetGameObjectActive(Calls.NativeInstanceID(stopped.gameObject), true);
         Frames.Run(3);
-        CollectionAssert.AreEqual(new[] {
-            "0:between stopped 0", "0:between disabled 0", "1:afterUpdate disabled 1", "2:afterUpdate disabled done",
-        }, Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] {
+                "0:between stopped 0",
+                "0:between disabled 0",
+                "1:afterUpdate disabled 1",
+                "2:afterUpdate disabled done",
+            },
+            Frames.Take());
     }
 
     [Test]
@@ -167,9 +207,12 @@ public class CoroutineTests
         CoroutineHost host = NewHost("self stopping", false);
         host.StartCoroutine(host.StopsItsOwner());
         Frames.Run(3);
-        CollectionAssert.AreEqual(new[] {
-            "0:between stopper start", "1:afterUpdate stopper after deactivate",
-        }, Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] {
+                "0:between stopper start",
+                "1:afterUpdate stopper after deactivate",
+            },
+            Frames.Take());
     }
 
     [Test]
@@ -178,7 +221,8 @@ public class CoroutineTests
         int gameObject = TestScene.NewGameObject("start routine");
         Calls.AddScript(gameObject, Scripts, "CoroutineStart");
         Frames.Run(2);
-        CollectionAssert.AreEqual(new[] { "1:input Start begins", "2:afterUpdate Start resumed" }, Frames.Take());
+        CollectionAssert.AreEqual(new[] { "1:input Start begins", "2:afterUpdate Start resumed" },
+                                  Frames.Take());
     }
 
     [Test]
@@ -189,8 +233,9 @@ public class CoroutineTests
         GC.Collect();
         GC.WaitForPendingFinalizers();
         Frames.Run(3);
-        CollectionAssert.AreEqual(new[] { "0:between dropped 0", "1:afterUpdate dropped 1", "2:afterUpdate dropped done" },
-                                  Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] { "0:between dropped 0", "1:afterUpdate dropped 1", "2:afterUpdate dropped done" },
+            Frames.Take());
     }
 
     [Test]

@@ -15,7 +15,8 @@ public class GUIAutoLayoutTests
     public void StartGUI()
     {
         GUITestCalls.StartGUI();
-        m_Probe = (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("layout"), "CoroutineScripts", "OnGUIProbe");
+        m_Probe =
+            (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("layout"), "CoroutineScripts", "OnGUIProbe");
         m_Probe.mode = "call";
     }
 
@@ -38,7 +39,8 @@ public class GUIAutoLayoutTests
     {
         Vector2 corner = Vector2.Zero;
         Rect inArea = new Rect();
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             GUIAutoLayout.BeginScreenArea(new Rect(10, 20, 300, 200));
             Rect r = GUILayoutUtility.GetRect(40, 10, Fixed());
             if (Event.current.type == EventType.Repaint)
@@ -57,7 +59,8 @@ public class GUIAutoLayoutTests
     public void SpacersTakeTheirSizeAndTheStretchSpacerTheSurplus()
     {
         Rect second = new Rect(), below = new Rect();
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             GUIAutoLayout.BeginGroupB(GUIAutoLayout.FloatOption0(300));
             GUIAutoLayout.BeginGroupA(GUIAutoLayout.FloatOption0(300));
             GUILayoutUtility.GetRect(50, 20, Fixed());
@@ -82,7 +85,8 @@ public class GUIAutoLayoutTests
     public void TheWheelScrollsALaidOutScrollView()
     {
         Vector2 scroll = Vector2.Zero;
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             scroll = GUIAutoLayout.BeginScrollView(scroll, GUIAutoLayout.FloatOption0(100),
                                                    GUIAutoLayout.FloatOption1(100));
             for (int i = 0; i < 10; i++)
@@ -104,12 +108,16 @@ public class GUIAutoLayoutTests
     {
         Rect window = new Rect(20, 30, 200, 150);
         Rect inside = new Rect();
-        m_Probe.body = () => {
-            window = GUIAutoLayout.LayoutWindow(1, window, id => {
-                Rect r = GUILayoutUtility.GetRect(50, 40, Fixed());
-                if (Event.current.type == EventType.Repaint)
-                    inside = r;
-            }, "Window");
+        m_Probe.body = () =>
+        {
+            window = GUIAutoLayout.LayoutWindow(1, window,
+                                                id =>
+                                                {
+                                                    Rect r = GUILayoutUtility.GetRect(50, 40, Fixed());
+                                                    if (Event.current.type == EventType.Repaint)
+                                                        inside = r;
+                                                },
+                                                "Window");
         };
         GUITestCalls.Dispatch(EventType.Repaint, 0, 0);
         GUITestCalls.Dispatch(EventType.Repaint, 0, 0);

@@ -19,7 +19,8 @@ public class GUIScrollingTests
     static void SetClock(Func<DateTime> clock)
     {
         Type type = typeof(GUI).Assembly.GetType("VornaEngine.GUIClock");
-        type.GetMethod("SetClock", BindingFlags.NonPublic | BindingFlags.Static).Invoke(null, new object[] { clock });
+        type.GetMethod("SetClock", BindingFlags.NonPublic | BindingFlags.Static)
+            .Invoke(null, new object[] { clock });
     }
 
     [SetUp]
@@ -37,7 +38,8 @@ public class GUIScrollingTests
         m_Skin.verticalScrollbarDownButton.fixedHeight = 10;
         m_Skin.horizontalScrollbar.fixedHeight = 15;
         m_Skin.verticalScrollbar.fixedWidth = 15;
-        m_Probe = (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("gui"), "CoroutineScripts", "OnGUIProbe");
+        m_Probe =
+            (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("gui"), "CoroutineScripts", "OnGUIProbe");
         m_Probe.mode = "call";
         m_Value = 0f;
         m_Scroll = Vector2.Zero;
@@ -54,7 +56,8 @@ public class GUIScrollingTests
     // Runs the body in every pass (each event comes after a Layout pass) with the test skin.
     void OnGUI(Action body)
     {
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             GUI.skin = m_Skin;
             body();
         };
@@ -159,15 +162,15 @@ public class GUIScrollingTests
         // start, end, size, value, expected. A thumb larger than its range keeps the value at
         // the range's start.
         float[,] cases = {
-            { 0, 100, 10, 95, 90 },  { 0, 100, 10, -5, 0 },  { 100, 0, 10, 95, 90 },
-            { 100, 0, 10, -5, 0 },   { 0, 100, 200, 0, 0 },  { 0, 100, 200, 50, 0 },
-            { 0, 100, 200, -5, 0 },  { 100, 0, 200, 50, 0 },
+            { 0, 100, 10, 95, 90 }, { 0, 100, 10, -5, 0 },  { 100, 0, 10, 95, 90 }, { 100, 0, 10, -5, 0 },
+            { 0, 100, 200, 0, 0 },  { 0, 100, 200, 50, 0 }, { 0, 100, 200, -5, 0 }, { 100, 0, 200, 50, 0 },
         };
         for (int i = 0; i < cases.GetLength(0); i++)
         {
             float start = cases[i, 0], end = cases[i, 1], size = cases[i, 2];
             m_Value = cases[i, 3];
-            OnGUI(() => m_Value = GUI.HorizontalScrollbar(new Rect(0, 0, 120, 20), m_Value, size, start, end));
+            OnGUI(() => m_Value =
+                      GUI.HorizontalScrollbar(new Rect(0, 0, 120, 20), m_Value, size, start, end));
             Send(EventType.Repaint, -50, -50);
             Assert.AreEqual(cases[i, 4], m_Value, 1e-4f, "case " + i);
         }
@@ -180,10 +183,10 @@ public class GUIScrollingTests
         OnGUI(() => m_Value = GUI.HorizontalSlider(new Rect(0, 0, 200, 20), m_Value, 0f, 100f));
         // press x, drag x, value after the press, value after the drag (starting at 10).
         float[,] cases = {
-            { 20, 30, 10, 15 },    // on the thumb: the drag moves it by 10 px / 2
-            { 25, 25, 10, 10 },    // 5 px off the thin thumb still grabs it
+            { 20, 30, 10, 15 },       // on the thumb: the drag moves it by 10 px / 2
+            { 25, 25, 10, 10 },       // 5 px off the thin thumb still grabs it
             { 27, 37, 13.5f, 18.5f }, // beyond 6 px it jumps under the pointer, then drags
-            { 20, 400, 10, 100 },  // clamped
+            { 20, 400, 10, 100 },     // clamped
         };
         for (int i = 0; i < cases.GetLength(0); i++)
         {
@@ -218,8 +221,9 @@ public class GUIScrollingTests
         };
         for (int i = 0; i < cases.GetLength(0); i++)
         {
-            SliderHandler handler = new SliderHandler(p, (float)cases[i, 0], (float)cases[i, 1], (float)cases[i, 2],
-                                                      (float)cases[i, 3], trough, thumb, (bool)cases[i, 4], 1);
+            SliderHandler handler =
+                new SliderHandler(p, (float)cases[i, 0], (float)cases[i, 1], (float)cases[i, 2],
+                                  (float)cases[i, 3], trough, thumb, (bool)cases[i, 4], 1);
             Rect expected = (Rect)cases[i, 5];
             Rect got = handler.ThumbRect();
             Assert.AreEqual(expected.x, got.x, 1e-3f, "x, case " + i);
@@ -249,13 +253,14 @@ public class GUIScrollingTests
     public void AGroupMovesItsControlsAndNestsInScreenSpace()
     {
         Vector2 inner = Vector2.Zero;
-        OnGUI(() => {
-            GUI.BeginGroup(new Rect(10, 20, 300, 200));
-            GUI.BeginGroup(new Rect(5, 5, 50, 50));
-            inner = GUIUtility.GUIToScreenPoint(new Vector2(1, 2));
-            GUI.EndGroup();
-            GUI.EndGroup();
-        });
+        OnGUI(() =>
+              {
+                  GUI.BeginGroup(new Rect(10, 20, 300, 200));
+                  GUI.BeginGroup(new Rect(5, 5, 50, 50));
+                  inner = GUIUtility.GUIToScreenPoint(new Vector2(1, 2));
+                  GUI.EndGroup();
+                  GUI.EndGroup();
+              });
         Send(EventType.Repaint, 0, 0);
         Assert.AreEqual(new Vector2(16, 27), inner);
     }
@@ -265,11 +270,12 @@ public class GUIScrollingTests
     Vector2 m_Origin;
     void ScrollView(Rect view, bool handleWheel = true)
     {
-        OnGUI(() => {
-            m_Scroll = GUI.BeginScrollView(new Rect(0, 0, 100, 100), m_Scroll, view);
-            m_Origin = GUIUtility.GUIToScreenPoint(Vector2.Zero);
-            GUI.EndScrollView(handleWheel);
-        });
+        OnGUI(() =>
+              {
+                  m_Scroll = GUI.BeginScrollView(new Rect(0, 0, 100, 100), m_Scroll, view);
+                  m_Origin = GUIUtility.GUIToScreenPoint(Vector2.Zero);
+                  GUI.EndScrollView(handleWheel);
+              });
     }
 
     [Test]
@@ -296,7 +302,8 @@ public class GUIScrollingTests
     {
         MethodInfo top = typeof(GUI).GetMethod("TopScrollView", BindingFlags.NonPublic | BindingFlags.Static);
         object record = top.Invoke(null, null);
-        return (Rect)record.GetType().GetField("visibleRect", BindingFlags.NonPublic | BindingFlags.Instance)
+        return (Rect)record.GetType()
+            .GetField("visibleRect", BindingFlags.NonPublic | BindingFlags.Instance)
             .GetValue(record);
     }
 
@@ -305,23 +312,24 @@ public class GUIScrollingTests
     {
         // view width, view height, visible width, visible height
         float[,] cases = {
-            { 90, 90, 100, 100 },  // fits: no bars
-            { 200, 80, 100, 85 },  // wider: the horizontal bar
-            { 80, 200, 85, 100 },  // taller: the vertical bar
-            { 200, 88, 85, 85 },   // wider, and taller than what the horizontal bar leaves: both
-            { 95, 200, 85, 85 },   // taller, and then wider than what the vertical bar leaves: both
+            { 90, 90, 100, 100 }, // fits: no bars
+            { 200, 80, 100, 85 }, // wider: the horizontal bar
+            { 80, 200, 85, 100 }, // taller: the vertical bar
+            { 200, 88, 85, 85 },  // wider, and taller than what the horizontal bar leaves: both
+            { 95, 200, 85, 85 },  // taller, and then wider than what the vertical bar leaves: both
         };
         for (int i = 0; i < cases.GetLength(0); i++)
         {
             Rect visible = new Rect();
             Rect view = new Rect(0, 0, cases[i, 0], cases[i, 1]);
             m_Scroll = Vector2.Zero;
-            OnGUI(() => {
-                GUI.BeginScrollView(new Rect(0, 0, 100, 100), m_Scroll, view,
-                                    m_Skin.horizontalScrollbar, m_Skin.verticalScrollbar);
-                visible = VisibleArea();
-                GUI.EndScrollView();
-            });
+            OnGUI(() =>
+                  {
+                      GUI.BeginScrollView(new Rect(0, 0, 100, 100), m_Scroll, view,
+                                          m_Skin.horizontalScrollbar, m_Skin.verticalScrollbar);
+                      visible = VisibleArea();
+                      GUI.EndScrollView();
+                  });
             Send(EventType.Repaint, -10, -10);
             Assert.AreEqual(new Vector2(cases[i, 2], cases[i, 3]), new Vector2(visible.width, visible.height),
                             "case " + i);
@@ -334,11 +342,13 @@ public class GUIScrollingTests
         bool moved = false;
         Rect target = new Rect();
         float maxStep = float.PositiveInfinity;
-        OnGUI(() => {
-            m_Scroll = GUI.BeginScrollView(new Rect(0, 0, 100, 100), m_Scroll, new Rect(0, 0, 80, 1000));
-            moved = GUI.ScrollTowards(target, maxStep);
-            GUI.EndScrollView();
-        });
+        OnGUI(() =>
+              {
+                  m_Scroll =
+                      GUI.BeginScrollView(new Rect(0, 0, 100, 100), m_Scroll, new Rect(0, 0, 80, 1000));
+                  moved = GUI.ScrollTowards(target, maxStep);
+                  GUI.EndScrollView();
+              });
         target = new Rect(0, 10, 10, 10);
         Send(EventType.Repaint, 0, 0);
         Assert.IsFalse(moved);
@@ -367,16 +377,17 @@ public class GUIScrollingTests
     public void EndScrollViewWithoutABeginFails()
     {
         Exception caught = null;
-        OnGUI(() => {
-            try
-            {
-                GUI.EndScrollView();
-            }
-            catch (Exception e)
-            {
-                caught = e;
-            }
-        });
+        OnGUI(() =>
+              {
+                  try
+                  {
+                      GUI.EndScrollView();
+                  }
+                  catch (Exception e)
+                  {
+                      caught = e;
+                  }
+              });
         Send(EventType.Repaint, 0, 0);
         Assert.IsInstanceOf<InvalidOperationException>(caught);
     }

@@ -16,8 +16,8 @@ public static class GUITestCalls
 
     // Any event: the wheel's delta, a key's code and character.
     [MethodImpl(MethodImplOptions.InternalCall)]
-    public static extern void DispatchEvent(EventType type, float x, float y, float deltaX, float deltaY, int keyCode,
-                                            char character, int modifiers);
+    public static extern void DispatchEvent(EventType type, float x, float y, float deltaX, float deltaY,
+                                            int keyCode, char character, int modifiers);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool MouseUsed();

@@ -17,7 +17,8 @@ public class GUITextFieldTests
     public void StartGUI()
     {
         GUITestCalls.StartGUI();
-        m_Probe = (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("fields"), "CoroutineScripts", "OnGUIProbe");
+        m_Probe =
+            (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("fields"), "CoroutineScripts", "OnGUIProbe");
         m_Probe.mode = "call";
     }
 
@@ -32,7 +33,8 @@ public class GUITextFieldTests
 
     void Field(System.Func<string, string> field)
     {
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             m_Text = field(m_Text);
             if (Event.current.type == EventType.Repaint)
                 m_Changed = GUI.changed;
@@ -92,7 +94,8 @@ public class GUITextFieldTests
     public void ATouchOnASecondFieldMovesTheKeyboard()
     {
         string first = "one", second = "two";
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             first = GUI.TextField(new Rect(0, 0, 100, 20), first);
             second = GUI.TextField(new Rect(0, 50, 100, 20), second);
         };
@@ -129,7 +132,7 @@ public class GUITextFieldTests
     {
         string[,] cases = {
             { "abcdefghij", "abcd" },
-            { "abc\U0001F600", "abc" },   // the pair would be split at 4
+            { "abc\U0001F600", "abc" }, // the pair would be split at 4
             { "ab\U0001F600", "ab\U0001F600" },
             { "ab", "ab" },
         };
@@ -147,12 +150,16 @@ public class GUITextFieldTests
     {
         GUIStyle style = new GUIStyle();
         System.Func<string, string>[] fields = {
-            t => GUI.TextField(kField, t), t => GUI.TextField(kField, t, 10),
-            t => GUI.TextField(kField, t, style), t => GUI.TextField(kField, t, 10, style),
+            t => GUI.TextField(kField, t),
+            t => GUI.TextField(kField, t, 10),
+            t => GUI.TextField(kField, t, style),
+            t => GUI.TextField(kField, t, 10, style),
         };
         System.Func<string, string>[] areas = {
-            t => GUI.TextArea(kField, t), t => GUI.TextArea(kField, t, 10),
-            t => GUI.TextArea(kField, t, style), t => GUI.TextArea(kField, t, 10, style),
+            t => GUI.TextArea(kField, t),
+            t => GUI.TextArea(kField, t, 10),
+            t => GUI.TextArea(kField, t, style),
+            t => GUI.TextArea(kField, t, 10, style),
         };
         foreach (var form in fields)
             Assert.IsFalse(OpensMultiLine(form));

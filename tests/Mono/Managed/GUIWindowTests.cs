@@ -17,7 +17,8 @@ public class GUIWindowTests
     public void StartGUI()
     {
         GUITestCalls.StartGUI();
-        m_Probe = (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("windows"), "CoroutineScripts", "OnGUIProbe");
+        m_Probe =
+            (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("windows"), "CoroutineScripts", "OnGUIProbe");
         m_Probe.mode = "call";
         m_Calls.Clear();
     }
@@ -46,7 +47,8 @@ public class GUIWindowTests
     {
         Rect rect = new Rect(10, 10, 100, 80);
         Rect passed = new Rect();
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             passed = rect;
             rect = GUI.Window(1, rect, id => GUI.DragWindow(), "Drag me");
         };
@@ -67,7 +69,8 @@ public class GUIWindowTests
     [Test]
     public void AClickFocusesAWindowAndBringsItToTheFront()
     {
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             GUI.Window(1, new Rect(0, 0, 100, 100), Recording, "A");
             GUI.Window(2, new Rect(50, 50, 100, 100), Recording, "B");
         };
@@ -86,7 +89,8 @@ public class GUIWindowTests
     {
         bool declare = true;
         int runs = 0;
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             if (declare)
                 GUI.Window(5, new Rect(0, 0, 50, 50), id => runs++, "gone");
         };
@@ -111,18 +115,36 @@ public class GUIWindowTests
     [Test]
     public void OnlyOneWindowIsModal()
     {
-        m_Probe.body = () => {
-            GUI.Window(3, new Rect(0, 0, 50, 50), id => {}, "plain");
-            GUI.ModalWindow(1, new Rect(100, 0, 50, 50), id => {}, "first");
-            GUI.ModalWindow(2, new Rect(200, 0, 50, 50), id => {}, "second");
-            GUI.ModalWindow(3, new Rect(0, 0, 50, 50), id => {}, "plain");
+        m_Probe.body = () =>
+        {
+            GUI.Window(3, new Rect(0, 0, 50, 50),
+                       id =>
+                       {},
+                       "plain");
+            GUI.ModalWindow(1, new Rect(100, 0, 50, 50),
+                            id =>
+                            {},
+                            "first");
+            GUI.ModalWindow(2, new Rect(200, 0, 50, 50),
+                            id =>
+                            {},
+                            "second");
+            GUI.ModalWindow(3, new Rect(0, 0, 50, 50),
+                            id =>
+                            {},
+                            "plain");
         };
         string joined = string.Join("\n", Logged(() => Send(EventType.Repaint, 0, 0)));
         StringAssert.Contains("You cannot show two modal windows at once", joined);
-        StringAssert.Contains("Attempting to show modal windows at once; the newer windows will not be modal", joined);
+        StringAssert.Contains("Attempting to show modal windows at once; the newer windows will not be modal",
+                              joined);
         bool modal = false;
-        m_Probe.body = () => {
-            GUI.ModalWindow(1, new Rect(100, 0, 50, 50), id => {}, "first");
+        m_Probe.body = () =>
+        {
+            GUI.ModalWindow(1, new Rect(100, 0, 50, 50),
+                            id =>
+                            {},
+                            "first");
             modal = GUIUtility.hasModalWindow;
         };
         Send(EventType.Repaint, 0, 0);
@@ -133,7 +155,8 @@ public class GUIWindowTests
     public void AModalWindowKeepsTheClickFromTheScriptsBehindIt()
     {
         bool scriptSawDown = false;
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             GUI.ModalWindow(1, new Rect(0, 0, 50, 50), Recording, "modal");
             if (Event.current.rawType == EventType.MouseDown)
                 scriptSawDown = true;
@@ -147,15 +170,19 @@ public class GUIWindowTests
     [Test]
     public void TabInsideAFocusedWindowCyclesOnlyThatWindowsControls()
     {
-        var ids = new Dictionary<int, List<int>> { { 0, new List<int>() }, { 1, new List<int>() }, { 2, new List<int>() } };
-        GUI.WindowFunction twoFields = id => {
+        var ids = new Dictionary<int, List<int>> { { 0, new List<int>() },
+                                                   { 1, new List<int>() },
+                                                   { 2, new List<int>() } };
+        GUI.WindowFunction twoFields = id =>
+        {
             if (Event.current.type == EventType.Layout)
                 ids[id].Clear();
             ids[id].Add(GUIUtility.GetControlID(FocusType.Keyboard));
             ids[id].Add(GUIUtility.GetControlID(FocusType.Keyboard));
         };
         bool unfocus = false;
-        m_Probe.body = () => {
+        m_Probe.body = () =>
+        {
             if (unfocus)
                 GUI.UnfocusWindow();
             if (Event.current.type == EventType.Layout)

@@ -91,20 +91,25 @@ public class GameObjectTests
         hidden.SetActive(false);
 
         var cases = new[] {
-            new { Found = root.GetComponentsRecursive(typeof(Transform)), Expected = new[] { root, sibling } },
+            new { Found = root.GetComponentsRecursive(typeof(Transform)),
+                  Expected = new[] { root, sibling } },
             new { Found = root.GetComponentsRecursive(typeof(Transform), true),
                   Expected = new[] { root, hidden, leaf, sibling } },
             new { Found = leaf.GetComponentsUpwards(typeof(Transform)), Expected = new[] { root } },
-            new { Found = leaf.GetComponentsUpwards(typeof(Transform), true), Expected = new[] { leaf, hidden, root } },
-            new { Found = (Component[])hidden.GetComponentsRecursive<Transform>(true), Expected = new[] { hidden, leaf } },
-            new { Found = (Component[])sibling.GetComponentsUpwards<Transform>(), Expected = new[] { sibling, root } },
+            new { Found = leaf.GetComponentsUpwards(typeof(Transform), true),
+                  Expected = new[] { leaf, hidden, root } },
+            new { Found = (Component[])hidden.GetComponentsRecursive<Transform>(true),
+                  Expected = new[] { hidden, leaf } },
+            new { Found = (Component[])sibling.GetComponentsUpwards<Transform>(),
+                  Expected = new[] { sibling, root } },
             new { Found = hidden.GetComponents(typeof(Transform)), Expected = new[] { hidden } },
         };
         foreach (var c in cases)
         {
             Assert.AreEqual(c.Expected.Length, c.Found.Length);
             for (int i = 0; i < c.Expected.Length; ++i)
-                Assert.IsTrue(c.Found[i].gameObject == c.Expected[i], "entry " + i + " of " + c.Expected[0].name);
+                Assert.IsTrue(c.Found[i].gameObject == c.Expected[i],
+                              "entry " + i + " of " + c.Expected[0].name);
         }
         Assert.AreEqual(typeof(Transform[]), root.GetComponentsRecursive<Transform>().GetType());
     }
@@ -198,7 +203,8 @@ public class GameObjectTests
         gameObject.layer = -1;
         string log = ObjectTestCalls.EndLogCapture();
         Assert.AreEqual(4, gameObject.layer);
-        StringAssert.Contains("A game object can only be in one layer. The layer needs to be in the range [0...31]", log);
+        StringAssert.Contains(
+            "A game object can only be in one layer. The layer needs to be in the range [0...31]", log);
         Assert.IsFalse(gameObject.isStatic);
         gameObject.isStatic = true;
         Assert.IsFalse(gameObject.isStatic);

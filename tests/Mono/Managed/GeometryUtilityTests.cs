@@ -9,8 +9,8 @@ public class GeometryUtilityTests
     public void TheIdentityMatrixGivesTheUnitCube()
     {
         Plane[] planes = GeometryUtility.FrustumPlanesOfMatrix(Matrix4x4.Identity);
-        Vector3[] normals = { new Vector3(1, 0, 0), new Vector3(-1, 0, 0), new Vector3(0, 1, 0),
-                              new Vector3(0, -1, 0), new Vector3(0, 0, 1), new Vector3(0, 0, -1) };
+        Vector3[] normals = { new Vector3(1, 0, 0),  new Vector3(-1, 0, 0), new Vector3(0, 1, 0),
+                              new Vector3(0, -1, 0), new Vector3(0, 0, 1),  new Vector3(0, 0, -1) };
         Assert.AreEqual(6, planes.Length);
         for (int i = 0; i < 6; ++i)
         {
@@ -27,7 +27,8 @@ public class GeometryUtilityTests
         Assert.IsTrue(GeometryUtility.TestPlanesAABB(planes, new Bounds(none, none)));
         Assert.IsTrue(GeometryUtility.TestPlanesAABB(planes, new Bounds(new Vector3(1f, 0, 0), none)));
         Assert.IsFalse(GeometryUtility.TestPlanesAABB(planes, new Bounds(new Vector3(1.0001f, 0, 0), none)));
-        Assert.IsTrue(GeometryUtility.TestPlanesAABB(planes, new Bounds(new Vector3(1.5f, 0, 0), new Vector3(1.2f, 1, 1))));
+        Assert.IsTrue(GeometryUtility.TestPlanesAABB(
+            planes, new Bounds(new Vector3(1.5f, 0, 0), new Vector3(1.2f, 1, 1))));
         Assert.IsTrue(GeometryUtility.TestPlanesAABB(new Plane[0], new Bounds(new Vector3(100, 0, 0), none)));
         Assert.IsTrue(GeometryUtility.TestPlanesAABB(null, new Bounds(new Vector3(100, 0, 0), none)));
 

@@ -9,7 +9,8 @@ public class InternalCallExceptionTests
     [Test]
     public void VornaExceptionRaisedNativelyIsCaughtInManagedCode()
     {
-        VornaException caught = Assert.Throws<VornaException>(() => NativeCalls.RaiseVornaException("from native"));
+        VornaException caught =
+            Assert.Throws<VornaException>(() => NativeCalls.RaiseVornaException("from native"));
         Assert.AreEqual("from native", caught.Message);
         Assert.AreEqual(unchecked((int)0x80004003), caught.HResult);
     }
@@ -17,14 +18,16 @@ public class InternalCallExceptionTests
     [Test]
     public void LongMessagesAreCutAt5119Characters()
     {
-        VornaException caught = Assert.Throws<VornaException>(() => NativeCalls.RaiseLongVornaException(6000));
+        VornaException caught =
+            Assert.Throws<VornaException>(() => NativeCalls.RaiseLongVornaException(6000));
         Assert.AreEqual(5119, caught.Message.Length);
     }
 
     [Test]
     public void EmptyNullReferenceHasEmptyMessage()
     {
-        NullReferenceException caught = Assert.Throws<NullReferenceException>(() => NativeCalls.RaiseNullReference());
+        NullReferenceException caught =
+            Assert.Throws<NullReferenceException>(() => NativeCalls.RaiseNullReference());
         Assert.AreEqual("", caught.Message);
     }
 

@@ -32,7 +32,8 @@ public class InvokeTests
         receiver.Invoke("Tick", 0.5f);
         receiver.InvokeRepeating("Tock", 0.25f, 0);
         Frames.Run(4);
-        CollectionAssert.AreEqual(new[] { "1:afterFixed once Tock", "2:afterFixed once Tick" }, Frames.Take());
+        CollectionAssert.AreEqual(new[] { "1:afterFixed once Tock", "2:afterFixed once Tick" },
+                                  Frames.Take());
     }
 
     [Test]
@@ -41,8 +42,9 @@ public class InvokeTests
         MessageReceiver receiver = NewReceiver("repeat");
         receiver.InvokeRepeating("Tick", 0.25f, 0.5f);
         Frames.Run(5);
-        CollectionAssert.AreEqual(new[] { "1:afterFixed repeat Tick", "3:afterFixed repeat Tick", "5:afterFixed repeat Tick" },
-                                  Frames.Take());
+        CollectionAssert.AreEqual(
+            new[] { "1:afterFixed repeat Tick", "3:afterFixed repeat Tick", "5:afterFixed repeat Tick" },
+            Frames.Take());
     }
 
     [TestCase(0.000001f)]
@@ -51,7 +53,8 @@ public class InvokeTests
     public void ABadRepeatRateRaises(float rate)
     {
         MessageReceiver receiver = NewReceiver("bad rate");
-        VornaException raised = Assert.Throws<VornaException>(() => receiver.InvokeRepeating("Tick", 0, rate));
+        VornaException raised =
+            Assert.Throws<VornaException>(() => receiver.InvokeRepeating("Tick", 0, rate));
         Assert.AreEqual("Invoke repeat rate has to be larger than 0.00001F)", raised.Message);
         Frames.Run(2);
         CollectionAssert.IsEmpty(Frames.Take());
@@ -69,7 +72,8 @@ public class InvokeTests
         first.CancelInvoke("Tick");
         first.CancelInvoke(null);
         Frames.Run(2);
-        CollectionAssert.AreEqual(new[] { "1:afterFixed first Tock", "1:afterFixed second Tick" }, Frames.Take());
+        CollectionAssert.AreEqual(new[] { "1:afterFixed first Tock", "1:afterFixed second Tick" },
+                                  Frames.Take());
     }
 
     [Test]

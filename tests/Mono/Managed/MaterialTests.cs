@@ -17,7 +17,8 @@ public class MaterialTests
 
     readonly List<Object> made = new List<Object>();
 
-    T Keep<T>(T made) where T : Object
+    T Keep<T>(T made)
+        where T : Object
     {
         this.made.Add(made);
         return made;

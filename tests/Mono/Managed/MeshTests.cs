@@ -13,8 +13,10 @@ public class MeshTests
         Mesh mesh = new Mesh();
         made.Add(mesh);
         mesh.name = name;
-        mesh.vertices = new Vector3[] { new Vector3(0, 0, 0), new Vector3(1, 0, 0), new Vector3(1, 1, 0), new Vector3(0, 1, 0) };
-        mesh.uv = new Vector2[] { new Vector2(0, 0), new Vector2(1, 0), new Vector2(1, 1), new Vector2(0, 1) };
+        mesh.vertices = new Vector3[] { new Vector3(0, 0, 0), new Vector3(1, 0, 0), new Vector3(1, 1, 0),
+                                        new Vector3(0, 1, 0) };
+        mesh.uv =
+            new Vector2[] { new Vector2(0, 0), new Vector2(1, 0), new Vector2(1, 1), new Vector2(0, 1) };
         mesh.triangles = new int[] { 0, 1, 2, 0, 2, 3 };
         return mesh;
     }
@@ -92,8 +94,9 @@ public class MeshTests
         Vector3[] normals = mesh.normals;
         mesh.normals = new Vector3[3];
         Assert.AreEqual(normals, mesh.normals);
-        Assert.Contains("Mesh.normals is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.",
-                        Logged());
+        Assert.Contains(
+            "Mesh.normals is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.",
+            Logged());
     }
 
     [Test]
@@ -163,7 +166,8 @@ public class MeshTests
         Mesh mesh = MakeQuad("quad");
         mesh.vertices = new Vector3[65536];
         Assert.AreEqual(4, mesh.vertexCount);
-        Assert.Contains("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.", Logged());
+        Assert.Contains("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.",
+                        Logged());
     }
 
     [Test]
@@ -172,7 +176,8 @@ public class MeshTests
         Mesh mesh = MakeQuad("quad");
         Assert.AreEqual(0, mesh.blendShapeCount);
         Assert.AreEqual(-1, mesh.GetBlendShapeIndex("smile"));
-        System.ArgumentException thrown = Assert.Throws<System.ArgumentException>(() => mesh.GetBlendShapeName(0));
+        System.ArgumentException thrown =
+            Assert.Throws<System.ArgumentException>(() => mesh.GetBlendShapeName(0));
         Assert.AreEqual("Blend shape data index out of range.", thrown.Message);
     }
 

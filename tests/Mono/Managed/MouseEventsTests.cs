@@ -11,7 +11,8 @@ public class MouseEventsTests
 {
     const float OverA = 100, OverB = 143, OverNothing = 10, Middle = 50;
 
-    readonly System.Collections.Generic.List<GameObject> cameras = new System.Collections.Generic.List<GameObject>();
+    readonly System.Collections.Generic.List<GameObject> cameras =
+        new System.Collections.Generic.List<GameObject>();
 
     [SetUp]
     public void StartScene()
@@ -38,7 +39,8 @@ public class MouseEventsTests
     static GameObject NewReceiver(string name, Vector3 position, bool withCollider = true)
     {
         int id = TestScene.NewGameObject(name);
-        GameObject gameObject = ScriptComponentCalls.AddScript(id, "CoroutineScripts", "PointerReceiver").gameObject;
+        GameObject gameObject =
+            ScriptComponentCalls.AddScript(id, "CoroutineScripts", "PointerReceiver").gameObject;
         gameObject.transform.position = position;
         if (withCollider)
             gameObject.AddComponent<BoxCollider>().size = new Vector3(2, 2, 2);
@@ -54,8 +56,14 @@ public class MouseEventsTests
         return camera;
     }
 
-    static GameObject A() { return NewReceiver("A", new Vector3(0, 0, 10)); }
-    static GameObject B() { return NewReceiver("B", new Vector3(5, 0, 10)); }
+    static GameObject A()
+    {
+        return NewReceiver("A", new Vector3(0, 0, 10));
+    }
+    static GameObject B()
+    {
+        return NewReceiver("B", new Vector3(5, 0, 10));
+    }
 
     // Runs one frame per pointer position and returns what the receivers logged.
     static string[] Frames(params object[] steps)
@@ -71,9 +79,9 @@ public class MouseEventsTests
         NewCamera("Camera", 0);
         A();
         B();
-        CollectionAssert.AreEqual(new[] { "A enter", "A stay", "A stay", "A stay", "A exit", "B enter", "B stay",
-                                          "B exit" },
-                                  Frames(OverA, false, OverA, false, OverA, false, OverB, false, OverNothing, false));
+        CollectionAssert.AreEqual(
+            new[] { "A enter", "A stay", "A stay", "A stay", "A exit", "B enter", "B stay", "B exit" },
+            Frames(OverA, false, OverA, false, OverA, false, OverB, false, OverNothing, false));
     }
 
     [Test]
@@ -81,9 +89,9 @@ public class MouseEventsTests
     {
         NewCamera("Camera", 0);
         A();
-        CollectionAssert.AreEqual(new[] { "A down", "A enter", "A stay", "A drag", "A stay", "A click", "A up",
-                                          "A stay" },
-                                  Frames(OverA, true, OverA, true, OverA, false));
+        CollectionAssert.AreEqual(
+            new[] { "A down", "A enter", "A stay", "A drag", "A stay", "A click", "A up", "A stay" },
+            Frames(OverA, true, OverA, true, OverA, false));
     }
 
     [Test]
@@ -92,8 +100,8 @@ public class MouseEventsTests
         NewCamera("Camera", 0);
         A();
         B();
-        CollectionAssert.AreEqual(new[] { "A down", "A enter", "A stay", "A drag", "A exit", "B enter", "B stay",
-                                          "A up", "B stay" },
+        CollectionAssert.AreEqual(new[] { "A down", "A enter", "A stay", "A drag", "A exit", "B enter",
+                                          "B stay", "A up", "B stay" },
                                   Frames(OverA, true, OverB, true, OverB, false));
     }
 
@@ -123,8 +131,9 @@ public class MouseEventsTests
             part.AddComponent<BoxCollider2D>().size = new Vector2(2, 2);
             GameObject flat = NewReceiver("Flat", new Vector3(5, 0, 10), false);
             flat.AddComponent<BoxCollider2D>().size = new Vector2(2, 2);
-            CollectionAssert.AreEqual(new[] { "Body2D enter", "Body2D stay", "Body2D exit", "Flat enter", "Flat stay" },
-                                      Frames(OverA, false, OverB, false));
+            CollectionAssert.AreEqual(
+                new[] { "Body2D enter", "Body2D stay", "Body2D exit", "Flat enter", "Flat stay" },
+                Frames(OverA, false, OverB, false));
             B();
             CollectionAssert.AreEqual(new[] { "Flat exit", "B enter", "B stay" }, Frames(OverB, false));
         }
@@ -168,7 +177,8 @@ public class MouseEventsTests
         // The later camera reaches past A at z 10 only with its far plane beyond it.
         far.farClipPlane = 5;
         far.clearFlags = CameraClearFlags.Depth;
-        CollectionAssert.AreEqual(new[] { "A enter", "A stay" }, Frames(OverA, false), "keeps the earlier hit");
+        CollectionAssert.AreEqual(new[] { "A enter", "A stay" }, Frames(OverA, false),
+                                  "keeps the earlier hit");
         far.clearFlags = CameraClearFlags.SolidColor;
         CollectionAssert.AreEqual(new[] { "A exit" }, Frames(OverA, false), "clears the earlier hit");
         far.farClipPlane = 0;

@@ -100,13 +100,16 @@ public class ObjectTests
         GameObject gameObject = Make("Gone");
         Object.DestroyImmediate(gameObject);
         TestDelegate[] calls = {
-            () => { string n = gameObject.name; },
+            () =>
+            { string n = gameObject.name; },
             () => gameObject.name = "x",
             () => gameObject.hideFlags = HideFlags.DontSave,
             () => gameObject.SetActive(false),
-            () => { Transform t = gameObject.transform; },
+            () =>
+            { Transform t = gameObject.transform; },
             () => gameObject.GetComponent(typeof(Transform)),
-            () => { int l = gameObject.layer; },
+            () =>
+            { int l = gameObject.layer; },
         };
         foreach (TestDelegate call in calls)
             Assert.AreEqual("", Assert.Throws<NullReferenceException>(call).Message);
@@ -177,7 +180,8 @@ public class ObjectTests
         GameObject gameObject = Make("Gone");
         Object.DestroyImmediate(gameObject);
         Assert.Throws<NullReferenceException>(() => Object.Instantiate(gameObject));
-        Assert.Throws<NullReferenceException>(() => Object.Instantiate(gameObject, Vector3.Zero, Quaternion.Identity));
+        Assert.Throws<NullReferenceException>(
+            () => Object.Instantiate(gameObject, Vector3.Zero, Quaternion.Identity));
     }
 
     [Test]

@@ -7,7 +7,8 @@ namespace VornaEngine.Tests
 [TestFixture]
 public class ParticleSystemTests
 {
-    readonly System.Collections.Generic.List<GameObject> made = new System.Collections.Generic.List<GameObject>();
+    readonly System.Collections.Generic.List<GameObject> made =
+        new System.Collections.Generic.List<GameObject>();
 
     [TearDown]
     public void DestroyMade()
@@ -102,7 +103,8 @@ public class ParticleSystemTests
         Object.DestroyImmediate(system);
         Assert.IsNull(ParticleSystem.GetParticleSystems(system));
         Assert.Throws<System.NullReferenceException>(() => system.Play());
-        Assert.Throws<System.NullReferenceException>(() => { system.enableEmission = false; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { system.enableEmission = false; });
     }
 }
 }

@@ -5,7 +5,8 @@ namespace VornaEngine.Tests
 [TestFixture]
 public class Physics2DTests
 {
-    readonly System.Collections.Generic.List<GameObject> made = new System.Collections.Generic.List<GameObject>();
+    readonly System.Collections.Generic.List<GameObject> made =
+        new System.Collections.Generic.List<GameObject>();
 
     [SetUp]
     public void StartWorld()
@@ -33,7 +34,8 @@ public class Physics2DTests
     GameObject MakeTraced(string name, Vector3 position)
     {
         int id = TestScene.NewGameObject(name);
-        GameObject gameObject = ScriptComponentCalls.AddScript(id, "CoroutineScripts", "Collision2DReceiver").gameObject;
+        GameObject gameObject =
+            ScriptComponentCalls.AddScript(id, "CoroutineScripts", "Collision2DReceiver").gameObject;
         made.Add(gameObject);
         gameObject.transform.position = position;
         return gameObject;
@@ -101,8 +103,8 @@ public class Physics2DTests
         Assert.AreEqual(2, Physics2DTestCalls.FixtureCount(edge));
 
         PolygonCollider2D polygon = Make("Polygon", new Vector3(10, 0, 0)).AddComponent<PolygonCollider2D>();
-        polygon.points = new[] { new Vector2(0, 0), new Vector2(2, 0), new Vector2(2, 1), new Vector2(1, 1),
-                                 new Vector2(1, 2), new Vector2(0, 2) };
+        polygon.points = new[] { new Vector2(0, 0), new Vector2(2, 0), new Vector2(2, 1),
+                                 new Vector2(1, 1), new Vector2(1, 2), new Vector2(0, 2) };
         Assert.GreaterOrEqual(Physics2DTestCalls.FixtureCount(polygon), 2);
         Assert.AreSame(polygon, Physics2D.OverlapPoint(new Vector2(10.5f, 1.5f)));
         Assert.IsNull(Physics2D.OverlapPoint(new Vector2(11.5f, 1.5f)));
@@ -125,8 +127,9 @@ public class Physics2DTests
         string[] lines = CoroutineScripts.Trace.Take();
         for (int i = 0; i < lines.Length; i++)
             lines[i] = lines[i].Substring(lines[i].IndexOf(' ') + 1);
-        CollectionAssert.AreEquivalent(new[] { "Ground enter2D Box", "Box enter2D Ground", "Ground stay2D Box",
-                                               "Box stay2D Ground", "Ground stay2D Box", "Box stay2D Ground" },
+        CollectionAssert.AreEquivalent(new[] { "Ground enter2D Box", "Box enter2D Ground",
+                                               "Ground stay2D Box", "Box stay2D Ground", "Ground stay2D Box",
+                                               "Box stay2D Ground" },
                                        lines);
         Collision2D onFirst = CoroutineScripts.Collision2DReceiver.firstEnter;
         Assert.IsNotNull(onFirst);
@@ -181,9 +184,11 @@ public class Physics2DTests
         Assert.AreEqual(0f, body.angularVelocity);
 
         Object.DestroyImmediate(body);
-        Assert.Throws<System.NullReferenceException>(() => { float unused = body.mass; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { float unused = body.mass; });
         Assert.Throws<System.NullReferenceException>(() => body.gravityScale = 1f);
-        Assert.Throws<System.NullReferenceException>(() => { Vector2 unused = body.velocity; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { Vector2 unused = body.velocity; });
     }
 
     [Test]
@@ -210,7 +215,8 @@ public class Physics2DTests
         Assert.AreEqual(1f, box.center.y);
 
         Object.DestroyImmediate(circle);
-        Assert.Throws<System.NullReferenceException>(() => { float unused = circle.radius; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { float unused = circle.radius; });
         Assert.Throws<System.NullReferenceException>(() => circle.isTrigger = false);
     }
 
@@ -256,7 +262,8 @@ public class Physics2DTests
 
         Object.DestroyImmediate(hinge);
         Assert.Throws<System.NullReferenceException>(() => hinge.anchor = Vector2.Zero);
-        Assert.Throws<System.NullReferenceException>(() => { Rigidbody2D unused = hinge.connectedBody; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { Rigidbody2D unused = hinge.connectedBody; });
     }
 
     [Test]
@@ -311,7 +318,8 @@ public class Physics2DTests
         Object.DestroyImmediate(rough);
 
         Object.DestroyImmediate(box);
-        Assert.Throws<System.NullReferenceException>(() => { PhysicsMaterial2D unused = box.sharedMaterial; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { PhysicsMaterial2D unused = box.sharedMaterial; });
     }
 
     [Test]
@@ -400,7 +408,8 @@ public class Physics2DTests
         Object.DestroyImmediate(spring);
         Assert.Throws<System.NullReferenceException>(() => spring.frequency = 1f);
         Object.DestroyImmediate(wheel);
-        Assert.Throws<System.NullReferenceException>(() => { JointMotor2D unused = wheel.motor; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { JointMotor2D unused = wheel.motor; });
     }
 
     [Test]

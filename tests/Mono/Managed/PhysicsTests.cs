@@ -11,7 +11,8 @@ public class PhysicsTests
         PhysicsTestCalls.StartPhysics();
     }
 
-    readonly System.Collections.Generic.List<GameObject> made = new System.Collections.Generic.List<GameObject>();
+    readonly System.Collections.Generic.List<GameObject> made =
+        new System.Collections.Generic.List<GameObject>();
 
     [TearDown]
     public void StopWorld()
@@ -22,7 +23,8 @@ public class PhysicsTests
         PhysicsTestCalls.StopPhysics();
     }
 
-    T MakeCollider<T>(string name, Vector3 position, int layer) where T : Collider
+    T MakeCollider<T>(string name, Vector3 position, int layer)
+        where T : Collider
     {
         GameObject gameObject = new GameObject(name);
         made.Add(gameObject);
@@ -42,7 +44,8 @@ public class PhysicsTests
         Assert.AreEqual(4.5f, hit.distance, 1e-4f);
         Assert.AreEqual(-1f, hit.normal.z, 1e-4f);
         Assert.AreSame(near.transform, hit.transform);
-        Assert.IsTrue(Physics.Raycast(new Ray(Vector3.Zero, new Vector3(0, 0, 1)), out hit, 100f, ~(1 << 11)));
+        Assert.IsTrue(
+            Physics.Raycast(new Ray(Vector3.Zero, new Vector3(0, 0, 1)), out hit, 100f, ~(1 << 11)));
         Assert.AreSame(far, hit.collider);
         Assert.IsFalse(Physics.Raycast(Vector3.Zero, new Vector3(0, 0, 1), 4f));
         Assert.IsTrue(Physics.Linecast(Vector3.Zero, new Vector3(0, 0, 20)));
@@ -165,7 +168,8 @@ public class PhysicsTests
     static GameObject NewTraced(string name, Vector3 position)
     {
         int id = TestScene.NewGameObject(name);
-        GameObject gameObject = ScriptComponentCalls.AddScript(id, "CoroutineScripts", "TriggerReceiver").gameObject;
+        GameObject gameObject =
+            ScriptComponentCalls.AddScript(id, "CoroutineScripts", "TriggerReceiver").gameObject;
         gameObject.transform.position = position;
         return gameObject;
     }
@@ -193,7 +197,8 @@ public class PhysicsTests
             for (int i = 0; i < lines.Length; i++)
                 lines[i] = lines[i].Substring(lines[i].IndexOf(' ') + 1);
             CollectionAssert.AreEqual(new[] { "Zone enter Missile", "Missile enter Zone", "Zone exit Missile",
-                                              "Missile exit Zone" }, lines);
+                                              "Missile exit Zone" },
+                                      lines);
             Assert.AreEqual(10f, body.velocity.x, 1e-3f);
             Assert.Greater(missile.transform.position.x, 15f);
             Assert.AreEqual(body.position.x, missile.transform.position.x, 1e-4f);
@@ -260,7 +265,8 @@ public class PhysicsTests
             for (int i = 0; i < 60 && !CoroutineScripts.CollisionReceiver.firstEnter.ContainsKey("Box"); i++)
                 PhysicsTestCalls.Step(1);
             // Each side once (side 0 first: the kit's first actor of the pair, here the ground).
-            CollectionAssert.AreEqual(new[] { "Ground enter Box", "Box enter Ground" }, TakeTraceWithoutStages());
+            CollectionAssert.AreEqual(new[] { "Ground enter Box", "Box enter Ground" },
+                                      TakeTraceWithoutStages());
 
             // The box hears of the static ground: no body, so the transform is the collider's.
             Collision onBox = CoroutineScripts.CollisionReceiver.firstEnter["Box"];
@@ -295,7 +301,8 @@ public class PhysicsTests
             Assert.IsEmpty(TakeTraceWithoutStages());
             body.position = new Vector3(0, 10, 0);
             PhysicsTestCalls.Step(2);
-            CollectionAssert.AreEqual(new[] { "Ground exit Box", "Box exit Ground" }, TakeTraceWithoutStages());
+            CollectionAssert.AreEqual(new[] { "Ground exit Box", "Box exit Ground" },
+                                      TakeTraceWithoutStages());
         }
         finally
         {

@@ -8,7 +8,8 @@ public class RendererTests
 {
     readonly List<GameObject> made = new List<GameObject>();
 
-    T Make<T>(string name) where T : Component
+    T Make<T>(string name)
+        where T : Component
     {
         GameObject gameObject = new GameObject(name);
         made.Add(gameObject);

@@ -36,7 +36,8 @@ public class ResourcesTests
     [Test]
     public void LoadWithoutATypeRaises()
     {
-        NullReferenceException thrown = Assert.Throws<NullReferenceException>(() => Resources.Load("texts/any", null));
+        NullReferenceException thrown =
+            Assert.Throws<NullReferenceException>(() => Resources.Load("texts/any", null));
         Assert.AreEqual("(null)", thrown.Message);
     }
 
@@ -90,7 +91,8 @@ public class ResourcesTests
         Resources.UnloadAsset(gameObject);
         Assert.IsTrue(EngineState.IsAlive(gameObject));
         Assert.AreEqual(1, EngineState.LoggedMessages().Length);
-        StringAssert.StartsWith("UnloadAsset may only be used on individual assets", EngineState.LoggedMessages()[0]);
+        StringAssert.StartsWith("UnloadAsset may only be used on individual assets",
+                                EngineState.LoggedMessages()[0]);
         EngineState.DestroyNow(gameObject);
     }
 }

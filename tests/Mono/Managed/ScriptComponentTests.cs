@@ -67,9 +67,11 @@ public class ScriptComponentTests
 
         Calls.RunFrame();
         CollectionAssert.AreEqual(
-            new[] { "Lifecycle.Start", "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" }, TakeLog());
+            new[] { "Lifecycle.Start", "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" },
+            TakeLog());
         Calls.RunFrame();
-        CollectionAssert.AreEqual(new[] { "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" }, TakeLog());
+        CollectionAssert.AreEqual(
+            new[] { "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" }, TakeLog());
 
         Calls.DestroyGameObject(gameObject);
         CollectionAssert.AreEqual(new[] { "Lifecycle.OnDisable", "Lifecycle.OnDestroy" }, TakeLog());
@@ -90,9 +92,14 @@ public class ScriptComponentTests
         Calls.RunFrame();
         CollectionAssert.AreEqual(
             new[] {
-                "EarlyUpdater.FixedUpdate", "LateUpdater.FixedUpdate",
-                "EarlyUpdater.Update", "DefaultUpdater.Update", "DefaultUpdater.Update", "LateUpdater.Update",
-                "EarlyUpdater.LateUpdate", "LateUpdater.LateUpdate",
+                "EarlyUpdater.FixedUpdate",
+                "LateUpdater.FixedUpdate",
+                "EarlyUpdater.Update",
+                "DefaultUpdater.Update",
+                "DefaultUpdater.Update",
+                "LateUpdater.Update",
+                "EarlyUpdater.LateUpdate",
+                "LateUpdater.LateUpdate",
             },
             TakeLog());
     }
@@ -133,7 +140,8 @@ public class ScriptComponentTests
         CollectionAssert.AreEqual(new[] { "Lifecycle.OnEnable" }, TakeLog());
         Calls.RunFrame();
         CollectionAssert.AreEqual(
-            new[] { "Lifecycle.Start", "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" }, TakeLog());
+            new[] { "Lifecycle.Start", "Lifecycle.FixedUpdate", "Lifecycle.Update", "Lifecycle.LateUpdate" },
+            TakeLog());
 
         behaviour.enabled = false;
         behaviour.enabled = false;
@@ -180,7 +188,8 @@ public class ScriptComponentTests
         Add(gameObject, "StartOnly");
         Calls.RunFrame();
         Calls.RunFrame();
-        CollectionAssert.AreEqual(new[] { "StartOnly.Start", "StartOnly.LateUpdate", "StartOnly.LateUpdate" }, TakeLog());
+        CollectionAssert.AreEqual(new[] { "StartOnly.Start", "StartOnly.LateUpdate", "StartOnly.LateUpdate" },
+                                  TakeLog());
     }
 
     [Test]
@@ -203,7 +212,8 @@ public class ScriptComponentTests
         int gameObject = NewGameObject("destroyed", true);
         Behaviour behaviour = Add(gameObject, "DefaultUpdater");
         Calls.DestroyImmediately(behaviour);
-        Assert.Throws<NullReferenceException>(() => { bool unused = behaviour.enabled; });
+        Assert.Throws<NullReferenceException>(() =>
+                                              { bool unused = behaviour.enabled; });
         Assert.Throws<NullReferenceException>(() => behaviour.enabled = true);
         Assert.Throws<NullReferenceException>(() => Calls.NativeInstanceID(behaviour));
         Calls.RunFrame();
@@ -221,9 +231,9 @@ public class ScriptComponentTests
         Calls.RunFrame();
         string[] entries = Calls.EndLogCapture();
 
-        CollectionAssert.AreEqual(
-            new[] { "ThrowingUpdate.Update1", "DefaultUpdater.Update", "ThrowingUpdate.Update2", "DefaultUpdater.Update" },
-            TakeLog());
+        CollectionAssert.AreEqual(new[] { "ThrowingUpdate.Update1", "DefaultUpdater.Update",
+                                          "ThrowingUpdate.Update2", "DefaultUpdater.Update" },
+                                  TakeLog());
         string[] thrown = entries.Where(entry => entry.Contains("update failed")).ToArray();
         Assert.AreEqual(2, thrown.Length);
         string[] fields = thrown[0].Split('|');
@@ -257,12 +267,14 @@ public class ScriptComponentTests
         string[] entries = Calls.EndLogCapture();
 
         CollectionAssert.AreEqual(new[] { "ThrowingConstructor.Update" }, TakeLog());
-        Assert.IsTrue(entries.Any(entry => entry.StartsWith("InvalidOperationException: constructor failed")));
+        Assert.IsTrue(
+            entries.Any(entry => entry.StartsWith("InvalidOperationException: constructor failed")));
     }
 
     [TestCase("", "NoSuchScript", "The referenced script on this Behaviour is missing!")]
-    [TestCase("Statuses", "AbstractBehaviour",
-              "The class named 'Statuses.AbstractBehaviour' is abstract. The script class can't be abstract!")]
+    [TestCase(
+        "Statuses", "AbstractBehaviour",
+        "The class named 'Statuses.AbstractBehaviour' is abstract. The script class can't be abstract!")]
     [TestCase("Statuses", "NotAScript",
               "The class named 'Statuses.NotAScript' is not derived from MonoBehaviour or ScriptableObject!")]
     public void ScriptWithAMissingOrUnusableClassStaysInertWithAWarning(string nameSpace, string className,
@@ -276,8 +288,9 @@ public class ScriptComponentTests
 
         Assert.AreNotEqual(0, component);
         Assert.IsNull(Calls.ScriptInstanceOf(component));
-        Assert.IsTrue(entries.Any(entry => entry.StartsWith(warning + "|") && entry.EndsWith("|" + component)),
-                      string.Join("\n", entries));
+        Assert.IsTrue(
+            entries.Any(entry => entry.StartsWith(warning + "|") && entry.EndsWith("|" + component)),
+            string.Join("\n", entries));
     }
 
     [Test]
@@ -285,7 +298,8 @@ public class ScriptComponentTests
     {
         int gameObject = NewGameObject("holder", true);
         ReferenceHolder holder = (ReferenceHolder)Add(gameObject, "ReferenceHolder");
-        MonoBehaviour[] held = Enumerable.Range(0, 6).Select(i => Add(gameObject, "DefaultUpdater")).ToArray();
+        MonoBehaviour[] held =
+            Enumerable.Range(0, 6).Select(i => Add(gameObject, "DefaultUpdater")).ToArray();
         holder.held = held[0];
         holder.heldArray = new Object[] { null, held[1] };
         holder.heldList = new System.Collections.Generic.List<Object> { held[2] };
@@ -366,8 +380,10 @@ public class ScriptComponentTests
 
         Calls.RunFrame();
         CollectionAssert.AreEqual(new[] { "DefaultUpdater.Update" }, TakeLog());
-        Assert.IsTrue(entries.Any(entry => entry.StartsWith(
-            "Can't add 'OnlyOne' to attributes because a 'OnlyOne' is already added to the game object!|")),
+        Assert.IsTrue(
+            entries.Any(
+                entry => entry.StartsWith(
+                    "Can't add 'OnlyOne' to attributes because a 'OnlyOne' is already added to the game object!|")),
             string.Join("\n", entries));
     }
 
@@ -383,8 +399,11 @@ public class ScriptComponentTests
         Calls.SendEngineMessage(gameObject, "OnPreCull", 0);
         CollectionAssert.AreEqual(
             new[] {
-                "MessageListener.OnApplicationPause True", "MessageListener.OnLevelWasLoaded 3",
-                "MessageListener.OnJointBreak 2.5", "MessageListener.OnBecameVisible", "MessageListener.OnPreCull",
+                "MessageListener.OnApplicationPause True",
+                "MessageListener.OnLevelWasLoaded 3",
+                "MessageListener.OnJointBreak 2.5",
+                "MessageListener.OnBecameVisible",
+                "MessageListener.OnPreCull",
             },
             TakeLog());
 
@@ -413,10 +432,11 @@ public class ScriptComponentTests
         CollectionAssert.AreEqual(new[] { "CoroutineStart.Start" }, TakeLog());
     }
 
-    [TestCase(false, new[] { "SelfDestroyingUpdate.Update", "DefaultUpdater.Update", "DefaultUpdater.Update" })]
+    [TestCase(false,
+              new[] { "SelfDestroyingUpdate.Update", "DefaultUpdater.Update", "DefaultUpdater.Update" })]
     [TestCase(true, new[] { "SelfDestroyingUpdate.Update" })]
     public void DestroyingItselfOrItsGameObjectDuringUpdateEndsItsCallsAndTheFrameGoesOn(bool wholeGameObject,
-                                                                                      string[] expected)
+                                                                                         string[] expected)
     {
         int gameObject = NewGameObject("destroyed in update", true);
         Add(gameObject, "SelfDestroyingUpdate");

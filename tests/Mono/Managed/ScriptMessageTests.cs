@@ -57,11 +57,13 @@ public class ScriptMessageTests
     {
         MessageReceiver receiver;
         GameObject target = NewReceiver("saturate", "r", out receiver);
-        CollectionAssert.AreEqual(new[] { "r int 0", "r int 2147483647", "r int -2147483648" }, Received(() => {
-            target.SendMessage("TakesInt", float.NaN);
-            target.SendMessage("TakesInt", 1e20);
-            target.SendMessage("TakesInt", float.NegativeInfinity);
-        }));
+        CollectionAssert.AreEqual(new[] { "r int 0", "r int 2147483647", "r int -2147483648" },
+                                  Received(() =>
+                                           {
+                                               target.SendMessage("TakesInt", float.NaN);
+                                               target.SendMessage("TakesInt", 1e20);
+                                               target.SendMessage("TakesInt", float.NegativeInfinity);
+                                           }));
     }
 
     [Test]
@@ -69,10 +71,12 @@ public class ScriptMessageTests
     {
         MessageReceiver receiver;
         GameObject target = NewReceiver("classes", "r", out receiver);
-        CollectionAssert.AreEqual(new[] { "r payload DerivedPayload", "r vector 1,2,3" }, Received(() => {
-            target.SendMessage("TakesPayload", new DerivedPayload());
-            target.SendMessage("TakesVector", new Vector3(1, 2, 3));
-        }));
+        CollectionAssert.AreEqual(new[] { "r payload DerivedPayload", "r vector 1,2,3" },
+                                  Received(() =>
+                                           {
+                                               target.SendMessage("TakesPayload", new DerivedPayload());
+                                               target.SendMessage("TakesVector", new Vector3(1, 2, 3));
+                                           }));
     }
 
     [Test]
@@ -96,10 +100,14 @@ public class ScriptMessageTests
         target.SendMessage("TwoArguments", 1);
         target.SendMessage("TakesInt");
         string[] log = Calls.EndLogCapture();
-        StringAssert.StartsWith("Failed to call function TwoArguments of class MessageReceiver\n" +
-                                "Calling function TwoArguments with 1 parameter but the function requires 2.|", log[0]);
-        StringAssert.StartsWith("Failed to call function TakesInt of class MessageReceiver\n" +
-                                "Calling function TakesInt with no parameters but the function requires 1.|", log[1]);
+        StringAssert.StartsWith(
+            "Failed to call function TwoArguments of class MessageReceiver\n" +
+                "Calling function TwoArguments with 1 parameter but the function requires 2.|",
+            log[0]);
+        StringAssert.StartsWith(
+            "Failed to call function TakesInt of class MessageReceiver\n" +
+                "Calling function TakesInt with no parameters but the function requires 1.|",
+            log[1]);
         Assert.AreEqual(2, log.Length);
         CollectionAssert.IsEmpty(Frames.Take());
     }
@@ -124,7 +132,8 @@ public class ScriptMessageTests
         GameObject target = NewReceiver("several", "first", out receiver);
         Calls.AddScript(Calls.NativeInstanceID(target), Scripts, "OtherReceiver");
         receiver.enabled = false;
-        CollectionAssert.AreEqual(new[] { "first none", "other none" }, Received(() => target.SendMessage("NoArguments")));
+        CollectionAssert.AreEqual(new[] { "first none", "other none" },
+                                  Received(() => target.SendMessage("NoArguments")));
         target.SetActive(false);
         CollectionAssert.IsEmpty(Received(() => target.SendMessage("NoArguments")));
     }
@@ -151,7 +160,8 @@ public class ScriptMessageTests
     {
         MessageReceiver first;
         GameObject root = NewReceiver("doomed", "first", out first);
-        MessageReceiver second = (MessageReceiver)Calls.AddScript(Calls.NativeInstanceID(root), Scripts, "MessageReceiver");
+        MessageReceiver second =
+            (MessageReceiver)Calls.AddScript(Calls.NativeInstanceID(root), Scripts, "MessageReceiver");
         second.label = "second";
         MessageReceiver child;
         GameObject childObject = NewReceiver("child", "child", out child);
@@ -169,10 +179,11 @@ public class ScriptMessageTests
         GameObject target = NewReceiver("throwing", "r", out receiver);
         Calls.AddScript(Calls.NativeInstanceID(target), Scripts, "OtherReceiver");
         Calls.BeginLogCapture();
-        string[] received = Received(() => {
-            target.SendMessage("Throws");
-            target.SendMessage("NoArguments");
-        });
+        string[] received = Received(() =>
+                                     {
+                                         target.SendMessage("Throws");
+                                         target.SendMessage("NoArguments");
+                                     });
         string[] log = Calls.EndLogCapture();
         StringAssert.Contains("handler failed on purpose", log[0]);
         CollectionAssert.AreEqual(new[] { "r none", "other none" }, received);
@@ -186,7 +197,8 @@ public class ScriptMessageTests
         Frames.Begin();
         target.SendMessage("RoutineMessage", 4);
         Frames.Run(1);
-        CollectionAssert.AreEqual(new[] { "0:between r routine 4", "1:afterUpdate r routine resumed" }, Frames.Take());
+        CollectionAssert.AreEqual(new[] { "0:between r routine 4", "1:afterUpdate r routine resumed" },
+                                  Frames.Take());
     }
 }
 }

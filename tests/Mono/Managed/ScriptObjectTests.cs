@@ -66,7 +66,8 @@ public class ScriptObjectTests
         Assert.IsTrue(gameObject == null);
         Assert.IsTrue(watched == null);
         Assert.AreEqual("null", watched.ToString());
-        Assert.Throws<NullReferenceException>(() => { bool e = watched.enabled; });
+        Assert.Throws<NullReferenceException>(() =>
+                                              { bool e = watched.enabled; });
     }
 
     [Test]

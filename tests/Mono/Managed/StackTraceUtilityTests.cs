@@ -28,7 +28,8 @@ public class StackTraceUtilityTests
     {
         string trace = FrameOfThisMethod(0, null);
         string first = trace.Split('\n')[0];
-        StringAssert.StartsWith("VornaEngine.Tests.StackTraceUtilityTests:FrameOfThisMethod(Int32, String) (at ", first);
+        StringAssert.StartsWith(
+            "VornaEngine.Tests.StackTraceUtilityTests:FrameOfThisMethod(Int32, String) (at ", first);
         StringAssert.EndsWith("StackTraceUtilityTests.cs:23)", first);
     }
 

@@ -51,8 +51,8 @@ public class TextEditorTests
         KeyCase[] cases = {
             new KeyCase("abcd", 2, 2, "left", "abcd 1,1"),
             new KeyCase("abcd", 0, 0, "left", "abcd 0,0"),
-            new KeyCase("abcd", 3, 1, "left", "abcd 1,1"),       // a selection collapses to its start
-            new KeyCase("abcd", 1, 3, "right", "abcd 3,3"),      // and to its end
+            new KeyCase("abcd", 3, 1, "left", "abcd 1,1"),  // a selection collapses to its start
+            new KeyCase("abcd", 1, 3, "right", "abcd 3,3"), // and to its end
             new KeyCase("abcd", 4, 4, "right", "abcd 4,4"),
             new KeyCase("abcd", 2, 2, "#left", "abcd 1,2"),
             new KeyCase("abcd", 2, 2, "#right", "abcd 3,2"),
@@ -60,7 +60,7 @@ public class TextEditorTests
             new KeyCase("abcd", 4, 4, "delete", "abcd 4,4"),
             new KeyCase("abcd", 2, 2, "backspace", "acd 1,1"),
             new KeyCase("abcd", 0, 0, "backspace", "abcd 0,0"),
-            new KeyCase("abcd", 1, 3, "#backspace", "ad 1,1"),    // a selection goes, nothing more
+            new KeyCase("abcd", 1, 3, "#backspace", "ad 1,1"),   // a selection goes, nothing more
             new KeyCase("ab  cd", 0, 0, "&right", "ab  cd 4,4"), // to the start of the next word
             new KeyCase("ab  cd", 6, 6, "&left", "ab  cd 4,4"),  // to the end of the previous one
             new KeyCase("ab cd ef", 4, 4, "%left", "ab cd ef 3,3"),
@@ -102,7 +102,7 @@ public class TextEditorTests
         object[,] cases = {
             { "ab\ncd", 1, TextEditor.TextEditOp.MoveLineStart, "ab\ncd 0,0" },
             { "ab\ncd", 4, TextEditor.TextEditOp.MoveLineStart, "ab\ncd 3,3" },
-            { "ab\ncd", 0, TextEditor.TextEditOp.MoveLineEnd, "ab\ncd 2,2" },   // on the line feed
+            { "ab\ncd", 0, TextEditor.TextEditOp.MoveLineEnd, "ab\ncd 2,2" }, // on the line feed
             { "ab\ncd", 3, TextEditor.TextEditOp.MoveLineEnd, "ab\ncd 5,5" },
             { "ab\ncd", 1, TextEditor.TextEditOp.MoveParagraphForward, "ab\ncd 2,2" },
             { "ab\ncd", 5, TextEditor.TextEditOp.MoveTextStart, "ab\ncd 0,0" },
@@ -272,7 +272,8 @@ public class TextEditorTests
             TestScene.NewGameObject("editor"), "CoroutineScripts", "OnGUIProbe");
         probe.mode = "call";
         bool ran = false;
-        probe.body = () => {
+        probe.body = () =>
+        {
             if (Event.current.type != EventType.Layout && !ran)
             {
                 ran = true;
@@ -296,52 +297,55 @@ public class TextEditorTests
     {
         TextEditor editor = LaidOut("ab cd\nef gh");
         Assert.IsTrue(TestFont().dynamic);
-        Assert.Greater(editor.style.GetCursorPixelPosition(editor.position, editor.content, 2).x, 0f, "no font layout");
+        Assert.Greater(editor.style.GetCursorPixelPosition(editor.position, editor.content, 2).x, 0f,
+                       "no font layout");
         for (int i = 0; i <= editor.content.text.Length; i++)
-            Assert.AreEqual(i, editor.style.GetCursorStringIndex(editor.position, editor.content, PixelOf(editor, i)),
-                            "index " + i);
+            Assert.AreEqual(
+                i, editor.style.GetCursorStringIndex(editor.position, editor.content, PixelOf(editor, i)),
+                "index " + i);
     }
 
     [Test]
     public void MouseAndDragSelection()
     {
-        InPass(() => {
-            TextEditor editor = LaidOut("ab cd ef");
-            editor.MoveCursorToPosition(PixelOf(editor, 4));
-            Assert.AreEqual(4, editor.cursorIndex);
-            Assert.AreEqual(4, editor.selectIndex);
-            editor.SelectToPosition(PixelOf(editor, 7));
-            Assert.AreEqual("ab cd ef 7,4", Show(editor));
-            Assert.IsTrue(editor.IsOverSelection(PixelOf(editor, 5)));
-            Assert.IsFalse(editor.IsOverSelection(PixelOf(editor, 4)));
+        InPass(() =>
+               {
+                   TextEditor editor = LaidOut("ab cd ef");
+                   editor.MoveCursorToPosition(PixelOf(editor, 4));
+                   Assert.AreEqual(4, editor.cursorIndex);
+                   Assert.AreEqual(4, editor.selectIndex);
+                   editor.SelectToPosition(PixelOf(editor, 7));
+                   Assert.AreEqual("ab cd ef 7,4", Show(editor));
+                   Assert.IsTrue(editor.IsOverSelection(PixelOf(editor, 5)));
+                   Assert.IsFalse(editor.IsOverSelection(PixelOf(editor, 4)));
 
-            // Whole words: the run under the pointer joins the one the drag began in.
-            editor.cursorIndex = editor.selectIndex = 4;
-            editor.SetWholeWordDrag(true);
-            editor.SelectToPosition(PixelOf(editor, 7));
-            Assert.AreEqual("ab cd ef 8,3", Show(editor));
-            editor.SelectToPosition(PixelOf(editor, 1));
-            Assert.AreEqual("ab cd ef 0,5", Show(editor));
+                   // Whole words: the run under the pointer joins the one the drag began in.
+                   editor.cursorIndex = editor.selectIndex = 4;
+                   editor.SetWholeWordDrag(true);
+                   editor.SelectToPosition(PixelOf(editor, 7));
+                   Assert.AreEqual("ab cd ef 8,3", Show(editor));
+                   editor.SelectToPosition(PixelOf(editor, 1));
+                   Assert.AreEqual("ab cd ef 0,5", Show(editor));
 
-            // A whole-word drag from index 0 or over no text stays within the text.
-            editor.cursorIndex = editor.selectIndex = 0;
-            editor.SetWholeWordDrag(true);
-            editor.SelectToPosition(PixelOf(editor, 0));
-            Assert.GreaterOrEqual(editor.selectIndex, 0);
-            TextEditor empty = LaidOut("");
-            empty.SetWholeWordDrag(true);
-            empty.SelectToPosition(new Vector2(5, 5));
-            empty.SetDragSnapping(TextEditor.DragSnapping.Paragraphs);
-            empty.SelectToPosition(new Vector2(5, 5));
-            Assert.AreEqual(" 0,0", Show(empty));
+                   // A whole-word drag from index 0 or over no text stays within the text.
+                   editor.cursorIndex = editor.selectIndex = 0;
+                   editor.SetWholeWordDrag(true);
+                   editor.SelectToPosition(PixelOf(editor, 0));
+                   Assert.GreaterOrEqual(editor.selectIndex, 0);
+                   TextEditor empty = LaidOut("");
+                   empty.SetWholeWordDrag(true);
+                   empty.SelectToPosition(new Vector2(5, 5));
+                   empty.SetDragSnapping(TextEditor.DragSnapping.Paragraphs);
+                   empty.SelectToPosition(new Vector2(5, 5));
+                   Assert.AreEqual(" 0,0", Show(empty));
 
-            // The alt cursor moves dragged text.
-            editor.cursorIndex = 0;
-            editor.selectIndex = 3;
-            editor.MoveAltCursorToPosition(PixelOf(editor, 8));
-            editor.MoveSelectionToAltCursor();
-            Assert.AreEqual("cd efab  8,8", Show(editor));
-        });
+                   // The alt cursor moves dragged text.
+                   editor.cursorIndex = 0;
+                   editor.selectIndex = 3;
+                   editor.MoveAltCursorToPosition(PixelOf(editor, 8));
+                   editor.MoveSelectionToAltCursor();
+                   Assert.AreEqual("cd efab  8,8", Show(editor));
+               });
     }
 
     [Test]
@@ -367,28 +371,30 @@ public class TextEditorTests
     [Test]
     public void DrawingWithACompositionKeepsTheStoredText()
     {
-        InPass(() => {
-            TextEditor editor = LaidOut("abcd");
-            editor.cursorIndex = 2;
-            editor.selectIndex = 3;
-            GUITestCalls.SetCompositionString("XY");
-            try
-            {
-                Assert.DoesNotThrow(() => editor.DrawWithCursor("abcd"));
-            }
-            finally
-            {
-                GUITestCalls.SetCompositionString("");
-            }
-            Assert.AreEqual("abcd 2,3", Show(editor));
-        });
+        InPass(() =>
+               {
+                   TextEditor editor = LaidOut("abcd");
+                   editor.cursorIndex = 2;
+                   editor.selectIndex = 3;
+                   GUITestCalls.SetCompositionString("XY");
+                   try
+                   {
+                       Assert.DoesNotThrow(() => editor.DrawWithCursor("abcd"));
+                   }
+                   finally
+                   {
+                       GUITestCalls.SetCompositionString("");
+                   }
+                   Assert.AreEqual("abcd 2,3", Show(editor));
+               });
     }
 
     // ---- the key map ----
 
     static IDictionary KeyMap(int platform)
     {
-        MethodInfo create = typeof(TextEditor).GetMethod("CreateKeyMap", BindingFlags.NonPublic | BindingFlags.Static);
+        MethodInfo create =
+            typeof(TextEditor).GetMethod("CreateKeyMap", BindingFlags.NonPublic | BindingFlags.Static);
         return (IDictionary)create.Invoke(null, new object[] { platform });
     }
 
@@ -411,7 +417,8 @@ public class TextEditorTests
         foreach (int platform in new[] { 1, 3, 4 })
             Assert.AreEqual(first.Count, KeyMap(platform).Count);
         object[,] telling = {
-            { "&left", TextEditor.TextEditOp.MoveVisualLineStart, TextEditor.TextEditOp.MoveToEndOfPreviousWord },
+            { "&left", TextEditor.TextEditOp.MoveVisualLineStart,
+              TextEditor.TextEditOp.MoveToEndOfPreviousWord },
             { "%left", TextEditor.TextEditOp.MoveVisualLineStart, TextEditor.TextEditOp.MoveWordLeft },
             { "%up", TextEditor.TextEditOp.MoveTextStart, TextEditor.TextEditOp.MoveParagraphBackward },
             { "#home", TextEditor.TextEditOp.SelectTextStart, TextEditor.TextEditOp.SelectToVisualLineStart },
@@ -434,11 +441,12 @@ public class TextEditorTests
     public void AMapBuiltWhileTheGUIIsDisabledStillMatches()
     {
         IDictionary map = null;
-        InPass(() => {
-            GUI.enabled = false;
-            map = KeyMap(8);
-            GUI.enabled = true;
-        });
+        InPass(() =>
+               {
+                   GUI.enabled = false;
+                   map = KeyMap(8);
+                   GUI.enabled = true;
+               });
         Assert.AreEqual(TextEditor.TextEditOp.MoveLeft, map[Binding("left")]);
     }
 }

@@ -38,7 +38,8 @@ public class TextureTests
 
         byte[] png = texture.EncodeToPNG();
         Assert.IsNotNull(png);
-        Assert.AreEqual(new byte[] { 0x89, (byte)'P', (byte)'N', (byte)'G' }, new byte[] { png[0], png[1], png[2], png[3] });
+        Assert.AreEqual(new byte[] { 0x89, (byte)'P', (byte)'N', (byte)'G' },
+                        new byte[] { png[0], png[1], png[2], png[3] });
 
         Texture2D loaded = Make(1, 1);
         Assert.IsTrue(loaded.LoadImage(png));
@@ -115,8 +116,10 @@ public class TextureTests
     public void AColourArrayThatDoesNotHoldTheBlockIsRefused()
     {
         Texture2D texture = Make(4, 4);
-        StringAssert.Contains("holds 3 colours, the 2 x 2 block needs 4",
-                              Assert.Throws<System.ArgumentException>(() => texture.SetPixels32(0, 0, 2, 2, new Color32[3])).Message);
+        StringAssert.Contains(
+            "holds 3 colours, the 2 x 2 block needs 4",
+            Assert.Throws<System.ArgumentException>(() => texture.SetPixels32(0, 0, 2, 2, new Color32[3]))
+                .Message);
         Assert.Throws<System.ArgumentException>(() => texture.SetPixels(new Color[15]));
         Assert.Throws<System.ArgumentException>(() => texture.SetPixels32(null));
         texture.Apply(false, true);
@@ -148,8 +151,9 @@ public class TextureTests
         Texture2D texture = Make(2, 2);
         texture.name = "Sealed";
         texture.Apply(false, true);
-        string expected = "Texture 'Sealed' is not readable, the texture memory can not be accessed from scripts. " +
-                          "You can make the texture readable in the Texture Import Settings.";
+        string expected =
+            "Texture 'Sealed' is not readable, the texture memory can not be accessed from scripts. " +
+            "You can make the texture readable in the Texture Import Settings.";
         Assert.AreEqual(expected, Assert.Throws<VornaException>(() => texture.GetPixel(0, 0)).Message);
         Assert.Throws<VornaException>(() => texture.SetPixel(0, 0, new Color(1f, 1f, 1f, 1f)));
         Assert.Throws<VornaException>(() => texture.EncodeToPNG());

@@ -8,7 +8,8 @@ public class TouchScreenKeyboardTests
     [Test]
     public void OpenShowsTheSystemKeyboardWithItsText()
     {
-        TouchScreenKeyboard keyboard = TouchScreenKeyboard.Open("hello", TouchScreenKeyboardType.URL, true, false, false);
+        TouchScreenKeyboard keyboard =
+            TouchScreenKeyboard.Open("hello", TouchScreenKeyboardType.URL, true, false, false);
         Assert.AreEqual("hello", keyboard.text);
         Assert.IsTrue(keyboard.active);
         Assert.IsFalse(keyboard.done);
@@ -23,8 +24,10 @@ public class TouchScreenKeyboardTests
     [Test]
     public void AllKeyboardsShareTheOneSystemKeyboard()
     {
-        TouchScreenKeyboard first = TouchScreenKeyboard.Open("first", TouchScreenKeyboardType.Default, false, false, false, false);
-        TouchScreenKeyboard second = TouchScreenKeyboard.Open("second", TouchScreenKeyboardType.NumberPad, false, true, true, true, "pin");
+        TouchScreenKeyboard first =
+            TouchScreenKeyboard.Open("first", TouchScreenKeyboardType.Default, false, false, false, false);
+        TouchScreenKeyboard second = TouchScreenKeyboard.Open("second", TouchScreenKeyboardType.NumberPad,
+                                                              false, true, true, true, "pin");
         Assert.AreEqual("second", first.text);
         first.active = false;
         Assert.IsFalse(second.active);
@@ -35,7 +38,8 @@ public class TouchScreenKeyboardTests
     [Test]
     public void ADestroyedKeyboardAnswersEmptyAndInactive()
     {
-        TouchScreenKeyboard keyboard = TouchScreenKeyboard.Open("text", TouchScreenKeyboardType.Default, false, false, false);
+        TouchScreenKeyboard keyboard =
+            TouchScreenKeyboard.Open("text", TouchScreenKeyboardType.Default, false, false, false);
         keyboard.Destroy();
         Assert.AreEqual("", keyboard.text);
         Assert.IsFalse(keyboard.active);
@@ -53,7 +57,8 @@ public class TouchScreenKeyboardTests
     [Test]
     public void ANullTextOpensAnEmptyKeyboard()
     {
-        TouchScreenKeyboard keyboard = TouchScreenKeyboard.Open(null, TouchScreenKeyboardType.Default, false, false, false, false, null);
+        TouchScreenKeyboard keyboard =
+            TouchScreenKeyboard.Open(null, TouchScreenKeyboardType.Default, false, false, false, false, null);
         Assert.AreEqual("", keyboard.text);
         keyboard.Destroy();
     }

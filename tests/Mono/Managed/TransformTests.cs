@@ -76,12 +76,14 @@ public class TransformTests
 
         leaf.position = new Vector3(5f, -3f, 7f);
         AssertClose(new Vector3(5f, -3f, 7f), leaf.position, "world position");
-        AssertClose(child.InverseTransformPoint(new Vector3(5f, -3f, 7f)), leaf.localPosition, "local position");
+        AssertClose(child.InverseTransformPoint(new Vector3(5f, -3f, 7f)), leaf.localPosition,
+                    "local position");
 
         Quaternion turned = Quaternion.Euler(33f, -12f, 80f);
         leaf.rotation = turned;
         AssertSameRotation(turned, leaf.rotation, "world rotation");
-        AssertSameRotation(Quaternion.Multiply(child.rotation, leaf.localRotation), leaf.rotation, "composed");
+        AssertSameRotation(Quaternion.Multiply(child.rotation, leaf.localRotation), leaf.rotation,
+                           "composed");
 
         leaf.eulerAngles = new Vector3(0f, 45f, 0f);
         AssertSameRotation(Quaternion.Euler(0f, 45f, 0f), leaf.rotation, "euler angles");
@@ -93,7 +95,8 @@ public class TransformTests
     public void PointAndDirectionConversionsInvertEachOther()
     {
         Transform leaf = MakeNested();
-        Vector3[] samples = { new Vector3(0f, 0f, 0f), new Vector3(1f, -2f, 3f), new Vector3(-7.5f, 0.1f, 4f) };
+        Vector3[] samples = { new Vector3(0f, 0f, 0f), new Vector3(1f, -2f, 3f),
+                              new Vector3(-7.5f, 0.1f, 4f) };
         foreach (Vector3 v in samples)
         {
             AssertClose(v, leaf.InverseTransformPoint(leaf.TransformPoint(v)), "point");
@@ -102,9 +105,11 @@ public class TransformTests
             // Directions ignore position and scale.
             Assert.AreEqual(v.magnitude, leaf.TransformDirection(v).magnitude, kTolerance);
             AssertClose(leaf.localToWorldMatrix.MultiplyPoint3x4(v), leaf.TransformPoint(v), "matrix");
-            AssertClose(v, leaf.worldToLocalMatrix.MultiplyPoint3x4(leaf.TransformPoint(v)), "inverse matrix");
+            AssertClose(v, leaf.worldToLocalMatrix.MultiplyPoint3x4(leaf.TransformPoint(v)),
+                        "inverse matrix");
         }
-        AssertClose(leaf.TransformPoint(1f, -2f, 3f), leaf.TransformPoint(new Vector3(1f, -2f, 3f)), "floats");
+        AssertClose(leaf.TransformPoint(1f, -2f, 3f), leaf.TransformPoint(new Vector3(1f, -2f, 3f)),
+                    "floats");
         AssertClose(leaf.position, leaf.TransformPoint(Vector3.Zero), "origin");
         AssertClose(Quaternion.MultiplyVector(leaf.rotation, Vector3.Forward), leaf.forward, "forward");
     }
@@ -119,7 +124,8 @@ public class TransformTests
         AssertClose(new Vector3(10f, 0f, -2f), t.TransformPoint(Vector3.Right), "point");
         AssertClose(new Vector3(0f, 0f, -1f), t.TransformDirection(Vector3.Right), "direction");
         AssertClose(new Vector3(2f, 0f, 0f), t.TransformDirection(new Vector3(0f, 0f, 2f)), "forward");
-        AssertClose(new Vector3(0.5f, 0f, 0f), t.InverseTransformPoint(new Vector3(10f, 0f, -1f)), "inverse point");
+        AssertClose(new Vector3(0.5f, 0f, 0f), t.InverseTransformPoint(new Vector3(10f, 0f, -1f)),
+                    "inverse point");
         AssertClose(new Vector3(2f, 2f, 2f), t.lossyScale, "lossy scale");
     }
 
@@ -198,10 +204,12 @@ public class TransformTests
 
         t.rotation = start;
         t.Rotate(new Vector3(90f, 0f, 0f));
-        AssertSameRotation(Quaternion.Multiply(start, Quaternion.Euler(90f, 0f, 0f)), t.rotation, "euler, own");
+        AssertSameRotation(Quaternion.Multiply(start, Quaternion.Euler(90f, 0f, 0f)), t.rotation,
+                           "euler, own");
         t.rotation = start;
         t.Rotate(90f, 0f, 0f, Space.World);
-        AssertSameRotation(Quaternion.Multiply(Quaternion.Euler(90f, 0f, 0f), start), t.rotation, "euler, world");
+        AssertSameRotation(Quaternion.Multiply(Quaternion.Euler(90f, 0f, 0f), start), t.rotation,
+                           "euler, world");
 
         t.rotation = start;
         t.Rotate(Vector3.Right, 90f);
@@ -355,10 +363,12 @@ public class TransformTests
         Transform parent = Make("Parent");
         Make("Only", parent);
         IEnumerator enumerator = parent.GetEnumerator();
-        Assert.Throws<VornaException>(() => { object unused = enumerator.Current; });
+        Assert.Throws<VornaException>(() =>
+                                      { object unused = enumerator.Current; });
         Assert.IsTrue(enumerator.MoveNext());
         Assert.IsFalse(enumerator.MoveNext());
-        Assert.Throws<VornaException>(() => { object unused = enumerator.Current; });
+        Assert.Throws<VornaException>(() =>
+                                      { object unused = enumerator.Current; });
     }
 
     [Test]
@@ -437,10 +447,13 @@ public class TransformTests
         foreach (Transform dead in new[] { t, unbound })
         {
             var calls = new Dictionary<string, TestDelegate> {
-                { "position", () => { Vector3 unused = dead.position; } },
+                { "position", () =>
+                              { Vector3 unused = dead.position; } },
                 { "set rotation", () => dead.rotation = Quaternion.Identity },
-                { "parent", () => { Transform unused = dead.parent; } },
-                { "childCount", () => { int unused = dead.childCount; } },
+                { "parent", () =>
+                            { Transform unused = dead.parent; } },
+                { "childCount", () =>
+                                { int unused = dead.childCount; } },
                 { "Translate", () => dead.Translate(Vector3.Up) },
                 { "Rotate world", () => dead.Rotate(Vector3.Up, Space.World) },
                 { "TransformPoint", () => dead.TransformPoint(Vector3.Up) },
@@ -454,7 +467,11 @@ public class TransformTests
                 Assert.AreEqual("", raised.Message, call.Key);
             }
         }
-        Assert.Throws<NullReferenceException>(() => { Transform missing = null; missing.Translate(Vector3.Up); });
+        Assert.Throws<NullReferenceException>(() =>
+                                              {
+                                                  Transform missing = null;
+                                                  missing.Translate(Vector3.Up);
+                                              });
     }
 
     [Test]

@@ -6,10 +6,14 @@ namespace VornaEngine.Tests
 public static class WWWCalls
 {
     // The server's base URL.
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern string StartServer();
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void StopServer();
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void DeliverReports();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string StartServer();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopServer();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void DeliverReports();
     // "<width>x<height>" of the texture's image.
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern string TextureSize(Texture2D texture);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string TextureSize(Texture2D texture);
 }
 }

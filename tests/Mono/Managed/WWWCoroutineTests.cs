@@ -27,7 +27,8 @@ public class WWWCoroutineTests
     static WWWCoroutineHost NewHost(string name)
     {
         int gameObject = TestScene.NewGameObject(name);
-        WWWCoroutineHost host = (WWWCoroutineHost)Calls.AddScript(gameObject, "CoroutineScripts", "WWWCoroutineHost");
+        WWWCoroutineHost host =
+            (WWWCoroutineHost)Calls.AddScript(gameObject, "CoroutineScripts", "WWWCoroutineHost");
         Frames.Run(1);
         Frames.Begin();
         return host;
@@ -52,10 +53,12 @@ public class WWWCoroutineTests
         WWWCoroutineHost host = NewHost("download");
         host.StartCoroutine(host.Download("greeting", server + "/files/greeting.txt"));
         host.StartCoroutine(host.Download("missing", server + "/status/404"));
-        CollectionAssert.AreEqual(new[] { "0:between greeting start", "0:between missing start" }, Frames.Take());
+        CollectionAssert.AreEqual(new[] { "0:between greeting start", "0:between missing start" },
+                                  Frames.Take());
         List<string> trace = RunUntil(2);
-        CollectionAssert.AreEquivalent(new[] { "greeting resumed hello coroutine", "missing resumed 404: Not Found" },
-                                       trace.ConvertAll(line => line.Substring(line.IndexOf(' ') + 1)));
+        CollectionAssert.AreEquivalent(
+            new[] { "greeting resumed hello coroutine", "missing resumed 404: Not Found" },
+            trace.ConvertAll(line => line.Substring(line.IndexOf(' ') + 1)));
         foreach (string line in trace)
             StringAssert.Contains(":afterUpdate ", line);
     }

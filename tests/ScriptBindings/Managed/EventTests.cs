@@ -26,7 +26,8 @@ public class EventTests
         public KeyCode keyCode;
         public char character;
         public bool logsError;
-        public Description(string key, EventModifiers modifiers, KeyCode keyCode, char character, bool logsError = false)
+        public Description(string key, EventModifiers modifiers, KeyCode keyCode, char character,
+                           bool logsError = false)
         {
             this.key = key;
             this.modifiers = modifiers;
@@ -39,8 +40,8 @@ public class EventTests
     [Test]
     public void KeyboardEventDescriptions()
     {
-        const EventModifiers all = EventModifiers.Alt | EventModifiers.Control | EventModifiers.Command |
-                                   EventModifiers.Shift;
+        const EventModifiers all =
+            EventModifiers.Alt | EventModifiers.Control | EventModifiers.Command | EventModifiers.Shift;
         Description[] rows = {
             new Description("a", EventModifiers.None, KeyCode.A, 'a'),
             new Description("A", EventModifiers.None, KeyCode.A, 'a'),
@@ -48,7 +49,8 @@ public class EventTests
             new Description("#", EventModifiers.Shift, KeyCode.None, '\0', true),
             new Description("&^%#tab", all, KeyCode.Tab, '\0'),
             new Description("up", EventModifiers.FunctionKey, KeyCode.UpArrow, '\0'),
-            new Description("^right", EventModifiers.Control | EventModifiers.FunctionKey, KeyCode.RightArrow, '\0'),
+            new Description("^right", EventModifiers.Control | EventModifiers.FunctionKey, KeyCode.RightArrow,
+                            '\0'),
             new Description("return", EventModifiers.None, KeyCode.Return, '\n'),
             new Description("[enter]", EventModifiers.None, KeyCode.KeypadEnter, '\n'),
             new Description("[5]", EventModifiers.None, KeyCode.Keypad5, '5'),
@@ -150,7 +152,8 @@ public class EventTests
         Event evt = Event.current;
         Assert.AreEqual(EventType.MouseDown, evt.type);
         // A clip away from the mouse: the mouse down reaches only the hot control.
-        IMGUINative.CallStatic(typeof(GUIClip), "Push", new Rect(100, 100, 10, 10), new Vector2(0, 0), new Vector2(0, 0), false);
+        IMGUINative.CallStatic(typeof(GUIClip), "Push", new Rect(100, 100, 10, 10), new Vector2(0, 0),
+                               new Vector2(0, 0), false);
         Assert.AreEqual(EventType.Ignore, evt.type);
         Assert.AreEqual(EventType.Ignore, evt.GetTypeForControl(8));
         IMGUINative.SetHotControl(8);

@@ -70,15 +70,16 @@ public class GUIClipTests
     public void TheMatrixMustBeInvertible()
     {
         IMGUINative.BeginOnGUI(EventType.Layout, 0, 0);
-        Matrix4x4 moved = Matrix4x4.TRS(new Vector3(10, 0, 0), new Quaternion(0, 0, 0, 1), new Vector3(1, 1, 1));
+        Matrix4x4 moved =
+            Matrix4x4.TRS(new Vector3(10, 0, 0), new Quaternion(0, 0, 0, 1), new Vector3(1, 1, 1));
         IMGUINative.CallStatic(typeof(GUIClip), "SetMatrix", moved);
         Assert.AreEqual(moved, IMGUINative.CallStatic(typeof(GUIClip), "GetMatrix"));
         Assert.AreEqual(new Vector2(11, 2), GUIClip.Unclip(new Vector2(1, 2)));
         Native.BeginLogCapture();
-        IMGUINative.CallStatic(typeof(GUIClip), "SetMatrix",
-                               Matrix4x4.Scale(new Vector3(1, 1, 0)));
+        IMGUINative.CallStatic(typeof(GUIClip), "SetMatrix", Matrix4x4.Scale(new Vector3(1, 1, 0)));
         StringAssert.Contains("Ignoring invalid matrix assinged to GUI.matrix - the matrix needs to be " +
-                              "invertible. Did you scale by 0 on Z-axis?", Native.EndLogCapture());
+                                  "invertible. Did you scale by 0 on Z-axis?",
+                              Native.EndLogCapture());
         Assert.AreEqual(moved, IMGUINative.CallStatic(typeof(GUIClip), "GetMatrix"));
         IMGUINative.EndOnGUI();
     }

@@ -61,7 +61,7 @@ public class GUIContentTests
         Assert.AreEqual("three", both.text);
         Assert.AreSame(texture, both.image);
         GUIContent[] cells = (GUIContent[])IMGUINative.CallStatic(typeof(GUIContent), "Temp",
-                                                                  (object)new string[] {"a", null});
+                                                                  (object) new string[] { "a", null });
         Assert.AreEqual(2, cells.Length);
         Assert.AreEqual("a", cells[0].text);
         Assert.IsNull(cells[1].text);

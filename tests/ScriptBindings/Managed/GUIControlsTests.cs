@@ -36,9 +36,18 @@ public class GUIControlsTests
         }
     }
 
-    static Step Down(float x, float y) { return new Step(EventType.MouseDown, x, y); }
-    static Step Up(float x, float y) { return new Step(EventType.MouseUp, x, y); }
-    static Step Paint(float x, float y) { return new Step(EventType.Repaint, x, y); }
+    static Step Down(float x, float y)
+    {
+        return new Step(EventType.MouseDown, x, y);
+    }
+    static Step Up(float x, float y)
+    {
+        return new Step(EventType.MouseUp, x, y);
+    }
+    static Step Paint(float x, float y)
+    {
+        return new Step(EventType.Repaint, x, y);
+    }
 
     // The results of the control on each step, with GUI.changed after it.
     static List<string> Run<T>(Func<T> control, params Step[] steps)
@@ -48,10 +57,12 @@ public class GUIControlsTests
         {
             T result = default(T);
             bool changed = false;
-            GUIPass.Event(step.type, step.x, step.y, () => {
-                result = control();
-                changed = GUI.changed;
-            });
+            GUIPass.Event(step.type, step.x, step.y,
+                          () =>
+                          {
+                              result = control();
+                              changed = GUI.changed;
+                          });
             results.Add(result + (changed ? "*" : ""));
         }
         return results;
@@ -75,8 +86,8 @@ public class GUIControlsTests
         GUIStyle style = new GUIStyle();
         Func<bool> button = () => GUI.RepeatButton(kRect, "r", style);
         CollectionAssert.AreEqual(new[] { "False", "True", "True", "True", "True", "False" },
-                                  Run(button, Down(20, 15), Paint(20, 15), Paint(21, 15), Paint(22, 15), Up(22, 15),
-                                      Paint(22, 15)));
+                                  Run(button, Down(20, 15), Paint(20, 15), Paint(21, 15), Paint(22, 15),
+                                      Up(22, 15), Paint(22, 15)));
         CollectionAssert.AreEqual(new[] { "False", "False", "False" },
                                   Run(button, Down(20, 15), Paint(200, 15), Up(200, 15)));
     }
@@ -87,8 +98,9 @@ public class GUIControlsTests
         GUIStyle style = new GUIStyle();
         bool value = false;
         Func<bool> toggle = () => value = GUI.Toggle(kRect, value, "t", style);
-        CollectionAssert.AreEqual(new[] { "False", "True*", "True", "True", "False*" },
-                                  Run(toggle, Down(20, 15), Up(20, 15), Paint(20, 15), Down(20, 15), Up(20, 15)));
+        CollectionAssert.AreEqual(
+            new[] { "False", "True*", "True", "True", "False*" },
+            Run(toggle, Down(20, 15), Up(20, 15), Paint(20, 15), Down(20, 15), Up(20, 15)));
     }
 
     static GUIStyle Margined(int left, int right)
@@ -113,14 +125,15 @@ public class GUIControlsTests
     [Test]
     public void GridCellsFollowTheMarginsAndRows()
     {
-        Rect[] cells = GUI.ComputeButtonGridCells(new Rect(0, 0, 206, 20), 2, 2, 100, 20, Margined(4, 4), Margined(0, 4),
-                                          Margined(4, 4), Margined(6, 0), false);
+        Rect[] cells = GUI.ComputeButtonGridCells(new Rect(0, 0, 206, 20), 2, 2, 100, 20, Margined(4, 4),
+                                                  Margined(0, 4), Margined(4, 4), Margined(6, 0), false);
         Assert.AreEqual(new[] { 0f, 106f }, new[] { cells[0].x, cells[1].x });
         Assert.AreEqual(new[] { 100f, 100f }, new[] { cells[0].width, cells[1].width });
         Assert.AreEqual(6, GUI.ComputeButtonGridSpacing(2, null, Margined(0, 4), null, Margined(6, 0)));
 
         GUIStyle plain = new GUIStyle();
-        Rect[] grid = GUI.ComputeButtonGridCells(new Rect(0, 0, 100, 90), 5, 2, 50, 30, plain, plain, plain, plain, false);
+        Rect[] grid = GUI.ComputeButtonGridCells(new Rect(0, 0, 100, 90), 5, 2, 50, 30, plain, plain, plain,
+                                                 plain, false);
         Assert.AreEqual(new Rect(0, 60, 50, 30), grid[4]);
         Assert.AreEqual(1, GUI.FindButtonGridCell(grid, new Vector2(70, 10), false));
         Assert.AreEqual(-1, GUI.FindButtonGridCell(grid, new Vector2(60, 85), false));
@@ -136,7 +149,8 @@ public class GUIControlsTests
         GUIStyle style = new GUIStyle();
         int selected = 1;
         Rect grid = new Rect(0, 0, 100, 40);
-        Func<int> control = () => selected = GUI.SelectionGrid(grid, selected, new[] { "a", "b", "c", "d" }, 2, style);
+        Func<int> control = () => selected =
+            GUI.SelectionGrid(grid, selected, new[] { "a", "b", "c", "d" }, 2, style);
         CollectionAssert.AreEqual(new[] { "1", "1" }, Run(control, Down(10, 10), Up(90000, 10)));
         Assert.AreEqual(0, GUIUtility.hotControl);
         CollectionAssert.AreEqual(new[] { "1", "3*" }, Run(control, Down(10, 10), Up(80, 30)));

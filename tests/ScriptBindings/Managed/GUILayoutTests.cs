@@ -59,7 +59,8 @@ public class GUILayoutTests
         LayoutEntry a = Entry(10, 30);
         LayoutEntry b = Entry(20, 60);
         PlaceRow(Row(a, b), 60);
-        Assert.AreEqual(new[] { 0f, 20f, 20f, 40f }, new[] { a.rect.x, a.rect.width, b.rect.x, b.rect.width });
+        Assert.AreEqual(new[] { 0f, 20f, 20f, 40f },
+                        new[] { a.rect.x, a.rect.width, b.rect.x, b.rect.width });
 
         a = Entry(10, 30, null, new LayoutOption(LayoutOptionKind.StretchWidth, 1));
         b = Entry(20, 60, null, new LayoutOption(LayoutOptionKind.StretchWidth, 3));
@@ -111,7 +112,8 @@ public class GUILayoutTests
                                      new LayoutOption(LayoutOptionKind.MaxWidth, 50f));
         Assert.AreEqual(new[] { 50f, 50f }, new[] { minFirst.minWidth, minFirst.maxWidth });
         Assert.AreEqual(0, minFirst.stretchWidth);
-        Assert.Throws<InvalidCastException>(() => Entry(0, 0, null, new LayoutOption(LayoutOptionKind.FixedWidth, 3)));
+        Assert.Throws<InvalidCastException>(
+            () => Entry(0, 0, null, new LayoutOption(LayoutOptionKind.FixedWidth, 3)));
     }
 
     [Test]
@@ -140,7 +142,8 @@ public class GUILayoutTests
     public void MoreReservedRectanglesThanInTheLayoutEventRaise()
     {
         int calls = 3;
-        Action body = () => {
+        Action body = () =>
+        {
             for (int i = 0; i < calls; ++i)
                 GUILayoutUtility.GetRect(10f, 10f, GUIStyle.none);
         };
@@ -153,7 +156,8 @@ public class GUILayoutTests
     public void LaterEventsGetTheRectanglesOfTheLayoutEvent()
     {
         Rect first = new Rect(), second = new Rect();
-        Action body = () => {
+        Action body = () =>
+        {
             Rect a = GUILayoutUtility.GetRect(40f, 10f, NoStretch());
             Rect b = GUILayoutUtility.GetRect(30f, 20f, NoStretch());
             if (Event.current.type == EventType.Layout)

@@ -100,7 +100,8 @@ public class GUIStyleTests
         pointer.SetValue(style, IntPtr.Zero);
         try
         {
-            NullReferenceException e = Assert.Throws<NullReferenceException>(() => { string n = style.name; });
+            NullReferenceException e = Assert.Throws<NullReferenceException>(() =>
+                                                                             { string n = style.name; });
             Assert.AreEqual("GetRef", e.Message);
         }
         finally

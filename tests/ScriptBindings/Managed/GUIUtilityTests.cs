@@ -38,26 +38,35 @@ public class GUIUtilityTests
     [Test]
     public void RotateAroundPivotTurnsAboutThePivotOnTopOfTheMatrix()
     {
-        GUIPass.Run(EventType.Repaint, 0, 0, () => {
-            GUIUtility.RotateAroundPivot(90f, new Vector2(10f, 20f));
-            // The pivot stays, a point one to its right turns to one below it.
-            AssertPoint(new Vector3(10f, 20f, 0f), GUI.matrix.MultiplyPoint3x4(new Vector3(10f, 20f, 0f)));
-            AssertPoint(new Vector3(10f, 21f, 0f), GUI.matrix.MultiplyPoint3x4(new Vector3(11f, 20f, 0f)));
-            // Under a translation the pivot is placed without it, the rotation comes after it.
-            GUI.matrix = Translation(5f, 0f);
-            GUIUtility.RotateAroundPivot(90f, new Vector2(10f, 20f));
-            AssertPoint(new Vector3(10f, 21f, 0f), GUI.matrix.MultiplyPoint3x4(new Vector3(6f, 20f, 0f)));
-        });
+        GUIPass.Run(EventType.Repaint, 0, 0,
+                    () =>
+                    {
+                        GUIUtility.RotateAroundPivot(90f, new Vector2(10f, 20f));
+                        // The pivot stays, a point one to its right turns to one below it.
+                        AssertPoint(new Vector3(10f, 20f, 0f),
+                                    GUI.matrix.MultiplyPoint3x4(new Vector3(10f, 20f, 0f)));
+                        AssertPoint(new Vector3(10f, 21f, 0f),
+                                    GUI.matrix.MultiplyPoint3x4(new Vector3(11f, 20f, 0f)));
+                        // Under a translation the pivot is placed without it, the rotation comes after it.
+                        GUI.matrix = Translation(5f, 0f);
+                        GUIUtility.RotateAroundPivot(90f, new Vector2(10f, 20f));
+                        AssertPoint(new Vector3(10f, 21f, 0f),
+                                    GUI.matrix.MultiplyPoint3x4(new Vector3(6f, 20f, 0f)));
+                    });
     }
 
     [Test]
     public void ScaleAroundPivotKeepsThePivotInPlace()
     {
-        GUIPass.Run(EventType.Repaint, 0, 0, () => {
-            GUIUtility.ScaleAroundPivot(new Vector2(2f, 3f), new Vector2(10f, 20f));
-            AssertPoint(new Vector3(10f, 20f, 0f), GUI.matrix.MultiplyPoint3x4(new Vector3(10f, 20f, 0f)));
-            AssertPoint(new Vector3(12f, 23f, 0f), GUI.matrix.MultiplyPoint3x4(new Vector3(11f, 21f, 0f)));
-        });
+        GUIPass.Run(EventType.Repaint, 0, 0,
+                    () =>
+                    {
+                        GUIUtility.ScaleAroundPivot(new Vector2(2f, 3f), new Vector2(10f, 20f));
+                        AssertPoint(new Vector3(10f, 20f, 0f),
+                                    GUI.matrix.MultiplyPoint3x4(new Vector3(10f, 20f, 0f)));
+                        AssertPoint(new Vector3(12f, 23f, 0f),
+                                    GUI.matrix.MultiplyPoint3x4(new Vector3(11f, 21f, 0f)));
+                    });
     }
 
     [Test]
@@ -69,10 +78,12 @@ public class GUIUtilityTests
         Assert.IsFalse(GUIPass.EndGUIFromException(null));
         bool after = false;
         Native.BeginLogCapture();
-        GUIPass.Run(EventType.Repaint, 0, 0, () => {
-            GUIUtility.ExitGUI();
-            after = true;
-        });
+        GUIPass.Run(EventType.Repaint, 0, 0,
+                    () =>
+                    {
+                        GUIUtility.ExitGUI();
+                        after = true;
+                    });
         Assert.IsFalse(after);
         Assert.AreEqual("", Native.EndLogCapture());
     }
@@ -81,9 +92,11 @@ public class GUIUtilityTests
     public void GUICallsOutsideAPassAreRefused()
     {
         Assert.Throws<ArgumentException>(() => GUI.Label(new Rect(0, 0, 10, 10), "x", GUIStyle.none));
-        Assert.Throws<ArgumentException>(() => { GUISkin s = GUI.skin; });
+        Assert.Throws<ArgumentException>(() =>
+                                         { GUISkin s = GUI.skin; });
         // Between passes every request is a fresh ID.
-        Assert.AreNotEqual(GUIUtility.GetControlID(FocusType.Passive), GUIUtility.GetControlID(FocusType.Passive));
+        Assert.AreNotEqual(GUIUtility.GetControlID(FocusType.Passive),
+                           GUIUtility.GetControlID(FocusType.Passive));
     }
 
     [Test]
@@ -107,7 +120,9 @@ public class GUIUtilityTests
         for (int pass = 0; pass < 600; ++pass)
         {
             GUIUtility.GetStateObject(typeof(Stack), 778);
-            GUIPass.Run(EventType.Repaint, 0, 0, () => {});
+            GUIPass.Run(EventType.Repaint, 0, 0,
+                        () =>
+                        {});
         }
         Assert.Throws<System.Collections.Generic.KeyNotFoundException>(
             () => GUIUtility.QueryStateObject(typeof(Stack), 777));
@@ -157,17 +172,19 @@ public class GUIUtilityTests
     [Test]
     public void TooltipsAndTints()
     {
-        GUIPass.Run(EventType.Repaint, 0, 0, () => {
-            Assert.AreEqual("", GUI.tooltip);
-            Assert.IsNull(GUI.mouseTooltip);
-            GUI.tooltip = "tip";
-            Assert.AreEqual("tip", GUI.tooltip);
-            Assert.AreEqual(new Color(1, 1, 1, 1), GUI.color);
-            GUI.backgroundColor = new Color(1, 0, 0, 1);
-            Assert.AreEqual(new Color(1, 0, 0, 1), GUI.backgroundColor);
-            Assert.AreEqual(1, GUI.depth);
-            Assert.IsFalse(GUI.changed);
-        });
+        GUIPass.Run(EventType.Repaint, 0, 0,
+                    () =>
+                    {
+                        Assert.AreEqual("", GUI.tooltip);
+                        Assert.IsNull(GUI.mouseTooltip);
+                        GUI.tooltip = "tip";
+                        Assert.AreEqual("tip", GUI.tooltip);
+                        Assert.AreEqual(new Color(1, 1, 1, 1), GUI.color);
+                        GUI.backgroundColor = new Color(1, 0, 0, 1);
+                        Assert.AreEqual(new Color(1, 0, 0, 1), GUI.backgroundColor);
+                        Assert.AreEqual(1, GUI.depth);
+                        Assert.IsFalse(GUI.changed);
+                    });
     }
 }
 }

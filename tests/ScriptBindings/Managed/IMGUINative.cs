@@ -8,23 +8,37 @@ namespace VornaEngine.BindingTests
 // engine's internal members they reach.
 static class IMGUINative
 {
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void StartGUI();
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void StopGUI();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StartGUI();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void StopGUI();
     // One OnGUI pass of an event at the mouse position, written into the current event's record.
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void BeginOnGUI(EventType type, float x, float y);
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void EndOnGUI();
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetEnabled(bool enabled);
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetHotControl(int id);
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void SetKeyboardControl(int id);
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void QueueEvent(EventType type, float x, float y, KeyCode key);
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern int QueuedEventCount();
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern IntPtr NewRecord(EventType type);
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern EventType RecordType(IntPtr record);
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern void FreeRecord(IntPtr record);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void BeginOnGUI(EventType type, float x, float y);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void EndOnGUI();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetEnabled(bool enabled);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetHotControl(int id);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetKeyboardControl(int id);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void QueueEvent(EventType type, float x, float y, KeyCode key);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int QueuedEventCount();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern IntPtr NewRecord(EventType type);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern EventType RecordType(IntPtr record);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void FreeRecord(IntPtr record);
     // "text|tooltip|image" as the GUI's internal calls read the content (image: 1 with a texture).
-    [MethodImpl(MethodImplOptions.InternalCall)] public static extern string ContentOf(GUIContent content);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string ContentOf(GUIContent content);
 
-    const BindingFlags kAny = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Static | BindingFlags.Instance;
+    const BindingFlags kAny =
+        BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Static | BindingFlags.Instance;
 
     public static object CallStatic(Type type, string name, params object[] arguments)
     {
@@ -54,8 +68,9 @@ static class IMGUINative
 
     public static Event EventOnRecord(IntPtr record)
     {
-        ConstructorInfo constructor = typeof(Event).GetConstructor(kAny, null, new Type[] {typeof(IntPtr)}, null);
-        return (Event)constructor.Invoke(new object[] {record});
+        ConstructorInfo constructor =
+            typeof(Event).GetConstructor(kAny, null, new Type[] { typeof(IntPtr) }, null);
+        return (Event)constructor.Invoke(new object[] { record });
     }
 }
 }

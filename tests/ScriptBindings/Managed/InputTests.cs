@@ -41,7 +41,9 @@ public class InputTests
     [TestCase(100000)]
     public void KeyCodesOutsideTheTableThrow(int code)
     {
-        foreach (System.Func<KeyCode, bool> query in new System.Func<KeyCode, bool>[] { Input.GetKey, Input.GetKeyDown, Input.GetKeyUp })
+        foreach (System.Func<KeyCode, bool> query in new System.Func<KeyCode, bool>[] { Input.GetKey,
+                                                                                        Input.GetKeyDown,
+                                                                                        Input.GetKeyUp })
         {
             VornaException thrown = Assert.Throws<VornaException>(() => query((KeyCode)code));
             Assert.AreEqual("Invalid KeyCode enum.", thrown.Message);
@@ -115,14 +117,10 @@ public class InputTests
     [Test]
     public void TimelineTouchesAndKeysReachInput()
     {
-        Assert.AreEqual("", Native.LoadTimeline(
-            "1 touch-began 0 10 20\n" +
-            "1 key-down space\n" +
-            "2 touch-moved 0 30 25\n" +
-            "2 key-up space\n" +
-            "3 touch-began 1 100 100\n" +
-            "4 touch-ended 0 30 25\n" +
-            "4 touch-ended 1 100 100\n"));
+        Assert.AreEqual("", Native.LoadTimeline("1 touch-began 0 10 20\n" + "1 key-down space\n" +
+                                                "2 touch-moved 0 30 25\n" + "2 key-up space\n" +
+                                                "3 touch-began 1 100 100\n" + "4 touch-ended 0 30 25\n" +
+                                                "4 touch-ended 1 100 100\n"));
 
         Native.PlayFrame(1);
         Assert.AreEqual(1, Input.touchCount);

@@ -92,7 +92,8 @@ public class PlayerPrefsTests
     [Test]
     public void SaveWritesTheFile()
     {
-        string folder = Path.Combine(Path.GetTempPath(), "vorna-prefs-" + System.Guid.NewGuid().ToString("N"));
+        string folder =
+            Path.Combine(Path.GetTempPath(), "vorna-prefs-" + System.Guid.NewGuid().ToString("N"));
         string path = Path.Combine(folder, "Library/Preferences/test.prefs");
         try
         {
@@ -118,7 +119,8 @@ public class PlayerPrefsTests
     [Test]
     public void AValueTooLargeToSaveThrowsAndTheFileStaysWhole()
     {
-        string folder = Path.Combine(Path.GetTempPath(), "vorna-prefs-" + System.Guid.NewGuid().ToString("N"));
+        string folder =
+            Path.Combine(Path.GetTempPath(), "vorna-prefs-" + System.Guid.NewGuid().ToString("N"));
         string path = Path.Combine(folder, "Library/Preferences/test.prefs");
         try
         {
@@ -127,10 +129,10 @@ public class PlayerPrefsTests
             Native.BeginLogCapture();
             bool after = false;
             Assert.Throws<PlayerPrefsException>(() =>
-            {
-                PlayerPrefs.SetString("big", new string('x', 20 << 20));
-                after = true;
-            });
+                                                {
+                                                    PlayerPrefs.SetString("big", new string('x', 20 << 20));
+                                                    after = true;
+                                                });
             StringAssert.Contains("Preference 'big' was not set", Native.EndLogCapture());
             Assert.IsFalse(after);
             Assert.IsFalse(PlayerPrefs.HasKey("big"));

@@ -80,7 +80,8 @@ public class TextGeneratorTests
         Assert.AreEqual(128, verts[0].color.r);
         Assert.AreEqual(20f, generator.characters[2].cursorPos.x);
         Assert.AreEqual(10f, generator.characters[2].charWidth);
-        Assert.Throws<IndexOutOfRangeException>(() => { UIVertex v = verts[36]; });
+        Assert.Throws<IndexOutOfRangeException>(() =>
+                                                { UIVertex v = verts[36]; });
         Assert.Throws<NotSupportedException>(() => verts.Add(new UIVertex()));
         Assert.AreEqual(new Vector2(200f, 100f), generator.GetExtentsSize());
         generator.Dispose();
@@ -92,7 +93,8 @@ public class TextGeneratorTests
         TextGenerator generator = new TextGenerator();
         generator.Dispose();
         generator.Dispose();
-        NullReferenceException e = Assert.Throws<NullReferenceException>(() => { int n = generator.vertexCount; });
+        NullReferenceException e = Assert.Throws<NullReferenceException>(() =>
+                                                                         { int n = generator.vertexCount; });
         Assert.AreEqual("GetRef", e.Message);
     }
 
@@ -106,7 +108,7 @@ public class TextGeneratorTests
         Native.BeginLogCapture();
         Assert.IsTrue(generator.Populate("ab", settings));
         string log = Native.EndLogCapture();
-        Assert.AreEqual(2, log.Split(new[] {'\n'}, StringSplitOptions.RemoveEmptyEntries).Length, log);
+        Assert.AreEqual(2, log.Split(new[] { '\n' }, StringSplitOptions.RemoveEmptyEntries).Length, log);
         Assert.AreEqual(10, generator.lines[0].height);
         generator.Dispose();
     }
@@ -141,7 +143,7 @@ public class TextGeneratorTests
         Object.DestroyImmediate(made);
 
         Assert.IsTrue(m_Dynamic.dynamic);
-        Assert.AreEqual(new[] {"Liberation Sans"}, m_Dynamic.fontNames);
+        Assert.AreEqual(new[] { "Liberation Sans" }, m_Dynamic.fontNames);
         CharacterInfo info;
         Assert.IsFalse(m_Dynamic.GetCharacterInfo('q', out info));
         m_Dynamic.RequestCharactersInTexture("q");

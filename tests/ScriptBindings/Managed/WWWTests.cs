@@ -85,17 +85,15 @@ public class WWWTests
         // "caf\u00e9" in ISO-8859-1 and in UTF-8.
         string latin = "/content?hex=636166e9&type=" + WWW.UrlEscape("text/html; charset=ISO-8859-1");
         string quoted = "/content?hex=636166c3a9&type=" + WWW.UrlEscape("text/plain; charset=\"utf-8\"");
-        string unsupported = "/content?hex=636166c3a9&type=" + WWW.UrlEscape("text/plain; charset=no-such-set");
-        string quotedThenMore = "/content?hex=636166c3a9&type=" + WWW.UrlEscape("text/plain; charset=\"utf-8\"; q=1");
-        using (WWW www = Finished(new WWW(server + latin)))
-            Assert.AreEqual("caf\u00e9", www.text);
-        using (WWW www = Finished(new WWW(server + quoted)))
-            Assert.AreEqual("caf\u00e9", www.text);
+        string unsupported =
+            "/content?hex=636166c3a9&type=" + WWW.UrlEscape("text/plain; charset=no-such-set");
+        string quotedThenMore =
+            "/content?hex=636166c3a9&type=" + WWW.UrlEscape("text/plain; charset=\"utf-8\"; q=1");
+        using (WWW www = Finished(new WWW(server + latin))) Assert.AreEqual("caf\u00e9", www.text);
+        using (WWW www = Finished(new WWW(server + quoted))) Assert.AreEqual("caf\u00e9", www.text);
         Native.BeginLogCapture();
-        using (WWW www = Finished(new WWW(server + unsupported)))
-            Assert.AreEqual("caf\u00e9", www.text);
-        using (WWW www = Finished(new WWW(server + quotedThenMore)))
-            Assert.AreEqual("caf\u00e9", www.text);
+        using (WWW www = Finished(new WWW(server + unsupported))) Assert.AreEqual("caf\u00e9", www.text);
+        using (WWW www = Finished(new WWW(server + quotedThenMore))) Assert.AreEqual("caf\u00e9", www.text);
         string log = Native.EndLogCapture();
         StringAssert.Contains("charset 'no-such-set' is not supported", log);
         StringAssert.Contains("charset 'utf-8\"' is not supported", log);
@@ -130,15 +128,21 @@ public class WWWTests
     {
         WWW www = new WWW(server + "/files/big.bin?chunk=1000&delay=20");
         Assert.IsFalse(www.isDone);
-        Assert.Throws<VornaException>(() => { string text = www.text; });
-        Assert.Throws<VornaException>(() => { Dictionary<string, string> headers = www.responseHeaders; });
+        Assert.Throws<VornaException>(() =>
+                                      { string text = www.text; });
+        Assert.Throws<VornaException>(() =>
+                                      { Dictionary<string, string> headers = www.responseHeaders; });
         Assert.AreEqual(0, www.bytes.Length);
         www.Dispose();
         www.Dispose();
-        System.NullReferenceException disposed = Assert.Throws<System.NullReferenceException>(() => { bool done = www.isDone; });
+        System.NullReferenceException disposed =
+            Assert.Throws<System.NullReferenceException>(() =>
+                                                         { bool done = www.isDone; });
         Assert.AreEqual("WWW class has already been disposed.", disposed.Message);
-        Assert.Throws<System.NullReferenceException>(() => { byte[] bytes = www.bytes; });
-        Assert.Throws<System.NullReferenceException>(() => { string text = www.text; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { byte[] bytes = www.bytes; });
+        Assert.Throws<System.NullReferenceException>(() =>
+                                                     { string text = www.text; });
     }
 
     [TestCase(null, null)]

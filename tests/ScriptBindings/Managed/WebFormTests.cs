@@ -26,7 +26,8 @@ public class WebFormTests
         string boundary = BoundaryOf(form);
         Assert.AreEqual(40, boundary.Length);
         foreach (char c in boundary)
-            Assert.IsTrue((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'), boundary);
+            Assert.IsTrue((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'),
+                          boundary);
         WebForm other = new WebForm();
         other.AddBinaryField("data", new byte[] { 1 });
         Assert.AreNotEqual(boundary, BoundaryOf(other));
@@ -72,11 +73,12 @@ public class WebFormTests
         form.AddField("text", "hello");
         form.AddBinaryField("data", new byte[] { 0, 1, 2 });
         string boundary = BoundaryOf(form);
-        Assert.AreEqual("multipart/form-data; boundary=\"" + boundary + "\"", form.headerTable["Content-Type"]);
+        Assert.AreEqual("multipart/form-data; boundary=\"" + boundary + "\"",
+                        form.headerTable["Content-Type"]);
         string expected =
             "\r\n--" + boundary + "\r\nContent-Type: text/plain; charset=\"utf-8\"\r\n" +
-            "Content-Disposition: form-data; name=\"text\"\r\n\r\nhello" +
-            "\r\n--" + boundary + "\r\nContent-Type: application/octet-stream\r\n" +
+            "Content-Disposition: form-data; name=\"text\"\r\n\r\nhello" + "\r\n--" + boundary +
+            "\r\nContent-Type: application/octet-stream\r\n" +
             "Content-Disposition: form-data; name=\"data\"; filename=\"data.dat\"\r\n\r\n\u0000\u0001\u0002" +
             "\r\n--" + boundary + "--\r\n";
         Assert.AreEqual(expected, Ascii(form.body));

@@ -19,10 +19,14 @@ public class DeviceReporter : MonoBehaviour
     {
         QueueManagedMessage(gameObject.name, "OnPluginAnswer", "dialog closed");
         QueueManagedMessage("Nobody", "OnPluginAnswer", "lost");
-        m_Platform.Authenticate(m_Platform.localUser, success => {
-            Debug.Log("DeviceReporter authenticated " + success + " as " + m_Platform.localUser.userName);
-            m_Platform.ReportScore(42, "high", reported => Debug.Log("DeviceReporter score reported " + reported));
-        });
+        m_Platform.Authenticate(
+            m_Platform.localUser,
+            success =>
+            {
+                Debug.Log("DeviceReporter authenticated " + success + " as " + m_Platform.localUser.userName);
+                m_Platform.ReportScore(42, "high",
+                                       reported => Debug.Log("DeviceReporter score reported " + reported));
+            });
         m_Keyboard = TouchScreenKeyboard.Open("", TouchScreenKeyboardType.Default, false, false, false);
     }
 
@@ -45,6 +49,7 @@ public class DeviceReporter : MonoBehaviour
         }
         Vector3 acceleration = Input.acceleration;
         if (acceleration.x != 0.0f || acceleration.y != 0.0f)
-            Debug.Log("DeviceReporter acceleration " + acceleration.x.ToString("F1") + " " + acceleration.y.ToString("F1"));
+            Debug.Log("DeviceReporter acceleration " + acceleration.x.ToString("F1") + " " +
+                      acceleration.y.ToString("F1"));
     }
 }

@@ -15,8 +15,8 @@ public class OpaqueFilter : MonoBehaviour
         m_Pixel.ReadPixels(new Rect(source.width / 2, source.height / 2, 1, 1), 0, 0);
         Color centre = m_Pixel.GetPixel(0, 0);
         Debug.Log("OpaqueFilter frame " + Time.frameCount + " source " + source.width + "x" + source.height +
-                  " screen " + Screen.width + "x" + Screen.height + " centre " + centre.r.ToString("F2") + " " +
-                  centre.g.ToString("F2") + " " + centre.b.ToString("F2"));
+                  " screen " + Screen.width + "x" + Screen.height + " centre " + centre.r.ToString("F2") +
+                  " " + centre.g.ToString("F2") + " " + centre.b.ToString("F2"));
         FilterChain.opaqueDestination = destination;
     }
 

@@ -5,10 +5,22 @@ public class PointerReporter : MonoBehaviour
 {
     bool dragReported;
 
-    void OnMouseEnter() { Debug.Log("PointerReporter enter"); }
-    void OnMouseExit() { Debug.Log("PointerReporter exit"); }
-    void OnMouseDown() { Debug.Log("PointerReporter down at x " + Input.mousePosition.x); }
-    void OnMouseClick() { Debug.Log("PointerReporter click"); }
+    void OnMouseEnter()
+    {
+        Debug.Log("PointerReporter enter");
+    }
+    void OnMouseExit()
+    {
+        Debug.Log("PointerReporter exit");
+    }
+    void OnMouseDown()
+    {
+        Debug.Log("PointerReporter down at x " + Input.mousePosition.x);
+    }
+    void OnMouseClick()
+    {
+        Debug.Log("PointerReporter click");
+    }
 
     void OnMouseDrag()
     {

@@ -31,7 +31,9 @@ public class GUILayoutUtility
 
     internal static int cacheCount
     {
-        get { return s_StoredLayouts.Count; }
+        get {
+            return s_StoredLayouts.Count;
+        }
     }
 
     internal static LayoutCache SelectIDList(int instanceID, bool isWindow)
@@ -197,8 +199,9 @@ public class GUILayoutUtility
         {
             group = current.topLevel.NextEntry() as LayoutGroupEntry;
             if (group == null)
-                throw new ArgumentException("A layout group was opened where the Layout event had a control (" + type +
-                                            "): the layout calls differ between the events.");
+                throw new ArgumentException(
+                    "A layout group was opened where the Layout event had a control (" + type +
+                    "): the layout calls differ between the events.");
             group.RewindCursor();
         }
         current.layoutGroups.Push(group);
@@ -226,8 +229,9 @@ public class GUILayoutUtility
         {
             group = current.windows.NextEntry() as LayoutGroupEntry;
             if (group == null)
-                throw new ArgumentException("A layout area was opened where the Layout event had a control (" + type +
-                                            "): the layout calls differ between the events.");
+                throw new ArgumentException(
+                    "A layout area was opened where the Layout event had a control (" + type +
+                    "): the layout calls differ between the events.");
             group.RewindCursor();
         }
         current.layoutGroups.Push(group);
@@ -313,14 +317,15 @@ public class GUILayoutUtility
     // The spacer style as it stands, null before the first spacer; compared by identity.
     internal static GUIStyle spacerStyleOrNull
     {
-        get { return s_SpaceStyle; }
+        get {
+            return s_SpaceStyle;
+        }
     }
 
     // The shared style of spacers; never stretching in width, whatever a caller set.
     internal static GUIStyle spacerStyle
     {
-        get
-        {
+        get {
             if (s_SpaceStyle == null)
                 s_SpaceStyle = new GUIStyle();
             s_SpaceStyle.stretchWidth = false;

@@ -4,8 +4,8 @@ namespace VornaEngine
 {
 // One rectangle of the automatic layout: its size limits, stretch factors and the style whose
 // margin, fixed size and stretch flags it follows. The margin is copied when the style is taken,
-// so measuring and placing read fields rather than the style's record. Groups measure and place their entries at the
-// end of the Layout event; the later events hand the rectangles back in call order.
+// so measuring and placing read fields rather than the style's record. Groups measure and place their entries
+// at the end of the Layout event; the later events hand the rectangles back in call order.
 internal class LayoutEntry
 {
     public float minWidth;
@@ -47,9 +47,10 @@ internal class LayoutEntry
 
     public GUIStyle style
     {
-        get { return m_Style; }
-        set
-        {
+        get {
+            return m_Style;
+        }
+        set {
             m_Style = value;
             AdoptStyle(value);
         }
@@ -57,12 +58,16 @@ internal class LayoutEntry
 
     public int marginHorizontal
     {
-        get { return marginLeft + marginRight; }
+        get {
+            return marginLeft + marginRight;
+        }
     }
 
     public int marginVertical
     {
-        get { return marginTop + marginBottom; }
+        get {
+            return marginTop + marginBottom;
+        }
     }
 
     protected virtual void AdoptStyle(GUIStyle style)
@@ -77,9 +82,13 @@ internal class LayoutEntry
         m_Style = style;
     }
 
-    public virtual void MeasureWidth() {}
+    public virtual void MeasureWidth()
+    {
+    }
 
-    public virtual void MeasureHeight() {}
+    public virtual void MeasureHeight()
+    {
+    }
 
     public virtual void PlaceHorizontally(float x, float width)
     {
@@ -154,10 +163,11 @@ internal class LayoutEntry
 
     public override string ToString()
     {
-        return Indent() + FormatHelper.Format("{1}-{0} ({2}, {3}) - ({4}, {5}) ", style != null ? style.name : "<null>",
-                                              GetType().Name, rect.x, rect.xMax, rect.y, rect.yMax) +
-               "   -   W: " + minWidth + "-" + maxWidth + (stretchWidth != 0 ? "+" : "") + ", H: " + minHeight + "-" +
-               maxHeight + (stretchHeight != 0 ? "+" : "");
+        return Indent() +
+               FormatHelper.Format("{1}-{0} ({2}, {3}) - ({4}, {5}) ", style != null ? style.name : "<null>",
+                                   GetType().Name, rect.x, rect.xMax, rect.y, rect.yMax) +
+               "   -   W: " + minWidth + "-" + maxWidth + (stretchWidth != 0 ? "+" : "") +
+               ", H: " + minHeight + "-" + maxHeight + (stretchHeight != 0 ? "+" : "");
     }
 }
 }

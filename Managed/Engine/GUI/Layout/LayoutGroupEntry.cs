@@ -28,11 +28,28 @@ internal class LayoutGroupEntry : LayoutEntry
     protected float m_ChildMinHeight = 100f;
     protected float m_ChildMaxHeight = 100f;
 
-    public LayoutGroupEntry() : base(0f, 0f, 0f, 0f, GUIStyle.none) {}
+    public LayoutGroupEntry() : base(0f, 0f, 0f, 0f, GUIStyle.none)
+    {
+    }
 
-    internal float childMinWidth { get { return m_ChildMinWidth; } }
-    internal float childMaxWidth { get { return m_ChildMaxWidth; } }
-    internal int stretchCountX { get { return m_StretchableCountX; } }
+    internal float childMinWidth
+    {
+        get {
+            return m_ChildMinWidth;
+        }
+    }
+    internal float childMaxWidth
+    {
+        get {
+            return m_ChildMaxWidth;
+        }
+    }
+    internal int stretchCountX
+    {
+        get {
+            return m_StretchableCountX;
+        }
+    }
 
     public override void ApplyLayoutOptions(LayoutOption[] options)
     {
@@ -308,8 +325,10 @@ internal class LayoutGroupEntry : LayoutEntry
                     float left = Mathf.Max(entry.marginLeft, padding.left);
                     float childX = x + left;
                     float childWidth = width - Mathf.Max(entry.marginRight, padding.right) - left;
-                    entry.PlaceHorizontally(childX, entry.stretchWidth != 0 ? childWidth
-                                                                              : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
+                    entry.PlaceHorizontally(childX,
+                                            entry.stretchWidth != 0
+                                                ? childWidth
+                                                : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
                 }
             }
             else
@@ -319,8 +338,10 @@ internal class LayoutGroupEntry : LayoutEntry
                 foreach (LayoutEntry entry in entries)
                 {
                     float childWidth = w0 - entry.marginHorizontal;
-                    entry.PlaceHorizontally(x0 + entry.marginLeft, entry.stretchWidth != 0 ? childWidth
-                                                                                 : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
+                    entry.PlaceHorizontally(x0 + entry.marginLeft,
+                                            entry.stretchWidth != 0
+                                                ? childWidth
+                                                : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
                 }
             }
             return;
@@ -389,7 +410,8 @@ internal class LayoutGroupEntry : LayoutEntry
             float available = height - spacing * (entries.Count - 1);
             float t = 0f;
             if (m_ChildMinHeight != m_ChildMaxHeight)
-                t = Mathf.Clamp((available - m_ChildMinHeight) / (m_ChildMaxHeight - m_ChildMinHeight), 0f, 1f);
+                t = Mathf.Clamp((available - m_ChildMinHeight) / (m_ChildMaxHeight - m_ChildMinHeight), 0f,
+                                1f);
             float extra = 0f;
             if (available > m_ChildMaxHeight && m_StretchableCountY > 0)
                 extra = (available - m_ChildMaxHeight) / m_StretchableCountY;
@@ -424,8 +446,10 @@ internal class LayoutGroupEntry : LayoutEntry
             {
                 float top = Mathf.Max(entry.marginTop, padding.top);
                 float childHeight = height - Mathf.Max(entry.marginBottom, padding.bottom) - top;
-                entry.PlaceVertically(y + top, entry.stretchHeight != 0 ? childHeight
-                                                                        : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
+                entry.PlaceVertically(y + top,
+                                      entry.stretchHeight != 0
+                                          ? childHeight
+                                          : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
             }
         }
         else
@@ -435,8 +459,10 @@ internal class LayoutGroupEntry : LayoutEntry
             foreach (LayoutEntry entry in entries)
             {
                 float childHeight = h0 - entry.marginVertical;
-                entry.PlaceVertically(y0 + entry.marginTop, entry.stretchHeight != 0 ? childHeight
-                                                                           : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
+                entry.PlaceVertically(y0 + entry.marginTop,
+                                      entry.stretchHeight != 0
+                                          ? childHeight
+                                          : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
             }
         }
     }

@@ -34,24 +34,38 @@ public class GameCenterPlatform : ISocialPlatform
     }
 
     // Internal calls.
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_Authenticate();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Internal_Authenticated();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern string Internal_UserName();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern string Internal_UserID();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern bool Internal_Underage();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern Texture2D Internal_UserImage();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_LoadFriends();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_LoadAchievementDescriptions();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_LoadAchievements();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_Authenticate();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern bool Internal_Authenticated();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern string Internal_UserName();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern string Internal_UserID();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern bool Internal_Underage();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern Texture2D Internal_UserImage();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_LoadFriends();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_LoadAchievementDescriptions();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_LoadAchievements();
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void Internal_ReportProgress(string id, double progress);
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void Internal_ReportScore(long score, string category);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_LoadScores(string category);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_ShowAchievementsUI();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_ShowLeaderboardUI();
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_LoadUsers(string[] userIds);
-    [MethodImpl(MethodImplOptions.InternalCall)] internal static extern void Internal_ResetAllAchievements();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_LoadScores(string category);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_ShowAchievementsUI();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_ShowLeaderboardUI();
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_LoadUsers(string[] userIds);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    internal static extern void Internal_ResetAllAchievements();
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal static extern void Internal_ShowDefaultAchievementBanner(bool value);
     [MethodImpl(MethodImplOptions.InternalCall)]
@@ -60,8 +74,7 @@ public class GameCenterPlatform : ISocialPlatform
     // The social platform.
     public ILocalUser localUser
     {
-        get
-        {
+        get {
             if (s_LocalUser == null)
                 s_LocalUser = new LocalUser();
             if (Internal_Authenticated() && s_LocalUser.id == SocialTexts.PlaceholderID)
@@ -149,7 +162,8 @@ public class GameCenterPlatform : ISocialPlatform
         GcLeaderboard request = new GcLeaderboard(genericBoard);
         s_LeaderboardRequests.Add(request);
         if (genericBoard.GetUserFilter().Length > 0)
-            request.Internal_LoadScoresWithUsers(board.id, (int)board.timeScope, genericBoard.GetUserFilter());
+            request.Internal_LoadScoresWithUsers(board.id, (int)board.timeScope,
+                                                 genericBoard.GetUserFilter());
         else
             request.Internal_LoadScores(board.id, board.range.from, board.range.count, (int)board.userScope,
                                         (int)board.timeScope);

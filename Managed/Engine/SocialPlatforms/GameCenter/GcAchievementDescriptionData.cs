@@ -16,8 +16,8 @@ public struct GcAchievementDescriptionData
 
     public AchievementDescription ToAchievementDescription()
     {
-        return new AchievementDescription(identifier, title, image, achievedDescription, unachievedDescription,
-                                          hidden != 0, points);
+        return new AchievementDescription(identifier, title, image, achievedDescription,
+                                          unachievedDescription, hidden != 0, points);
     }
 }
 }

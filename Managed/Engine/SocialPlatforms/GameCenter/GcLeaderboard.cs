@@ -65,7 +65,8 @@ public class GcLeaderboard
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    internal extern void Internal_LoadScores(string category, int from, int count, int playerScope, int timeScope);
+    internal extern void Internal_LoadScores(string category, int from, int count, int playerScope,
+                                             int timeScope);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     internal extern void Internal_LoadScoresWithUsers(string category, int timeScope, string[] userIDs);

@@ -18,7 +18,9 @@ public struct GcScoreData
 
     public long value
     {
-        get { return ((long)valueHigh << 32) + (uint)valueLow; }
+        get {
+            return ((long)valueHigh << 32) + (uint)valueLow;
+        }
     }
 
     public Score ToScore()

@@ -51,7 +51,8 @@ public class ControllerDumpScreen : MonoBehaviour
             lines.Add(Line(field, field.GetValue(controller)));
         if (!DumpText.Write(path, lines.ToArray()))
             return null;
-        Debug.Log("ControllerDumpScreen: wrote " + fields.Length + " fields of " + controller.gameObject.name);
+        Debug.Log("ControllerDumpScreen: wrote " + fields.Length + " fields of " +
+                  controller.gameObject.name);
         return path;
     }
 

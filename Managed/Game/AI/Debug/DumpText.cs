@@ -23,7 +23,8 @@ public static class DumpText
         var safe = new StringBuilder(name.Length);
         foreach (char c in name)
         {
-            bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+            bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '-' || c == '_' || c == '.';
             safe.Append(kept ? c : '_');
         }
         // "." and ".." stay names of their own folders.

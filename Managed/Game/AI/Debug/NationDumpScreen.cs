@@ -44,7 +44,8 @@ public class NationDumpScreen : MonoBehaviour
         var line = new StringBuilder(name);
         Vector3 position = nation.transform.position;
         Field(line, DumpText.Of((int)nation.alliance));
-        Field(line, DumpText.Of(position.x) + PositionSeparator + DumpText.Of(position.y) + PositionSeparator + DumpText.Of(position.z));
+        Field(line, DumpText.Of(position.x) + PositionSeparator + DumpText.Of(position.y) +
+                        PositionSeparator + DumpText.Of(position.z));
         Field(line, nation.techTree != null ? DumpText.Of(nation.techTree.Capacity) : "null");
         Field(line, DumpText.Of(nation.capacity));
         for (int kind = 0; kind < 3; kind++)

@@ -7,7 +7,8 @@ namespace Tavrix.Reflection
 // cache of parameterless constructors. Any thread; see SafeDictionary.
 public class CacheResolver
 {
-    static readonly SafeDictionary<Type, ConstructorFunc> ConstructorCache = new SafeDictionary<Type, ConstructorFunc>();
+    static readonly SafeDictionary<Type, ConstructorFunc> ConstructorCache =
+        new SafeDictionary<Type, ConstructorFunc>();
 
     readonly MemberMapBuilder memberMapBuilder;
     readonly SafeDictionary<Type, SafeDictionary<string, MemberMap>> memberMapCache =
@@ -51,8 +52,9 @@ public class CacheResolver
     {
         if (type.IsValueType)
             return () => Activator.CreateInstance(type);
-        ConstructorInfo constructor = type.GetConstructor(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic,
-                                                          null, Type.EmptyTypes, null);
+        ConstructorInfo constructor =
+            type.GetConstructor(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic, null,
+                                Type.EmptyTypes, null);
         if (constructor == null || type.IsAbstract)
             throw new MissingMethodException(type.FullName + " has no constructor without parameters.");
         return () => constructor.Invoke(null);

@@ -13,7 +13,9 @@ public class SafeDictionary<TKey, TValue> : IEnumerable<KeyValuePair<TKey, TValu
 
     public int Count
     {
-        get { return table.Count; }
+        get {
+            return table.Count;
+        }
     }
 
     public bool TryGetValue(TKey key, out TValue value)

@@ -13,14 +13,15 @@ public static class TypeChecks
         if (!type.IsInterface || !type.IsGenericType)
             return false;
         Type definition = type.GetGenericTypeDefinition();
-        return definition == typeof(IList<>) || definition == typeof(ICollection<>) || definition == typeof(IEnumerable<>);
+        return definition == typeof(IList<>) || definition == typeof(ICollection<>) ||
+               definition == typeof(IEnumerable<>);
     }
 
     public static bool IsDictionaryType(Type type)
     {
         if (typeof(IDictionary).IsAssignableFrom(type))
             return true;
-        return type.IsGenericType && type.GetGenericTypeDefinition() == typeof(IDictionary<,>);
+        return type.IsGenericType && type.GetGenericTypeDefinition() == typeof(IDictionary<, >);
     }
 
     public static bool IsNullableType(Type type)
@@ -33,7 +34,8 @@ public static class TypeChecks
     {
         if (value == null)
             return null;
-        return Convert.ChangeType(value, Nullable.GetUnderlyingType(nullableType), CultureInfo.InvariantCulture);
+        return Convert.ChangeType(value, Nullable.GetUnderlyingType(nullableType),
+                                  CultureInfo.InvariantCulture);
     }
 }
 }

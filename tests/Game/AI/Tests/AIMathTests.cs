@@ -41,7 +41,8 @@ public class AIMathTests
     [TestCase(11, 10, 0.1f, true, false, true, true)]
     [TestCase(12, 10, 0.1f, false, false, false, true)]
     [TestCase(5, 5, 0f, false, false, true, false)]
-    public void IntegerToleranceTests(int a, int b, float tolerance, bool inclusive, bool below, bool around, bool above)
+    public void IntegerToleranceTests(int a, int b, float tolerance, bool inclusive, bool below, bool around,
+                                      bool above)
     {
         Assert.AreEqual(below, AIMath.IsBelow(a, b, tolerance, inclusive), "below");
         Assert.AreEqual(around, AIMath.IsAround(a, b, tolerance, inclusive), "around");
@@ -52,7 +53,8 @@ public class AIMathTests
     [TestCase(9.5f, 10f, 0.1f, false, false, true, false)]
     [TestCase(float.NaN, 10f, 0.1f, true, false, false, false)]
     [TestCase(2f, 2f, 0f, false, false, true, false)]
-    public void FloatToleranceTests(float a, float b, float tolerance, bool inclusive, bool below, bool around, bool above)
+    public void FloatToleranceTests(float a, float b, float tolerance, bool inclusive, bool below,
+                                    bool around, bool above)
     {
         Assert.AreEqual(below, AIMath.IsBelow(a, b, tolerance, inclusive), "below");
         Assert.AreEqual(around, AIMath.IsAround(a, b, tolerance, inclusive), "around");
@@ -146,7 +148,8 @@ public class AIMathTests
     public void EmptyHistoryHasNoNewest()
     {
         var history = new BoundedHistory<int>(3);
-        Assert.Throws<InvalidOperationException>(() => { int unused = history.Newest; });
+        Assert.Throws<InvalidOperationException>(() =>
+                                                 { int unused = history.Newest; });
         Assert.Throws<InvalidOperationException>(() => history.PopNewest());
     }
 }

@@ -61,15 +61,24 @@ public class DecisionMapTests
     {
         switch (selector)
         {
-        case DecisionMap.Selector.LowestTallyA: return m_Map.LowestTallyA(self);
-        case DecisionMap.Selector.LowestTallyB: return m_Map.LowestTallyB(self);
-        case DecisionMap.Selector.FewestRockets: return m_Map.FewestRockets(self);
-        case DecisionMap.Selector.MostRockets: return m_Map.MostRockets(self);
-        case DecisionMap.Selector.SmallestAlliance: return m_Map.SmallestAlliance(self);
-        case DecisionMap.Selector.LargestAlliance: return m_Map.LargestAlliance(self);
-        case DecisionMap.Selector.LowestCountdown: return m_Map.LowestCountdown(self);
-        case DecisionMap.Selector.HighestCountdown: return m_Map.HighestCountdown(self);
-        default: return m_Map.RandomAlliance(self);
+        case DecisionMap.Selector.LowestTallyA:
+            return m_Map.LowestTallyA(self);
+        case DecisionMap.Selector.LowestTallyB:
+            return m_Map.LowestTallyB(self);
+        case DecisionMap.Selector.FewestRockets:
+            return m_Map.FewestRockets(self);
+        case DecisionMap.Selector.MostRockets:
+            return m_Map.MostRockets(self);
+        case DecisionMap.Selector.SmallestAlliance:
+            return m_Map.SmallestAlliance(self);
+        case DecisionMap.Selector.LargestAlliance:
+            return m_Map.LargestAlliance(self);
+        case DecisionMap.Selector.LowestCountdown:
+            return m_Map.LowestCountdown(self);
+        case DecisionMap.Selector.HighestCountdown:
+            return m_Map.HighestCountdown(self);
+        default:
+            return m_Map.RandomAlliance(self);
         }
     }
 
@@ -84,7 +93,8 @@ public class DecisionMapTests
     [TestCase(DecisionMap.Selector.LowestCountdown, A1, A3)]
     [TestCase(DecisionMap.Selector.HighestCountdown, A1, A2)]
     [TestCase(DecisionMap.Selector.HighestCountdown, A2, A4)]
-    public void SelectorsRankTheOtherSides(DecisionMap.Selector selector, Alliance.Name self, Alliance.Name rival)
+    public void SelectorsRankTheOtherSides(DecisionMap.Selector selector, Alliance.Name self,
+                                           Alliance.Name rival)
     {
         var sides = FourSides();
         Assert.AreSame(sides[rival], Select(selector, sides[self]));
@@ -111,7 +121,8 @@ public class DecisionMapTests
         var sides = FourSides();
         m_Map.LargestAlliance(sides[A1]);
         m_Map.RandomAlliance(sides[A1]);
-        CollectionAssert.AreEqual(new[] { sides[A1].Entry, sides[A2].Entry, sides[A3].Entry, sides[A4].Entry }, m_Map.Entries);
+        CollectionAssert.AreEqual(
+            new[] { sides[A1].Entry, sides[A2].Entry, sides[A3].Entry, sides[A4].Entry }, m_Map.Entries);
     }
 
     // A rule index below 0 or beyond the table is the random pick, which reaches every rival.

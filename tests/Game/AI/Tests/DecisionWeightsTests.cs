@@ -30,7 +30,8 @@ public class DecisionWeightsTests
     [TestCase(DecisionWeights.Channel.Expand, 1.0f, 20, 0.13f)]
     [TestCase(DecisionWeights.Channel.Expand, 1.0f, 200, 0.13f)]
     [TestCase(DecisionWeights.Channel.Build, 0.0f, 200, 0.77f)]
-    public void SmoothingDriftsInHundredths(DecisionWeights.Channel channel, float start, int ticks, float expected)
+    public void SmoothingDriftsInHundredths(DecisionWeights.Channel channel, float start, int ticks,
+                                            float expected)
     {
         var weights = new DecisionWeights();
         weights.SetCurrent(channel, start);
@@ -97,7 +98,8 @@ public class DecisionWeightsTests
     [TestCase(TechTreeSuperWeapon.WeaponTypes.Bomber, TechTreeSuperWeapon.WeaponState.Ready, 30f)]
     [TestCase(TechTreeSuperWeapon.WeaponTypes.Bomber, TechTreeSuperWeapon.WeaponState.Active, 30f)]
     [TestCase(TechTreeSuperWeapon.WeaponTypes.None, TechTreeSuperWeapon.WeaponState.Available, 30f)]
-    public void SuperWeaponStagesTakeTheirTableTimes(TechTreeSuperWeapon.WeaponTypes type, TechTreeSuperWeapon.WeaponState state, float seconds)
+    public void SuperWeaponStagesTakeTheirTableTimes(TechTreeSuperWeapon.WeaponTypes type,
+                                                     TechTreeSuperWeapon.WeaponState state, float seconds)
     {
         Assert.AreEqual(seconds, DecisionWeights.StageDuration(type, state));
     }

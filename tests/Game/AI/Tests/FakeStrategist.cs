@@ -24,6 +24,9 @@ public class FakeStrategist : IStrategist
         return this;
     }
 
-    public override string ToString() { return AllianceName.ToString(); }
+    public override string ToString()
+    {
+        return AllianceName.ToString();
+    }
 }
 }

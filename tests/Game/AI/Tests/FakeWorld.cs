@@ -23,10 +23,22 @@ public class FakeWorld : IAIWorld
         Scene = NullGameScene.Instance;
     }
 
-    public IReadOnlyList<INation> GetNations() { return Nations; }
-    public IReadOnlyList<IStrategist> GetActiveStrategists() { return Opponents; }
-    public void CheckAIRockets() { ++RocketChecks; }
-    public ITechTreeView FindPlayerView() { return View; }
+    public IReadOnlyList<INation> GetNations()
+    {
+        return Nations;
+    }
+    public IReadOnlyList<IStrategist> GetActiveStrategists()
+    {
+        return Opponents;
+    }
+    public void CheckAIRockets()
+    {
+        ++RocketChecks;
+    }
+    public ITechTreeView FindPlayerView()
+    {
+        return View;
+    }
 
     public IWeaponControl CreateWeaponControl(IStrategist owner)
     {
@@ -48,8 +60,14 @@ public class FakeView : ITechTreeView
     public bool IsAlive { get; set; }
     public int FadeOuts;
 
-    public FakeView() { IsAlive = true; }
-    public void FadeOutOverlay() { ++FadeOuts; }
+    public FakeView()
+    {
+        IsAlive = true;
+    }
+    public void FadeOutOverlay()
+    {
+        ++FadeOuts;
+    }
 }
 
 public class FakeWeaponControl : IWeaponControl
@@ -57,11 +75,25 @@ public class FakeWeaponControl : IWeaponControl
     public TechTree Tree;
     public int Inits;
 
-    public void Init(TechTree tree) { Tree = tree; ++Inits; }
-    public void Select(TechTreeSuperWeapon.WeaponTypes type) { }
-    public void Use() { }
-    public void AdvanceFirstWeapon() { }
-    public void AdvanceSecondWeapon() { }
-    public void FinishSecondWeapon() { }
+    public void Init(TechTree tree)
+    {
+        Tree = tree;
+        ++Inits;
+    }
+    public void Select(TechTreeSuperWeapon.WeaponTypes type)
+    {
+    }
+    public void Use()
+    {
+    }
+    public void AdvanceFirstWeapon()
+    {
+    }
+    public void AdvanceSecondWeapon()
+    {
+    }
+    public void FinishSecondWeapon()
+    {
+    }
 }
 }

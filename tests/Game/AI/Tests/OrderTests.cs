@@ -28,7 +28,12 @@ public class OrderTests
                 ++Runs;
         }
 
-        public GameRandom Stream { get { return Random; } }
+        public GameRandom Stream
+        {
+            get {
+                return Random;
+            }
+        }
     }
 
     class RootDecision : AIDecision
@@ -38,7 +43,12 @@ public class OrderTests
             Initialize();
         }
 
-        public override Alliance.Name AllianceName { get { return Alliance.Name.Alliance2; } }
+        public override Alliance.Name AllianceName
+        {
+            get {
+                return Alliance.Name.Alliance2;
+            }
+        }
     }
 
     [SetUp]

@@ -92,7 +92,9 @@ public class SuperWeaponTests
         m_Tree.DisarmWeapon(Bomber);
         Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Ready, State(Bomber));
         m_Tree.ArmWeapon(Bomber);
-        CollectionAssert.AreEqual(new[] { "Bomber:Available", "Bomber:Ready", "Bomber:Active", "Bomber:Ready", "Bomber:Active" }, m_Heard);
+        CollectionAssert.AreEqual(
+            new[] { "Bomber:Available", "Bomber:Ready", "Bomber:Active", "Bomber:Ready", "Bomber:Active" },
+            m_Heard);
     }
 
     // A request in the wrong state changes nothing and raises nothing.
@@ -131,11 +133,15 @@ public class SuperWeaponTests
     [Test]
     public void AWeaponNeedsAType()
     {
-        Assert.Throws<ArgumentException>(() => new TechTreeSuperWeapon(TechTreeSuperWeapon.WeaponTypes.None, m_Tree));
-        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Locked, m_Tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.None));
+        Assert.Throws<ArgumentException>(
+            () => new TechTreeSuperWeapon(TechTreeSuperWeapon.WeaponTypes.None, m_Tree));
+        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Locked,
+                        m_Tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.None));
         Assert.Throws<ArgumentException>(() => m_Tree.BuildWeapon(TechTreeSuperWeapon.WeaponTypes.None));
-        CollectionAssert.AreEqual(new[] { TechTree.Branches.Arms, TechTree.Branches.Logistics }, TechTreeSuperWeapon.Prerequisites(Missile));
-        CollectionAssert.AreEqual(new[] { TechTree.Branches.Intelligence, TechTree.Branches.Defence }, TechTreeSuperWeapon.Prerequisites(Bomber));
+        CollectionAssert.AreEqual(new[] { TechTree.Branches.Arms, TechTree.Branches.Logistics },
+                                  TechTreeSuperWeapon.Prerequisites(Missile));
+        CollectionAssert.AreEqual(new[] { TechTree.Branches.Intelligence, TechTree.Branches.Defence },
+                                  TechTreeSuperWeapon.Prerequisites(Bomber));
     }
 }
 }

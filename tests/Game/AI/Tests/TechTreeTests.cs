@@ -47,8 +47,10 @@ public class TechTreeTests
         Assert.AreEqual(Times(12f, 0.8), tree.RocketActionTime1);
         Assert.AreEqual(Times(20f, 0.8), tree.RocketActionTime2);
         Assert.AreEqual(2, tree.Capacity);
-        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Locked, tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile));
-        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Locked, tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Bomber));
+        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Locked,
+                        tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile));
+        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Locked,
+                        tree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Bomber));
     }
 
     // Starting levels of (branch 1, branch 3), then pair action time, kind-0/1/2 build times,
@@ -62,8 +64,9 @@ public class TechTreeTests
     [TestCase(0, 1, 25f, 6.4f, 9.6f, 16f, 0.25f, 2, 12)]
     [TestCase(0, 2, 25f, 6.4f, 9.6f, 16f, 0.1f, 2, 12)]
     [TestCase(0, 4, 25f, 4.8f, 7.2f, 12f, 0.1f, 2, 12)]
-    public void LevelsShortenTheActionsAndRaiseTheLimits(int logistics, int defence, float pair, float build0, float build1,
-                                                           float build2, float slowMotion, int capacity, int countdown)
+    public void LevelsShortenTheActionsAndRaiseTheLimits(int logistics, int defence, float pair, float build0,
+                                                         float build1, float build2, float slowMotion,
+                                                         int capacity, int countdown)
     {
         var tree = new TechTree(new[] { 0, logistics, 0, defence });
         Assert.AreEqual(pair, tree.PairActionTime, 1e-5f);
@@ -174,7 +177,11 @@ public class TechTreeTests
 
         var tree = new TechTree();
         int highlighted = 0;
-        tree.Highlighting += (sender, args) => { Assert.IsTrue(args.Value); ++highlighted; };
+        tree.Highlighting += (sender, args) =>
+        {
+            Assert.IsTrue(args.Value);
+            ++highlighted;
+        };
         int nationUpdates = 0;
         tree.NationUpdate += (sender, args) => ++nationUpdates;
         tree.Activate();

@@ -43,11 +43,13 @@ public class AssertionComponentTests
     }
 
     [TestCase(CheckTriggers.OnStart | CheckTriggers.AfterTime, CheckTriggers.OnStart, true)]
-    [TestCase(CheckTriggers.OnStart | CheckTriggers.AfterTime, CheckTriggers.AfterTime | CheckTriggers.OnStart, true)]
+    [TestCase(CheckTriggers.OnStart | CheckTriggers.AfterTime,
+              CheckTriggers.AfterTime | CheckTriggers.OnStart, true)]
     [TestCase(CheckTriggers.OnStart, CheckTriggers.AfterTime | CheckTriggers.OnStart, false)]
     [TestCase(CheckTriggers.OnCollisionStay2D, CheckTriggers.OnCollisionStay2D, true)]
     [TestCase(CheckTriggers.OnUpdate, CheckTriggers.OnStart, false)]
-    public void ATriggerIsSelectedWhenAllItsBitsAre(CheckTriggers selected, CheckTriggers asked, bool expected)
+    public void ATriggerIsSelectedWhenAllItsBitsAre(CheckTriggers selected, CheckTriggers asked,
+                                                    bool expected)
     {
         AssertionComponent assertion = scene.Make("Owner").AddComponent<AssertionComponent>();
         assertion.triggers = selected;
@@ -59,7 +61,8 @@ public class AssertionComponentTests
     [TestCase(true, 1, new[] { 10, 11, 12, 13 }, new[] { false, false, true, true })]
     [TestCase(false, 1, new[] { 11, 12, 13, 100 }, new[] { false, true, false, false })]
     [TestCase(true, 3, new[] { 12, 13, 14, 15, 16 }, new[] { true, false, false, true, false })]
-    public void TheFrameScheduleFiresAfterTheScheduledFrame(bool repeat, int every, int[] frames, bool[] expected)
+    public void TheFrameScheduleFiresAfterTheScheduledFrame(bool repeat, int every, int[] frames,
+                                                            bool[] expected)
     {
         AssertionComponent assertion = scene.Make("Owner").AddComponent<AssertionComponent>();
         assertion.repeatByFrames = repeat;
@@ -82,7 +85,9 @@ public class AssertionComponentTests
         {
             AssertionChecks.Check(probe.gameObject);
             AssertionChecks.Check(fails);
-            Assert.AreEqual(2, log.Count(LogRecorder.ExceptionType, "FailedAssertionError: IntCompareCheck failed: Probe.PathProbe.count"));
+            Assert.AreEqual(2,
+                            log.Count(LogRecorder.ExceptionType,
+                                      "FailedAssertionError: IntCompareCheck failed: Probe.PathProbe.count"));
             Assert.AreEqual(2, log.entries.Count);
         }
         Assert.AreEqual(1, holds.checksPerformed);

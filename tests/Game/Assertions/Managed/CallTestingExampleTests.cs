@@ -59,18 +59,20 @@ public class CallTestingExampleTests
         GameObject other = scene.Make("Other");
         other.AddComponent<BoxCollider>();
         scene.Make("Other2D").AddComponent<BoxCollider2D>().transform.parent = other.transform;
-        other.AddComponent<CallTestingExample>().calledMethod = trigger == ExampleTrigger.Update
-                                                                  ? ExampleTrigger.LateUpdate
-                                                                  : ExampleTrigger.Update;
+        other.AddComponent<CallTestingExample>().calledMethod =
+            trigger == ExampleTrigger.Update ? ExampleTrigger.LateUpdate : ExampleTrigger.Update;
         using (LogRecorder log = new LogRecorder())
         {
             for (int i = 0; i < 2; i++)
             {
                 waiting.SendMessage(trigger.ToString(), ArgumentOf(trigger, other));
-                other.SendMessage(trigger.ToString(), ArgumentOf(trigger, other), SendMessageOptions.DontRequireReceiver);
+                other.SendMessage(trigger.ToString(), ArgumentOf(trigger, other),
+                                  SendMessageOptions.DontRequireReceiver);
             }
-            Assert.AreEqual(1, log.Count(LogRecorder.LogType, "IntegrationTest Pass: Waiting"), trigger.ToString());
-            Assert.AreEqual(0, log.Count(LogRecorder.LogType, "IntegrationTest Pass: Other"), trigger.ToString());
+            Assert.AreEqual(1, log.Count(LogRecorder.LogType, "IntegrationTest Pass: Waiting"),
+                            trigger.ToString());
+            Assert.AreEqual(0, log.Count(LogRecorder.LogType, "IntegrationTest Pass: Other"),
+                            trigger.ToString());
         }
         // Switched off for good, unless Start sent twice armed it again.
         if (trigger != ExampleTrigger.Start)

@@ -16,7 +16,8 @@ public class ComparisonCheckTests
         scene.DestroyAll();
     }
 
-    static T Make<T>() where T : ScriptableObject
+    static T Make<T>()
+        where T : ScriptableObject
     {
         return ScriptableObject.CreateInstance<T>();
     }
@@ -99,7 +100,8 @@ public class ComparisonCheckTests
         Vector2MagnitudeCheck two = Make<Vector2MagnitudeCheck>();
         Assert.IsTrue(two.CompareValues(new Vector2(3, 4), new Vector2(0, 5.00009f)));
         Assert.IsFalse(two.CompareValues(new Vector2(3, 4), new Vector2(0, 5.0002f)));
-        Assert.IsTrue(VectorMagnitudeCheck<Vector2>.MagnitudesEqual(0.00005f, -0.00009f, 0.0001), "both near zero");
+        Assert.IsTrue(VectorMagnitudeCheck<Vector2>.MagnitudesEqual(0.00005f, -0.00009f, 0.0001),
+                      "both near zero");
     }
 
     [Test]
@@ -154,7 +156,8 @@ public class ComparisonCheckTests
     [Test]
     public void ErrorsAreRaisedNotAnsweredFalse()
     {
-        Assert.Throws<ArgumentException>(() => Make<IntCompareCheck>().CompareValues(3, null), "value operand and null");
+        Assert.Throws<ArgumentException>(() => Make<IntCompareCheck>().CompareValues(3, null),
+                                         "value operand and null");
         Assert.Throws<InvalidCastException>(() => Make<IntCompareCheck>().CompareValues(3, 2.5f));
         IntCompareCheck unknown = Make<IntCompareCheck>();
         unknown.relation = (IntRelation)17;
@@ -209,15 +212,17 @@ public class ComparisonCheckTests
         check.compareTarget = ComparisonTarget.ConstantValue;
         check.SetConstantValue(5);
         Assert.IsFalse(check.Evaluate());
-        Assert.AreEqual("IntCompareCheck failed: Observed.PathProbe.count, ConstantValue, 5. Other value: 5, observed value: 4",
-                        check.GetFailureMessage());
+        Assert.AreEqual(
+            "IntCompareCheck failed: Observed.PathProbe.count, ConstantValue, 5. Other value: 5, observed value: 4",
+            check.GetFailureMessage());
         check.compareTarget = ComparisonTarget.OtherObject;
         check.otherGameObject = observed;
         check.otherMemberPath = "PathProbe.Doubled";
         Assert.IsFalse(check.Evaluate());
-        Assert.AreEqual("IntCompareCheck failed: Observed.PathProbe.count, OtherObject: Observed (VornaEngine.GameObject)" +
-                        " at PathProbe.Doubled. Other value: 8, observed value: 4",
-                        check.GetFailureMessage());
+        Assert.AreEqual(
+            "IntCompareCheck failed: Observed.PathProbe.count, OtherObject: Observed (VornaEngine.GameObject)" +
+                " at PathProbe.Doubled. Other value: 8, observed value: 4",
+            check.GetFailureMessage());
     }
 }
 }

@@ -69,7 +69,8 @@ public class MemberPathReaderTests
     [TestCase("PathProbe.count[0]")]
     public void MalformedPathsAreRefusedWhenTheReaderIsBuilt(string path)
     {
-        BadMemberPathError error = Assert.Throws<BadMemberPathError>(() => new MemberPathReader(holder, path));
+        BadMemberPathError error =
+            Assert.Throws<BadMemberPathError>(() => new MemberPathReader(holder, path));
         StringAssert.Contains(path.Trim(), error.Message);
         object value = "unset";
         Assert.IsFalse(MemberPathReader.TryGetValue(holder, path, out value));

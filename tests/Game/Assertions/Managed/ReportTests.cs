@@ -14,8 +14,18 @@ public class ReportTests
         public string Message { get; set; }
         public bool Executed { get; set; }
         public string Name { get; set; }
-        public string FullName { get { return Name; } }
-        public bool IsSuccess { get { return ResultState == ReportState.Success; } }
+        public string FullName
+        {
+            get {
+                return Name;
+            }
+        }
+        public bool IsSuccess
+        {
+            get {
+                return ResultState == ReportState.Success;
+            }
+        }
         public double Duration { get; set; }
         public string StackTrace { get; set; }
     }
@@ -23,8 +33,12 @@ public class ReportTests
     static Result Make(ReportState state, string name = "Test", double seconds = 0.25)
     {
         return new Result {
-            ResultState = state, Name = name, Executed = state != ReportState.Skipped, Duration = seconds,
-            Message = "said " + name, StackTrace = null,
+            ResultState = state,
+            Name = name,
+            Executed = state != ReportState.Skipped,
+            Duration = seconds,
+            Message = "said " + name,
+            StackTrace = null,
         };
     }
 
@@ -43,8 +57,8 @@ public class ReportTests
     {
         ITestResult[] results = {
             Make(ReportState.Undetermined), Make(ReportState.Unrunnable), Make(ReportState.Skipped),
-            Make(ReportState.Ignored), Make(ReportState.Success), Make(ReportState.Failure),
-            Make(ReportState.Error), Make(ReportState.TimedOut), Make((ReportState)12),
+            Make(ReportState.Ignored),      Make(ReportState.Success),    Make(ReportState.Failure),
+            Make(ReportState.Error),        Make(ReportState.TimedOut),   Make((ReportState)12),
         };
         ResultSummary summary = new ResultSummary(results);
         Assert.AreEqual(9, summary.ResultCount);
@@ -63,8 +77,8 @@ public class ReportTests
     [Test]
     public void DurationsAddUp()
     {
-        ResultSummary summary = new ResultSummary(new ITestResult[] {
-            Make(ReportState.Success, "a", 0.25), Make(ReportState.Success, "b", 0.5) });
+        ResultSummary summary = new ResultSummary(
+            new ITestResult[] { Make(ReportState.Success, "a", 0.25), Make(ReportState.Success, "b", 0.5) });
         Assert.AreEqual(0.75, summary.Duration);
         Assert.AreEqual(TimeSpan.FromSeconds(0.75), summary.TotalTime);
     }
@@ -72,12 +86,12 @@ public class ReportTests
     [Test]
     public void MachineryLinesAreDroppedOnlyWhenTheyNameItAfterTheirStart()
     {
-        string trace = "Game.Thrower.Start () (at Managed/Game/Thrower.cs:12)\n" +
-                       "  VornaTest.AssertionChecks.Check () (at Managed/Assertions/AssertionChecks.cs:40)\n" +
-                       "Assertions/TestRunner.cs is where it began\n" +
-                       "Game.Caller.Run ()";
+        string trace =
+            "Game.Thrower.Start () (at Managed/Game/Thrower.cs:12)\n" +
+            "  VornaTest.AssertionChecks.Check () (at Managed/Assertions/AssertionChecks.cs:40)\n" +
+            "Assertions/TestRunner.cs is where it began\n" + "Game.Caller.Run ()";
         Assert.AreEqual("Game.Thrower.Start () (at Managed/Game/Thrower.cs:12)\n" +
-                        "Assertions/TestRunner.cs is where it began\nGame.Caller.Run ()\n",
+                            "Assertions/TestRunner.cs is where it began\nGame.Caller.Run ()\n",
                         StackTraceFilter.Filter(trace));
         Assert.IsNull(StackTraceFilter.Filter(null));
         Assert.AreEqual("", StackTraceFilter.Filter(""));
@@ -97,7 +111,8 @@ public class ReportTests
     {
         Result timedOut = Make(ReportState.TimedOut, "Slow", 5);
         timedOut.StackTrace = "one\n  x Assertions/TestRunner.cs:3\ntwo";
-        ITestResult[] results = { Make(ReportState.Success, "Quick"), timedOut, Make(ReportState.Skipped, "Later") };
+        ITestResult[] results = { Make(ReportState.Success, "Quick"), timedOut,
+                                  Make(ReportState.Skipped, "Later") };
         XmlDocument document = Parse(new XmlResultWriter("Suite", results).GetDocument());
         XmlElement root = document.DocumentElement;
         Assert.AreEqual("test-results", root.Name);
@@ -147,11 +162,14 @@ public class ReportTests
         Result odd = Make(ReportState.Failure, "say \"<&>\" 'now'");
         odd.Message = "before ]]> after ]]]]> \u0001 end";
         odd.StackTrace = "at ]]>";
-        XmlDocument document = Parse(new XmlResultWriter("a<b & \"c\"", new ITestResult[] { odd }).GetDocument());
+        XmlDocument document =
+            Parse(new XmlResultWriter("a<b & \"c\"", new ITestResult[] { odd }).GetDocument());
         XmlElement testCase = (XmlElement)document.SelectSingleNode("//test-case");
         Assert.AreEqual("say \"<&>\" 'now'", testCase.GetAttribute("name"));
-        Assert.AreEqual("a<b & \"c\"", ((XmlElement)document.SelectSingleNode("//test-suite")).GetAttribute("name"));
-        Assert.AreEqual("before ]]> after ]]]]> \uFFFD end", testCase.SelectSingleNode("failure/message").InnerText.Trim());
+        Assert.AreEqual("a<b & \"c\"",
+                        ((XmlElement)document.SelectSingleNode("//test-suite")).GetAttribute("name"));
+        Assert.AreEqual("before ]]> after ]]]]> \uFFFD end",
+                        testCase.SelectSingleNode("failure/message").InnerText.Trim());
         Assert.AreEqual("at ]]>", testCase.SelectSingleNode("failure/stack-trace").InnerText.Trim());
     }
 
@@ -164,7 +182,8 @@ public class ReportTests
         {
             string path = Path.Combine(folder, "TestResults.xml");
             File.WriteAllText(path, new string('x', 100000));
-            XmlResultWriter writer = new XmlResultWriter("S", new ITestResult[] { Make(ReportState.Success) });
+            XmlResultWriter writer =
+                new XmlResultWriter("S", new ITestResult[] { Make(ReportState.Success) });
             writer.WriteToFile(folder, "TestResults.xml");
             string written = File.ReadAllText(path);
             Assert.IsFalse(written.Contains("xxx"));

@@ -105,12 +105,16 @@ public class TestComponentTests
         Assert.IsFalse(result.Executed);
 
         TestResultState[] states = {
-            TestResultState.Success, TestResultState.Failed, TestResultState.Timeout, TestResultState.NotRun,
-            TestResultState.FailedWithException, TestResultState.Ignored,
+            TestResultState.Success,
+            TestResultState.Failed,
+            TestResultState.Timeout,
+            TestResultState.NotRun,
+            TestResultState.FailedWithException,
+            TestResultState.Ignored,
         };
         ReportState[] reported = {
-            ReportState.Success, ReportState.Failure, ReportState.TimedOut, ReportState.Skipped, ReportState.Error,
-            ReportState.Ignored,
+            ReportState.Success, ReportState.Failure, ReportState.TimedOut,
+            ReportState.Skipped, ReportState.Error,   ReportState.Ignored,
         };
         for (int i = 0; i < states.Length; i++)
         {
@@ -118,7 +122,8 @@ public class TestComponentTests
             Assert.AreEqual(reported[i], result.ResultState, states[i].ToString());
         }
         result.resultState = (TestResultState)9;
-        Assert.Throws<Exception>(() => { ReportState ignored = result.ResultState; });
+        Assert.Throws<Exception>(() =>
+                                 { ReportState ignored = result.ResultState; });
 
         Assert.AreEqual(new TestResult(leaf.gameObject), result);
         Assert.AreNotEqual(new TestResult(middle.gameObject), result);
@@ -138,22 +143,54 @@ public class TestComponentTests
         }
 
         public string Name { get; private set; }
-        public GameObject gameObject { get { return null; } }
+        public GameObject gameObject
+        {
+            get {
+                return null;
+            }
+        }
 
         public void EnableTest(bool enable)
         {
             m_Journal.Add((enable ? "+" : "-") + Name);
         }
 
-        public bool IsTestGroup() { return hasMembers; }
-        public ITestComponent GetTestGroup() { return group ?? TestComponent.NullComponent; }
-        public bool IsExceptionExpected(string name) { return false; }
-        public bool ShouldSucceedOnException() { return false; }
-        public double GetTimeout() { return 1; }
-        public bool IsIgnored() { return false; }
-        public bool ShouldSucceedOnAssertions() { return false; }
-        public bool IsExcludedOnThisPlatform() { return false; }
-        public int CompareTo(ITestComponent other) { return 0; }
+        public bool IsTestGroup()
+        {
+            return hasMembers;
+        }
+        public ITestComponent GetTestGroup()
+        {
+            return group ?? TestComponent.NullComponent;
+        }
+        public bool IsExceptionExpected(string name)
+        {
+            return false;
+        }
+        public bool ShouldSucceedOnException()
+        {
+            return false;
+        }
+        public double GetTimeout()
+        {
+            return 1;
+        }
+        public bool IsIgnored()
+        {
+            return false;
+        }
+        public bool ShouldSucceedOnAssertions()
+        {
+            return false;
+        }
+        public bool IsExcludedOnThisPlatform()
+        {
+            return false;
+        }
+        public int CompareTo(ITestComponent other)
+        {
+            return 0;
+        }
     }
 
     [Test]

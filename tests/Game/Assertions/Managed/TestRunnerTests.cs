@@ -42,7 +42,8 @@ public class TestRunnerTests
         runner.LogHandler("IntegrationTest Pass: Current", "", 2);
         Assert.AreEqual(RunnerState.Failed, runner.runnerState, "only ordinary entries carry verdicts");
         Assert.AreEqual("something said\nIntegrationTest Pass: Current\nIntegrationTest Fail: Current\n" +
-                        "IntegrationTest Pass: Current\n", runner.testMessages);
+                            "IntegrationTest Pass: Current\n",
+                        runner.testMessages);
     }
 
     [Test]
@@ -113,7 +114,8 @@ public class TestRunnerTests
         TestComponent subGroup = scene.Make("Sub", group.gameObject).AddComponent<TestComponent>();
         TestComponent deep = scene.Make("Deep", subGroup.gameObject).AddComponent<TestComponent>();
         inner.gameObject.SetActive(false);
-        List<ITestComponent> expanded = TestRunner.ExpandGroups(new List<ITestComponent> { inner, group, test });
+        List<ITestComponent> expanded =
+            TestRunner.ExpandGroups(new List<ITestComponent> { inner, group, test });
         CollectionAssert.AreEqual(new ITestComponent[] { inner, deep, test }, expanded);
     }
 }

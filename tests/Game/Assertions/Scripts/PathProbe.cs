@@ -16,7 +16,9 @@ public class PathProbe : MonoBehaviour
 
     public int Doubled
     {
-        get { return count * 2; }
+        get {
+            return count * 2;
+        }
     }
 }
 }

@@ -25,9 +25,10 @@ public class AllianceSelectionTests
         progress = rig.Make("Progress").AddComponent<ProgressRecord>();
         controller.progress = progress;
         controller.allianceOrder = new[] {
-            Alliance.Name.Alliance1, Alliance.Name.Alliance4, Alliance.Name.Alliance3, Alliance.Name.Alliance5,
-            Alliance.Name.Alliance6, Alliance.Name.Alliance2, Alliance.Name.Alliance7, Alliance.Name.Alliance8,
-            Alliance.Name.Alliance9, Alliance.Name.Alliance10, Alliance.Name.Alliance11,
+            Alliance.Name.Alliance1,  Alliance.Name.Alliance4,  Alliance.Name.Alliance3,
+            Alliance.Name.Alliance5,  Alliance.Name.Alliance6,  Alliance.Name.Alliance2,
+            Alliance.Name.Alliance7,  Alliance.Name.Alliance8,  Alliance.Name.Alliance9,
+            Alliance.Name.Alliance10, Alliance.Name.Alliance11,
         };
     }
 
@@ -72,8 +73,9 @@ public class AllianceSelectionTests
     [Test]
     public void AnAllianceLightsItsButtonAndItsStartTechnology()
     {
-        plkSpriteCollectionData sprites = rig.Sprites(GameNames.AllianceButtonSprite, GameNames.AllianceButtonSelectedSprite,
-                                                      GameNames.BarUnlitSprite, GameNames.BarLitSprite);
+        plkSpriteCollectionData sprites =
+            rig.Sprites(GameNames.AllianceButtonSprite, GameNames.AllianceButtonSelectedSprite,
+                        GameNames.BarUnlitSprite, GameNames.BarLitSprite);
         controller.allianceButtons = new plkBaseSprite[GameController.AllianceCount];
         for (int k = 0; k < controller.allianceButtons.Length; k++)
             controller.allianceButtons[k] = rig.Sprite(sprites, "Button" + k);
@@ -87,7 +89,8 @@ public class AllianceSelectionTests
                             FlowRig.SpriteName(controller.allianceButtons[k]), "button " + k);
         int[] lit = { 0, 1, 2, 5, 6, 10 };
         for (int i = 0; i < controller.startTechBars.Length; i++)
-            Assert.AreEqual(System.Array.IndexOf(lit, i) >= 0 ? GameNames.BarLitSprite : GameNames.BarUnlitSprite,
+            Assert.AreEqual(System.Array.IndexOf(lit, i) >= 0 ? GameNames.BarLitSprite
+                                                              : GameNames.BarUnlitSprite,
                             FlowRig.SpriteName(controller.startTechBars[i]), "bar " + i);
 
         controller.RefreshAllianceButtons();
@@ -123,7 +126,8 @@ public class AllianceSelectionTests
         Assert.AreEqual("False", parameters[GameTexts.Get("flow", "restartKey")]);
         Assert.AreEqual("Alliance10", parameters[GameTexts.Get("flow", "allianceKey")]);
         Assert.AreEqual("5", parameters[GameTexts.Get("flow", "opponentsKey")]);
-        Assert.AreEqual("True", GameController.GameStartParameters(true, 1, 2)[GameTexts.Get("flow", "restartKey")]);
+        Assert.AreEqual("True",
+                        GameController.GameStartParameters(true, 1, 2)[GameTexts.Get("flow", "restartKey")]);
     }
 
     [TestCase(1f, 0.9, 0.2)]

@@ -43,7 +43,10 @@ public class CloudPrefsTests
         }
         Assert.AreEqual(expected, CloudPrefs.GetInt("i", 7));
         Assert.AreEqual(expected + 0.5f, CloudPrefs.GetFloat("f", 7.5f));
-        Assert.AreEqual(inCloud ? "cloud" : onDevice ? "device" : "given", CloudPrefs.GetString("s", "given"));
+        Assert.AreEqual(inCloud    ? "cloud"
+                        : onDevice ? "device"
+                                   : "given",
+                        CloudPrefs.GetString("s", "given"));
         Assert.AreEqual(inCloud, CloudPrefs.HasKey("i"));
     }
 

@@ -14,21 +14,62 @@ public class CommandButtonTests
 {
     sealed class View : ITechTreeView
     {
-        public bool IsAlive { get { return true; } }
-        public void FadeOutOverlay() { }
+        public bool IsAlive
+        {
+            get {
+                return true;
+            }
+        }
+        public void FadeOutOverlay()
+        {
+        }
     }
 
     sealed class World : IAIWorld
     {
-        public IReadOnlyList<INation> GetNations() { return new INation[0]; }
-        public IReadOnlyList<IStrategist> GetActiveStrategists() { return new IStrategist[0]; }
-        public bool IsDisarmament { get { return false; } }
-        public void CheckAIRockets() { }
-        public ITechTreeView FindPlayerView() { return new View(); }
-        public IWeaponControl CreateWeaponControl(IStrategist owner) { return null; }
-        public int AllianceCount { get { return 2; } }
-        public IStrategist PlayerStrategist { get { return null; } }
-        public IGameScene Scene { get { return NullGameScene.Instance; } }
+        public IReadOnlyList<INation> GetNations()
+        {
+            return new INation[0];
+        }
+        public IReadOnlyList<IStrategist> GetActiveStrategists()
+        {
+            return new IStrategist[0];
+        }
+        public bool IsDisarmament
+        {
+            get {
+                return false;
+            }
+        }
+        public void CheckAIRockets()
+        {
+        }
+        public ITechTreeView FindPlayerView()
+        {
+            return new View();
+        }
+        public IWeaponControl CreateWeaponControl(IStrategist owner)
+        {
+            return null;
+        }
+        public int AllianceCount
+        {
+            get {
+                return 2;
+            }
+        }
+        public IStrategist PlayerStrategist
+        {
+            get {
+                return null;
+            }
+        }
+        public IGameScene Scene
+        {
+            get {
+                return NullGameScene.Instance;
+            }
+        }
     }
 
     static readonly Color Grey = new Color(1f, 1f, 1f, 0.25f);
@@ -47,8 +88,8 @@ public class CommandButtonTests
         Alliance.ClearNamesInUse();
         AIWorld.Current = new World();
         dialog = rig.Make(GameNames.NationDialogObject).AddComponent<NationEventDialog>();
-        sprites = rig.Sprites(GameNames.SalvoPipSprite, GameNames.SuperWeaponIconSprite, "Missile_Ready", "Missile_Active", "Bomber_Ready",
-                              "Bomber_Active");
+        sprites = rig.Sprites(GameNames.SalvoPipSprite, GameNames.SuperWeaponIconSprite, "Missile_Ready",
+                              "Missile_Active", "Bomber_Ready", "Bomber_Active");
         strategist = new AIStrategist(Alliance.Name.Alliance1, new[] { 5, 5, 5, 5 }, null);
         strategist.TechTree.Activate();
     }
@@ -63,7 +104,8 @@ public class CommandButtonTests
     }
 
     // A button with its icon, overlay and label, its collider, its item and a cooldown bar.
-    T Button<T>(string name) where T : CommandButton
+    T Button<T>(string name)
+        where T : CommandButton
     {
         GameObject root = rig.Make(name);
         root.AddComponent<BoxCollider>();
@@ -181,7 +223,8 @@ public class CommandButtonTests
     {
         SuperWeaponButton button = Button<SuperWeaponButton>(GameNames.SuperWeaponButtonObject);
         button.Open(strategist);
-        button.OnSuperWeapon(null, new SuperWeaponArgs(TechTreeSuperWeapon.WeaponTypes.Bomber, (TechTreeSuperWeapon.WeaponState)state));
+        button.OnSuperWeapon(null, new SuperWeaponArgs(TechTreeSuperWeapon.WeaponTypes.Bomber,
+                                                       (TechTreeSuperWeapon.WeaponState)state));
         AssertLook(button, enabled, label, "state " + state);
         Assert.AreEqual(sprite, FlowRig.SpriteName(button.icon));
     }
@@ -197,7 +240,8 @@ public class CommandButtonTests
 
     [TestCase(TechTreeSuperWeapon.WeaponTypes.Missile, 120.0, 45.0)]
     [TestCase(TechTreeSuperWeapon.WeaponTypes.Bomber, 120.0, 30.0)]
-    public void ALaunchersWeaponIsBuiltThenArmedOnItsStageTimes(TechTreeSuperWeapon.WeaponTypes type, double build, double arm)
+    public void ALaunchersWeaponIsBuiltThenArmedOnItsStageTimes(TechTreeSuperWeapon.WeaponTypes type,
+                                                                double build, double arm)
     {
         SuperWeaponLauncher launcher = Launcher();
         TechTree tree = strategist.TechTree;
@@ -226,12 +270,14 @@ public class CommandButtonTests
     {
         SuperWeaponLauncher launcher = Launcher();
         launcher.Select(TechTreeSuperWeapon.WeaponTypes.Missile);
-        Assert.Throws<InvalidOperationException>(() => launcher.Select(TechTreeSuperWeapon.WeaponTypes.Bomber));
+        Assert.Throws<InvalidOperationException>(() =>
+                                                     launcher.Select(TechTreeSuperWeapon.WeaponTypes.Bomber));
         Assert.AreEqual(TechTreeSuperWeapon.WeaponTypes.Missile, launcher.PendingWeapon);
         rig.RunGame(60.0);
         launcher.Reset();
         rig.RunGame(80.0);
-        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Available, strategist.TechTree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile));
+        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Available,
+                        strategist.TechTree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile));
         Assert.AreEqual(TechTreeSuperWeapon.WeaponTypes.None, launcher.PendingWeapon);
         Assert.IsTrue(launcher.button.isOverlayShown);
     }

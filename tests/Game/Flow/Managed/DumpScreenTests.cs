@@ -44,7 +44,8 @@ public class DumpScreenTests
     static string[] PublicFieldNames()
     {
         var names = new List<string>();
-        foreach (FieldInfo field in typeof(GameController).GetFields(BindingFlags.Public | BindingFlags.Instance))
+        foreach (FieldInfo field in typeof(GameController)
+                     .GetFields(BindingFlags.Public | BindingFlags.Instance))
             names.Add(field.Name);
         names.Sort(string.CompareOrdinal);
         return names.ToArray();
@@ -93,7 +94,9 @@ public class DumpScreenTests
             Assert.Contains(line, lines, line);
         Assert.AreEqual(1, log.Count(LogRecorder.WarningType, "the field titleIntro "), log.All);
         Assert.AreEqual(0, log.Count(LogRecorder.WarningType, "the field currentScreen "), log.All);
-        Assert.AreEqual(1, log.Count(LogType, "ControllerDumpScreen: wrote " + names.Length + " fields of Controller"), log.All);
+        Assert.AreEqual(
+            1, log.Count(LogType, "ControllerDumpScreen: wrote " + names.Length + " fields of Controller"),
+            log.All);
     }
 
     [Test]
@@ -143,11 +146,13 @@ public class DumpScreenTests
             Assert.AreEqual(Path.Combine(documents, "NationDump.txt"), path);
             string[] lines = File.ReadAllLines(path);
             Array.Sort(lines, string.CompareOrdinal);
-            Assert.AreEqual(new[] {
-                "Aland\t3\t10,0,-2.5\t2\t1\t1\t0\t2\tBorea\tCorin",
-                "Borea\t11\t0,100,0\t" + borea.techTree.Capacity + "\t4\t0\t0\t0\tAland",
-                "Corin\t0\t0,0,0\tnull\t0\t0\t0\t0",
-            }, lines);
+            Assert.AreEqual(
+                new[] {
+                    "Aland\t3\t10,0,-2.5\t2\t1\t1\t0\t2\tBorea\tCorin",
+                    "Borea\t11\t0,100,0\t" + borea.techTree.Capacity + "\t4\t0\t0\t0\tAland",
+                    "Corin\t0\t0,0,0\tnull\t0\t0\t0\t0",
+                },
+                lines);
         }
         finally
         {

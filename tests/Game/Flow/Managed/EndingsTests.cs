@@ -14,13 +14,45 @@ public class EndingsTests
     // A rocket in flight as the rocket map holds it.
     sealed class Flying : IFlyingObject
     {
-        public bool IsAlive { get { return true; } }
-        public float Progress { get { return 0f; } }
-        public Vector3 TargetPoint { get { return Vector3.Zero; } }
-        public Alliance.Name LaunchingAlliance { get { return Alliance.Name.Alliance2; } }
-        public bool IsMissile { get { return true; } }
-        public bool IsCovered { get { return false; } }
-        public void CountInterceptor() { }
+        public bool IsAlive
+        {
+            get {
+                return true;
+            }
+        }
+        public float Progress
+        {
+            get {
+                return 0f;
+            }
+        }
+        public Vector3 TargetPoint
+        {
+            get {
+                return Vector3.Zero;
+            }
+        }
+        public Alliance.Name LaunchingAlliance
+        {
+            get {
+                return Alliance.Name.Alliance2;
+            }
+        }
+        public bool IsMissile
+        {
+            get {
+                return true;
+            }
+        }
+        public bool IsCovered
+        {
+            get {
+                return false;
+            }
+        }
+        public void CountInterceptor()
+        {
+        }
     }
 
     FlowRig rig;
@@ -70,8 +102,10 @@ public class EndingsTests
     [TestCase(6, 100, 50, "56", 24f, 2f)]
     [TestCase(12, 10, 10, "60", 0f, 0f)]
     [TestCase(6, 0, 0, "54", 36f, 3f)]
-    public void TheClockCountsTheScenesNationsAndAWorldTotalOfZeroCountsNoShare(int destroyed, int total, int lost, string minutes,
-                                                                               float minuteHand, float hourHand)
+    public void TheClockCountsTheScenesNationsAndAWorldTotalOfZeroCountsNoShare(int destroyed, int total,
+                                                                                int lost, string minutes,
+                                                                                float minuteHand,
+                                                                                float hourHand)
     {
         Destroy(destroyed);
         statistics.entryTotals = new[] { total };
@@ -149,8 +183,10 @@ public class EndingsTests
         }
         Assert.AreEqual("12:34.5s", controller.resultTime.text);
         Assert.AreEqual("006", controller.resultDestroyed.text);
-        Assert.AreEqual(16f + 164f / 12f * 6f, controller.resultBars[0].dimensions.x, 1e-3f, "6 of 12 nations fill half the bar");
-        CollectionAssert.AreEqual(new[] { "0000", "0020", "0040", "0060", "0080", "0100", "0120", "0140", "0123" }, casualtySteps);
+        Assert.AreEqual(16f + 164f / 12f * 6f, controller.resultBars[0].dimensions.x, 1e-3f,
+                        "6 of 12 nations fill half the bar");
+        CollectionAssert.AreEqual(
+            new[] { "0000", "0020", "0040", "0060", "0080", "0100", "0120", "0140", "0123" }, casualtySteps);
         Assert.AreEqual(16f + 0.0291814953f * 123f, controller.resultBars[1].dimensions.x, 1e-3f);
         Assert.AreEqual("00025", controller.resultLaunchTotal.text);
         Assert.AreEqual(16f + 0.0164f * 25f, controller.resultBars[2].dimensions.x, 1e-3f);
@@ -174,14 +210,16 @@ public class EndingsTests
         var second = (Nation)order[1];
         var third = (Nation)order[2];
         rig.RunGame(0.1);
-        Assert.AreEqual(30000000 + 8000000 + 10 * 10000000, statistics.worldTotal, "nations past the list have the default");
+        Assert.AreEqual(30000000 + 8000000 + 10 * 10000000, statistics.worldTotal,
+                        "nations past the list have the default");
         Assert.AreEqual(0, statistics.destroyedAmount);
 
         first.state = 7;
         second.health = 5;
         third.health = 10 + 3;
         rig.RunGame(0.1);
-        Assert.AreEqual(30000000 + 4000000, statistics.destroyedAmount, "all of the first, half of the second, none of a stronger one");
+        Assert.AreEqual(30000000 + 4000000, statistics.destroyedAmount,
+                        "all of the first, half of the second, none of a stronger one");
         third.health = 0;
         third.state = 7;
         rig.RunGame(0.1);
@@ -233,7 +271,8 @@ public class EndingsTests
         Assert.AreNotEqual(phrase, controller.codePhrase);
         rig.RunGame(3.0);
         string header = GameTexts.Get("flow", "phraseHeader");
-        Assert.AreEqual(header + controller.codePhrase + GameTexts.Get("flow", "cursor"), controller.codePhraseText.text);
+        Assert.AreEqual(header + controller.codePhrase + GameTexts.Get("flow", "cursor"),
+                        controller.codePhraseText.text);
 
         controller.StartCoroutine(controller.RevealCodeLetter());
         Assert.IsTrue(record.flags[17], "the puzzle is complete");
@@ -249,7 +288,8 @@ public class EndingsTests
         controller.strikeMarkerParent = rig.Make("Markers");
         for (int i = 0; i < 4; i++)
         {
-            RocketMapEntry entry = RocketMap.Instance.AddRocketEntry(new Flying(), null, null, new Vector3(i, 0f, 0f));
+            RocketMapEntry entry =
+                RocketMap.Instance.AddRocketEntry(new Flying(), null, null, new Vector3(i, 0f, 0f));
             entry.Marked = i != 1;
         }
         controller.currentScreen = GameController.ResultsScreen;

@@ -81,12 +81,14 @@ public class EventTickerTests
     [Test]
     public void ALateNoticeIsDroppedWhileALateStrikeStillShows()
     {
-        controller.eventQueue.Enqueue(new QueuedEvent { subject = "Late", detail = "7", kind = 4, posted = rig.Wall.AddSeconds(-9) });
+        controller.eventQueue.Enqueue(
+            new QueuedEvent { subject = "Late", detail = "7", kind = 4, posted = rig.Wall.AddSeconds(-9) });
         controller.StartCoroutine(controller.ProcessEventQueue());
         Assert.AreEqual(0, controller.eventQueue.Count, "dropped at once");
         Assert.AreEqual("", controller.tickerTexts[1].text);
 
-        controller.eventQueue.Enqueue(new QueuedEvent { subject = "Old", kind = 1, posted = rig.Wall.AddSeconds(-60) });
+        controller.eventQueue.Enqueue(
+            new QueuedEvent { subject = "Old", kind = 1, posted = rig.Wall.AddSeconds(-60) });
         controller.StartCoroutine(controller.ProcessEventQueue());
         rig.RunReal(1.0);
         Assert.AreEqual(1, controller.eventQueue.Count);
@@ -102,7 +104,8 @@ public class EventTickerTests
         controller.EnqueueEvent("Borel", "", 1);
         double expected = Shown(StrikeMessage("Borel"), 1.0);
         double took = UntilShorter();
-        Assert.That(took, Is.InRange(expected - Frame, expected + 0.25), "the old worker left the new entry alone");
+        Assert.That(took, Is.InRange(expected - Frame, expected + 0.25),
+                    "the old worker left the new entry alone");
         rig.RunReal(6.0);
         Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
     }
@@ -115,16 +118,19 @@ public class EventTickerTests
         controller.newsText = rig.Label("NewsText", "");
         controller.EnqueueAllianceNews(0, true);
         rig.RunReal(2.0);
-        Assert.AreEqual(GameTexts.Get("flow", "newsDefault") + GameTexts.Get("flow", "newsJoined"), controller.newsText.text);
+        Assert.AreEqual(GameTexts.Get("flow", "newsDefault") + GameTexts.Get("flow", "newsJoined"),
+                        controller.newsText.text);
         Assert.AreEqual("Old", FlowRig.SpriteName(controller.newsPicture));
         Assert.IsTrue(controller.newsText.GetComponent<Renderer>().enabled);
 
         controller.EnqueueAllianceNews(1, false);
         rig.RunUntil(() => controller.newsQueue.Count < 2, 10.0);
         rig.RunReal(2.0);
-        Assert.AreEqual(GameController.AllianceName(1) + GameTexts.Get("flow", "newsLeft"), controller.newsText.text);
+        Assert.AreEqual(GameController.AllianceName(1) + GameTexts.Get("flow", "newsLeft"),
+                        controller.newsText.text);
         Assert.AreEqual(GameNames.AlliancePicture1, FlowRig.SpriteName(controller.newsPicture));
-        Assert.That(controller.newsPicture.color.a, Is.AtLeast(0.99999f), "the picture fades only in the second half");
+        Assert.That(controller.newsPicture.color.a, Is.AtLeast(0.99999f),
+                    "the picture fades only in the second half");
         rig.RunGame(GameController.NewsSeconds);
         Assert.AreEqual(0, controller.newsQueue.Count);
         Assert.IsFalse(controller.newsText.GetComponent<Renderer>().enabled);

@@ -67,24 +67,38 @@ public class GameAnalyticsTests
 
     public static readonly Send[] Sends = {
         // Two texts: no label, and no value since it is negative.
-        new Send { Name = "event of two texts", Call = () => GameAnalytics.SendEvent(GameAnalytics.Definition(0)),
+        new Send { Name = "event of two texts",
+                   Call = () => GameAnalytics.SendEvent(GameAnalytics.Definition(0)),
                    Expected = () => Event(GameAnalytics.Definition(0)[0], GameAnalytics.Definition(0)[1]) },
-        new Send { Name = "event of three texts", Call = () => GameAnalytics.SendEvent(GameAnalytics.Definition(5)),
-                   Expected = () => Event(GameAnalytics.Definition(5)[0], GameAnalytics.Definition(5)[1]) + "&el=" +
-                                    Escaped(GameAnalytics.Definition(5)[2]) },
-        new Send { Name = "single text", Call = () => GameAnalytics.SendSingleTextHit(GameAnalytics.Definition(10)),
+        new Send { Name = "event of three texts",
+                   Call = () => GameAnalytics.SendEvent(GameAnalytics.Definition(5)),
+                   Expected = () => Event(GameAnalytics.Definition(5)[0], GameAnalytics.Definition(5)[1]) +
+                                    "&el=" + Escaped(GameAnalytics.Definition(5)[2]) },
+        new Send { Name = "single text",
+                   Call = () => GameAnalytics.SendSingleTextHit(GameAnalytics.Definition(10)),
                    Expected = () => "t=screenview&cd=" + Escaped(GameAnalytics.Definition(10)[2]) },
         // The placeholder goes only when there is an extra text.
-        new Send { Name = "triple text without extra", Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(22), ""),
-                   Expected = () => Social(GameAnalytics.Definition(22)[0], GameAnalytics.Definition(22)[1], GameAnalytics.Placeholder) },
-        new Send { Name = "triple text with extra", Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(22), "https://127.0.0.1/a b"),
-                   Expected = () => Social(GameAnalytics.Definition(22)[0], GameAnalytics.Definition(22)[1], "https://127.0.0.1/a b") },
-        new Send { Name = "triple text without placeholder", Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(20), "extra"),
-                   Expected = () => Social(GameAnalytics.Definition(20)[0], GameAnalytics.Definition(20)[1], GameAnalytics.Definition(20)[2]) },
+        new Send { Name = "triple text without extra",
+                   Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(22), ""),
+                   Expected = () => Social(GameAnalytics.Definition(22)[0], GameAnalytics.Definition(22)[1],
+                                           GameAnalytics.Placeholder) },
+        new Send { Name = "triple text with extra",
+                   Call = () =>
+                       GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(22), "https://127.0.0.1/a b"),
+                   Expected = () => Social(GameAnalytics.Definition(22)[0], GameAnalytics.Definition(22)[1],
+                                           "https://127.0.0.1/a b") },
+        new Send { Name = "triple text without placeholder",
+                   Call = () => GameAnalytics.SendTripleTextHit(GameAnalytics.Definition(20), "extra"),
+                   Expected = () => Social(GameAnalytics.Definition(20)[0], GameAnalytics.Definition(20)[1],
+                                           GameAnalytics.Definition(20)[2]) },
         // The dimension's or metric's index goes, not its name, then the facade's fixed text.
-        new Send { Name = "custom dimension", Call = () => GameAnalytics.SendCustomDimension(GameAnalytics.AllianceDimension, "North Pact"),
-                   Expected = () => "t=screenview&cd1=" + Escaped("North Pact") + "&" + Parameter("dimensionParameter") },
-        new Send { Name = "custom metric", Call = () => GameAnalytics.SendCustomMetric(GameAnalytics.OpponentsMetric, 5),
+        new Send { Name = "custom dimension",
+                   Call = () =>
+                       GameAnalytics.SendCustomDimension(GameAnalytics.AllianceDimension, "North Pact"),
+                   Expected = () =>
+                       "t=screenview&cd1=" + Escaped("North Pact") + "&" + Parameter("dimensionParameter") },
+        new Send { Name = "custom metric",
+                   Call = () => GameAnalytics.SendCustomMetric(GameAnalytics.OpponentsMetric, 5),
                    Expected = () => "t=screenview&cm1=5&" + Parameter("metricParameter") },
     };
 
@@ -120,7 +134,8 @@ public class GameAnalyticsTests
         {
             string[] definition = GameAnalytics.Definition(i);
             Assert.That(definition.Length, Is.InRange(2, 3), "definition " + i);
-            Assert.AreEqual(i < 8 ? GameAnalytics.Definition(0)[0] : definition[0], definition[0], "group 1 shares its category");
+            Assert.AreEqual(i < 8 ? GameAnalytics.Definition(0)[0] : definition[0], definition[0],
+                            "group 1 shares its category");
         }
         // Groups 3 and 4 open with the placeholder, and their categories are labels of group 2.
         Assert.AreEqual(GameAnalytics.Placeholder, GameAnalytics.Definition(19)[2]);

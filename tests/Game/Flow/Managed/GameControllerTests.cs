@@ -127,7 +127,8 @@ public class GameControllerTests
         controller.springSwitch.enabled = false;
         controller.OnDragList(new DragGesture { Movement = new Vector2(0f, -500f) });
         rig.RunGame(1.0);
-        Assert.AreEqual(-4f, controller.listContent.localPosition.y, 1e-5f, "without the spring the list stays");
+        Assert.AreEqual(-4f, controller.listContent.localPosition.y, 1e-5f,
+                        "without the spring the list stays");
     }
 
     [TestCase(3, true)]
@@ -171,7 +172,8 @@ public class GameControllerTests
         string cipher = GameTexts.Get("flow", "cipherLetters");
         Assert.AreEqual(cipher, controller.LetterTableKeys());
         Assert.AreEqual(cipher.Length, controller.letterTable.Count);
-        Assert.AreEqual(GameTexts.Get("flow", "plainLetters").Substring(0, 1), controller.letterTable[0].Value);
+        Assert.AreEqual(GameTexts.Get("flow", "plainLetters").Substring(0, 1),
+                        controller.letterTable[0].Value);
     }
 
     [Test]

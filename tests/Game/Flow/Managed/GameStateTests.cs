@@ -22,8 +22,9 @@ public class GameStateTests
         camera.farLimit = 500f;
         camera.goalDistance = 300f;
         controller.cameraRig = camera;
-        plkSpriteCollectionData sprites = rig.Sprites(GameNames.SpeedButtonSprite, GameNames.SpeedButtonFastSprite,
-                                                      GameNames.SpeedIconSprite, GameNames.SpeedIconFastSprite);
+        plkSpriteCollectionData sprites =
+            rig.Sprites(GameNames.SpeedButtonSprite, GameNames.SpeedButtonFastSprite,
+                        GameNames.SpeedIconSprite, GameNames.SpeedIconFastSprite);
         controller.speedButton = rig.Sprite(sprites, "SpeedButton");
         controller.speedIcon = rig.Sprite(sprites, "SpeedIcon");
     }
@@ -221,7 +222,8 @@ public class GameStateTests
         controller.qualityLevel = 0;
         controller.DecreaseQuality();
         Assert.AreEqual(0, controller.qualityLevel);
-        Assert.IsFalse(PlayerPrefs.HasKey(GameController.QualityPreferenceKey), "no quality call at the lowest");
+        Assert.IsFalse(PlayerPrefs.HasKey(GameController.QualityPreferenceKey),
+                       "no quality call at the lowest");
         controller.qualityLevel = 4;
         controller.IncreaseQuality();
         Assert.AreEqual(4, controller.qualityLevel);

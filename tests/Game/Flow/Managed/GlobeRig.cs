@@ -20,8 +20,9 @@ public sealed class GlobeRig
     {
         m_Rig = rig;
         Native.StartPhysics();
-        foreach (string tag in new[] { GameNames.GlobeTag, GameNames.NationTag, GameNames.RocketTag, GameNames.WeaponTag,
-                                       GameNames.SiteMarkerTag, GameNames.GlobeCentreTag, GameNames.NationPickerTag, GameNames.SiteRegistryTag })
+        foreach (string tag in new[] { GameNames.GlobeTag, GameNames.NationTag, GameNames.RocketTag,
+                                       GameNames.WeaponTag, GameNames.SiteMarkerTag, GameNames.GlobeCentreTag,
+                                       GameNames.NationPickerTag, GameNames.SiteRegistryTag })
             Native.RegisterTag(tag);
     }
 
@@ -93,7 +94,8 @@ public sealed class GlobeRig
     public static Vector3 PointAt(float u, float v, float height)
     {
         double theta = System.Math.PI * (1.0 - v), phi = 2.0 * System.Math.PI * u;
-        return new Vector3((float)(height * System.Math.Sin(theta) * System.Math.Cos(phi)), (float)(height * System.Math.Cos(theta)),
+        return new Vector3((float)(height * System.Math.Sin(theta) * System.Math.Cos(phi)),
+                           (float)(height * System.Math.Cos(theta)),
                            (float)(height * System.Math.Sin(theta) * System.Math.Sin(phi)));
     }
 
@@ -105,7 +107,8 @@ public sealed class GlobeRig
         holder.transform.position = position;
         if (position.sqrMagnitude > 0f)
             holder.transform.rotation = Quaternion.FromToRotation(Vector3.Up, position.normalized);
-        foreach (string suffix in new[] { GameNames.NationLandSuffix, GameNames.NationMarkerSuffix, GameNames.NationBorderSuffix })
+        foreach (string suffix in new[] { GameNames.NationLandSuffix, GameNames.NationMarkerSuffix,
+                                          GameNames.NationBorderSuffix })
         {
             GameObject part = m_Rig.Make(name + suffix, holder.transform);
             part.AddComponent<MeshRenderer>();

@@ -34,7 +34,8 @@ public class HelpPagesTests
     [Test]
     public void PageKeysCountFromZero()
     {
-        Assert.AreEqual(GameNames.HelpPageKeyPrefix + "0" + GameNames.HelpPageKeySuffix, StringTables.PageKey(0));
+        Assert.AreEqual(GameNames.HelpPageKeyPrefix + "0" + GameNames.HelpPageKeySuffix,
+                        StringTables.PageKey(0));
         Assert.AreEqual(StringTables.PageCount, StringTables.pageTitles.Length);
         Assert.AreEqual(StringTables.PageCount, StringTables.pageTexts.Length);
     }

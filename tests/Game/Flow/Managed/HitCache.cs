@@ -14,7 +14,8 @@ public sealed class HitCache : IDisposable
 {
     public const string Base = "v=1&tid=UA-TEST-1&cid=35009a79";
 
-    static readonly FieldInfo s_Client = typeof(GameAnalytics).GetField("client", BindingFlags.NonPublic | BindingFlags.Static);
+    static readonly FieldInfo s_Client =
+        typeof(GameAnalytics).GetField("client", BindingFlags.NonPublic | BindingFlags.Static);
 
     readonly string m_Folder;
     readonly string m_CachePath;

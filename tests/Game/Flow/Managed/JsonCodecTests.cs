@@ -27,7 +27,8 @@ public class JsonCodecTests
     [Test]
     public void ObjectsKeepMemberOrderAndTheLastOfARepeatedName()
     {
-        Dictionary<string, object> table = (Dictionary<string, object>)JsonCodec.Decode(" { \"b\" : [1, 2.5, \"x\"], \"a\":null, \"c\": \"\u00e9\", \"a\": 3 } trailing");
+        Dictionary<string, object> table = (Dictionary<string, object>)JsonCodec.Decode(
+            " { \"b\" : [1, 2.5, \"x\"], \"a\":null, \"c\": \"\u00e9\", \"a\": 3 } trailing");
         CollectionAssert.AreEqual(new[] { "b", "a", "c" }, table.Keys);
         CollectionAssert.AreEqual(new object[] { 1L, 2.5, "x" }, (List<object>)table["b"]);
         Assert.AreEqual(3L, table["a"]);
@@ -67,7 +68,8 @@ public class JsonCodecTests
     public void NumbersNoDoubleHoldsReadAsNull(string text)
     {
         Assert.IsNull(JsonCodec.Decode(text));
-        CollectionAssert.AreEqual(new object[] { 1L, null, 2L }, (List<object>)JsonCodec.Decode("[1, " + text + ", 2]"));
+        CollectionAssert.AreEqual(new object[] { 1L, null, 2L },
+                                  (List<object>)JsonCodec.Decode("[1, " + text + ", 2]"));
     }
 
     [Test]
@@ -95,8 +97,10 @@ public class JsonCodecTests
     [Test]
     public void EncodedValuesDecodeToThemselves()
     {
-        Dictionary<string, object> table = new Dictionary<string, object> {
-            { "list", new List<object> { 1L, -2.25, "t\u2603", false, null } }, { "nested", new Dictionary<string, object> { { "k", "v" } } } };
+        Dictionary<string, object> table =
+            new Dictionary<string, object> { { "list",
+                                               new List<object> { 1L, -2.25, "t\u2603", false, null } },
+                                             { "nested", new Dictionary<string, object> { { "k", "v" } } } };
         Assert.AreEqual(JsonCodec.Encode(table), JsonCodec.Encode(JsonCodec.Decode(JsonCodec.Encode(table))));
     }
 }

@@ -11,13 +11,45 @@ public class LevelManagerTests
 {
     sealed class Flying : IFlyingObject
     {
-        public bool IsAlive { get { return true; } }
-        public float Progress { get { return 0f; } }
-        public Vector3 TargetPoint { get { return Vector3.Zero; } }
-        public Alliance.Name LaunchingAlliance { get { return Alliance.Name.Alliance2; } }
-        public bool IsMissile { get { return true; } }
-        public bool IsCovered { get { return false; } }
-        public void CountInterceptor() { }
+        public bool IsAlive
+        {
+            get {
+                return true;
+            }
+        }
+        public float Progress
+        {
+            get {
+                return 0f;
+            }
+        }
+        public Vector3 TargetPoint
+        {
+            get {
+                return Vector3.Zero;
+            }
+        }
+        public Alliance.Name LaunchingAlliance
+        {
+            get {
+                return Alliance.Name.Alliance2;
+            }
+        }
+        public bool IsMissile
+        {
+            get {
+                return true;
+            }
+        }
+        public bool IsCovered
+        {
+            get {
+                return false;
+            }
+        }
+        public void CountInterceptor()
+        {
+        }
     }
 
     FlowRig rig;
@@ -100,10 +132,13 @@ public class LevelManagerTests
             int slot = slots[alliance - 1];
             for (int k = 0; k < ProgressRecord.SlotCount; k++)
             {
-                Assert.AreEqual(k == slot ? 1 : 0, record.played[k], "alliance " + alliance + " played, slot " + k);
-                Assert.AreEqual(k == slot && won ? 1 : 0, record.won[k], "alliance " + alliance + " won, slot " + k);
+                Assert.AreEqual(k == slot ? 1 : 0, record.played[k],
+                                "alliance " + alliance + " played, slot " + k);
+                Assert.AreEqual(k == slot && won ? 1 : 0, record.won[k],
+                                "alliance " + alliance + " won, slot " + k);
             }
-            Assert.AreEqual(1, CloudPrefs.GetInt(ProgressRecord.PlayedKey(slot), 0), "saved for alliance " + alliance);
+            Assert.AreEqual(1, CloudPrefs.GetInt(ProgressRecord.PlayedKey(slot), 0),
+                            "saved for alliance " + alliance);
         }
 
         // No alliance counts nothing, and still saves.
@@ -268,7 +303,8 @@ public class LevelManagerTests
             rig.RunReal(0.3);
             Assert.IsFalse(controller.skipRequested, which);
             Assert.AreEqual(restart, menu.isOpen, which + ": only the main menu closes the command menu");
-            Assert.AreEqual(restart, own.Frozen, which + ": only the main menu hands the player's alliance back");
+            Assert.AreEqual(restart, own.Frozen,
+                            which + ": only the main menu hands the player's alliance back");
             Assert.AreEqual(restart, opponent.IsRunning, which + ": a restart starts the opponents again");
             Object.DestroyImmediate(menu.gameObject);
         }

@@ -45,7 +45,8 @@ public class MedalTests
             System.Array.Clear(record.played, 0, record.played.Length);
             record.played[ProgressRecord.SlotOfAlliance(id)] = 1;
             for (int other = 1; other <= 11; other++)
-                Assert.AreEqual(other == id, MedalFactory.Create(other).IsAchieved(0), "slot of " + id + ", medal " + other);
+                Assert.AreEqual(other == id, MedalFactory.Create(other).IsAchieved(0),
+                                "slot of " + id + ", medal " + other);
         }
     }
 
@@ -89,7 +90,8 @@ public class MedalTests
     [Test]
     public void EveryMedalTextIsInTheTable()
     {
-        foreach (string letter in new[] { "A", "B", "C", "D", "F", "E1", "E2", "E3", "E4", "E5", "G1", "G2", "G3", "H1", "H2", "H3" })
+        foreach (string letter in new[] { "A", "B", "C", "D", "F", "E1", "E2", "E3", "E4", "E5", "G1", "G2",
+                                          "G3", "H1", "H2", "H3" })
             Assert.IsNotEmpty(GameTexts.Get("medals", letter), letter);
     }
 }

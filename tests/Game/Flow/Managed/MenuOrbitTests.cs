@@ -17,7 +17,8 @@ public class MenuOrbitTests
     {
         rig = new FlowRig();
         controller = rig.Make("Controller").AddComponent<GameController>();
-        controller.allianceOrder = new[] { Alliance.Name.Alliance1, Alliance.Name.Alliance2, Alliance.Name.Alliance3 };
+        controller.allianceOrder =
+            new[] { Alliance.Name.Alliance1, Alliance.Name.Alliance2, Alliance.Name.Alliance3 };
         orbit = rig.Add<MenuOrbit>(rig.Make("MenuCamera"));
         orbit.controller = controller;
         orbit.autoSpin = false;
@@ -32,10 +33,12 @@ public class MenuOrbitTests
     [Test]
     public void EachAllianceHasItsViewpoint()
     {
-        float[] pitches = { 36.8f, 42.6f, 37.2f, 55f, 19.2f, -25.200012f, 32.2f, -11.200012f, -26.399994f, 33.9f, 32.2f };
+        float[] pitches = { 36.8f, 42.6f,       37.2f,       55f,   19.2f, -25.200012f,
+                            32.2f, -11.200012f, -26.399994f, 33.9f, 32.2f };
         float[] yaws = { 8.3f, 269f, 145.6f, 207.8f, 194.6f, 248.2f, 168.6f, 323f, 137.6f, 235.7f, 217.5f };
         for (int a = 1; a <= GameController.AllianceCount; a++)
-            Assert.AreEqual(new Vector3(pitches[a - 1], yaws[a - 1], 0f), MenuOrbit.Viewpoint(a), "alliance " + a);
+            Assert.AreEqual(new Vector3(pitches[a - 1], yaws[a - 1], 0f), MenuOrbit.Viewpoint(a),
+                            "alliance " + a);
     }
 
     [Test]
@@ -88,7 +91,8 @@ public class MenuOrbitTests
         float yaw = orbit.angles.y;
         rig.RunReal(1.0);
         Assert.AreEqual(yaw + orbit.spinSpeed, orbit.angles.y, 0.01f);
-        Assert.AreEqual(orbit.distance, (orbit.transform.position - Vector3.Zero).magnitude, 1f, "the camera sits on the orbit");
+        Assert.AreEqual(orbit.distance, (orbit.transform.position - Vector3.Zero).magnitude, 1f,
+                        "the camera sits on the orbit");
     }
 }
 }

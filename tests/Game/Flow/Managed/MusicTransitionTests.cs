@@ -21,15 +21,24 @@ public class MusicTransitionTests
     {
         switch (action)
         {
-        case MusicAction.IntroSequence: return "intro";
-        case MusicAction.FadeInMainMusic: return "main";
-        case MusicAction.AlertSequence: return "alert";
-        case MusicAction.BattleSequence: return "battle";
-        case MusicAction.AftermathSequence: return "aftermath";
-        case MusicAction.FinaleSequence: return "finale";
-        case MusicAction.PlayEnding: return "ending";
-        case MusicAction.ReturnToStartMusic: return "start";
-        default: return "-";
+        case MusicAction.IntroSequence:
+            return "intro";
+        case MusicAction.FadeInMainMusic:
+            return "main";
+        case MusicAction.AlertSequence:
+            return "alert";
+        case MusicAction.BattleSequence:
+            return "battle";
+        case MusicAction.AftermathSequence:
+            return "aftermath";
+        case MusicAction.FinaleSequence:
+            return "finale";
+        case MusicAction.PlayEnding:
+            return "ending";
+        case MusicAction.ReturnToStartMusic:
+            return "start";
+        default:
+            return "-";
         }
     }
 

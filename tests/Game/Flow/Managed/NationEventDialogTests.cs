@@ -58,7 +58,8 @@ public class NationEventDialogTests
         tree = player.TechTree;
         own = Place("Own", 89, tree, player.Entry.Alliance);
         free = Place("Free", 92, new TechTree(), null);
-        enemy = Place("Enemy", 95, new TechTree(), new AIStrategist(Alliance.Name.Alliance2, new int[4], null).Entry.Alliance);
+        enemy = Place("Enemy", 95, new TechTree(),
+                      new AIStrategist(Alliance.Name.Alliance2, new int[4], null).Entry.Alliance);
         own.neighbours = new[] { free };
         own.rocketCounts[0] = 1;
 
@@ -250,7 +251,8 @@ public class NationEventDialogTests
             menu.backgrounds[i] = rig.Make("Background" + i, holder.transform).transform;
         }
         for (int j = 0; j < 3; j++)
-            menu.icons[j] = plkBaseSprite.AddComponent<plkSprite>(rig.Make("Icon" + j, menu.items[5 + j]), collection, 0);
+            menu.icons[j] =
+                plkBaseSprite.AddComponent<plkSprite>(rig.Make("Icon" + j, menu.items[5 + j]), collection, 0);
         states.menu = menu;
         return menu;
     }

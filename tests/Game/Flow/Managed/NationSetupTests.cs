@@ -45,7 +45,8 @@ public class NationSetupTests
         Nation c = Shaped("C", new Vector3(2f, 1f, 0f), new Vector3(3f, 1f, 0f), new Vector3(1f, 0.05f, 0f));
         // Exactly 0.1 away from A's corner: not shared.
         Nation d = Shaped("D", new Vector3(0f, 1.1f, 0f), new Vector3(-1f, 2f, 0f), new Vector3(-2f, 2f, 0f));
-        Nation lone = Shaped("Lone", new Vector3(50f, 0f, 0f), new Vector3(51f, 0f, 0f), new Vector3(50f, 1f, 0f));
+        Nation lone =
+            Shaped("Lone", new Vector3(50f, 0f, 0f), new Vector3(51f, 0f, 0f), new Vector3(50f, 1f, 0f));
         NationSetup setup = rig.Make("Setup").AddComponent<NationSetup>();
         setup.BuildNeighbours();
         CollectionAssert.AreEquivalent(new[] { b, c }, a.neighbours);
@@ -63,9 +64,12 @@ public class NationSetupTests
             {
                 if (x == y)
                     continue;
-                bool shared = NationSetup.ShareVertex(
-                    GameObject.Find(x.name + GameNames.NationShapeSuffix).GetComponent<MeshFilter>().sharedMesh.vertices,
-                    GameObject.Find(y.name + GameNames.NationShapeSuffix).GetComponent<MeshFilter>().sharedMesh.vertices);
+                bool shared = NationSetup.ShareVertex(GameObject.Find(x.name + GameNames.NationShapeSuffix)
+                                                          .GetComponent<MeshFilter>()
+                                                          .sharedMesh.vertices,
+                                                      GameObject.Find(y.name + GameNames.NationShapeSuffix)
+                                                          .GetComponent<MeshFilter>()
+                                                          .sharedMesh.vertices);
                 Assert.AreEqual(shared, System.Array.IndexOf(x.neighbours, y) >= 0, x.name + " / " + y.name);
             }
         }
@@ -83,7 +87,8 @@ public class NationSetupTests
         {
             shapes[n] = new Vector3[12];
             for (int v = 0; v < shapes[n].Length; v++)
-                shapes[n][v] = new Vector3(random.Next(40) * 0.05f - 1f, random.Next(40) * 0.05f, random.Next(4) * 0.05f);
+                shapes[n][v] = new Vector3(random.Next(40) * 0.05f - 1f, random.Next(40) * 0.05f,
+                                           random.Next(4) * 0.05f);
             nations[n] = Shaped("W" + n, shapes[n]);
         }
         NationSetup setup = rig.Make("Setup").AddComponent<NationSetup>();
@@ -91,7 +96,8 @@ public class NationSetupTests
         // The lists follow the order of the tag search, which the set-up keeps in its filters.
         var order = new int[setup.filters.Length];
         for (int i = 0; i < order.Length; i++)
-            order[i] = int.Parse(setup.filters[i].gameObject.name.Substring(1).Replace(GameNames.NationShapeSuffix, ""));
+            order[i] = int.Parse(
+                setup.filters[i].gameObject.name.Substring(1).Replace(GameNames.NationShapeSuffix, ""));
         int links = 0;
         for (int a = 0; a < nations.Length; a++)
         {

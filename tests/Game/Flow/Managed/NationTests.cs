@@ -71,7 +71,8 @@ public class NationTests
         };
         foreach (var row in rows)
         {
-            Nation nation = Make("N" + row.d, row.extended ? new TechTree(kArmsAll) : new TechTree(), row.counts);
+            Nation nation =
+                Make("N" + row.d, row.extended ? new TechTree(kArmsAll) : new TechTree(), row.counts);
             Assert.AreEqual(row.reach, nation.CanReach(new Vector3(row.d, 0f, 0f)), "d = " + row.d);
         }
     }
@@ -80,16 +81,24 @@ public class NationTests
     public void FireAtLaunchesTheFirstClassHeldOfItsBandAndCountsTheLaunch()
     {
         var rows = new[] {
-            new { d = 20f, counts = new[] { 1, 1, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = 0, total = 0.85f },
+            new { d = 20f, counts = new[] { 1, 1, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = 0,
+                  total = 0.85f },
             new { d = 20f, counts = new[] { 0, 0, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = 2, total = 9f },
-            new { d = 40f, counts = new[] { 0, 1, 0 }, levels = new[] { 0, 0, 0, 0 }, fired = 1, total = 4.7f },
-            new { d = 40f, counts = new[] { 0, 1, 0 }, levels = new[] { 5, 0, 0, 0 }, fired = 1, total = 14.1f },
+            new { d = 40f, counts = new[] { 0, 1, 0 }, levels = new[] { 0, 0, 0, 0 }, fired = 1,
+                  total = 4.7f },
+            new { d = 40f, counts = new[] { 0, 1, 0 }, levels = new[] { 5, 0, 0, 0 }, fired = 1,
+                  total = 14.1f },
             new { d = 40f, counts = new[] { 1, 0, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = 2, total = 9f },
-            new { d = 60f, counts = new[] { 1, 1, 0 }, levels = new[] { 0, 0, 0, 0 }, fired = -1, total = 0f },
-            new { d = 80f, counts = new[] { 0, 0, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = -1, total = 0f },
-            new { d = 97.5f, counts = new[] { 0, 0, 1 }, levels = new[] { 5, 0, 0, 0 }, fired = 2, total = 9f },
-            new { d = 98f, counts = new[] { 0, 0, 1 }, levels = new[] { 5, 0, 0, 0 }, fired = -1, total = 0f },
-            new { d = 10f, counts = new[] { 1, 1, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = -1, total = 0f },
+            new { d = 60f, counts = new[] { 1, 1, 0 }, levels = new[] { 0, 0, 0, 0 }, fired = -1,
+                  total = 0f },
+            new { d = 80f, counts = new[] { 0, 0, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = -1,
+                  total = 0f },
+            new { d = 97.5f, counts = new[] { 0, 0, 1 }, levels = new[] { 5, 0, 0, 0 }, fired = 2,
+                  total = 9f },
+            new { d = 98f, counts = new[] { 0, 0, 1 }, levels = new[] { 5, 0, 0, 0 }, fired = -1,
+                  total = 0f },
+            new { d = 10f, counts = new[] { 1, 1, 1 }, levels = new[] { 0, 0, 0, 0 }, fired = -1,
+                  total = 0f },
         };
         NationEventDialog dialog = rig.Make("Dialog").AddComponent<NationEventDialog>();
         foreach (var row in rows)
@@ -162,7 +171,11 @@ public class NationTests
     {
         Nation nation = Make("E", new TechTree());
         int changes = 0;
-        EventHandler counted = (sender, arguments) => { Assert.AreSame(nation, sender); changes++; };
+        EventHandler counted = (sender, arguments) =>
+        {
+            Assert.AreSame(nation, sender);
+            changes++;
+        };
         nation.Changed += counted;
         var owner = Owner(Alliance.Name.Alliance2);
         nation.SetAlliance(owner);
@@ -271,7 +284,7 @@ public class NationTests
         Assert.AreEqual(Nation.Invaded, target.state);
         rig.RunGame(1.0);
         Assert.AreEqual(Nation.Ready, target.state);
-        Assert.AreEqual(6, target.health); // half of 12
+        Assert.AreEqual(6, target.health);   // half of 12
         Assert.AreEqual(2, target.capacity); // half of 5, to even
         CollectionAssert.AreEqual(new[] { 0, 0, 0 }, target.rocketCounts);
         Assert.AreEqual(1, attacker.conquests);
@@ -376,7 +389,8 @@ public class NationTests
         Assert.AreNotEqual(GameNames.DefenceRingSource, nation.defenceRing.name);
         Assert.AreEqual(new Vector3(0f, 0f, -100f), nation.defenceRing.transform.position);
         StagedRevealPanel copied = nation.defenceRing.GetComponent<StagedRevealPanel>();
-        Assert.AreEqual(nation.defenceRing.transform, copied.stageObjects[3].transform.parent, "the copy's own stages");
+        Assert.AreEqual(nation.defenceRing.transform, copied.stageObjects[3].transform.parent,
+                        "the copy's own stages");
         rig.RunReal(0.6);
         Assert.AreEqual(revealed, Stages(nation));
         // The ring lies flat on the globe: it faces the globe's centre.

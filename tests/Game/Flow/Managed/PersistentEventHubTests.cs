@@ -9,7 +9,8 @@ public class PersistentEventHubTests
     [Test]
     public void SecondsCountFromLocalMidnightOf1970()
     {
-        Assert.AreEqual(new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Local), PersistentEventHub.FromEpochSeconds(0));
+        Assert.AreEqual(new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Local),
+                        PersistentEventHub.FromEpochSeconds(0));
         DateTime later = PersistentEventHub.FromEpochSeconds(86400.5);
         Assert.AreEqual(new DateTime(1970, 1, 2, 0, 0, 0, 500, DateTimeKind.Local), later);
         Assert.AreEqual(DateTimeKind.Local, later.Kind);

@@ -66,7 +66,8 @@ public class ProgressRecordTests
             for (int f = 0; f < ProgressRecord.FlagCount; f++)
                 fresh.flags[f] = f == flags[i];
             for (int alliance = 0; alliance <= 12; alliance++)
-                Assert.AreEqual(alliance >= 1 && alliance <= 3 || alliance == 4 + i, fresh.IsAllianceUnlocked(alliance),
+                Assert.AreEqual(alliance >= 1 && alliance <= 3 || alliance == 4 + i,
+                                fresh.IsAllianceUnlocked(alliance),
                                 "flag " + flags[i] + ", alliance " + alliance);
             Assert.AreEqual(4, fresh.CountUnlockedAlliances());
         }

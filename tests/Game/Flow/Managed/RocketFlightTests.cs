@@ -35,7 +35,8 @@ public class RocketFlightTests
     }
 
     // A rocket of the type in a launch frame at the point, the frame facing the target.
-    T Launched<T>(Vector3 from, Vector3 target) where T : Rocket
+    T Launched<T>(Vector3 from, Vector3 target)
+        where T : Rocket
     {
         GameObject holder = rig.Make("Effects");
         GameObject frame = rig.Make("Frame", holder.transform);
@@ -111,9 +112,12 @@ public class RocketFlightTests
     {
         Rocket rocket = Launched<Rocket>(Vector3.Zero, new Vector3(0f, 0f, 50f));
         rocket.stages = new[] { rig.Make("Stage0", rocket.transform), rig.Make("Stage1", rocket.transform) };
-        rocket.stageDebris = new[] { rocket.stages[0].AddComponent<StageDebris>(), rocket.stages[1].AddComponent<StageDebris>() };
-        rocket.fairings = new[] { rig.Make("FairingA", rocket.transform), rig.Make("FairingB", rocket.transform) };
-        rocket.fairingDebris = new[] { rocket.fairings[0].AddComponent<StageDebris>(), rocket.fairings[1].AddComponent<StageDebris>() };
+        rocket.stageDebris = new[] { rocket.stages[0].AddComponent<StageDebris>(),
+                                     rocket.stages[1].AddComponent<StageDebris>() };
+        rocket.fairings =
+            new[] { rig.Make("FairingA", rocket.transform), rig.Make("FairingB", rocket.transform) };
+        rocket.fairingDebris = new[] { rocket.fairings[0].AddComponent<StageDebris>(),
+                                       rocket.fairings[1].AddComponent<StageDebris>() };
         rocket.stagesLeft = 2;
         rocket.fairingPending = true;
         rocket.SetTarget(new Vector3(0f, 0f, 50f));
@@ -138,7 +142,8 @@ public class RocketFlightTests
         // One frame from below a quarter to above a half: stage 0 goes, stage 1 stays.
         Rocket jumper = Launched<Rocket>(Vector3.Zero, new Vector3(0f, 0f, 50f));
         jumper.stages = new[] { rig.Make("J0", jumper.transform), rig.Make("J1", jumper.transform) };
-        jumper.stageDebris = new[] { jumper.stages[0].AddComponent<StageDebris>(), jumper.stages[1].AddComponent<StageDebris>() };
+        jumper.stageDebris = new[] { jumper.stages[0].AddComponent<StageDebris>(),
+                                     jumper.stages[1].AddComponent<StageDebris>() };
         jumper.stagesLeft = 2;
         jumper.SetTarget(new Vector3(0f, 0f, 50f));
         jumper.flying = true;
@@ -157,8 +162,14 @@ public class RocketFlightTests
         rocket.trajectoryLine = rocket.gameObject.AddComponent<LineRenderer>();
         rocket.SetTarget(new Vector3(30f, 96f, 0f));
         rocket.DrawTrajectory();
-        Assert.AreEqual(0f, (rocket.transform.TransformPoint(rocket.CurvePoint(0f)) - new Vector3(0f, 101f, 0f)).magnitude, 1e-3f);
-        Assert.AreEqual(0f, (rocket.transform.TransformPoint(rocket.CurvePoint(1f)) - new Vector3(30f, 96f, 0f)).magnitude, 1e-2f);
+        Assert.AreEqual(
+            0f,
+            (rocket.transform.TransformPoint(rocket.CurvePoint(0f)) - new Vector3(0f, 101f, 0f)).magnitude,
+            1e-3f);
+        Assert.AreEqual(
+            0f,
+            (rocket.transform.TransformPoint(rocket.CurvePoint(1f)) - new Vector3(30f, 96f, 0f)).magnitude,
+            1e-2f);
     }
 
     [Test]
@@ -259,7 +270,9 @@ public class RocketFlightTests
         Nation coast = globe.Nation("Coast", GlobeRig.PointAt(0.52f, 0.5f, 101f), null);
         NationPicker picker = Map(coast, false);
         // Sea up to two texels east of the strike, the coast's land beyond.
-        Texture2D map = (Texture2D)GameObject.Find(GameNames.GlobeObject).GetComponent<Renderer>().sharedMaterial.mainTexture;
+        Texture2D map = (Texture2D)GameObject.Find(GameNames.GlobeObject)
+                            .GetComponent<Renderer>()
+                            .sharedMaterial.mainTexture;
         Color sea = new Color(0f, 0f, 1f, 1f);
         for (int y = 0; y < 128; y++)
         {
@@ -342,7 +355,8 @@ public class RocketFlightTests
         var health = new int[2];
         for (int form = 0; form < 2; form++)
         {
-            CraterPainter painter = form == 0 ? holder.AddComponent<CraterPainter>() : holder.AddComponent<TexelByTexelPainter>();
+            CraterPainter painter =
+                form == 0 ? holder.AddComponent<CraterPainter>() : holder.AddComponent<TexelByTexelPainter>();
             painter.globeRenderer = shown.GetComponent<Renderer>();
             map.SetPixels32(before);
             map.Apply();
@@ -402,7 +416,8 @@ public class RocketFlightTests
         Assert.IsFalse(missile.IsAlive);
     }
     // A target of the type with its aim object three levels below it.
-    T Target<T>(out GameObject aim) where T : GlobeObject
+    T Target<T>(out GameObject aim)
+        where T : GlobeObject
     {
         GameObject frame = rig.Make("TargetFrame");
         GameObject body = rig.Make("Target", frame.transform);

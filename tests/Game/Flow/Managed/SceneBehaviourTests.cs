@@ -54,7 +54,8 @@ public class SceneBehaviourTests
         effect.transform.position = new Vector3(0f, 0f, 100f);
         effect.orient = true;
         FlowRig.Send(effect, "Start");
-        Assert.AreEqual(1f, Mathf.Abs(Vector3.Dot(effect.transform.up, Vector3.Forward)), 1e-4f, "upright on the globe's radius");
+        Assert.AreEqual(1f, Mathf.Abs(Vector3.Dot(effect.transform.up, Vector3.Forward)), 1e-4f,
+                        "upright on the globe's radius");
         rig.RunGame(9.9);
         Assert.IsTrue(effect != null);
         rig.RunGame(0.2);

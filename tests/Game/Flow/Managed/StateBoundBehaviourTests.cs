@@ -29,7 +29,8 @@ public class StateBoundBehaviourTests
         probe.state = "Idle";
         probe.gameObject.SendMessage("Update");
         probe.gameObject.SendMessage("LateUpdate");
-        CollectionAssert.AreEqual(new[] { "enter Walking", "update Walking", "exit Walking", "enter Idle" }, probe.calls);
+        CollectionAssert.AreEqual(new[] { "enter Walking", "update Walking", "exit Walking", "enter Idle" },
+                                  probe.calls);
     }
 
     [Test]

@@ -16,21 +16,52 @@ public class SuperWeaponTests
         public readonly List<INation> Nations = new List<INation>();
         public readonly List<CountingControl> Controls = new List<CountingControl>();
 
-        public IReadOnlyList<INation> GetNations() { return Nations; }
-        public IReadOnlyList<IStrategist> GetActiveStrategists() { return new IStrategist[0]; }
-        public bool IsDisarmament { get { return false; } }
-        public void CheckAIRockets() { }
-        public ITechTreeView FindPlayerView() { return null; }
+        public IReadOnlyList<INation> GetNations()
+        {
+            return Nations;
+        }
+        public IReadOnlyList<IStrategist> GetActiveStrategists()
+        {
+            return new IStrategist[0];
+        }
+        public bool IsDisarmament
+        {
+            get {
+                return false;
+            }
+        }
+        public void CheckAIRockets()
+        {
+        }
+        public ITechTreeView FindPlayerView()
+        {
+            return null;
+        }
         public IWeaponControl CreateWeaponControl(IStrategist owner)
         {
             var control = new CountingControl();
             Controls.Add(control);
             return control;
         }
-        public int AllianceCount { get { return 2; } }
-        public IStrategist PlayerStrategist { get { return null; } }
+        public int AllianceCount
+        {
+            get {
+                return 2;
+            }
+        }
+        public IStrategist PlayerStrategist
+        {
+            get {
+                return null;
+            }
+        }
         public IGameScene scene = NullGameScene.Instance;
-        public IGameScene Scene { get { return scene; } }
+        public IGameScene Scene
+        {
+            get {
+                return scene;
+            }
+        }
     }
 
     sealed class CountingControl : IWeaponControl
@@ -38,12 +69,26 @@ public class SuperWeaponTests
         public int Hits;
         public int Landings;
 
-        public void Init(TechTree tree) { }
-        public void Select(TechTreeSuperWeapon.WeaponTypes type) { }
-        public void Use() { }
-        public void AdvanceFirstWeapon() { }
-        public void AdvanceSecondWeapon() { ++Hits; }
-        public void FinishSecondWeapon() { ++Landings; }
+        public void Init(TechTree tree)
+        {
+        }
+        public void Select(TechTreeSuperWeapon.WeaponTypes type)
+        {
+        }
+        public void Use()
+        {
+        }
+        public void AdvanceFirstWeapon()
+        {
+        }
+        public void AdvanceSecondWeapon()
+        {
+            ++Hits;
+        }
+        public void FinishSecondWeapon()
+        {
+            ++Landings;
+        }
     }
 
     const string CloakShader = @"Shader ""Tests/Cloak"" {
@@ -288,7 +333,8 @@ public class SuperWeaponTests
     }
 
     // A flying object of the type under a launch frame of its own.
-    T Flying<T>(string name) where T : GlobeObject
+    T Flying<T>(string name)
+        where T : GlobeObject
     {
         return rig.Make(name, rig.Make(name + "Frame").transform).AddComponent<T>();
     }

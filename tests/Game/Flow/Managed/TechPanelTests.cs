@@ -20,18 +20,20 @@ public class TechPanelTests
         Native.StartPhysics();
         controller = rig.Add<GameController>(rig.Make("Controller"));
         controller.nationDialog = rig.Make(GameNames.NationDialogObject).AddComponent<NationEventDialog>();
-        var names = new System.Collections.Generic.List<string>
-        {
-            GameNames.TechFrameOpenSprite, GameNames.TechFrameDoneSprite, GameNames.BranchMarkerNextSprite, GameNames.BranchMarkerCompleteSprite,
-            GameNames.ConnectorOpenSprite, GameNames.ConnectorDoneSprite, GameNames.ConnectorWeaponSprite,
-            GameNames.WeaponMarkerBuildableSprite, GameNames.WeaponMarkerBusySprite,
+        var names = new System.Collections.Generic.List<string> {
+            GameNames.TechFrameOpenSprite,    GameNames.TechFrameDoneSprite,
+            GameNames.BranchMarkerNextSprite, GameNames.BranchMarkerCompleteSprite,
+            GameNames.ConnectorOpenSprite,    GameNames.ConnectorDoneSprite,
+            GameNames.ConnectorWeaponSprite,  GameNames.WeaponMarkerBuildableSprite,
+            GameNames.WeaponMarkerBusySprite,
         };
         for (int b = 0; b < 4; b++)
         {
             for (int l = 1; l <= 5; l++)
             {
                 string bare = GameNames.TechIconPrefix + GameController.BranchLetter(b) + l;
-                names.AddRange(new[] { bare, bare + GameNames.ResearchedSuffix, bare + GameNames.PlainSuffix });
+                names.AddRange(
+                    new[] { bare, bare + GameNames.ResearchedSuffix, bare + GameNames.PlainSuffix });
             }
         }
         for (int w = 1; w <= 2; w++)
@@ -96,14 +98,17 @@ public class TechPanelTests
             Assert.AreEqual(l <= 3 ? 1f : 0.4f, icon.color.a, "level " + l);
         }
         Assert.AreEqual(GameNames.BranchMarkerNextSprite, FlowRig.SpriteName(controller.branchMarkers[0]));
-        Assert.AreEqual(controller.techIcons[2].transform.position, controller.branchMarkers[0].transform.position);
+        Assert.AreEqual(controller.techIcons[2].transform.position,
+                        controller.branchMarkers[0].transform.position);
 
         // Branch 1 is complete.
         Assert.AreEqual("Tech_l5_done", FlowRig.SpriteName(controller.techIcons[9]));
-        Assert.AreEqual(GameNames.BranchMarkerCompleteSprite, FlowRig.SpriteName(controller.branchMarkers[1]));
+        Assert.AreEqual(GameNames.BranchMarkerCompleteSprite,
+                        FlowRig.SpriteName(controller.branchMarkers[1]));
         // The weapons draw last and give all eight connectors their look.
         for (int i = 0; i < 8; i++)
-            Assert.AreEqual(GameNames.ConnectorWeaponSprite, FlowRig.SpriteName(controller.techConnectors[i]));
+            Assert.AreEqual(GameNames.ConnectorWeaponSprite,
+                            FlowRig.SpriteName(controller.techConnectors[i]));
     }
 
     [Test]
@@ -129,15 +134,18 @@ public class TechPanelTests
         controller.SelectTech(1, 2);
         Assert.AreEqual(2, controller.selectedTechBranch);
         controller.RefreshTechTree();
-        Assert.IsFalse(controller.techIcons[5].transform.parent.GetComponent<Collider>().enabled, "closed levels take no taps");
+        Assert.IsFalse(controller.techIcons[5].transform.parent.GetComponent<Collider>().enabled,
+                       "closed levels take no taps");
     }
 
     [Test]
     public void AWeaponsArrowSideComesFromTheWeaponTable()
     {
         controller.playerTechTree = new TechTree(new[] { 5, 5, 0, 0 });
-        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Available, controller.playerTechTree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile));
-        controller.weaponIcons = new plkBaseSprite[] { rig.Sprite(sprites, "Weapon1"), rig.Sprite(sprites, "Weapon2") };
+        Assert.AreEqual(TechTreeSuperWeapon.WeaponState.Available,
+                        controller.playerTechTree.GetWeaponState(TechTreeSuperWeapon.WeaponTypes.Missile));
+        controller.weaponIcons =
+            new plkBaseSprite[] { rig.Sprite(sprites, "Weapon1"), rig.Sprite(sprites, "Weapon2") };
         controller.weaponMarkerPositions = new[] { new Vector3(0f, 5f, 0f), new Vector3(1f, 5f, 0f) };
         controller.weaponMarkerOnRight = new[] { true, false };
         controller.markerOnRight[1] = false;
@@ -183,7 +191,8 @@ public class TechPanelTests
             for (int b = 0; b < 4; b++)
             {
                 for (int l = 1; l <= 5; l++)
-                    Assert.That(fixedNames, Has.Member(GameNames.TechIconPrefix + GameController.BranchLetter(b) + l + suffix));
+                    Assert.That(fixedNames, Has.Member(GameNames.TechIconPrefix +
+                                                       GameController.BranchLetter(b) + l + suffix));
             }
             for (int w = 1; w <= 2; w++)
                 Assert.That(fixedNames, Has.Member(GameNames.WeaponIconPrefix + w + suffix));

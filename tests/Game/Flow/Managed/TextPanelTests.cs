@@ -11,13 +11,15 @@ public class TextPanelTests
     TextPanel panel;
 
     static readonly string[] kSprites = {
-        GameNames.SlotShort, GameNames.SlotShortUp, GameNames.SlotShortBuild, GameNames.SlotShortBuildUp,
-        GameNames.SlotShortDismantle, GameNames.SlotShortDismantleUp, GameNames.SlotMedium, GameNames.SlotMediumUp,
-        GameNames.SlotMediumBuild, GameNames.SlotMediumBuildUp, GameNames.SlotMediumDismantle,
-        GameNames.SlotMediumDismantleUp, GameNames.SlotLong, GameNames.SlotLongUp, GameNames.SlotLongBuild,
-        GameNames.SlotLongBuildUp, GameNames.SlotLongDismantle, GameNames.SlotLongDismantleUp, GameNames.SlotEmpty,
-        GameNames.ActionBuildIcon, GameNames.ActionResearchIcon, GameNames.ActionInvasionIcon,
-        GameNames.ActionLaunchIcon, GameNames.BadgeResearch, GameNames.BadgeAction,
+        GameNames.SlotShort,          GameNames.SlotShortUp,         GameNames.SlotShortBuild,
+        GameNames.SlotShortBuildUp,   GameNames.SlotShortDismantle,  GameNames.SlotShortDismantleUp,
+        GameNames.SlotMedium,         GameNames.SlotMediumUp,        GameNames.SlotMediumBuild,
+        GameNames.SlotMediumBuildUp,  GameNames.SlotMediumDismantle, GameNames.SlotMediumDismantleUp,
+        GameNames.SlotLong,           GameNames.SlotLongUp,          GameNames.SlotLongBuild,
+        GameNames.SlotLongBuildUp,    GameNames.SlotLongDismantle,   GameNames.SlotLongDismantleUp,
+        GameNames.SlotEmpty,          GameNames.ActionBuildIcon,     GameNames.ActionResearchIcon,
+        GameNames.ActionInvasionIcon, GameNames.ActionLaunchIcon,    GameNames.BadgeResearch,
+        GameNames.BadgeAction,
     };
 
     [SetUp]
@@ -55,27 +57,32 @@ public class TextPanelTests
     public void SlotsShowTheCountsUpToTheCapacityWithMarksOnTheLastOfTheirClass()
     {
         var rows = new[] {
-            new { name = "capacity 5 of (2, 1, 0)", counts = new[] { 2, 1, 0 }, capacity = 5, mark = 0, cls = 0, up = false, twice = false,
+            new { name = "capacity 5 of (2, 1, 0)", counts = new[] { 2, 1, 0 }, capacity = 5, mark = 0,
+                  cls = 0, up = false, twice = false,
                   looks = "SlotShort SlotShort SlotMedium SlotEmpty SlotEmpty -" },
-            new { name = "build mark on the last short", counts = new[] { 2, 0, 0 }, capacity = 2, mark = 1, cls = 0, up = false, twice = false,
-                  looks = "SlotShort SlotShortBuild - - - -" },
-            new { name = "double preview marks the last two", counts = new[] { 2, 0, 0 }, capacity = 2, mark = 1, cls = 0, up = false, twice = true,
+            new { name = "build mark on the last short", counts = new[] { 2, 0, 0 }, capacity = 2, mark = 1,
+                  cls = 0, up = false, twice = false, looks = "SlotShort SlotShortBuild - - - -" },
+            new { name = "double preview marks the last two", counts = new[] { 2, 0, 0 }, capacity = 2,
+                  mark = 1, cls = 0, up = false, twice = true,
                   looks = "SlotShortBuild SlotShortBuild - - - -" },
-            new { name = "dismantle mark on a long, upgraded", counts = new[] { 0, 1, 2 }, capacity = 3, mark = 2, cls = 2, up = true, twice = false,
+            new { name = "dismantle mark on a long, upgraded", counts = new[] { 0, 1, 2 }, capacity = 3,
+                  mark = 2, cls = 2, up = true, twice = false,
                   looks = "SlotMediumUp SlotLongUp SlotLongDismantleUp - - -" },
-            new { name = "counts above the capacity", counts = new[] { 3, 3, 3 }, capacity = 4, mark = 0, cls = 0, up = false, twice = false,
+            new { name = "counts above the capacity", counts = new[] { 3, 3, 3 }, capacity = 4, mark = 0,
+                  cls = 0, up = false, twice = false,
                   looks = "SlotShort SlotShort SlotShort SlotMedium - -" },
-            new { name = "capacity above the slots", counts = new[] { 0, 0, 0 }, capacity = 9, mark = 0, cls = 0, up = false, twice = false,
+            new { name = "capacity above the slots", counts = new[] { 0, 0, 0 }, capacity = 9, mark = 0,
+                  cls = 0, up = false, twice = false,
                   looks = "SlotEmpty SlotEmpty SlotEmpty SlotEmpty SlotEmpty SlotEmpty" },
         };
         foreach (var row in rows)
         {
             if (row.twice)
-                panel.ShowDoublePreview(row.counts[0], row.counts[1], row.counts[2], row.capacity, row.up, row.up, row.up,
-                                        row.mark == 1, row.mark == 2, row.cls);
+                panel.ShowDoublePreview(row.counts[0], row.counts[1], row.counts[2], row.capacity, row.up,
+                                        row.up, row.up, row.mark == 1, row.mark == 2, row.cls);
             else
-                panel.ShowNationValues(row.counts[0], row.counts[1], row.counts[2], row.capacity, row.up, row.up, row.up,
-                                       row.mark == 1, row.mark == 2, row.cls);
+                panel.ShowNationValues(row.counts[0], row.counts[1], row.counts[2], row.capacity, row.up,
+                                       row.up, row.up, row.mark == 1, row.mark == 2, row.cls);
             Assert.AreEqual(row.looks, Looks(), row.name);
         }
     }

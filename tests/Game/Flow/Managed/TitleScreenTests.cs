@@ -61,7 +61,8 @@ public class TitleScreenTests
     [TestCase(1024, 768, 1024, 1024, 0f, -128f, 1024f, 1024f)]
     [TestCase(640, 960, 1024, 768, -320f, 0f, 1280f, 960f)]
     [TestCase(1024, 768, 1024, 768, 0f, 0f, 1024f, 768f)]
-    public void TheImageCoversTheScreenCutEquallyOnBothSides(int sw, int sh, int iw, int ih, float x, float y, float w, float h)
+    public void TheImageCoversTheScreenCutEquallyOnBothSides(int sw, int sh, int iw, int ih, float x, float y,
+                                                             float w, float h)
     {
         Rect rect = GuiOverlay.ImageRect(sw, sh, iw, ih);
         Assert.AreEqual(x, rect.x, 1e-3f);
@@ -77,7 +78,8 @@ public class TitleScreenTests
         intro.introLines = new plkTextMesh[lines];
         for (int i = 0; i < lines; i++)
             intro.introLines[i] = rig.Label("Line" + i, "line " + i);
-        plkSpriteCollectionData sprites = rig.Sprites(GameNames.TitleBackdropSprite, GameNames.TitleMarkerSprite);
+        plkSpriteCollectionData sprites =
+            rig.Sprites(GameNames.TitleBackdropSprite, GameNames.TitleMarkerSprite);
         intro.backdrop = rig.Sprite(sprites, "Backdrop");
         intro.markers = new plkBaseSprite[] { rig.Sprite(sprites, "Marker") };
         intro.markerDelays = new[] { 10f };

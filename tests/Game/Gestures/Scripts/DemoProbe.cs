@@ -52,9 +52,9 @@ public class DemoProbe : MonoBehaviour
     {
         PinchTwistDemo demo = watched.GetComponent<PinchTwistDemo>();
         Renderer shown = demo.target.GetComponent<Renderer>();
-        return Status(demo) + " pinching=" + demo.Pinching + " rotating=" + demo.Rotating + " scale=" +
-               F(demo.target.localScale.x) + " turn=" + F(demo.target.localEulerAngles.z) + " material=" +
-               (shown.sharedMaterial != null ? shown.sharedMaterial.name : "-");
+        return Status(demo) + " pinching=" + demo.Pinching + " rotating=" + demo.Rotating +
+               " scale=" + F(demo.target.localScale.x) + " turn=" + F(demo.target.localEulerAngles.z) +
+               " material=" + (shown.sharedMaterial != null ? shown.sharedMaterial.name : "-");
     }
 
     string Shapes()
@@ -80,7 +80,8 @@ public class DemoProbe : MonoBehaviour
         string markers = "";
         foreach (GameObject marker in trail.markers)
             markers += " [" + (marker != null ? marker.name : "gone") + "]";
-        return Status(demo) + " points=" + trail.points.Count + " markers:" + (markers.Length > 0 ? markers : " -");
+        return Status(demo) + " points=" + trail.points.Count +
+               " markers:" + (markers.Length > 0 ? markers : " -");
     }
 
     static string MaterialOf(GameObject obj)
@@ -92,21 +93,22 @@ public class DemoProbe : MonoBehaviour
     string Touch()
     {
         FingerTouchDemo demo = watched.GetComponent<FingerTouchDemo>();
-        return Status(demo) + " charging=" + demo.stationaryFingerIndex + " rest=" + MaterialOf(demo.stationaryObject) +
-               " hover=" + MaterialOf(demo.hoverObject);
+        return Status(demo) + " charging=" + demo.stationaryFingerIndex +
+               " rest=" + MaterialOf(demo.stationaryObject) + " hover=" + MaterialOf(demo.hoverObject);
     }
 
     static string V1(Vector3 v)
     {
         return "(" + v.x.ToString("0.0", CultureInfo.InvariantCulture) + "," +
-               v.y.ToString("0.0", CultureInfo.InvariantCulture) + "," + v.z.ToString("0.0", CultureInfo.InvariantCulture) +
-               ")";
+               v.y.ToString("0.0", CultureInfo.InvariantCulture) + "," +
+               v.z.ToString("0.0", CultureInfo.InvariantCulture) + ")";
     }
 
     string Basics()
     {
         GestureBasicsDemo demo = watched.GetComponent<GestureBasicsDemo>();
-        return Status(demo) + " dragFinger=" + demo.dragFingerIndex + " drag at " + V1(demo.dragObject.transform.position);
+        return Status(demo) + " dragFinger=" + demo.dragFingerIndex + " drag at " +
+               V1(demo.dragObject.transform.position);
     }
 
     // Positions to a tenth: the body rests on the floor within the physics kit's margins.
@@ -116,24 +118,27 @@ public class DemoProbe : MonoBehaviour
         Rigidbody body = watched.GetComponent<Rigidbody>();
         DragLineDemo line = watched.GetComponent<DragLineDemo>();
         bool still = body.velocity.magnitude < 0.01f;
-        string where = drag.Dragging || still ? "at " + V1(watched.transform.position) : "moving";
-        return "dragging=" + drag.Dragging + " " + where + " kinematic=" + body.isKinematic + " gravity=" + body.useGravity +
-               " carrying=" + (drag.PendingMove != Vector3.Zero) + " line=" + (line.Line != null && line.Line.enabled);
+        string
+            where = drag.Dragging || still ? "at " + V1(watched.transform.position) : "moving";
+        return "dragging=" + drag.Dragging + " " +
+               where + " kinematic=" + body.isKinematic + " gravity=" + body.useGravity +
+  " carrying=" + (drag.PendingMove != Vector3.Zero) + " line=" + (line.Line != null && line.Line.enabled);
     }
 
     string Orbit()
     {
         TBOrbitCamera orbit = watched.GetComponent<TBOrbitCamera>();
-        return "idealYaw=" + F(orbit.IdealYaw) + " idealPitch=" + F(orbit.IdealPitch) + " idealDistance=" +
-               F(orbit.IdealDistance);
+        return "idealYaw=" + F(orbit.IdealYaw) + " idealPitch=" + F(orbit.IdealPitch) +
+               " idealDistance=" + F(orbit.IdealDistance);
     }
 
     string Drag()
     {
         TBDragObject drag = watched.GetComponent<TBDragObject>();
         Rigidbody body = watched.GetComponent<Rigidbody>();
-        return "dragging=" + drag.Dragging + " at " + V(watched.transform.position) + " kinematic=" + body.isKinematic +
-               " gravity=" + body.useGravity + " pending=" + V(drag.PendingMove);
+        return "dragging=" + drag.Dragging + " at " + V(watched.transform.position) +
+               " kinematic=" + body.isKinematic + " gravity=" + body.useGravity +
+               " pending=" + V(drag.PendingMove);
     }
 
     string Look()
@@ -142,8 +147,8 @@ public class DemoProbe : MonoBehaviour
         Vector3 forward = look.IdealRotation * Vector3.Forward;
         Vector3 facing = watched.transform.forward;
         float yaw = (float)(System.Math.Atan2(facing.x, facing.z) * 180.0 / System.Math.PI);
-        return "user=" + look.UserControlled + " ideal forward=" + V(forward) + " yaw=" +
-               yaw.ToString("0", CultureInfo.InvariantCulture);
+        return "user=" + look.UserControlled + " ideal forward=" + V(forward) +
+               " yaw=" + yaw.ToString("0", CultureInfo.InvariantCulture);
     }
 
     string Pan()
@@ -157,8 +162,8 @@ public class DemoProbe : MonoBehaviour
     {
         SwipeAimDemo demo = watched.GetComponent<SwipeAimDemo>();
         SwipeRecorder heard = watched.GetComponent<SwipeRecorder>();
-        return "byDirection=" + demo.useSwipeDirection + " particles=" + (demo.emitter.emitter != null) + " swipes=" + heard.count +
-               " last=" + heard.last;
+        return "byDirection=" + demo.useSwipeDirection + " particles=" + (demo.emitter.emitter != null) +
+               " swipes=" + heard.count + " last=" + heard.last;
     }
 
     string State()

@@ -54,7 +54,9 @@ public class FingerTimeline
             Stroke stroke = m_Strokes[i];
             if (stroke.finger != finger || frame < stroke.first || frame > stroke.last)
                 continue;
-            float t = stroke.last > stroke.first ? (float)(frame - stroke.first) / (stroke.last - stroke.first) : 0f;
+            float t = stroke.last > stroke.first
+                          ? (float)(frame - stroke.first) / (stroke.last - stroke.first)
+                          : 0f;
             position = stroke.from + (stroke.to - stroke.from) * t;
             return true;
         }

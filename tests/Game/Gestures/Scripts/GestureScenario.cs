@@ -100,7 +100,8 @@ public class GestureScenario : MonoBehaviour
                 circle[i] = P(Mathf.Cos(a), Mathf.Sin(a));
             }
             float length = TrackBuilder.Length(circle) * 100f;
-            new TrackBuilder(t).Shape(0, 2, circle, 100f, 0f, P(300f, 200f), length / Mathf.Round(length / 6f), 7, 0.75f);
+            new TrackBuilder(t).Shape(0, 2, circle, 100f, 0f, P(300f, 200f),
+                                      length / Mathf.Round(length / 6f), 7, 0.75f);
             break;
         }
         case "PinchTwist":

@@ -19,7 +19,12 @@ public class GestureTrace
         m_OnGesture = HearGesture;
     }
 
-    public List<string> Lines { get { return m_Lines; } }
+    public List<string> Lines
+    {
+        get {
+            return m_Lines;
+        }
+    }
 
     public void Listen()
     {
@@ -33,7 +38,12 @@ public class GestureTrace
         Touchwise.OnGestureEvent -= m_OnGesture;
     }
 
-    public string Text { get { return string.Join("\n", m_Lines.ToArray()); } }
+    public string Text
+    {
+        get {
+            return string.Join("\n", m_Lines.ToArray());
+        }
+    }
 
     static string Point(Vector2 p)
     {
@@ -46,7 +56,12 @@ public class GestureTrace
         return selection != null ? selection.name : "-";
     }
 
-    string Frame { get { return "f" + (Time.frameCount - Origin); } }
+    string Frame
+    {
+        get {
+            return "f" + (Time.frameCount - Origin);
+        }
+    }
 
     void HearFinger(FingerEvent e)
     {
@@ -58,9 +73,10 @@ public class GestureTrace
             phase = " " + hover.Phase;
         else if (motion != null)
             phase = " " + motion.Phase;
-        string fields = up != null ? " held=" + up.TimeHeldDown.ToString("0.###", CultureInfo.InvariantCulture) : "";
-        m_Lines.Add(Frame + " " + e.Name + phase + " F" + e.Finger.Index + " " + Point(e.Position) + " sel=" +
-                    Name(e.Selection) + fields);
+        string fields =
+            up != null ? " held=" + up.TimeHeldDown.ToString("0.###", CultureInfo.InvariantCulture) : "";
+        m_Lines.Add(Frame + " " + e.Name + phase + " F" + e.Finger.Index + " " + Point(e.Position) +
+                    " sel=" + Name(e.Selection) + fields);
     }
 
     void HearGesture(Gesture g)

@@ -8,7 +8,8 @@ public class MessageLogger : MonoBehaviour
     void Log(string message, Gesture g)
     {
         PhasedGesture phased = g as PhasedGesture;
-        Debug.Log(name + " heard " + message + " " + (phased != null ? phased.Phase.ToString() : g.State.ToString()));
+        Debug.Log(name + " heard " + message + " " +
+                  (phased != null ? phased.Phase.ToString() : g.State.ToString()));
     }
 
     public void OnDrag(DragGesture g)

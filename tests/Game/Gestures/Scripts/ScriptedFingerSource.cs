@@ -7,7 +7,12 @@ public class ScriptedFingerSource : FingerInputSource
 {
     public int fingers = 5;
 
-    public override int MaxFingers { get { return fingers; } }
+    public override int MaxFingers
+    {
+        get {
+            return fingers;
+        }
+    }
 
     public override void GetInputState(int fingerIndex, out bool down, out Vector2 position)
     {

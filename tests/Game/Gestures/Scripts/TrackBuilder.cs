@@ -21,7 +21,12 @@ public class TrackBuilder
         m_Timeline = timeline;
     }
 
-    public FingerTimeline Timeline { get { return m_Timeline; } }
+    public FingerTimeline Timeline
+    {
+        get {
+            return m_Timeline;
+        }
+    }
 
     static Vector2 P(float x, float y)
     {
@@ -115,11 +120,12 @@ public class TrackBuilder
         {
             Vector2 at = walked[i];
             if (jitter > 0f)
-                at += P((float)(random.NextDouble() * 2.0 - 1.0) * jitter, (float)(random.NextDouble() * 2.0 - 1.0) * jitter);
+                at += P((float)(random.NextDouble() * 2.0 - 1.0) * jitter,
+                        (float)(random.NextDouble() * 2.0 - 1.0) * jitter);
             m_Timeline.Hold(finger, frame + i, frame + i, at);
         }
-        m_Notes.Add("shape finger " + finger + " at frame " + frame + ", scale " + scale + ", rotation " + rotation +
-                    ", speed " + pixelsPerFrame + ", jitter " + jitter + ", seed " + jitterSeed);
+        m_Notes.Add("shape finger " + finger + " at frame " + frame + ", scale " + scale + ", rotation " +
+                    rotation + ", speed " + pixelsPerFrame + ", jitter " + jitter + ", seed " + jitterSeed);
         return frame + walked.Count - 1;
     }
 
@@ -136,8 +142,10 @@ public class TrackBuilder
             while (frame < frames - 1)
             {
                 int length = random.Next(1, 80);
-                Vector2 from = places[random.Next(places.Length)] + P(random.Next(-40, 41), random.Next(-40, 41));
-                Vector2 step = random.Next(0, 3) == 0 ? Vector2.Zero : P(random.Next(-8, 9), random.Next(-8, 9));
+                Vector2 from =
+                    places[random.Next(places.Length)] + P(random.Next(-40, 41), random.Next(-40, 41));
+                Vector2 step =
+                    random.Next(0, 3) == 0 ? Vector2.Zero : P(random.Next(-8, 9), random.Next(-8, 9));
                 m_Timeline.Drag(finger, frame, System.Math.Min(frame + length, frames - 1), from, step);
                 frame += length + random.Next(2, 40);
             }
@@ -196,7 +204,8 @@ public class TrackBuilder
             {
                 Vector2 at;
                 bool isDown = m_Timeline.Get(m_Timeline.Origin + frame, finger, out at);
-                string kind = isDown ? (down[finger] ? "touch-moved" : "touch-began") : (down[finger] ? "touch-ended" : null);
+                string kind = isDown ? (down[finger] ? "touch-moved" : "touch-began")
+                                     : (down[finger] ? "touch-ended" : null);
                 if (kind == "touch-moved" && at == last[finger])
                     kind = null;
                 if (kind != null)

@@ -73,7 +73,8 @@ public class ExpandingEffectsTests
         Assert.AreEqual(2f, ring.transform.localScale.x, 1e-4f, "after 1 s of growth");
         for (int i = 0; i < 6; i++)
             rig.Frame(0.1);
-        Assert.AreEqual(0.2f * 3.33f * 0.5f, material.GetColor(GameNames.FadeTintProperty).a, 1e-3f, "at 80 %");
+        Assert.AreEqual(0.2f * 3.33f * 0.5f, material.GetColor(GameNames.FadeTintProperty).a, 1e-3f,
+                        "at 80 %");
         Assert.AreEqual(0.4f, material.GetColor(GameNames.FadeTintProperty).g, 1e-5f, "only alpha changes");
         for (int i = 0; i < 4; i++)
             rig.Frame(0.1);
@@ -101,10 +102,12 @@ public class ExpandingEffectsTests
         rig.Frame(0.1);
         material.SetColor(GameNames.PulseTintProperty, new Color(0f, 0f, 0f, 0.9f));
         rig.Frame(0.1);
-        Assert.AreEqual(0.9f, material.GetColor(GameNames.PulseTintProperty).a, 1e-5f, "untouched between 20 and 70 %");
+        Assert.AreEqual(0.9f, material.GetColor(GameNames.PulseTintProperty).a, 1e-5f,
+                        "untouched between 20 and 70 %");
         for (int i = 0; i < 5; i++)
             rig.Frame(0.1);
-        Assert.AreEqual(0.2f * 3.33f, material.GetColor(GameNames.PulseTintProperty).a, 1e-3f, "fading out at 80 %");
+        Assert.AreEqual(0.2f * 3.33f, material.GetColor(GameNames.PulseTintProperty).a, 1e-3f,
+                        "fading out at 80 %");
         for (int i = 0; i < 2; i++)
             rig.Frame(0.1);
         Assert.AreEqual(4f, glow.transform.localScale.x, 1e-3f, "grown");

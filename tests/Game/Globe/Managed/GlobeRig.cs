@@ -49,14 +49,16 @@ public sealed class GlobeRig : IDisposable
         return made;
     }
 
-    public T Keep<T>(T made) where T : VornaEngine.Object
+    public T Keep<T>(T made)
+        where T : VornaEngine.Object
     {
         m_Made.Add(made);
         return made;
     }
 
     // A component whose Update runs every frame, after those added before it.
-    public T Add<T>(GameObject on) where T : MonoBehaviour
+    public T Add<T>(GameObject on)
+        where T : MonoBehaviour
     {
         T component = on.AddComponent<T>();
         Updated(component);
@@ -65,8 +67,9 @@ public sealed class GlobeRig : IDisposable
 
     public void Updated(MonoBehaviour component)
     {
-        MethodInfo update = component.GetType().GetMethod("Update", BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic,
-                                                          null, Type.EmptyTypes, null);
+        MethodInfo update = component.GetType().GetMethod(
+            "Update", BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic, null,
+            Type.EmptyTypes, null);
         if (update == null)
             return;
         m_Updated.Add(component);
@@ -76,8 +79,9 @@ public sealed class GlobeRig : IDisposable
     // Calls a behaviour's message method by name (Start and the like, which the player would).
     public static void Send(MonoBehaviour component, string message)
     {
-        MethodInfo method = component.GetType().GetMethod(message, BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic,
-                                                          null, Type.EmptyTypes, null);
+        MethodInfo method = component.GetType().GetMethod(
+            message, BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic, null,
+            Type.EmptyTypes, null);
         if (method != null)
             method.Invoke(component, null);
     }

@@ -73,7 +73,8 @@ public class RadialLabelListTests
         StringAssert.StartsWith("GroupStart", labels[2].name, "after the gap");
         Assert.AreEqual(new Vector3(1f, 2f, 3f), labels[0].position, "spawned at the list's place");
         rig.RunReal(1.0);
-        Assert.AreEqual("four", labels[2].Find(GameNames.LabelTextChild).GetComponent<plkTextMesh>().text, "typed out");
+        Assert.AreEqual("four", labels[2].Find(GameNames.LabelTextChild).GetComponent<plkTextMesh>().text,
+                        "typed out");
     }
 
     [Test]

@@ -25,7 +25,8 @@ public class RadialMenuTests
         GameObject holder = rig.Make("Menu");
         holder.SetActive(false);
         menu = holder.AddComponent<RadialMenu>();
-        plkSpriteCollectionData collection = Sprites("Plain", GameNames.RingIconSprite, GameNames.SubRingIconSprite);
+        plkSpriteCollectionData collection =
+            Sprites("Plain", GameNames.RingIconSprite, GameNames.SubRingIconSprite);
         menu.owner = owner;
         menu.items = new Transform[RadialMenu.ItemCount];
         menu.graphics = new Component[RadialMenu.ItemCount];
@@ -43,8 +44,10 @@ public class RadialMenuTests
             menu.backgrounds[i] = rig.Make("Background" + i, holder.transform).transform;
         }
         for (int j = 0; j < 3; j++)
-            menu.icons[j] = plkBaseSprite.AddComponent<plkSprite>(rig.Make("Icon" + j, menu.items[5 + j]), collection, 0);
-        menu.fadeSprites = new plkBaseSprite[] { plkBaseSprite.AddComponent<plkSprite>(rig.Make("Fade", holder.transform), collection, 0) };
+            menu.icons[j] =
+                plkBaseSprite.AddComponent<plkSprite>(rig.Make("Icon" + j, menu.items[5 + j]), collection, 0);
+        menu.fadeSprites = new plkBaseSprite[] { plkBaseSprite.AddComponent<plkSprite>(
+            rig.Make("Fade", holder.transform), collection, 0) };
         menu.buttons = buttons.ToArray();
         holder.SetActive(true);
         rig.Updated(menu);
@@ -85,7 +88,8 @@ public class RadialMenuTests
 
     static void AreNear(Vector3 expected, Vector3 actual, string what)
     {
-        Assert.AreEqual(0f, (expected - actual).magnitude, 1e-4f, what + ": " + expected + " against " + actual);
+        Assert.AreEqual(0f, (expected - actual).magnitude, 1e-4f,
+                        what + ": " + expected + " against " + actual);
     }
 
     struct SlotCase
@@ -148,7 +152,8 @@ public class RadialMenuTests
     public void TheRingPointStartsAtTheTopInFrontOfThePlane()
     {
         AreNear(new Vector3(0f, 23f, -5f), RadialMenu.RingPoint(Vector3.Zero, 23f, 4, 0, 0f), "slot 0");
-        AreNear(new Vector3(-23f, 0f, -5f), RadialMenu.RingPoint(Vector3.Zero, 23f, 4, 1, 0f), "slot 1, counter-clockwise");
+        AreNear(new Vector3(-23f, 0f, -5f), RadialMenu.RingPoint(Vector3.Zero, 23f, 4, 1, 0f),
+                "slot 1, counter-clockwise");
     }
 
     [Test]
@@ -188,7 +193,8 @@ public class RadialMenuTests
         Assert.AreEqual(240f, menu.backgrounds[5].localEulerAngles.z, 1e-3f);
         Assert.AreEqual(300f, menu.backgrounds[6].localEulerAngles.z, 1e-3f);
         Assert.IsFalse(menu.items[7].gameObject.activeSelf);
-        AreNear(RadialMenu.RingPoint(Vector3.Zero, 10f, total, 12, 0f), menu.targets[1], "item 1 at half the radius");
+        AreNear(RadialMenu.RingPoint(Vector3.Zero, 10f, total, 12, 0f), menu.targets[1],
+                "item 1 at half the radius");
         Assert.AreEqual(Vector3.Zero, menu.targets[4]);
         Assert.IsFalse(menu.items[4].gameObject.activeSelf);
         for (int i = 0; i < RadialMenu.ItemCount; i++)
@@ -196,7 +202,8 @@ public class RadialMenuTests
 
         menu.OpenSubRingAt4(false, false, true, false, false, false);
         Assert.AreEqual(4, menu.currentRing);
-        AreNear(RadialMenu.RingPoint(Vector3.Zero, 20f, 6, 2, -0.166f + (float)menu.item4Slots / total), menu.targets[7], "option 3");
+        AreNear(RadialMenu.RingPoint(Vector3.Zero, 20f, 6, 2, -0.166f + (float)menu.item4Slots / total),
+                menu.targets[7], "option 3");
         Assert.AreEqual(360f % 360f, menu.backgrounds[7].localEulerAngles.z % 360f, 1e-3f);
     }
 
@@ -345,7 +352,8 @@ public class RadialMenuTests
         buttons[2].gameObject.name = name;
         buttons[2].SimulateClick();
         Assert.IsEmpty(owner.calls);
-        Assert.AreEqual(1, log.Count(LogRecorder.WarningType, GameNames.MenuHandlerWarning + handler), log.All);
+        Assert.AreEqual(1, log.Count(LogRecorder.WarningType, GameNames.MenuHandlerWarning + handler),
+                        log.All);
     }
 
     [Test]
@@ -354,7 +362,8 @@ public class RadialMenuTests
         menu.owner = null;
         buttons[3].gameObject.name = "OnNationAction_";
         buttons[3].SimulateClick();
-        Assert.AreEqual(1, log.Count(LogRecorder.WarningType, GameNames.MenuHandlerWarning + "OnNationAction"), log.All);
+        Assert.AreEqual(
+            1, log.Count(LogRecorder.WarningType, GameNames.MenuHandlerWarning + "OnNationAction"), log.All);
         menu.owner = owner;
         buttons[3].SimulateClick();
         CollectionAssert.AreEqual(new[] { "RunNationAction" }, owner.calls);

@@ -100,7 +100,8 @@ public class ScreenOverlayTests
         sweep.running = true;
         Time.fixedDeltaTime = 0.05f;
         rig.Frame(0.2);
-        Assert.AreEqual(phase + sweep.speed * 0.05f, sweep.phase, 1e-5f, "one fixed step a frame, whatever its length");
+        Assert.AreEqual(phase + sweep.speed * 0.05f, sweep.phase, 1e-5f,
+                        "one fixed step a frame, whatever its length");
         Vector2 tip = sweep.points[1] - sweep.centre;
         Assert.AreEqual(240f, tip.magnitude, 1e-2f);
         double a = 2.0 * System.Math.PI * sweep.phase;
@@ -125,7 +126,8 @@ public class ScreenOverlayTests
         Vector2 turned = circle.line.pointsXY[0];
         Assert.AreNotEqual(first, turned);
         foreach (Vector2 p in circle.line.pointsXY)
-            Assert.AreEqual(96f, (p - new Vector2(1024.5f, 768.5f)).magnitude, 0.01f, "on the circle round the centre");
+            Assert.AreEqual(96f, (p - new Vector2(1024.5f, 768.5f)).magnitude, 0.01f,
+                            "on the circle round the centre");
     }
 
     [Test]

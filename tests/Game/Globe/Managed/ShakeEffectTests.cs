@@ -61,7 +61,8 @@ public class ShakeEffectTests
     {
         camera.OnDrag(Drag(2f, 5f));
         Assert.AreEqual(2f * 80f * 0.02f, camera.goalYaw, 1e-4f);
-        Assert.AreEqual(-5f * 80f * 0.02f, camera.goalPitch, 1e-4f, "down the pitch limit of -20 it still fits");
+        Assert.AreEqual(-5f * 80f * 0.02f, camera.goalPitch, 1e-4f,
+                        "down the pitch limit of -20 it still fits");
         camera.OnDrag(Drag(0f, 100f));
         Assert.AreEqual(-20f, camera.goalPitch, "pitch stays within its limits");
         camera.OnDrag(Drag(1000f, 0f));
@@ -101,7 +102,8 @@ public class ShakeEffectTests
         camera.OnPinch(new PinchGesture { GapDelta = 1.5f });
         Assert.AreEqual(7f, camera.goalDistance, 1e-5f);
         Assert.IsTrue(camera.globeMoved);
-        CollectionAssert.AreEqual(new[] { "SetTapBlocked True" }, dialogProbe.heard, "a pinch hides no panels");
+        CollectionAssert.AreEqual(new[] { "SetTapBlocked True" }, dialogProbe.heard,
+                                  "a pinch hides no panels");
         camera.OnDrag(Drag(5f, 0f));
         Assert.AreEqual(0f, camera.goalYaw, "a drag within 0.25 s is ignored");
         rig.Frame(0.2);
@@ -220,7 +222,8 @@ public class ShakeEffectTests
         rig.Frame(0.0);
         camera.OnDrag(Drag(0f, 0f));
         Assert.AreEqual(yaw, camera.currentYaw, "held");
-        Assert.IsFalse(float.IsNaN(camera.currentDistance) || float.IsNaN(camera.currentPitch) || float.IsNaN(camera.currentPan.x));
+        Assert.IsFalse(float.IsNaN(camera.currentDistance) || float.IsNaN(camera.currentPitch) ||
+                       float.IsNaN(camera.currentPan.x));
         Assert.IsFalse(float.IsNaN(camera.transform.position.x));
         Assert.IsFalse(camera.globeMoved);
     }

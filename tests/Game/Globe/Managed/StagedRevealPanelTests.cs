@@ -56,8 +56,8 @@ public class StagedRevealPanelTests
     [TestCase(true, true, true, true, "C-------", "C-C-----", "C-C---CO")]
     [TestCase(false, true, true, false, "--------", "--C-----", "--C-CO--")]
     [TestCase(false, false, false, true, "--------", "--------", "--------")]
-    public void StagesComeOneEveryFifthOfASecond(bool s0, bool s1, bool s2, bool alternative, string first, string second,
-                                                 string third)
+    public void StagesComeOneEveryFifthOfASecond(bool s0, bool s1, bool s2, bool alternative, string first,
+                                                 string second, string third)
     {
         panel.StartCoroutine(panel.Reveal(s0, s1, s2, alternative, true));
         Assert.AreEqual(2.5f, stages[3].RevealValue, "every stage takes the value");

@@ -52,7 +52,8 @@ public class WorldOverlayTests
         {
             Vector3 offset = p - holder.transform.position;
             Assert.AreEqual(4f, offset.magnitude, 1e-3f, "followed");
-            Assert.AreEqual(0f, Vector3.Dot(offset, holder.transform.forward), 1e-3f, "facing the forward axis");
+            Assert.AreEqual(0f, Vector3.Dot(offset, holder.transform.forward), 1e-3f,
+                            "facing the forward axis");
         }
         Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
     }

@@ -6,7 +6,16 @@ public class GlobeMessageProbe : MonoBehaviour
 {
     public readonly List<string> heard = new List<string>();
 
-    public void SetTapBlocked(bool blocked) { heard.Add("SetTapBlocked " + blocked); }
-    public void HidePanels() { heard.Add("HidePanels"); }
-    public void SetGlobeMoved(bool moved) { heard.Add("SetGlobeMoved " + moved); }
+    public void SetTapBlocked(bool blocked)
+    {
+        heard.Add("SetTapBlocked " + blocked);
+    }
+    public void HidePanels()
+    {
+        heard.Add("HidePanels");
+    }
+    public void SetGlobeMoved(bool moved)
+    {
+        heard.Add("SetGlobeMoved " + moved);
+    }
 }

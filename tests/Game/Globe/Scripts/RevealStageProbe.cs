@@ -7,7 +7,11 @@ public class RevealStageProbe : MonoBehaviour, IRevealStage
 
     public float RevealValue
     {
-        get { return m_Value; }
-        set { m_Value = value; }
+        get {
+            return m_Value;
+        }
+        set {
+            m_Value = value;
+        }
     }
 }

@@ -62,7 +62,8 @@ public class ComponentsProbe : MonoBehaviour
             else if (copy.localScale.x == 2f)
                 ++scaled;
         }
-        ProbeText.Line("scatter copies A=" + fromA + " B=" + fromB + " scale1=" + unscaled + " scale2=" + scaled +
+        ProbeText.Line("scatter copies A=" + fromA + " B=" + fromB + " scale1=" + unscaled +
+                       " scale2=" + scaled +
                        " merged vertices=" + holder.GetComponent<MeshFilter>().sharedMesh.vertexCount +
                        " holder parent=" + holder.parent.name + " at " + ProbeText.V(holder.localPosition));
 
@@ -71,8 +72,9 @@ public class ComponentsProbe : MonoBehaviour
         empty.count = 0;
         empty.maxScale = 0.5f;
         empty.Build();
-        ProbeText.Line("empty scatter holder parent=" + OrvoScatterField.holder.transform.parent.name + " children=" +
-                       OrvoScatterField.holder.transform.childCount + " maxScale=" + ProbeText.F(empty.maxScale));
+        ProbeText.Line("empty scatter holder parent=" + OrvoScatterField.holder.transform.parent.name +
+                       " children=" + OrvoScatterField.holder.transform.childCount +
+                       " maxScale=" + ProbeText.F(empty.maxScale));
         a.SetActive(false);
         b.SetActive(false);
     }
@@ -91,7 +93,8 @@ public class ComponentsProbe : MonoBehaviour
         OrvoScatterField field = new GameObject("RelayField").AddComponent<OrvoScatterField>();
         relay.targets = new OrvoGameObject[] { field };
         relay.Propagate();
-        ProbeText.Line("relay transform into a prefab field leaves it " + (field.prefabA == null ? "empty" : "set"));
+        ProbeText.Line("relay transform into a prefab field leaves it " +
+                       (field.prefabA == null ? "empty" : "set"));
         relay.SetValue(value.gameObject);
         relay.Propagate();
         ProbeText.Line("relay game object into the prefab field gives " + field.prefabA.name);
@@ -102,15 +105,16 @@ public class ComponentsProbe : MonoBehaviour
     public void LateUpdate()
     {
         ++m_Frame;
-        string view = "column=" + m_Impostor.column + " row=" + m_Impostor.row + " looking=" + m_Impostor.looking +
-                      " blending=" + m_Impostor.blending;
+        string view = "column=" + m_Impostor.column + " row=" + m_Impostor.row +
+                      " looking=" + m_Impostor.looking + " blending=" + m_Impostor.blending;
         if (view != m_LastView)
             ProbeText.Line("frame " + m_Frame + " impostor " + view);
         m_LastView = view;
 
         if (m_Frame == 2)
-            ProbeText.Line("impostor yaw " + ProbeText.F(m_Impostor.minYaw) + ".." + ProbeText.F(m_Impostor.maxYaw) +
-                           " pitch " + ProbeText.F(m_Impostor.minPitch) + ".." + ProbeText.F(m_Impostor.maxPitch));
+            ProbeText.Line("impostor yaw " + ProbeText.F(m_Impostor.minYaw) + ".." +
+                           ProbeText.F(m_Impostor.maxYaw) + " pitch " + ProbeText.F(m_Impostor.minPitch) +
+                           ".." + ProbeText.F(m_Impostor.maxPitch));
         // To the side at 45 degrees, then behind.
         if (m_Frame == 10)
             m_Viewer.position = new Vector3(5f, 0f, 5f);
@@ -118,8 +122,8 @@ public class ComponentsProbe : MonoBehaviour
             m_Viewer.position = new Vector3(0f, 0f, -5f);
 
         if (m_Frame >= 2 && m_Frame <= 4)
-            ProbeText.Line("emitter target at " + ProbeText.F(m_EmitTarget.position.x) + " emits=" +
-                           m_Emitter.emitting);
+            ProbeText.Line("emitter target at " + ProbeText.F(m_EmitTarget.position.x) +
+                           " emits=" + m_Emitter.emitting);
         if (m_Frame == 2)
             m_EmitTarget.position = new Vector3(32f, 0f, 0f);
         if (m_Frame == 3)

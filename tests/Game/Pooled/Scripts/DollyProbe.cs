@@ -27,9 +27,11 @@ public class DollyProbe : MonoBehaviour
     public void LateUpdate()
     {
         ++m_Frame;
-        if (m_Frame == 4 || m_Frame == 40 || m_Frame == 41 || m_Frame == 72 || m_Frame == 104 || m_Frame == 200)
-            ProbeText.Line("frame " + m_Frame + " wall layer " + m_Wall.layer + " target zoom " + ProbeText.F(m_Dolly.targetZoom) +
-                           " zoom in use " + ProbeText.F(m_Dolly.currentZoom) + " camera at " +
+        if (m_Frame == 4 || m_Frame == 40 || m_Frame == 41 || m_Frame == 72 || m_Frame == 104 ||
+            m_Frame == 200)
+            ProbeText.Line("frame " + m_Frame + " wall layer " + m_Wall.layer + " target zoom " +
+                           ProbeText.F(m_Dolly.targetZoom) + " zoom in use " +
+                           ProbeText.F(m_Dolly.currentZoom) + " camera at " +
                            ProbeText.V(m_Dolly.transform.position));
         if (m_Frame == 40)
             m_Wall.layer = 8;

@@ -21,25 +21,29 @@ public class EffectModulesProbe : MonoBehaviour
         m_Pulse = ProbeMeshes.Renderable("Pulse", ProbeMeshes.Quad(0f)).AddComponent<OrvoMaterialPulse>();
         m_Pulse.alternateMaterials = new[] { ProbeMeshes.Plain() };
 
-        m_Strip = ProbeMeshes.Renderable("Strip", ProbeMeshes.Quad(0f)).AddComponent<OrvoSwingingFrameStrip>();
+        m_Strip =
+            ProbeMeshes.Renderable("Strip", ProbeMeshes.Quad(0f)).AddComponent<OrvoSwingingFrameStrip>();
         m_LastRate = m_Strip.rate;
 
-        OrvoShakeOnHit shake = ProbeMeshes.Renderable("Shake", ProbeMeshes.Quad(0f)).AddComponent<OrvoShakeOnHit>();
+        OrvoShakeOnHit shake =
+            ProbeMeshes.Renderable("Shake", ProbeMeshes.Quad(0f)).AddComponent<OrvoShakeOnHit>();
         shake.Start();
         for (int i = 1; i <= 8; ++i)
         {
             shake.OnHit(null);
             if (i >= 7)
-                ProbeText.Line("shake hit " + i + ": hits left " + shake.hitsLeft + ", active " + shake.gameObject.activeSelf);
+                ProbeText.Line("shake hit " + i + ": hits left " + shake.hitsLeft + ", active " +
+                               shake.gameObject.activeSelf);
         }
 
         GameObject hidden = new GameObject("HiddenTarget");
         hidden.SetActive(false);
-        OrvoFastHomingMover fast = ProbeMeshes.Renderable("Fast", ProbeMeshes.Quad(0f)).AddComponent<OrvoFastHomingMover>();
+        OrvoFastHomingMover fast =
+            ProbeMeshes.Renderable("Fast", ProbeMeshes.Quad(0f)).AddComponent<OrvoFastHomingMover>();
         fast.gameObject.SetActive(false);
         fast.Launch(Vector3.Zero, new Vector3(0f, 0f, 1f), hidden.transform, 1f);
-        ProbeText.Line("fast mover towards an inactive target: active " + fast.gameObject.activeSelf + ", target " +
-                       (fast.homingTarget == null ? "none" : fast.homingTarget.name));
+        ProbeText.Line("fast mover towards an inactive target: active " + fast.gameObject.activeSelf +
+                       ", target " + (fast.homingTarget == null ? "none" : fast.homingTarget.name));
 
         OrvoMoverLauncher launcher = new GameObject("Launcher").AddComponent<OrvoMoverLauncher>();
         launcher.Start();
@@ -74,7 +78,8 @@ public class EffectModulesProbe : MonoBehaviour
         spawner.targets = new Component[0];
         spawner.LaunchOne();
         int free = 0;
-        for (OrvoGameObject o = spawner.group.freeHead.nextInGroup; !ReferenceEquals(o, spawner.group.freeTail); o = o.nextInGroup)
+        for (OrvoGameObject o = spawner.group.freeHead.nextInGroup;
+             !ReferenceEquals(o, spawner.group.freeTail); o = o.nextInGroup)
             ++free;
         ProbeText.Line("spawner with no targets: movers left in the group " + free);
     }

@@ -23,14 +23,30 @@ public class ModulesLevelProbe : MonoBehaviour
         string at = ProbeText.Now() + " " + section + ":";
         switch (section)
         {
-            case "effects": Effects(at); break;
-            case "materials": Materials(at); break;
-            case "motion": Motion(at); break;
-            case "life": Life(at); break;
-            case "walkers": Walkers(at); break;
-            case "cameras": Cameras(at); break;
-            case "tap": Tap(at); break;
-            default: ProbeText.Line(at + " no such section"); break;
+        case "effects":
+            Effects(at);
+            break;
+        case "materials":
+            Materials(at);
+            break;
+        case "motion":
+            Motion(at);
+            break;
+        case "life":
+            Life(at);
+            break;
+        case "walkers":
+            Walkers(at);
+            break;
+        case "cameras":
+            Cameras(at);
+            break;
+        case "tap":
+            Tap(at);
+            break;
+        default:
+            ProbeText.Line(at + " no such section");
+            break;
         }
     }
 
@@ -39,7 +55,8 @@ public class ModulesLevelProbe : MonoBehaviour
         return GameObject.Find(name);
     }
 
-    static T Module<T>(string name) where T : Component
+    static T Module<T>(string name)
+        where T : Component
     {
         GameObject o = Find(name);
         return o == null ? null : o.GetComponent<T>();
@@ -90,11 +107,12 @@ public class ModulesLevelProbe : MonoBehaviour
 
     void Effects(string at)
     {
-        ProbeText.Line(at + " scrolling surface uv transform " +
-                       ProbeText.V(Module<OrvoScrollingSurface>("ScrollingSurface").uvTransformProperty.vectorValue));
+        ProbeText.Line(
+            at + " scrolling surface uv transform " +
+            ProbeText.V(Module<OrvoScrollingSurface>("ScrollingSurface").uvTransformProperty.vectorValue));
         OrvoRandomFrames frames = Module<OrvoRandomFrames>("RandomFrames");
-        ProbeText.Line(at + " random frames: " + frames.uvSetCount + " cells, shows cell " + ShownCell(frames) +
-                       ", timer below 0.11 " + (frames.timer < 0.11f));
+        ProbeText.Line(at + " random frames: " + frames.uvSetCount + " cells, shows cell " +
+                       ShownCell(frames) + ", timer below 0.11 " + (frames.timer < 0.11f));
         ProbeText.Line(at + " grid demo: " + ActiveCopies("GridCell(Clone)") + " copies, prefab active " +
                        Find("Grid").transform.GetChild(0).gameObject.activeSelf);
         ProbeText.Line(at + " sprite loop cell corner " +
@@ -102,20 +120,26 @@ public class ModulesLevelProbe : MonoBehaviour
         OrvoMaterialPulse pulse = Module<OrvoMaterialPulse>("MaterialPulse");
         ProbeText.Line(at + " material pulse alternate " + pulse.alternateOn + " pulse " +
                        ProbeText.F(pulse.pulseProperty == null ? 0f : pulse.pulseProperty.floatValue));
-        ProbeText.Line(at + " spinning scroller yaw " + ProbeText.F(Find("SpinningScroller").transform.eulerAngles.y) +
-                       " uv transform " + ProbeText.V(Module<OrvoSpinningScroller>("SpinningScroller").uvTransformProperty.vectorValue));
-        ProbeText.Line(at + " homing movers out " + ActiveCopies("HomingMover(Clone)") + ", fast movers out " +
-                       ActiveCopies("FastMover(Clone)"));
-        ProbeText.Line(at + " hover " + Overlay(Module<OrvoHoverHighlight>(ModulesLevelNames.Hover)) + ", attacher " +
-                       Overlay(Module<OrvoHighlightAttacher>(ModulesLevelNames.Attacher).attached) + ", overlay at start " +
-                       Overlay(Module<OrvoHoverHighlight>("OverlayAtStart")));
+        ProbeText.Line(
+            at + " spinning scroller yaw " + ProbeText.F(Find("SpinningScroller").transform.eulerAngles.y) +
+            " uv transform " +
+            ProbeText.V(Module<OrvoSpinningScroller>("SpinningScroller").uvTransformProperty.vectorValue));
+        ProbeText.Line(at + " homing movers out " + ActiveCopies("HomingMover(Clone)") +
+                       ", fast movers out " + ActiveCopies("FastMover(Clone)"));
+        ProbeText.Line(at + " hover " + Overlay(Module<OrvoHoverHighlight>(ModulesLevelNames.Hover)) +
+                       ", attacher " +
+                       Overlay(Module<OrvoHighlightAttacher>(ModulesLevelNames.Attacher).attached) +
+                       ", overlay at start " + Overlay(Module<OrvoHoverHighlight>("OverlayAtStart")));
         // The shield's flicker ends by deactivating it.
         OrvoShieldHits shield = Module<OrvoShieldHits>(ModulesLevelNames.Shield);
-        ProbeText.Line(at + (shield == null ? " shield gone"
-                                            : " shield strength " + ProbeText.F(shield.strength) + " (above 0 " +
-                                                  (shield.strength > 0f) + ") next slot " + shield.nextSlot));
+        ProbeText.Line(at + (shield == null
+                                 ? " shield gone"
+                                 : " shield strength " + ProbeText.F(shield.strength) + " (above 0 " +
+                                       (shield.strength > 0f) + ") next slot " + shield.nextSlot));
         GameObject shake = Find(ModulesLevelNames.Shake);
-        ProbeText.Line(at + " shake " + (shake == null ? "inactive" : "hits left " + shake.GetComponent<OrvoShakeOnHit>().hitsLeft));
+        ProbeText.Line(
+            at + " shake " +
+            (shake == null ? "inactive" : "hits left " + shake.GetComponent<OrvoShakeOnHit>().hitsLeft));
         ProbeText.Line(at + " frame strip uv " + Uv(Module<OrvoFrameStrip>("FrameStrip")) + ", reverse " +
                        Uv(Module<OrvoReverseFrameStrip>("ReverseFrameStrip")) + ", swinging rate " +
                        ProbeText.F(Module<OrvoSwingingFrameStrip>("SwingingFrameStrip").rate));
@@ -130,19 +154,21 @@ public class ModulesLevelProbe : MonoBehaviour
     {
         SlotScrollTexture slot = Module<SlotScrollTexture>("SlotScroll");
         ProbeText.Line(at + " slot scroll offset " + ProbeText.V(new Vector2(slot.uOffset, slot.vOffset)));
-        ProbeText.Line(at + " envelope " + ProbeText.F(FloatOf("Envelope", ModuleNames.FloatP)) + ", alternate " +
-                       ProbeText.F(FloatOf("EnvelopeAlt", ModuleNames.FloatQ)) + ", ramp " +
+        ProbeText.Line(at + " envelope " + ProbeText.F(FloatOf("Envelope", ModuleNames.FloatP)) +
+                       ", alternate " + ProbeText.F(FloatOf("EnvelopeAlt", ModuleNames.FloatQ)) + ", ramp " +
                        ProbeText.F(FloatOf("Ramp", ModuleNames.FloatQ)) + ", pulse " +
                        ProbeText.F(FloatOf("Pulse", ModuleNames.FloatQ)));
-        ProbeText.Line(at + " tint fade alpha " + ProbeText.F(Find("TintFade").renderer.material.GetColor(ModuleNames.TintColor).a) +
+        ProbeText.Line(at + " tint fade alpha " +
+                       ProbeText.F(Find("TintFade").renderer.material.GetColor(ModuleNames.TintColor).a) +
                        ", tint envelope alpha " +
                        ProbeText.F(Find("TintEnvelope").renderer.material.GetColor(ModuleNames.TintColor).a));
         GameObject random = Find("RandomColor");
         Color c = random.renderer.material.color;
         RandomMainColor bounds = random.GetComponent<RandomMainColor>();
-        ProbeText.Line(at + " random colour " + ProbeText.F(c.r) + " " + ProbeText.F(c.g) + " " + ProbeText.F(c.b) +
-                       ", between its colours " +
-                       (Between(c.r, bounds.colorA.r, bounds.colorB.r) && Between(c.g, bounds.colorA.g, bounds.colorB.g) &&
+        ProbeText.Line(at + " random colour " + ProbeText.F(c.r) + " " + ProbeText.F(c.g) + " " +
+                       ProbeText.F(c.b) + ", between its colours " +
+                       (Between(c.r, bounds.colorA.r, bounds.colorB.r) &&
+                        Between(c.g, bounds.colorA.g, bounds.colorB.g) &&
                         Between(c.b, bounds.colorA.b, bounds.colorB.b)));
         Light lamp = Find(ModulesLevelNames.Lamp).light;
         ProbeText.Line(at + " lamp flare " + (lamp.flare == null ? "none" : lamp.flare.name));
@@ -156,7 +182,8 @@ public class ModulesLevelProbe : MonoBehaviour
 
     static Vector3 Round(Vector3 v, float steps)
     {
-        return new Vector3(Mathf.Round(v.x * steps) / steps, Mathf.Round(v.y * steps) / steps, Mathf.Round(v.z * steps) / steps);
+        return new Vector3(Mathf.Round(v.x * steps) / steps, Mathf.Round(v.y * steps) / steps,
+                           Mathf.Round(v.z * steps) / steps);
     }
 
     void Motion(string at)
@@ -164,13 +191,15 @@ public class ModulesLevelProbe : MonoBehaviour
         ProbeText.Line(at + " " + Place("Wander") + ", " + Place("Bouncer") + " local " +
                        ProbeText.V(Round(Find("Bouncer").transform.localPosition, 100f)));
         ProbeText.Line(at + " " + Place("Roller") + ", " + Place("Translate"));
-        ProbeText.Line(at + " rotate yaw " + ProbeText.F(Mathf.Round(Find("Rotate").transform.eulerAngles.y)) + ", spin yaw " +
+        ProbeText.Line(at + " rotate yaw " +
+                       ProbeText.F(Mathf.Round(Find("Rotate").transform.eulerAngles.y)) + ", spin yaw " +
                        ProbeText.F(Mathf.Round(Find("SpinUp").transform.eulerAngles.y)) + ", turn pitch " +
                        ProbeText.F(Mathf.Round(Find("Turn").transform.eulerAngles.x)) + ", " + Scale());
         RandomClipPlayer player = Module<RandomClipPlayer>("ClipPlayer");
         ProbeText.Line(at + " clip player plays " + player.chosenClip.name + " (one of its clips " +
-                       (System.Array.IndexOf(player.clips, player.chosenClip) >= 0) + "), " + Place("ClipPlayer") + " roll " +
-                       Roll("ClipPlayer") + ", clip speed rolled to " + Roll("ClipSpeed"));
+                       (System.Array.IndexOf(player.clips, player.chosenClip) >= 0) + "), " +
+                       Place("ClipPlayer") + " roll " + Roll("ClipPlayer") + ", clip speed rolled to " +
+                       Roll("ClipSpeed"));
     }
 
     // The sway clip rolls its object about z.
@@ -207,14 +236,19 @@ public class ModulesLevelProbe : MonoBehaviour
     {
         TimedSpawner spawner = Module<TimedSpawner>(ModulesLevelNames.Spawner);
         ProbeText.Line(at + " spawner spawned " + spawner.spawned + ", copies at heights" +
-                       Heights(ModulesLevelNames.Spawned + "(Clone)") + ", within its area " + CopiesInArea(spawner));
+                       Heights(ModulesLevelNames.Spawned + "(Clone)") + ", within its area " +
+                       CopiesInArea(spawner));
         PrefabPlacer placer = Module<PrefabPlacer>(ModulesLevelNames.Placer);
         // The caption names the selection (the engine's GUI text has no getter for its text).
-        ProbeText.Line(at + " placer selection " + placer.selection + " " + placer.prefabs[placer.selection].name + ", crates" + Heights("Crate(Clone)") +
+        ProbeText.Line(at + " placer selection " + placer.selection + " " +
+                       placer.prefabs[placer.selection].name + ", crates" + Heights("Crate(Clone)") +
                        ", towers" + Heights("Tower(Clone)") + ", " + Place(ModulesLevelNames.PlaceMarker));
         GameObject child = Find(ModulesLevelNames.DetachedChild);
-        ProbeText.Line(at + " " + Place(ModulesLevelNames.Expiring) + ", " + Place(ModulesLevelNames.Detacher) + ", child " +
-                       (child == null ? "gone" : child.transform.parent == null ? "free" : "held"));
+        ProbeText.Line(at + " " + Place(ModulesLevelNames.Expiring) + ", " +
+                       Place(ModulesLevelNames.Detacher) + ", child " +
+                       (child == null                    ? "gone"
+                        : child.transform.parent == null ? "free"
+                                                         : "held"));
     }
 
     // The heights of the objects of that name, lowest first.
@@ -238,41 +272,46 @@ public class ModulesLevelProbe : MonoBehaviour
     {
         GameObject o = Find(name);
         CharacterController c = o.GetComponent<CharacterController>();
-        return name + " " + ProbeText.V(Round(o.transform.position, 10f)) + (c.isGrounded ? " grounded" : " airborne") +
-               " facing " + ProbeText.F(Mathf.Round(o.transform.eulerAngles.y));
+        return name + " " + ProbeText.V(Round(o.transform.position, 10f)) +
+               (c.isGrounded ? " grounded" : " airborne") + " facing " +
+               ProbeText.F(Mathf.Round(o.transform.eulerAngles.y));
     }
 
     void Walkers(string at)
     {
         StickPad move = Module<StickPad>(ModulesLevelNames.MoveStick);
         StickPad look = Module<StickPad>(ModulesLevelNames.LookStick);
-        ProbeText.Line(at + " move stick " + ProbeText.V(move.value) + " taps " + move.taps + ", look stick " +
-                       ProbeText.V(look.value) + " taps " + look.taps);
+        ProbeText.Line(at + " move stick " + ProbeText.V(move.value) + " taps " + move.taps +
+                       ", look stick " + ProbeText.V(look.value) + " taps " + look.taps);
         foreach (string name in new[] { ModulesLevelNames.TwinWalker, ModulesLevelNames.TiltWalker,
                                         ModulesLevelNames.PivotWalker, ModulesLevelNames.LaneWalker })
             ProbeText.Line(at + " " + Walker(name));
-        ProbeText.Line(at + " " + Place(ModulesLevelNames.PinnedBadge) + ", " + Place(ModulesLevelNames.LaneShadow));
+        ProbeText.Line(at + " " + Place(ModulesLevelNames.PinnedBadge) + ", " +
+                       Place(ModulesLevelNames.LaneShadow));
         ProbeText.Line(at + " tilt pivot pitch " +
-                       ProbeText.F(Mathf.Round(Find(ModulesLevelNames.TiltWalker + "Pivot").transform.localEulerAngles.x)));
+                       ProbeText.F(Mathf.Round(
+                           Find(ModulesLevelNames.TiltWalker + "Pivot").transform.localEulerAngles.x)));
     }
 
     void Cameras(string at)
     {
         OrbitRig orbit = Module<OrbitRig>(ModulesLevelNames.MainCamera);
-        ProbeText.Line(at + " orbit yaw " + ProbeText.F(orbit.yaw) + " pitch " + ProbeText.F(orbit.pitch) + " distance " +
-                       ProbeText.F(orbit.distance) + " at " + ProbeText.V(Round(orbit.transform.position, 100f)));
+        ProbeText.Line(at + " orbit yaw " + ProbeText.F(orbit.yaw) + " pitch " + ProbeText.F(orbit.pitch) +
+                       " distance " + ProbeText.F(orbit.distance) + " at " +
+                       ProbeText.V(Round(orbit.transform.position, 100f)));
         FreeFlyCamera fly = Module<FreeFlyCamera>(ModulesLevelNames.FlyCamera);
         ProbeText.Line(at + " fly yaw " + ProbeText.F(fly.yaw) + " pitch " + ProbeText.F(fly.pitch) + " at " +
                        ProbeText.V(Round(fly.transform.position, 100f)));
         ObstacleAwareDolly dolly = Module<ObstacleAwareDolly>(ModulesLevelNames.TapCamera);
-        ProbeText.Line(at + " dolly zoom " + ProbeText.F(Mathf.Round(dolly.currentZoom * 100f) / 100f) + " camera at " +
-                       ProbeText.V(Round(dolly.transform.position, 100f)));
+        ProbeText.Line(at + " dolly zoom " + ProbeText.F(Mathf.Round(dolly.currentZoom * 100f) / 100f) +
+                       " camera at " + ProbeText.V(Round(dolly.transform.position, 100f)));
     }
 
     void Tap(string at)
     {
         TapWalker walker = Module<TapWalker>(ModulesLevelNames.TapWalker);
-        ProbeText.Line(at + " phase " + walker.phase + " walking " + walker.walking + " " + Walker(ModulesLevelNames.TapWalker) +
-                       " yaw target " + ProbeText.F(Mathf.Round(walker.yawTarget)));
+        ProbeText.Line(at + " phase " + walker.phase + " walking " + walker.walking + " " +
+                       Walker(ModulesLevelNames.TapWalker) + " yaw target " +
+                       ProbeText.F(Mathf.Round(walker.yawTarget)));
     }
 }

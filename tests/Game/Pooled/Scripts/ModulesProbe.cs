@@ -25,7 +25,8 @@ public class ModulesProbe : MonoBehaviour
     public void Start()
     {
         Application.targetFrameRate = 64;
-        m_Envelope = ProbeMeshes.Renderable("Envelope", ProbeMeshes.Quad(0f)).AddComponent<PropertyEnvelope>();
+        m_Envelope =
+            ProbeMeshes.Renderable("Envelope", ProbeMeshes.Quad(0f)).AddComponent<PropertyEnvelope>();
 
         GameObject prefab = new GameObject("Spawnling");
         prefab.SetActive(false);
@@ -70,7 +71,8 @@ public class ModulesProbe : MonoBehaviour
         }
         float e = m_Envelope.elapsed;
         if (e == 0.5f || e == 1.5f || e == 2.5f || e == 4f)
-            ProbeText.Line("envelope at " + ProbeText.F(e) + " s: " + ProbeText.F(m_Envelope.current) + " written " +
+            ProbeText.Line("envelope at " + ProbeText.F(e) + " s: " + ProbeText.F(m_Envelope.current) +
+                           " written " +
                            ProbeText.F(m_Envelope.renderer.material.GetFloat(ModuleNames.FloatP)));
 
         if (m_Spawner.spawned != m_Spawned)
@@ -80,9 +82,9 @@ public class ModulesProbe : MonoBehaviour
             ProbeText.Line(Since() + " one-interval spawner has spawned " + m_SingleSpawner.spawned);
         m_SingleSpawned = m_SingleSpawner.spawned;
 
-        string rigs = "rig distance " + ProbeText.F(m_Rig.distance) + " pitch " + ProbeText.F(m_Rig.pitch) + " at " +
-                      ProbeText.V(m_Rig.transform.position) + "; far rig distance " + ProbeText.F(m_FarRig.distance) +
-                      " at " + ProbeText.V(m_FarRig.transform.position);
+        string rigs = "rig distance " + ProbeText.F(m_Rig.distance) + " pitch " + ProbeText.F(m_Rig.pitch) +
+                      " at " + ProbeText.V(m_Rig.transform.position) + "; far rig distance " +
+                      ProbeText.F(m_FarRig.distance) + " at " + ProbeText.V(m_FarRig.transform.position);
         if (rigs != m_LastRigs)
             ProbeText.Line("frame " + m_Frame + " " + rigs);
         m_LastRigs = rigs;
@@ -94,9 +96,10 @@ public class ModulesProbe : MonoBehaviour
             m_FirstProjection = m_ObliqueCamera.projectionMatrix;
             Vector3 anchor = m_ObliqueCamera.worldToCameraMatrix.MultiplyPoint(m_Anchor.position);
             Vector4 clip = m_FirstProjection * new Vector4(anchor.x, anchor.y, anchor.z, 1f);
-            ProbeText.Line("oblique third row (" + ProbeText.F(m_FirstProjection[2]) + ", " + ProbeText.F(m_FirstProjection[6]) +
-                           ", " + ProbeText.F(m_FirstProjection[10]) + ", " + ProbeText.F(m_FirstProjection[14]) +
-                           ") anchor depth " + ProbeText.F(clip.z / clip.w));
+            ProbeText.Line("oblique third row (" + ProbeText.F(m_FirstProjection[2]) + ", " +
+                           ProbeText.F(m_FirstProjection[6]) + ", " + ProbeText.F(m_FirstProjection[10]) +
+                           ", " + ProbeText.F(m_FirstProjection[14]) + ") anchor depth " +
+                           ProbeText.F(clip.z / clip.w));
             m_Oblique.LateUpdate();
             Matrix4x4 second = m_ObliqueCamera.projectionMatrix;
             float most = 0f;
@@ -107,7 +110,8 @@ public class ModulesProbe : MonoBehaviour
 
         Vector3 a = Input.acceleration;
         if (a != m_LastAcceleration)
-            ProbeText.Line("acceleration " + ProbeText.V(a) + " tilt turn " + ProbeText.V(m_Tilt.TiltTurn(a)));
+            ProbeText.Line("acceleration " + ProbeText.V(a) + " tilt turn " +
+                           ProbeText.V(m_Tilt.TiltTurn(a)));
         m_LastAcceleration = a;
 
         if (m_Frame == 280)

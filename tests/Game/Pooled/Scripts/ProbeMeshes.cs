@@ -53,9 +53,10 @@ void main()
     public static Mesh Quad(float z)
     {
         Mesh mesh = new Mesh();
-        mesh.vertices = new[] { new Vector3(-0.5f, -0.5f, z), new Vector3(0.5f, -0.5f, z), new Vector3(0.5f, 0.5f, z),
-                                new Vector3(-0.5f, 0.5f, z) };
-        mesh.uv = new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
+        mesh.vertices = new[] { new Vector3(-0.5f, -0.5f, z), new Vector3(0.5f, -0.5f, z),
+                                new Vector3(0.5f, 0.5f, z), new Vector3(-0.5f, 0.5f, z) };
+        mesh.uv =
+            new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
         mesh.triangles = new[] { 0, 2, 1, 0, 3, 2 };
         mesh.RecalculateBounds();
         return mesh;

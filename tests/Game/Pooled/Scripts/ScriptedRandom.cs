@@ -20,6 +20,8 @@ public class ScriptedRandom : IOrvoRandom
 
     public float Value
     {
-        get { return 0.5f; }
+        get {
+            return 0.5f;
+        }
     }
 }

@@ -32,7 +32,8 @@ public class StickProbe : MonoBehaviour
     static string State(StickPad pad)
     {
         string alpha = pad.face != null ? ProbeText.F(pad.face.color.a) : "-";
-        return "value=" + ProbeText.V(pad.value) + " taps=" + pad.taps + " finger=" + pad.heldTouchId + " alpha=" + alpha;
+        return "value=" + ProbeText.V(pad.value) + " taps=" + pad.taps + " finger=" + pad.heldTouchId +
+               " alpha=" + alpha;
     }
 
     public void LateUpdate()

@@ -46,14 +46,16 @@ public class WalkerProbe : MonoBehaviour
             return;
         bool grounded = m_Twin.controller.isGrounded;
         if (grounded != m_TwinGrounded)
-            ProbeText.Line("frame " + (m_Frame - m_StartFrame) + " twin walker " + (grounded ? "lands" : "leaves the ground") +
+            ProbeText.Line("frame " + (m_Frame - m_StartFrame) + " twin walker " +
+                           (grounded ? "lands" : "leaves the ground") +
                            " look taps=" + m_Twin.lookStick.taps);
         m_TwinGrounded = grounded;
 
         bool held = m_Lane.moveStick.IsHeld();
         if (held != m_LaneHeld)
-            ProbeText.Line("frame " + (m_Frame - m_StartFrame) + " lane stick " + (held ? "held" : "let go") + " value " +
-                           ProbeText.V(m_Lane.moveStick.value) + " lane walker at " + ProbeText.V(m_Lane.transform.position));
+            ProbeText.Line("frame " + (m_Frame - m_StartFrame) + " lane stick " + (held ? "held" : "let go") +
+                           " value " + ProbeText.V(m_Lane.moveStick.value) + " lane walker at " +
+                           ProbeText.V(m_Lane.transform.position));
         m_LaneHeld = held;
         if (m_Frame == 300)
             ProbeText.Line("done");

@@ -14,7 +14,8 @@ public class BeatRecorder : MonoBehaviour
     {
         ++beats;
         string sounds = SceneKit.NewSounds();
-        SceneKit.Line("beat " + beats + " " + name + ": " + effect + (sounds.Length > 0 ? "; sounds " + sounds : ""));
+        SceneKit.Line("beat " + beats + " " + name + ": " + effect +
+                      (sounds.Length > 0 ? "; sounds " + sounds : ""));
     }
 
     static string Active(OrvoGameObject o)
@@ -47,7 +48,8 @@ public class BeatRecorder : MonoBehaviour
 
     public void OnPlayLaunch()
     {
-        Beat("OnPlayLaunch", "launch clip playing " + LaunchColumn.instance.animation.IsPlaying(GameNames.LaunchClip));
+        Beat("OnPlayLaunch",
+             "launch clip playing " + LaunchColumn.instance.animation.IsPlaying(GameNames.LaunchClip));
     }
 
     public void OnLaunchGlows()
@@ -71,7 +73,8 @@ public class BeatRecorder : MonoBehaviour
 
     public void OnGlowPulse()
     {
-        Beat("OnGlowPulse", "launch column's object " + (LaunchColumn.instance.gameObject.activeSelf ? "active" : "inactive") +
+        Beat("OnGlowPulse", "launch column's object " +
+                                (LaunchColumn.instance.gameObject.activeSelf ? "active" : "inactive") +
                                 ", jobs on the glow " + CinematicProbe.JobsOn(CentralObject.glowObject));
     }
 
@@ -118,8 +121,8 @@ public class BeatRecorder : MonoBehaviour
 
     public void OnBeam()
     {
-        Beat("OnBeam", "core " + (BeamWeapon.beams[0].gameObject.activeSelf ? "active" : "inactive") + " at state " +
-                           BeamWeapon.state[0]);
+        Beat("OnBeam", "core " + (BeamWeapon.beams[0].gameObject.activeSelf ? "active" : "inactive") +
+                           " at state " + BeamWeapon.state[0]);
     }
 
     public void OnShowPopup()

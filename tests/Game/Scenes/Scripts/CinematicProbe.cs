@@ -33,11 +33,13 @@ public class CinematicProbe : MonoBehaviour
         SceneKit.OverlaidCore();
         Vector3 away = new Vector3(0f, 50f, 0f);
         foreach (string name in new[] { GameNames.CentralGlowObject, GameNames.CentralSurfaceObject,
-                                        GameNames.CentralScrollObject, GameNames.BeamEndObject, GameNames.BeamFlashObject,
-                                        GameNames.LaunchGlowAObject, GameNames.LaunchGlowBObject,
-                                        GameNames.LaunchColumnObject, GameNames.FlashObject, GameNames.FirstLogoObject,
-                                        GameNames.SecondLogoObject, GameNames.BannerObject, GameNames.PopupObject,
-                                        GameNames.StageObject, GameNames.FinaleOverlayObject })
+                                        GameNames.CentralScrollObject, GameNames.BeamEndObject,
+                                        GameNames.BeamFlashObject, GameNames.LaunchGlowAObject,
+                                        GameNames.LaunchGlowBObject, GameNames.LaunchColumnObject,
+                                        GameNames.FlashObject, GameNames.FirstLogoObject,
+                                        GameNames.SecondLogoObject, GameNames.BannerObject,
+                                        GameNames.PopupObject, GameNames.StageObject,
+                                        GameNames.FinaleOverlayObject })
             SceneKit.Quad<OrvoGameObject>(name, away);
         SceneKit.Quad<FinaleSequence>(GameNames.FinaleObject, away);
         GameObject finaleCamera = new GameObject(GameNames.FinaleCameraObject, typeof(Camera));
@@ -53,11 +55,13 @@ public class CinematicProbe : MonoBehaviour
         emitter.AddComponent<OrvoGameObject>();
         emitter.AddComponent<BeamWeapon>().beamMaterial = m;
         for (int i = 0; i < 4; ++i)
-            new GameObject(GameNames.LaserLauncherPrefix + i).AddComponent<OrvoGameObject>().transform.position =
-                new Vector3(i - 1.5f, 0f, -2f);
+            new GameObject(GameNames.LaserLauncherPrefix + i)
+                .AddComponent<OrvoGameObject>()
+                .transform.position = new Vector3(i - 1.5f, 0f, -2f);
         for (int i = 0; i < 8; ++i)
-            new GameObject(GameNames.MissilePointPrefix + i).AddComponent<OrvoGameObject>().transform.position =
-                new Vector3(i % 2 == 0 ? -1f : 1f, 0f, 7f);
+            new GameObject(GameNames.MissilePointPrefix + i)
+                .AddComponent<OrvoGameObject>()
+                .transform.position = new Vector3(i % 2 == 0 ? -1f : 1f, 0f, 7f);
         MissileRing();
 
         GameObject director = new GameObject("Director");
@@ -91,7 +95,8 @@ public class CinematicProbe : MonoBehaviour
     {
         int n = 0;
         int pool = OrvoEffect.effectPool;
-        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool); node = node.next)
+        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool);
+             node = node.next)
             if (o != null && ((OrvoEffect)node).target == o)
                 ++n;
         return n;
@@ -101,7 +106,8 @@ public class CinematicProbe : MonoBehaviour
     {
         int n = 0;
         int pool = OrvoEffect.effectPool;
-        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool); node = node.next)
+        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool);
+             node = node.next)
             if (((OrvoEffect)node).shakeTransform != null)
                 ++n;
         return n;
@@ -122,7 +128,8 @@ public class CinematicProbe : MonoBehaviour
         if (level != m_Level)
         {
             m_Level = level;
-            SceneKit.Line("level " + level + " loaded " + S(m_Frame - m_FinaleFrame) + " s after the finale started");
+            SceneKit.Line("level " + level + " loaded " + S(m_Frame - m_FinaleFrame) +
+                          " s after the finale started");
             SceneKit.Line("done");
             enabled = false;
             return;
@@ -131,8 +138,9 @@ public class CinematicProbe : MonoBehaviour
             return;
         string sounds = SceneKit.NewSounds();
         if (sounds.Length > 0)
-            SceneKit.Line("sounds " + sounds + (m_FinaleFrame > 0 ? " " + S(m_Frame - m_FinaleFrame) + " s into the finale"
-                                                                  : " after beat " + BeatRecorder.beats));
+            SceneKit.Line("sounds " + sounds +
+                          (m_FinaleFrame > 0 ? " " + S(m_Frame - m_FinaleFrame) + " s into the finale"
+                                             : " after beat " + BeatRecorder.beats));
         Column();
         Flash();
         Finale();
@@ -156,14 +164,16 @@ public class CinematicProbe : MonoBehaviour
             m_AlphaAtMax = column.colorProperty.vectorValue.w;
         }
         if (since == 200)
-            SceneKit.Line("column: longest " + SceneKit.F(m_MaxStretch) + " at " + S(m_MaxStretchFrame) + " s with alpha " +
-                          SceneKit.F(m_AlphaAtMax) + "; after 3 s scale " + SceneKit.V4(column.secondTintProperty.vectorValue) +
-                          " alpha " + SceneKit.F(column.colorProperty.vectorValue.w));
+            SceneKit.Line("column: longest " + SceneKit.F(m_MaxStretch) + " at " + S(m_MaxStretchFrame) +
+                          " s with alpha " + SceneKit.F(m_AlphaAtMax) + "; after 3 s scale " +
+                          SceneKit.V4(column.secondTintProperty.vectorValue) + " alpha " +
+                          SceneKit.F(column.colorProperty.vectorValue.w));
         if (BeatRecorder.columnDownFrame > 0)
         {
             int down = m_Frame - BeatRecorder.columnDownFrame;
             if (down == 89 || down == 91)
-                SceneKit.Line("column " + S(down) + " s after lowering: " + (column.gameObject.activeSelf ? "active" : "inactive") +
+                SceneKit.Line("column " + S(down) +
+                              " s after lowering: " + (column.gameObject.activeSelf ? "active" : "inactive") +
                               ", alpha " + SceneKit.F(column.colorProperty.vectorValue.w));
         }
     }
@@ -176,12 +186,14 @@ public class CinematicProbe : MonoBehaviour
         if (m_PeakLogged == 0 && tint.x >= 2f)
         {
             m_PeakLogged = 1;
-            SceneKit.Line("flash at " + SceneKit.V4(tint) + " " + S(m_Frame - BeatRecorder.flashFrame) + " s after its beat");
+            SceneKit.Line("flash at " + SceneKit.V4(tint) + " " + S(m_Frame - BeatRecorder.flashFrame) +
+                          " s after its beat");
         }
         if (m_PeakLogged == 1 && m_FinaleFrame > 0 && tint.x <= 0f)
         {
             m_PeakLogged = 2;
-            SceneKit.Line("flash back at " + SceneKit.V4(tint) + " " + S(m_Frame - m_FinaleFrame) + " s after the finale started");
+            SceneKit.Line("flash back at " + SceneKit.V4(tint) + " " + S(m_Frame - m_FinaleFrame) +
+                          " s after the finale started");
         }
     }
 
@@ -195,14 +207,15 @@ public class CinematicProbe : MonoBehaviour
             if (FinaleSequence.finaleOverlay == null)
                 return;
             m_FinaleFrame = m_Frame;
-            SceneKit.Line("finale " + S(m_Frame - BeatRecorder.flashFrame) + " s after the flash beat: main camera " +
-                          (Camera.main == null ? "off" : "on") + ", finale camera clears " +
-                          (int)GameSceneDirector.finaleCamera.camera.clearFlags + " to " +
-                          SceneKit.C(GameSceneDirector.finaleCamera.camera.backgroundColor) + ", logos " +
-                          GameSceneDirector.firstLogo.gameObject.activeSelf + " " +
+            SceneKit.Line("finale " + S(m_Frame - BeatRecorder.flashFrame) +
+                          " s after the flash beat: main camera " + (Camera.main == null ? "off" : "on") +
+                          ", finale camera clears " + (int)GameSceneDirector.finaleCamera.camera.clearFlags +
+                          " to " + SceneKit.C(GameSceneDirector.finaleCamera.camera.backgroundColor) +
+                          ", logos " + GameSceneDirector.firstLogo.gameObject.activeSelf + " " +
                           GameSceneDirector.secondLogo.gameObject.activeSelf + ", stage " +
                           GameSceneDirector.stage.gameObject.activeSelf + ", overlay " +
-                          FinaleSequence.finaleOverlay.gameObject.activeSelf + ", finale " + finale.gameObject.activeSelf);
+                          FinaleSequence.finaleOverlay.gameObject.activeSelf + ", finale " +
+                          finale.gameObject.activeSelf);
             return;
         }
         int since = m_Frame - m_FinaleFrame;
@@ -217,8 +230,8 @@ public class CinematicProbe : MonoBehaviour
             m_SweepLast = sweep;
         }
         if (since == 440)
-            SceneKit.Line("sweep untouched before 6 s " + m_SweepBefore + ", linear " + m_SweepLinear + ", ends at " +
-                          SceneKit.F(sweep));
+            SceneKit.Line("sweep untouched before 6 s " + m_SweepBefore + ", linear " + m_SweepLinear +
+                          ", ends at " + SceneKit.F(sweep));
         Vector4 overlay = FinaleSequence.finaleOverlay.colorProperty.vectorValue;
         if (since == 734 || since == 774)
             SceneKit.Line(S(since) + " s into the finale: overlay " + SceneKit.V4(overlay));

@@ -54,7 +54,8 @@ public class DecorProbe : MonoBehaviour
     {
         int n = 0;
         int pool = OrvoEffect.effectPool;
-        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool); node = node.next)
+        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool);
+             node = node.next)
             ++n;
         return n;
     }
@@ -69,8 +70,8 @@ public class DecorProbe : MonoBehaviour
         ConfigurableSpinner drifting = new GameObject("Drift").AddComponent<ConfigurableSpinner>();
         drifting.driftVelocity = new Vector4(0.1f, 0f, 0f, 0f);
         drifting.Start();
-        Line("configurable spinner drift (0, 0, 1, 0) starts " + (afterStill - before) + " jobs, (0.1, 0, 0, 0) starts " +
-             (ActiveJobs() - afterStill));
+        Line("configurable spinner drift (0, 0, 1, 0) starts " + (afterStill - before) +
+             " jobs, (0.1, 0, 0, 0) starts " + (ActiveJobs() - afterStill));
         still.enabled = false;
         drifting.enabled = false;
     }
@@ -107,14 +108,15 @@ public class DecorProbe : MonoBehaviour
         if (n == 120)
         {
             m_Stopped.gameObject.SetActive(false);
-            Line("after " + F(t) + " s the second pulse object is switched off at tint " + C(m_Stopped.GetColorVector()));
+            Line("after " + F(t) + " s the second pulse object is switched off at tint " +
+                 C(m_Stopped.GetColorVector()));
         }
         if (n == 136)
             Line("after " + F(t) + " s its tint is " + C(m_Stopped.GetColorVector()));
         if (n == 300)
         {
-            Line("after " + F(t) + " s the pulse rests at tint " + C(m_Pulse.GetColorVector()) + ", the stopped one at " +
-                 C(m_Stopped.GetColorVector()));
+            Line("after " + F(t) + " s the pulse rests at tint " + C(m_Pulse.GetColorVector()) +
+                 ", the stopped one at " + C(m_Stopped.GetColorVector()));
             Line("done");
         }
     }

@@ -25,8 +25,9 @@ public class DirectorProbe : MonoBehaviour
         SceneKit.EffectsDriver();
         new GameObject(GameNames.SceneHostObject);
         Vector3 away = new Vector3(0f, 50f, 0f);
-        foreach (string name in new[] { GameNames.FlashObject, GameNames.FirstLogoObject, GameNames.SecondLogoObject,
-                                        GameNames.BannerObject, GameNames.PopupObject, GameNames.StageObject,
+        foreach (string name in new[] { GameNames.FlashObject, GameNames.FirstLogoObject,
+                                        GameNames.SecondLogoObject, GameNames.BannerObject,
+                                        GameNames.PopupObject, GameNames.StageObject,
                                         GameNames.CentralGlowObject })
             SceneKit.Quad<OrvoGameObject>(name, away);
         for (int i = 0; i < 6; ++i)
@@ -56,7 +57,8 @@ public class DirectorProbe : MonoBehaviour
             m_Ticker = GameSceneDirector.secondLogo;
             m_First = GameSceneDirector.firstLogo;
             Vector3 from = GameSceneDirector.laserLaunchers[0].transform.position;
-            LaserShot.Fire(GameSceneDirector.laserLaunchers[0], from, CentralObject.instance.transform.position - from);
+            LaserShot.Fire(GameSceneDirector.laserLaunchers[0], from,
+                           CentralObject.instance.transform.position - from);
             SceneKit.Line("start: flash active " + GameSceneDirector.flash.gameObject.activeSelf + " at " +
                           SceneKit.V4(GameSceneDirector.flash.colorProperty.vectorValue) + "; a shot fired");
         }
@@ -67,8 +69,9 @@ public class DirectorProbe : MonoBehaviour
         if (n == 28 || n == 30)
         {
             LaserShot shot = (LaserShot)OrvoPooledNode.FirstActive(LaserShot.shotPool);
-            SceneKit.Line("frame " + n + ": the shot's time " + SceneKit.F(shot.elapsedTime) + ", logos' tints " +
-                          SceneKit.V4(m_First.colorProperty.vectorValue) + " " + SceneKit.V4(m_Ticker.colorProperty.vectorValue));
+            SceneKit.Line("frame " + n + ": the shot's time " + SceneKit.F(shot.elapsedTime) +
+                          ", logos' tints " + SceneKit.V4(m_First.colorProperty.vectorValue) + " " +
+                          SceneKit.V4(m_Ticker.colorProperty.vectorValue));
         }
         if (n >= 29)
             Intro(n - 29);
@@ -91,8 +94,9 @@ public class DirectorProbe : MonoBehaviour
         bool lower = true;
         for (char c = 'a'; c <= 'z'; ++c)
             lower &= t[c] == -1;
-        SceneKit.Line("glyphs: '0' " + t['0'] + ", ':' " + t[':'] + ", ';' " + t[';'] + ", 'A' " + t['A'] + ", 'M' " + t['M'] +
-                      ", 'Z' " + t['Z'] + ", '!' " + t['!'] + ", '*' " + t['*'] + ", ' ' " + t[' '] + ", lower case none " + lower);
+        SceneKit.Line("glyphs: '0' " + t['0'] + ", ':' " + t[':'] + ", ';' " + t[';'] + ", 'A' " + t['A'] +
+                      ", 'M' " + t['M'] + ", 'Z' " + t['Z'] + ", '!' " + t['!'] + ", '*' " + t['*'] +
+                      ", ' ' " + t[' '] + ", lower case none " + lower);
     }
 
     // t counts frames from the opening.
@@ -105,7 +109,8 @@ public class DirectorProbe : MonoBehaviour
         {
             if (moving != m_Moving)
             {
-                m_TickerRuns += (m_TickerRuns.Length == 0 ? "" : " ") + (m_Moving ? "moves " : "rests ") + m_Run;
+                m_TickerRuns +=
+                    (m_TickerRuns.Length == 0 ? "" : " ") + (m_Moving ? "moves " : "rests ") + m_Run;
                 m_Run = 0;
                 m_Moving = moving;
             }
@@ -120,11 +125,13 @@ public class DirectorProbe : MonoBehaviour
             SceneKit.Line("opening + " + SceneKit.F(t / 64f) + " s: the first logo starts to show");
         }
         if (t == 96)
-            SceneKit.Line("opening + 1.5 s: flash " + SceneKit.V4(GameSceneDirector.flash.colorProperty.vectorValue) +
+            SceneKit.Line("opening + 1.5 s: flash " +
+                          SceneKit.V4(GameSceneDirector.flash.colorProperty.vectorValue) +
                           " (2 x (1 - sin(pi / 4)) = 0.5858)");
         if (t == 190 || t == 193)
-            SceneKit.Line("opening + " + SceneKit.F(t / 64f) + " s: flash active " + GameSceneDirector.flash.gameObject.activeSelf +
-                          "; logos " + SceneKit.V4(m_First.colorProperty.vectorValue) + " scale " +
+            SceneKit.Line("opening + " + SceneKit.F(t / 64f) + " s: flash active " +
+                          GameSceneDirector.flash.gameObject.activeSelf + "; logos " +
+                          SceneKit.V4(m_First.colorProperty.vectorValue) + " scale " +
                           SceneKit.V4(m_First.secondTintProperty.vectorValue) + ", " +
                           SceneKit.V4(m_Ticker.colorProperty.vectorValue) + " scale " +
                           SceneKit.V4(m_Ticker.secondTintProperty.vectorValue));
@@ -149,14 +156,15 @@ public class DirectorProbe : MonoBehaviour
 
     void Display()
     {
-        SceneKit.Line("display from the meter (" + SceneKit.F(FrameRateMeter.fps) + "): shows " + m_Director.shownFrameRate +
-                      ", glyphs " + Sprites());
+        SceneKit.Line("display from the meter (" + SceneKit.F(FrameRateMeter.fps) + "): shows " +
+                      m_Director.shownFrameRate + ", glyphs " + Sprites());
         foreach (float fps in new[] { 59.2f, 75f, 7f, 7f, 0f })
         {
             FrameRateMeter.fps = fps;
             m_Director.UpdateFpsDisplay();
-            SceneKit.Line("meter " + SceneKit.F(fps) + ": shows " + m_Director.shownFrameRate + ", glyphs " + Sprites() +
-                          ", digit cells " + SceneKit.V4(GameSceneDirector.glyphSprites[5].uvTransformProperty.vectorValue));
+            SceneKit.Line("meter " + SceneKit.F(fps) + ": shows " + m_Director.shownFrameRate + ", glyphs " +
+                          Sprites() + ", digit cells " +
+                          SceneKit.V4(GameSceneDirector.glyphSprites[5].uvTransformProperty.vectorValue));
             if (fps == 7f)
                 GameSceneDirector.glyphSprites[3].SetUVSet(0);
         }
@@ -167,13 +175,14 @@ public class DirectorProbe : MonoBehaviour
     {
         OrvoGameObject banner = GameSceneDirector.banner;
         if (t == 0 || t == 64)
-            SceneKit.Line("banner show + " + SceneKit.F(t / 64f) + " s: jobs on it " + CinematicProbe.JobsOn(banner) +
-                          ", central materials " + SceneKit.CoreMaterials());
+            SceneKit.Line("banner show + " + SceneKit.F(t / 64f) + " s: jobs on it " +
+                          CinematicProbe.JobsOn(banner) + ", central materials " + SceneKit.CoreMaterials());
         if (t == 64)
             GameSceneDirector.ShowBanner();
         if (t == 10 || t == 140 || t == 142 || t == 210)
-            SceneKit.Line("banner show + " + SceneKit.F(t / 64f) + " s: " + (banner.gameObject.activeSelf ? "active" : "inactive") +
-                          ", tint " + SceneKit.V4(banner.colorProperty.vectorValue) + ", jobs on it " +
+            SceneKit.Line("banner show + " + SceneKit.F(t / 64f) +
+                          " s: " + (banner.gameObject.activeSelf ? "active" : "inactive") + ", tint " +
+                          SceneKit.V4(banner.colorProperty.vectorValue) + ", jobs on it " +
                           CinematicProbe.JobsOn(banner) + ", central materials " + SceneKit.CoreMaterials());
     }
 }

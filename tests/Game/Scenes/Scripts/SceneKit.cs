@@ -94,7 +94,8 @@ void main()
     }
 
     // A quad at the position drawn with the effects material, carrying a framework object of type T.
-    public static T Quad<T>(string name, Vector3 position) where T : OrvoGameObject
+    public static T Quad<T>(string name, Vector3 position)
+        where T : OrvoGameObject
     {
         GameObject o = new GameObject(name, typeof(MeshFilter), typeof(MeshRenderer));
         o.GetComponent<MeshFilter>().sharedMesh = ProbeMeshes.Quad(0f);
@@ -148,7 +149,8 @@ void main()
         if (EffectSoundPool.voices == null)
             return "";
         string played = "";
-        for (; s_LastVoice != EffectSoundPool.nextVoice; s_LastVoice = (s_LastVoice + 1) % EffectSoundPool.VoiceCount)
+        for (; s_LastVoice != EffectSoundPool.nextVoice;
+             s_LastVoice = (s_LastVoice + 1) % EffectSoundPool.VoiceCount)
         {
             AudioClip clip = EffectSoundPool.voices[s_LastVoice].clip;
             played += (played.Length == 0 ? "" : " ") + (clip != null ? clip.name : "none");
@@ -175,7 +177,8 @@ void main()
     {
         int n = 0;
         int pool = OrvoEffect.effectPool;
-        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool); node = node.next)
+        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(pool); node != OrvoPooledNode.ActiveEnd(pool);
+             node = node.next)
             ++n;
         return n;
     }

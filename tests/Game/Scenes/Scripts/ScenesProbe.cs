@@ -74,14 +74,14 @@ public class ScenesProbe : MonoBehaviour
         string volumes = "";
         for (int i = 0; i < EffectSoundPool.VoiceCount; ++i)
             volumes += (i == 0 ? "" : " ") + F(EffectSoundPool.voices[i].volume);
-        Line("sound pool after seven sounds: voices " + host.GetComponents<AudioSource>().Length + ", volumes " + volumes +
-             ", next voice " + EffectSoundPool.nextVoice);
+        Line("sound pool after seven sounds: voices " + host.GetComponents<AudioSource>().Length +
+             ", volumes " + volumes + ", next voice " + EffectSoundPool.nextVoice);
     }
 
     void Written(string what)
     {
-        Line(what + ": main colour " + C(LightGlobalsManager.written[LightGlobalsManager.MainColour]) + " position " +
-             C(LightGlobalsManager.written[LightGlobalsManager.MainPosition]) + " direction " +
+        Line(what + ": main colour " + C(LightGlobalsManager.written[LightGlobalsManager.MainColour]) +
+             " position " + C(LightGlobalsManager.written[LightGlobalsManager.MainPosition]) + " direction " +
              C(LightGlobalsManager.written[LightGlobalsManager.MainDirection]));
         Line(what + ": vertex red " + C(LightGlobalsManager.written[LightGlobalsManager.VertexRed]) + " z " +
              C(LightGlobalsManager.written[LightGlobalsManager.VertexZ]) + " range " +

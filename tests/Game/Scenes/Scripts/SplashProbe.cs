@@ -26,8 +26,10 @@ public class SplashProbe : MonoBehaviour
         new GameObject(GameNames.SceneHostObject);
         m_Logo = SceneKit.Quad<OrvoGameObject>(GameNames.SplashLogoObject, new Vector3(0f, 0f, 0f));
         m_Fade = SceneKit.Quad<OrvoGameObject>(GameNames.FlashObject, new Vector3(0f, 0f, -1f));
-        m_A = SceneKit.Quad<OrvoGameObject>(GameNames.SplashRotatorAObject, new Vector3(3f, 0f, 0f)).transform;
-        m_B = SceneKit.Quad<OrvoGameObject>(GameNames.SplashRotatorBObject, new Vector3(-3f, 0f, 0f)).transform;
+        m_A =
+            SceneKit.Quad<OrvoGameObject>(GameNames.SplashRotatorAObject, new Vector3(3f, 0f, 0f)).transform;
+        m_B =
+            SceneKit.Quad<OrvoGameObject>(GameNames.SplashRotatorBObject, new Vector3(-3f, 0f, 0f)).transform;
     }
 
     static string S(int frames)
@@ -80,11 +82,11 @@ public class SplashProbe : MonoBehaviour
             SceneKit.Line("1 s: fade " + SceneKit.V4(m_Fade.colorProperty.vectorValue) + "; rotators " +
                           SceneKit.V(m_A.localEulerAngles) + " " + SceneKit.V(m_B.localEulerAngles));
         if (n == 250 || n == 900)
-            SceneKit.Line(S(n) + " s: logo tint " + SceneKit.V4(m_Logo.colorProperty.vectorValue) + " scale " +
-                          SceneKit.V4(m_Logo.secondTintProperty.vectorValue));
+            SceneKit.Line(S(n) + " s: logo tint " + SceneKit.V4(m_Logo.colorProperty.vectorValue) +
+                          " scale " + SceneKit.V4(m_Logo.secondTintProperty.vectorValue));
         if (n == 282)
-            SceneKit.Line(S(n) + " s: logo tint " + SceneKit.V4(m_Logo.colorProperty.vectorValue) + " scale " +
-                          SceneKit.V4(m_Logo.secondTintProperty.vectorValue));
+            SceneKit.Line(S(n) + " s: logo tint " + SceneKit.V4(m_Logo.colorProperty.vectorValue) +
+                          " scale " + SceneKit.V4(m_Logo.secondTintProperty.vectorValue));
         if (n == 1024)
             SceneKit.Line(S(n) + " s: fade " + SceneKit.V4(m_Fade.colorProperty.vectorValue));
     }

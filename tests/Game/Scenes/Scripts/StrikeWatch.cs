@@ -2,9 +2,9 @@ using VornaEngine;
 
 // Watches the strike level as the scenes' bundle has it (the recorder sits after the relay on
 // the object whose clip calls the beats): the sounds as they play, the central object's shells
-// one surface frame apart, the finale's sweep and overlay, and the level changes to the two interstitial levels and back to the splash, each in
-// seconds of frames since the strike level started or since the finale did. It survives the
-// level changes.
+// one surface frame apart, the finale's sweep and overlay, and the level changes to the two interstitial
+// levels and back to the splash, each in seconds of frames since the strike level started or since the finale
+// did. It survives the level changes.
 public class StrikeWatch : MonoBehaviour
 {
     int m_Frame;
@@ -40,7 +40,9 @@ public class StrikeWatch : MonoBehaviour
         if (level != m_Level)
         {
             SceneKit.Line("level " + level + " " + S(m_Frame - m_LevelFrame) + " s after " + m_Level +
-                          (m_FinaleFrame > 0 && m_Level == "Strike" ? " (" + S(m_Frame - m_FinaleFrame) + " s after the finale started)" : ""));
+                          (m_FinaleFrame > 0 && m_Level == "Strike"
+                               ? " (" + S(m_Frame - m_FinaleFrame) + " s after the finale started)"
+                               : ""));
             m_Level = level;
             m_LevelFrame = m_Frame;
             if (level == "Splash")
@@ -57,8 +59,9 @@ public class StrikeWatch : MonoBehaviour
             Shells();
         string sounds = SceneKit.NewSounds();
         if (sounds.Length > 0)
-            SceneKit.Line("sounds " + sounds + " at " + S(m_Frame) + " s" +
-                          (m_FinaleFrame > 0 ? " (" + S(m_Frame - m_FinaleFrame) + " s into the finale)" : ""));
+            SceneKit.Line(
+                "sounds " + sounds + " at " + S(m_Frame) + " s" +
+                (m_FinaleFrame > 0 ? " (" + S(m_Frame - m_FinaleFrame) + " s into the finale)" : ""));
         Finale();
     }
 
@@ -71,8 +74,9 @@ public class StrikeWatch : MonoBehaviour
         Vector2 uv = surface.mesh.uv[0];
         SceneKit.Line("shells at " + S(m_Frame) + " s: surface " +
                       surface.objectRenderer.sharedMaterial.mainTexture.name + " uv (" + SceneKit.F(uv.x) +
-                      ", " + SceneKit.F(uv.y) + "), scroll " + scroll.objectRenderer.sharedMaterial.mainTexture.name +
-                      " uv transform " + SceneKit.V4(scroll.uvTransformProperty.vectorValue));
+                      ", " + SceneKit.F(uv.y) + "), scroll " +
+                      scroll.objectRenderer.sharedMaterial.mainTexture.name + " uv transform " +
+                      SceneKit.V4(scroll.uvTransformProperty.vectorValue));
     }
 
     void Finale()
@@ -87,12 +91,13 @@ public class StrikeWatch : MonoBehaviour
             m_FinaleFrame = m_Frame;
             SceneKit.Line("finale at " + S(m_Frame) + " s (" + S(m_Frame - BeatRecorder.flashFrame) +
                           " s after the flash beat): main camera " + (Camera.main == null ? "off" : "on") +
-                          ", finale camera clears " + (int)GameSceneDirector.finaleCamera.camera.clearFlags + " to " +
-                          SceneKit.C(GameSceneDirector.finaleCamera.camera.backgroundColor) + ", logos " +
-                          GameSceneDirector.firstLogo.gameObject.activeSelf + " " +
+                          ", finale camera clears " + (int)GameSceneDirector.finaleCamera.camera.clearFlags +
+                          " to " + SceneKit.C(GameSceneDirector.finaleCamera.camera.backgroundColor) +
+                          ", logos " + GameSceneDirector.firstLogo.gameObject.activeSelf + " " +
                           GameSceneDirector.secondLogo.gameObject.activeSelf + ", stage " +
                           GameSceneDirector.stage.gameObject.activeSelf + ", overlay " +
-                          FinaleSequence.finaleOverlay.gameObject.activeSelf + ", finale " + finale.gameObject.activeSelf);
+                          FinaleSequence.finaleOverlay.gameObject.activeSelf + ", finale " +
+                          finale.gameObject.activeSelf);
             return;
         }
         int since = m_Frame - m_FinaleFrame;

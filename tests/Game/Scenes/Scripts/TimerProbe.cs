@@ -60,7 +60,8 @@ public class TimerProbe : MonoBehaviour
             }
             if (level == GameNames.TimerLevelC)
                 Line("the kept object is " + (GameObject.Find("Kept") != null ? "here" : "gone") +
-                     ", the persistent timer's object " + (GameObject.Find("PersistentTimer") != null ? "here" : "gone"));
+                     ", the persistent timer's object " +
+                     (GameObject.Find("PersistentTimer") != null ? "here" : "gone"));
         }
         // From the third frame on every frame is 1/64 s: the main timer counts again from there.
         if (m_Frame == 3)
@@ -71,7 +72,8 @@ public class TimerProbe : MonoBehaviour
         if (m_StartFrame > 0 && m_Frame - m_StartFrame == 128 && m_Timer != null)
             Line("frame 128: the timer reads " + F(m_Timer.elapsed) + " s in level " + level);
         if (m_Persistent != null && m_Frame - m_LevelFrame == 64)
-            Line("64 frames into " + level + ": the persistent timer reads " + F(m_Persistent.elapsed) + " s");
+            Line("64 frames into " + level + ": the persistent timer reads " + F(m_Persistent.elapsed) +
+                 " s");
         if (m_Frame == 300)
             Line("done");
     }

@@ -137,8 +137,8 @@ public class WeaponsProbe : MonoBehaviour
         SceneKit.Line("laser shots: variants " + Variants() + "; glow directions " + GlowSlots());
         LaserTrail first = FirstShot().trails[0];
         SceneKit.Line("the first shot's trail from (0, 0, -2): vertex 0 " +
-                      SceneKit.F((first.points[0] - new Vector3(0f, 0f, -2f)).magnitude) + " along, vertex 5 at " +
-                      SceneKit.V(first.points[5]));
+                      SceneKit.F((first.points[0] - new Vector3(0f, 0f, -2f)).magnitude) +
+                      " along, vertex 5 at " + SceneKit.V(first.points[5]));
         Salvo();
     }
 
@@ -146,11 +146,12 @@ public class WeaponsProbe : MonoBehaviour
     {
         int next = LaserShot.nextVariant;
         Laser(0);
-        SceneKit.Line("a fifth shot with four alive: active " + ActiveShots() + ", next variant " + next + " -> " +
-                      LaserShot.nextVariant + ", sounds now '" + SceneKit.NewSounds() + "'");
+        SceneKit.Line("a fifth shot with four alive: active " + ActiveShots() + ", next variant " + next +
+                      " -> " + LaserShot.nextVariant + ", sounds now '" + SceneKit.NewSounds() + "'");
         BeamSegment core = BeamWeapon.beams[0];
-        SceneKit.Line("n 1: core state " + BeamWeapon.state[0] + " width " + SceneKit.F(core.shownStartWidth) +
-                      ", hull active " + BeamWeapon.beams[1].gameObject.activeSelf);
+        SceneKit.Line("n 1: core state " + BeamWeapon.state[0] + " width " +
+                      SceneKit.F(core.shownStartWidth) + ", hull active " +
+                      BeamWeapon.beams[1].gameObject.activeSelf);
         SceneKit.Line("n 1: missiles " + Heading(0) + " and " + Heading(1) + ", moved " +
                       SceneKit.F((m_Missiles[0].transform.position - new Vector3(-1f, 0f, 7f)).magnitude) +
                       " in a frame (1.25 / 64 = 0.0195)");
@@ -187,7 +188,8 @@ public class WeaponsProbe : MonoBehaviour
         BeamSegment hull = BeamWeapon.beams[1];
         float t = m_N * kDt;
         if (BeamWeapon.state[0] == 1 && core.gameObject.activeSelf)
-            m_CoreFlickerInRange &= In(core.shownStartWidth, 0.08f, 0.1f) && In(core.shownEndWidth, 0.0008f, 0.001f);
+            m_CoreFlickerInRange &=
+                In(core.shownStartWidth, 0.08f, 0.1f) && In(core.shownEndWidth, 0.0008f, 0.001f);
         if (BeamWeapon.state[1] == 1 && hull.gameObject.activeSelf)
             m_HullFlickerInRange &= In(hull.shownStartWidth, 1f, 1.2f) && hull.shownEndWidth == 0f;
         if (m_N == 64)
@@ -214,21 +216,25 @@ public class WeaponsProbe : MonoBehaviour
             Vector3 off = m_Camera.position - m_CameraRest;
             float p0 = (t - kDt) / 6f;
             float p1 = t / 6f;
-            float reach = 0.05f * Mathf.Max(1f - Mathf.Sin(3.1415927f * p0), 1f - Mathf.Sin(3.1415927f * p1)) + 1e-5f;
-            m_ShakeInReach &= Mathf.Abs(off.x) <= reach && Mathf.Abs(off.y) <= reach && Mathf.Abs(off.z) <= reach;
+            float reach =
+                0.05f * Mathf.Max(1f - Mathf.Sin(3.1415927f * p0), 1f - Mathf.Sin(3.1415927f * p1)) + 1e-5f;
+            m_ShakeInReach &=
+                Mathf.Abs(off.x) <= reach && Mathf.Abs(off.y) <= reach && Mathf.Abs(off.z) <= reach;
             if (m_N == 192)
                 m_ShakeAt3s = Mathf.Max(Mathf.Abs(off.x), Mathf.Max(Mathf.Abs(off.y), Mathf.Abs(off.z)));
         }
         if (m_N == 400)
         {
-            SceneKit.Line("shake within 0.05 x (1 - sin(pi p)) for 6 s: " + m_ShakeInReach + ", below 0.001 at 3 s: " +
-                          (m_ShakeAt3s < 0.001f) + ", back at rest: " + (m_Camera.position == m_CameraRest));
-            SceneKit.Line("flickers: core in range " + m_CoreFlickerInRange + ", hull in range " + m_HullFlickerInRange);
+            SceneKit.Line("shake within 0.05 x (1 - sin(pi p)) for 6 s: " + m_ShakeInReach +
+                          ", below 0.001 at 3 s: " + (m_ShakeAt3s < 0.001f) +
+                          ", back at rest: " + (m_Camera.position == m_CameraRest));
+            SceneKit.Line("flickers: core in range " + m_CoreFlickerInRange + ", hull in range " +
+                          m_HullFlickerInRange);
         }
         if (m_N == 319 || m_N == 322)
-            SceneKit.Line("n " + m_N + ": central renderer " + m_Core.renderer.enabled + ", end objects active " +
-                          m_Ends[0].gameObject.activeSelf + " " + m_Ends[1].gameObject.activeSelf + " " +
-                          m_Ends[2].gameObject.activeSelf);
+            SceneKit.Line("n " + m_N + ": central renderer " + m_Core.renderer.enabled +
+                          ", end objects active " + m_Ends[0].gameObject.activeSelf + " " +
+                          m_Ends[1].gameObject.activeSelf + " " + m_Ends[2].gameObject.activeSelf);
     }
 
     static bool In(float v, float low, float high)
@@ -249,23 +255,26 @@ public class WeaponsProbe : MonoBehaviour
                 continue;
             float factor = shot.trails[0].shownStartWidth / 0.1f;
             m_LaserFlickerInRange &= In(shot.trails[0].shownStartWidth, 0.08f, 0.12f) &&
-                                     In(shot.trails[0].shownEndWidth, 0.016f, 0.024f) && In(factor, 0.8f, 1.2f);
+                                     In(shot.trails[0].shownEndWidth, 0.016f, 0.024f) &&
+                                     In(factor, 0.8f, 1.2f);
             ++m_LaserFlickerFrames;
         }
         if (m_N == 8)
             SceneKit.Line("n 8: shot states " + States() + ", glow brightness in [0.11, 0.62] " +
-                          In(m_Glow.fadeProperty.floatValue, 0.11f, 0.62f) + ", glow renderer " + m_Glow.renderer.enabled);
+                          In(m_Glow.fadeProperty.floatValue, 0.11f, 0.62f) + ", glow renderer " +
+                          m_Glow.renderer.enabled);
         if (m_LasersEnded < 0 && m_N > 1 && active == 0)
         {
             m_LasersEnded = m_N;
-            SceneKit.Line("n " + m_N + ": all shots back in the pool; flicker frames in [0.8, 1.2] " + m_LaserFlickerInRange +
-                          " (" + m_LaserFlickerFrames + " shot frames)");
+            SceneKit.Line("n " + m_N + ": all shots back in the pool; flicker frames in [0.8, 1.2] " +
+                          m_LaserFlickerInRange + " (" + m_LaserFlickerFrames + " shot frames)");
         }
         // The finished flickers took their last step in the frame the shots ended.
         if (m_LasersEnded > 0 && m_N == m_LasersEnded + 1)
         {
             SceneKit.Line("a frame later: glow " + GlowSlots() + ", brightness " +
-                          SceneKit.F(m_Glow.fadeProperty.floatValue) + ", renderer " + m_Glow.renderer.enabled);
+                          SceneKit.F(m_Glow.fadeProperty.floatValue) + ", renderer " +
+                          m_Glow.renderer.enabled);
             Laser(2);
             SceneKit.Line("the next shot has variant " + Variants());
         }
@@ -335,11 +344,13 @@ public class WeaponsProbe : MonoBehaviour
             {
                 m_HitFrame[i] = m_N;
                 string sounds = SceneKit.NewSounds();
-                SceneKit.Line("missile " + i + " hit after " + (m_SecondSalvo ? m_N - m_SecondSalvoFrame : m_N) +
-                              " frames: blast playing " + m.blast.isPlaying + ", trail playing " + m.trail.isPlaying +
+                SceneKit.Line("missile " + i + " hit after " +
+                              (m_SecondSalvo ? m_N - m_SecondSalvoFrame : m_N) + " frames: blast playing " +
+                              m.blast.isPlaying + ", trail playing " + m.trail.isPlaying +
                               (sounds.Length > 0 ? ", sounds " + sounds : ""));
                 m.OnHit(null);
-                SceneKit.Line("a second contact: sounds '" + SceneKit.NewSounds() + "', renderer " + m.renderer.enabled);
+                SceneKit.Line("a second contact: sounds '" + SceneKit.NewSounds() + "', renderer " +
+                              m.renderer.enabled);
             }
             // The blast dies down half a second after the hit.
             if (m_HitFrame[i] >= 0 && !m_Stopped[i] && m_N == m_HitFrame[i] + 32)
@@ -350,8 +361,8 @@ public class WeaponsProbe : MonoBehaviour
                 SceneKit.Line("missile " + i + ": blast over, still active " + m.gameObject.activeSelf);
             }
             if (m_Stopped[i] && m_N == m_HitFrame[i] + 33)
-                SceneKit.Line("missile " + i + " a frame later: active " + m.gameObject.activeSelf + ", trail playing " +
-                              m.trail.isPlaying);
+                SceneKit.Line("missile " + i + " a frame later: active " + m.gameObject.activeSelf +
+                              ", trail playing " + m.trail.isPlaying);
         }
         if (!m_SecondSalvo && m_Stopped[0] && m_Stopped[1] && !m_Missiles[0].gameObject.activeSelf &&
             !m_Missiles[1].gameObject.activeSelf)

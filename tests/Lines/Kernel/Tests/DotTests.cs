@@ -22,8 +22,9 @@ public class DotTests
     {
         LinarexGeometry dots = FlatDots(4f, P(100, 50), P(0, 0));
         DrawDots(dots, null);
-        CollectionAssert.AreEqual(new[] { P(98, 52, Z), P(98, 48, Z), P(102, 52, Z), P(102, 48, Z) },
-                                  new[] { dots.vertices[0], dots.vertices[1], dots.vertices[2], dots.vertices[3] });
+        CollectionAssert.AreEqual(
+            new[] { P(98, 52, Z), P(98, 48, Z), P(102, 52, Z), P(102, 48, Z) },
+            new[] { dots.vertices[0], dots.vertices[1], dots.vertices[2], dots.vertices[3] });
         // The last point is drawn too.
         Assert.AreEqual(P(-2, 2, Z), dots.vertices[4]);
     }

@@ -35,7 +35,8 @@ public class EllipseTests
         Assert.AreEqual(y1, line.pointsXY[1].y, 1e-4f);
         Assert.AreEqual(line.pointsXY[0], line.pointsXY[4]);
         if (rotation == 0f)
-            AreClose(new[] { P(110.5f, 100.5f), P(100.5f, 110.5f), P(90.5f, 100.5f), P(100.5f, 90.5f), P(110.5f, 100.5f) },
+            AreClose(new[] { P(110.5f, 100.5f), P(100.5f, 110.5f), P(90.5f, 100.5f), P(100.5f, 90.5f),
+                             P(110.5f, 100.5f) },
                      line.pointsXY);
     }
 
@@ -44,8 +45,8 @@ public class EllipseTests
     {
         LinarexGeometry line = FlatLine(LinarexLineKind.Pairs, 8, new RecordingReport());
         Assert.IsTrue(line.MakeEllipse(P(100, 100, 0), Vector3.Forward, 10f, 10f, 4, 0f, 0));
-        AreClose(new[] { P(110.5f, 100.5f), P(100.5f, 110.5f), P(100.5f, 110.5f), P(90.5f, 100.5f), P(90.5f, 100.5f),
-                         P(100.5f, 90.5f), P(100.5f, 90.5f), P(110.5f, 100.5f) },
+        AreClose(new[] { P(110.5f, 100.5f), P(100.5f, 110.5f), P(100.5f, 110.5f), P(90.5f, 100.5f),
+                         P(90.5f, 100.5f), P(100.5f, 90.5f), P(100.5f, 90.5f), P(110.5f, 100.5f) },
                  line.pointsXY);
     }
 
@@ -85,7 +86,8 @@ public class EllipseTests
     public void A3DCircleLiesInThePlanePerpendicularToItsAxis()
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 1f, new Vector3[51]);
+        LinarexGeometry line =
+            Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 1f, new Vector3[51]);
         Vector3 origin = P(1, 2, 3), axis = P(0, 1, 0);
         Assert.IsTrue(line.MakeEllipse(origin, axis, 5f, 5f, 50, 0f, 0));
         foreach (Vector3 p in line.pointsXYZ)

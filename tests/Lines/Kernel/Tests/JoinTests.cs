@@ -13,7 +13,8 @@ public class JoinTests
     [Test]
     public void AWeldedCornerMeetsAtTheEdgesIntersection()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(10, 0), P(10, 10));
+        LinarexGeometry line =
+            Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(10, 0), P(10, 10));
         Assert.AreEqual(16f, line.weldThresholdSq);
         DrawFlat(line, Z);
         Assert.AreEqual(P(9, 1, Z), line.vertices[2]);
@@ -25,7 +26,8 @@ public class JoinTests
     [Test]
     public void AHairpinBendKeepsItsCorners()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(100, 0), P(0, 1));
+        LinarexGeometry line =
+            Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(100, 0), P(0, 1));
         DrawFlat(line, Z);
         Assert.AreEqual(P(100, 1, Z), line.vertices[2]);
         Assert.AreNotEqual(line.vertices[2], line.vertices[4]);
@@ -37,8 +39,8 @@ public class JoinTests
     [TestCase(1, false)]
     public void AClosedWeldedStripJoinsItsLastSegmentToItsFirst(int firstDrawn, bool closes)
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(10, 0), P(10, 10),
-                                    P(0, 10), P(0.001f, 0.002f));
+        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(10, 0),
+                                    P(10, 10), P(0, 10), P(0.001f, 0.002f));
         line.firstDrawnPoint = firstDrawn;
         DrawFlat(line, Z);
         // The last segment runs down the left side; its end meets the first segment's start.
@@ -59,12 +61,14 @@ public class JoinTests
     [Test]
     public void PairsWeldOnlyWherePairsMeet()
     {
-        LinarexGeometry meeting = Flat(LinarexLineKind.Pairs, LinarexJoinMode.Welded, 2f, P(0, 0), P(5, 0), P(5, 0), P(5, 5));
+        LinarexGeometry meeting =
+            Flat(LinarexLineKind.Pairs, LinarexJoinMode.Welded, 2f, P(0, 0), P(5, 0), P(5, 0), P(5, 5));
         DrawFlat(meeting, Z);
         Assert.AreEqual(P(4, 1, Z), meeting.vertices[2]);
         Assert.AreEqual(meeting.vertices[2], meeting.vertices[4]);
 
-        LinarexGeometry apart = Flat(LinarexLineKind.Pairs, LinarexJoinMode.Welded, 2f, P(0, 0), P(5, 0), P(6, 0), P(6, 5));
+        LinarexGeometry apart =
+            Flat(LinarexLineKind.Pairs, LinarexJoinMode.Welded, 2f, P(0, 0), P(5, 0), P(6, 0), P(6, 5));
         DrawFlat(apart, Z);
         Assert.AreEqual(P(5, 1, Z), apart.vertices[2]);
         Assert.AreEqual(P(5, 0, Z), apart.vertices[4]);
@@ -73,8 +77,8 @@ public class JoinTests
     [Test]
     public void MovingTheLastPointOntoTheFirstAddsTheClosingJoin()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Filled, 2f, P(0, 0), P(10, 0), P(10, 10),
-                                    P(0, 10), P(0, 5));
+        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Filled, 2f, P(0, 0), P(10, 0),
+                                    P(10, 10), P(0, 10), P(0, 5));
         Assert.AreEqual(42, line.indexCount);
         line.pointsXY[4] = P(0, 0);
         Assert.AreEqual(LinarexMeshChanges.Triangles, line.FinishLineMesh());
@@ -108,7 +112,8 @@ public class JoinTests
     [TestCase(9)]
     public void LimitsBeyondTheLastSegmentWriteNoSeam(int limit)
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Filled, 4f, P(0, 0), P(10, 0), P(20, 0));
+        LinarexGeometry line =
+            Flat(LinarexLineKind.Strip, LinarexJoinMode.Filled, 4f, P(0, 0), P(10, 0), P(20, 0));
         line.lowDrawLimit = limit;
         line.firstDrawnPoint = limit;
         Assert.DoesNotThrow(() => line.FinishLineMesh());
@@ -131,12 +136,13 @@ public class JoinTests
     [Test]
     public void UAlongPairsIgnoresTheGaps()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Pairs, LinarexJoinMode.Unjoined, 2f, P(0, 0), P(10, 0), P(20, 0), P(30, 0));
+        LinarexGeometry line =
+            Flat(LinarexLineKind.Pairs, LinarexJoinMode.Unjoined, 2f, P(0, 0), P(10, 0), P(20, 0), P(30, 0));
         line.textureAlongLine = true;
         line.FinishLineMesh();
         CollectionAssert.AreEqual(new[] { 0f, 0f, 0.5f, 0.5f, 0.5f, 0.5f, 1f, 1f },
-                                  new[] { line.uvs[0].x, line.uvs[1].x, line.uvs[2].x, line.uvs[3].x, line.uvs[4].x,
-                                          line.uvs[5].x, line.uvs[6].x, line.uvs[7].x });
+                                  new[] { line.uvs[0].x, line.uvs[1].x, line.uvs[2].x, line.uvs[3].x,
+                                          line.uvs[4].x, line.uvs[5].x, line.uvs[6].x, line.uvs[7].x });
     }
 
     [Test]

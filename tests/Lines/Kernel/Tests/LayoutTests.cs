@@ -18,7 +18,8 @@ public class LayoutTests
             Assert.AreEqual(4, line.meshVertexCount, kind.ToString());
             Assert.AreEqual(6, line.indexCount, kind.ToString());
             CollectionAssert.AreEqual(new[] { 0, 2, 1, 2, 3, 1 }, line.triangles, kind.ToString());
-            CollectionAssert.AreEqual(new[] { P(0, 1), P(0, 0), P(1, 1), P(1, 0) }, line.uvs, kind.ToString());
+            CollectionAssert.AreEqual(new[] { P(0, 1), P(0, 0), P(1, 1), P(1, 0) }, line.uvs,
+                                      kind.ToString());
         }
     }
 
@@ -45,8 +46,8 @@ public class LayoutTests
     [Test]
     public void AClosedFilledPentagonEndsWithTheClosingJoin()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Filled, 2f, P(0, 0), P(10, 0), P(10, 10),
-                                    P(0, 10), P(0, 0));
+        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Filled, 2f, P(0, 0), P(10, 0),
+                                    P(10, 10), P(0, 10), P(0, 0));
         Assert.AreEqual(16, line.meshVertexCount);
         Assert.AreEqual(48, line.indexCount);
         Assert.AreEqual(48, line.triangles.Length);
@@ -89,8 +90,8 @@ public class LayoutTests
     [TestCase(1, 2, 1, 0, false, "a line needs at least two points")]
     [TestCase(1, 2, 3, 1, false, "a line of pairs needs an even number of points")]
     [TestCase(1, 2, 3, 1, true, "a line of pairs needs an even number of points")]
-    public void ConstructionChecksReportTheFirstFailure(int kind, int joins, int points, int colors, bool dots,
-                                                        string expected)
+    public void ConstructionChecksReportTheFirstFailure(int kind, int joins, int points, int colors,
+                                                        bool dots, string expected)
     {
         RecordingReport report = new RecordingReport();
         LinarexGeometry line = new LinarexGeometry("checked", report);
@@ -125,7 +126,8 @@ public class LayoutTests
         RecordingReport report = new RecordingReport();
         Assert.IsNull(LinarexGeometry.FillColorArray(Color.White, 0, 0, false, report));
         Assert.AreEqual(1, report.constructionErrors.Count);
-        CollectionAssert.AreEqual(new[] { Color.Red, Color.Red }, LinarexGeometry.FillColorArray(Color.Red, 1, 4, false, report));
+        CollectionAssert.AreEqual(new[] { Color.Red, Color.Red },
+                                  LinarexGeometry.FillColorArray(Color.Red, 1, 4, false, report));
         Assert.AreEqual(4, LinarexGeometry.FillColorArray(Color.Red, 1, 4, true, report).Length);
     }
 
@@ -138,14 +140,16 @@ public class LayoutTests
         LinarexGeometry line = Strip(1f, P(0, 0), P(1, 0), P(2, 0), P(3, 0), P(4, 0));
         line.PaintSegments(Color.Red, first, last);
         for (int v = 0; v < 16; ++v)
-            Assert.AreEqual(v >= from && v < to ? Color.Red : Color.White, line.vertexColors[v], "vertex " + v);
+            Assert.AreEqual(v >= from && v < to ? Color.Red : Color.White, line.vertexColors[v],
+                            "vertex " + v);
     }
 
     [Test]
     public void AReplacedPointArrayPaintsNothingAndIsReported()
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Flat(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 1f, P(0, 0), P(1, 0), P(2, 0));
+        LinarexGeometry line =
+            Flat(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 1f, P(0, 0), P(1, 0), P(2, 0));
         line.pointsXY = new[] { P(0, 0), P(1, 0) };
         line.PaintSegments(Color.Red, 0, 3);
         Assert.AreEqual(0, line.ValidPointCount());
@@ -162,8 +166,8 @@ public class LayoutTests
         for (int v = 0; v < line.uvs.Length; ++v)
             line.uvs[v].x = 0.3f * v;
         line.ResetAlongLineU();
-        CollectionAssert.AreEqual(new[] { P(0, 1), P(0, 0), P(1, 1), P(1, 0), P(0, 1), P(0, 0), P(1, 1), P(1, 0) },
-                                  line.uvs);
+        CollectionAssert.AreEqual(
+            new[] { P(0, 1), P(0, 0), P(1, 1), P(1, 0), P(0, 1), P(0, 0), P(1, 1), P(1, 0) }, line.uvs);
     }
 
     // Segments of a shape from a start point: a strip needs one point more than segments, pairs
@@ -177,7 +181,8 @@ public class LayoutTests
     {
         Vector2[] five = { P(0, 0), P(1, 0), P(2, 0), P(3, 0), P(4, 0) };
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = dots ? FlatDots(1f, five) : Flat(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 1f, five);
+        LinarexGeometry line = dots ? FlatDots(1f, five)
+                                    : Flat(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 1f, five);
         Assert.AreEqual(fits, line.CheckPointCapacity(LinarexGeometry.EllipseOperation, segments, start));
         if (!dots)
             Assert.AreEqual(fits ? 0 : 1, report.errors.Count);

@@ -15,7 +15,8 @@ public class ScreenQuadTests
     {
         LinarexGeometry line = Strip(2f, P(0, 0), P(10, 0));
         DrawFlat(line, Z);
-        CollectionAssert.AreEqual(new[] { P(0, 1, Z), P(0, -1, Z), P(10, 1, Z), P(10, -1, Z) }, line.vertices);
+        CollectionAssert.AreEqual(new[] { P(0, 1, Z), P(0, -1, Z), P(10, 1, Z), P(10, -1, Z) },
+                                  line.vertices);
     }
 
     // Screen height, orthographic, depth order, z.
@@ -57,8 +58,8 @@ public class ScreenQuadTests
     public void PointsBehindTheTrackedCameraLeaveTheOverlaySlab()
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 2f, P(0, 0, 10), P(1, 0, 10),
-                                       P(1, 0, -10));
+        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 2f,
+                                       P(0, 0, 10), P(1, 0, 10), P(1, 0, -10));
         PinholeProjection camera = new PinholeProjection();
         line.BuildVerticesProjectedStrip(0, 2, Matrix4x4.Identity, false, camera, Z);
         Assert.AreEqual(Z, line.vertices[0].z);
@@ -110,7 +111,8 @@ public class ScreenQuadTests
     [Test]
     public void EndExtensionLengthensEverySegmentAndIsNotWelded()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(10, 0), P(10, 10));
+        LinarexGeometry line =
+            Flat(LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0), P(10, 0), P(10, 10));
         line.endExtension = 5f;
         DrawFlat(line, Z);
         Assert.AreEqual(P(-5, 1, Z), line.vertices[0]);
@@ -127,15 +129,16 @@ public class ScreenQuadTests
         line.halfWidths = new[] { 1f, 3f };
         line.interpolateWidths = true;
         DrawFlat(line, Z);
-        CollectionAssert.AreEqual(new[] { P(0, 1, Z), P(0, -1, Z), P(10, 3, Z), P(10, -3, Z),
-                                          P(10, 3, Z), P(10, -3, Z), P(20, 3, Z), P(20, -3, Z) },
+        CollectionAssert.AreEqual(new[] { P(0, 1, Z), P(0, -1, Z), P(10, 3, Z), P(10, -3, Z), P(10, 3, Z),
+                                          P(10, -3, Z), P(20, 3, Z), P(20, -3, Z) },
                                   line.vertices);
     }
 
     [Test]
     public void PairsStepTwoPointsAndHalveTheWidthIndex()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Pairs, LinarexJoinMode.Unjoined, 2f, P(0, 0), P(10, 0), P(0, 5), P(10, 5));
+        LinarexGeometry line =
+            Flat(LinarexLineKind.Pairs, LinarexJoinMode.Unjoined, 2f, P(0, 0), P(10, 0), P(0, 5), P(10, 5));
         line.halfWidths = new[] { 1f, 2f };
         DrawFlat(line, Z);
         Assert.AreEqual(P(0, 1, Z), line.vertices[0]);

@@ -31,13 +31,15 @@ public class TextureScaleTests
     {
         LinarexGeometry line = Strip(10f, P(0, 0), P(15, 0), P(30, 0), P(45, 0));
         line.ApplyTextureScale(Matrix4x4.Identity, false, 1f, 0f, null);
-        CollectionAssert.AreEqual(new[] { 0f, 0f, 1.5f, 1.5f, 0.5f, 0.5f, 2f, 2f, 0f, 0f, 1.5f, 1.5f }, U(line));
+        CollectionAssert.AreEqual(new[] { 0f, 0f, 1.5f, 1.5f, 0.5f, 0.5f, 2f, 2f, 0f, 0f, 1.5f, 1.5f },
+                                  U(line));
     }
 
     [Test]
     public void PairsUseTheirOwnWidths()
     {
-        LinarexGeometry line = Flat(LinarexLineKind.Pairs, LinarexJoinMode.Unjoined, 2f, P(0, 0), P(20, 0), P(0, 10), P(20, 10));
+        LinarexGeometry line =
+            Flat(LinarexLineKind.Pairs, LinarexJoinMode.Unjoined, 2f, P(0, 0), P(20, 0), P(0, 10), P(20, 10));
         line.halfWidths = new[] { 1f, 2f };
         line.ApplyTextureScale(Matrix4x4.Identity, false, 1f, 0f, null);
         CollectionAssert.AreEqual(new[] { 0f, 0f, 10f, 10f, 0f, 0f, 5f, 5f }, U(line));
@@ -47,7 +49,8 @@ public class TextureScaleTests
     public void ANearerCameraRepeatsMoreOnA3DLine()
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 10f, P(-1, 0, 0), P(1, 0, 0));
+        LinarexGeometry line =
+            Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 10f, P(-1, 0, 0), P(1, 0, 0));
         PinholeProjection camera = new PinholeProjection();
         camera.position = P(0, 0, -20);
         line.ApplyTextureScale(Matrix4x4.Identity, false, 1f, 0f, camera);

@@ -22,7 +22,8 @@ public class WorldTests
     public void AWorldLineKeepsItsWidthInPixels(float distance)
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 6f, P(-1, 0, 0), P(1, 0, 0));
+        LinarexGeometry line =
+            Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 6f, P(-1, 0, 0), P(1, 0, 0));
         PinholeProjection camera = new PinholeProjection();
         camera.position = P(0, 0, -distance);
         DrawWorld(line, camera);
@@ -36,7 +37,8 @@ public class WorldTests
     public void PointsOnOnePixelGiveAQuadOfNoArea()
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 6f, P(0, 0, 10), P(0, 0, 20));
+        LinarexGeometry line =
+            Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Unjoined, 6f, P(0, 0, 10), P(0, 0, 20));
         DrawWorld(line, new PinholeProjection());
         Assert.AreEqual(P(0, 0, 10), line.vertices[0]);
         Assert.AreEqual(line.vertices[0], line.vertices[1]);
@@ -50,8 +52,8 @@ public class WorldTests
     public void ASegmentReachingBehindTheCameraCollapses()
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Welded, 4f, P(0, 0, 10), P(1, 0, 10),
-                                       P(1, 0, -5));
+        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Welded, 4f, P(0, 0, 10),
+                                       P(1, 0, 10), P(1, 0, -5));
         PinholeProjection camera = new PinholeProjection();
         DrawWorld(line, camera);
         for (int v = 4; v < 8; ++v)
@@ -65,8 +67,8 @@ public class WorldTests
     public void AWeldedWorldCornerMeetsOnTheScreen()
     {
         RecordingReport report = new RecordingReport();
-        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0, 10), P(0.2f, 0, 10),
-                                       P(0.2f, 0.2f, 10));
+        LinarexGeometry line = Spatial(report, LinarexLineKind.Strip, LinarexJoinMode.Welded, 2f, P(0, 0, 10),
+                                       P(0.2f, 0, 10), P(0.2f, 0.2f, 10));
         PinholeProjection camera = new PinholeProjection();
         DrawWorld(line, camera);
         // The corner of the screen-space L (0,0)->(10,0)->(10,10), shifted to the screen centre.
@@ -81,8 +83,9 @@ public class WorldTests
     public void ProjectionCallsOfAWorldDraw(LinarexLineKind kind, int calls)
     {
         RecordingReport report = new RecordingReport();
-        Vector3[] points = kind == LinarexLineKind.Strip ? new[] { P(0, 0, 10), P(1, 0, 10), P(1, 1, 10) }
-                                                         : new[] { P(0, 0, 10), P(1, 0, 10), P(1, 0, 10), P(1, 1, 10) };
+        Vector3[] points = kind == LinarexLineKind.Strip
+                               ? new[] { P(0, 0, 10), P(1, 0, 10), P(1, 1, 10) }
+                               : new[] { P(0, 0, 10), P(1, 0, 10), P(1, 0, 10), P(1, 1, 10) };
         LinarexGeometry line = Spatial(report, kind, LinarexJoinMode.Unjoined, 2f, points);
         PinholeProjection camera = new PinholeProjection();
         DrawWorld(line, camera);

@@ -11,11 +11,13 @@ public class LinesAfterLoadLevel : MonoBehaviour
     {
         // The new level's main camera takes the place of the destroyed one.
         LinarexLine.MakeOverlayCamera();
-        LinarexLine screen = new LinarexLine("After load", new[] { new Vector2(100, 600), new Vector2(400, 600) },
-                                             new Color(1f, 0f, 1f, 1f), null, 12f, 0, 2);
+        LinarexLine screen =
+            new LinarexLine("After load", new[] { new Vector2(100, 600), new Vector2(400, 600) },
+                            new Color(1f, 0f, 1f, 1f), null, 12f, 0, 2);
         screen.Draw();
         LinesLog.Line("after the load: kept exists {0}, lost exists {1}, error raised {2}",
-                      kept != null && kept.hasLineObject, lost != null && lost.hasLineObject, LinarexLine.errorRaised);
+                      kept != null && kept.hasLineObject, lost != null && lost.hasLineObject,
+                      LinarexLine.errorRaised);
     }
 
     // Last of all, a construction error stops every later draw.
@@ -28,10 +30,11 @@ public class LinesAfterLoadLevel : MonoBehaviour
         if (Time.frameCount != kConstructionErrorAt)
             return;
         new LinarexLine("Odd", new Vector3[3], Color.White, null, 1f);
-        LinarexLine after = new LinarexLine("After the error", new[] { new Vector2(100, 100), new Vector2(200, 100) },
-                                            Color.White, null, 4f, 0, 2);
+        LinarexLine after =
+            new LinarexLine("After the error", new[] { new Vector2(100, 100), new Vector2(200, 100) },
+                            Color.White, null, 4f, 0, 2);
         after.Draw();
-        LinesLog.Line("after a construction error: error raised {0}, new line drawn {1}", LinarexLine.errorRaised,
-                      after.vertices[0] != Vector3.Zero);
+        LinesLog.Line("after a construction error: error raised {0}, new line drawn {1}",
+                      LinarexLine.errorRaised, after.vertices[0] != Vector3.Zero);
     }
 }

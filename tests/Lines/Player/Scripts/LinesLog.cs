@@ -6,12 +6,14 @@ public static class LinesLog
 {
     public static void Line(string format, params object[] values)
     {
-        Debug.Log("Lines f" + Time.frameCount + " " + string.Format(CultureInfo.InvariantCulture, format, values));
+        Debug.Log("Lines f" + Time.frameCount + " " +
+                  string.Format(CultureInfo.InvariantCulture, format, values));
     }
 
     public static string Of(Color c)
     {
-        return string.Format(CultureInfo.InvariantCulture, "({0:F3},{1:F3},{2:F3},{3:F3})", c.r, c.g, c.b, c.a);
+        return string.Format(CultureInfo.InvariantCulture, "({0:F3},{1:F3},{2:F3},{3:F3})", c.r, c.g, c.b,
+                             c.a);
     }
 
     public static string Of(Vector3 v)

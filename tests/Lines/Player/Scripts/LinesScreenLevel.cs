@@ -14,11 +14,12 @@ public class LinesScreenLevel : MonoBehaviour
         Camera overlay = LinarexLine.MakeOverlayCamera();
         Camera main = Camera.main;
         Vector3 position = overlay.transform.position;
-        LinesLog.Line("screen {0}x{1} overlay ({2:F1},{3:F1},{4:F1}) near {5:F4} far {6:F4} cull 0x{7:X8} depth {8} " +
-                          "main-depth {9} main-mask-bit31={10} tracked-main={11}",
-                      Screen.width, Screen.height, position.x, position.y, position.z, overlay.nearClipPlane,
-                      overlay.farClipPlane, overlay.cullingMask, overlay.depth, main.depth,
-                      (main.cullingMask >> 31) & 1, LinarexLine.trackedCamera == main);
+        LinesLog.Line(
+            "screen {0}x{1} overlay ({2:F1},{3:F1},{4:F1}) near {5:F4} far {6:F4} cull 0x{7:X8} depth {8} " +
+                "main-depth {9} main-mask-bit31={10} tracked-main={11}",
+            Screen.width, Screen.height, position.x, position.y, position.z, overlay.nearClipPlane,
+            overlay.farClipPlane, overlay.cullingMask, overlay.depth, main.depth,
+            (main.cullingMask >> 31) & 1, LinarexLine.trackedCamera == main);
 
         // A welded L.
         Vector2[] corner = { new Vector2(60, 700), new Vector2(60, 540), new Vector2(200, 540) };
@@ -38,7 +39,8 @@ public class LinesScreenLevel : MonoBehaviour
         Vector2[] zigzag = new Vector2[10];
         for (int i = 0; i < 10; ++i)
             zigzag[i] = new Vector2(560f + 20f * i, i % 2 == 0 ? 560f : 700f);
-        LinarexLine limited = new LinarexLine("Limited zigzag", zigzag, new Color(0.2f, 0.8f, 1f, 1f), null, 8f, 0, 2);
+        LinarexLine limited =
+            new LinarexLine("Limited zigzag", zigzag, new Color(0.2f, 0.8f, 1f, 1f), null, 8f, 0, 2);
         limited.lowDrawLimit = 3;
         Draw(limited);
 
@@ -60,8 +62,9 @@ public class LinesScreenLevel : MonoBehaviour
         LinarexLine circle = new LinarexLine("Circle", new Vector2[51], Color.White, null, 6f, 0, 1);
         circle.MakeCircle(new Vector3(512, 384, 0), 100f, 2);
         circle.MakeCircle(new Vector3(512, 384, 0), 100f, 50);
-        LinesLog.Line("circle first {0:F2},{1:F2} last equals first {2} error raised {3}", circle.pointsXY[0].x,
-                      circle.pointsXY[0].y, circle.pointsXY[50] == circle.pointsXY[0], LinarexLine.errorRaised);
+        LinesLog.Line("circle first {0:F2},{1:F2} last equals first {2} error raised {3}",
+                      circle.pointsXY[0].x, circle.pointsXY[0].y, circle.pointsXY[50] == circle.pointsXY[0],
+                      LinarexLine.errorRaised);
         Draw(circle);
 
         // The nearer line (depth order 100) covers the farther one, made after it.
@@ -69,12 +72,12 @@ public class LinesScreenLevel : MonoBehaviour
                                            new Color(0.2f, 0.4f, 1f, 1f), null, 30f, 0, 2);
         near.depthOrder = 100;
         Draw(near);
-        Draw(new LinarexLine("Far", new[] { new Vector2(690, 200), new Vector2(910, 200) }, new Color(1f, 0.2f, 0.2f, 1f),
-                             null, 30f, 0, 2));
+        Draw(new LinarexLine("Far", new[] { new Vector2(690, 200), new Vector2(910, 200) },
+                             new Color(1f, 0.2f, 0.2f, 1f), null, 30f, 0, 2));
 
         // Layers clamp to 0..31.
-        LinarexLine layered = new LinarexLine("Layered", new[] { new Vector2(0, 0), new Vector2(1, 0) }, Color.White,
-                                              null, 1f, 0, 2);
+        LinarexLine layered = new LinarexLine("Layered", new[] { new Vector2(0, 0), new Vector2(1, 0) },
+                                              Color.White, null, 1f, 0, 2);
         layered.objectLayer = 40;
         int high = layered.lineObject.layer;
         layered.objectLayer = -5;
@@ -85,7 +88,8 @@ public class LinesScreenLevel : MonoBehaviour
     static void Draw(LinarexLine line)
     {
         line.Draw();
-        LinesLog.Line("drew {0}: {1} vertices, {2} indices", line.lineName, line.meshVertexCount, line.indexCount);
+        LinesLog.Line("drew {0}: {1} vertices, {2} indices", line.lineName, line.meshVertexCount,
+                      line.indexCount);
     }
 
     void Update()

@@ -30,8 +30,8 @@ public class LinesWorldLevel : MonoBehaviour
         LinarexLine.MakeOverlayCamera();
 
         // A green line whose width stays 10 pixels whatever the camera's distance.
-        m_World = new LinarexLine("World", new[] { new Vector3(-3f, 1f, 0f), new Vector3(3f, 1f, 0f) }, Color.Green,
-                                  null, 10f, 0, 2);
+        m_World = new LinarexLine("World", new[] { new Vector3(-3f, 1f, 0f), new Vector3(3f, 1f, 0f) },
+                                  Color.Green, null, 10f, 0, 2);
         m_World.Draw3DAuto();
         LinesLog.Line("world line layer {0} auto {1}", m_World.lineObject.layer, m_World.autoDrawn);
 
@@ -59,20 +59,22 @@ public class LinesWorldLevel : MonoBehaviour
     static void WorldDrawEdges()
     {
         // Flat points cannot be drawn in world space: reported, nothing drawn.
-        LinarexLine flat = new LinarexLine("Flat", new[] { new Vector2(0, 0), new Vector2(10, 0) }, Color.White, null,
-                                           2f, 0, 2);
+        LinarexLine flat = new LinarexLine("Flat", new[] { new Vector2(0, 0), new Vector2(10, 0) },
+                                           Color.White, null, 2f, 0, 2);
         flat.DrawWorld();
         LinesLog.Line("flat line in world space: drawn {0}", flat.vertices[0] != Vector3.Zero);
         LinarexLine.Destroy(ref flat);
 
         // A layer of its own stays; a negative lifetime registers with no timer.
-        LinarexLine layered = new LinarexLine("Layered", new[] { new Vector3(0f, 3f, 0f), new Vector3(1f, 3f, 0f) },
-                                              Color.White, null, 2f, 0, 2);
+        LinarexLine layered =
+            new LinarexLine("Layered", new[] { new Vector3(0f, 3f, 0f), new Vector3(1f, 3f, 0f) },
+                            Color.White, null, 2f, 0, 2);
         layered.objectLayer = 5;
         int before = LinarexUpdater.AutoLineCount;
         layered.Draw3DAuto(-2f, null);
-        LinesLog.Line("layered world line: layer {0}, auto {1}, auto lines +{2}, drawn {3}", layered.lineObject.layer,
-                      layered.autoDrawn, LinarexUpdater.AutoLineCount - before, layered.vertices[0] != Vector3.Zero);
+        LinesLog.Line("layered world line: layer {0}, auto {1}, auto lines +{2}, drawn {3}",
+                      layered.lineObject.layer, layered.autoDrawn, LinarexUpdater.AutoLineCount - before,
+                      layered.vertices[0] != Vector3.Zero);
         LinarexLine held = layered;
         LinarexLine.Destroy(ref layered);
         LinarexLine none = null;
@@ -84,10 +86,10 @@ public class LinesWorldLevel : MonoBehaviour
     // Two lines of one name keep bounds of their own.
     static void TwinBounds()
     {
-        LinarexLine small = new LinarexLine("Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) },
-                                            Color.White, null, 2f, 0, 2);
-        LinarexLine large = new LinarexLine("Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(5f, 0f, 0f) },
-                                            Color.White, null, 2f, 0, 2);
+        LinarexLine small = new LinarexLine(
+            "Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) }, Color.White, null, 2f, 0, 2);
+        LinarexLine large = new LinarexLine(
+            "Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(5f, 0f, 0f) }, Color.White, null, 2f, 0, 2);
         GameObject first = new GameObject("Twin A"), second = new GameObject("Twin B");
         LinarexTracking.AttachBoundsMesh(first, small);
         LinarexTracking.AttachBoundsMesh(second, large);
@@ -107,8 +109,8 @@ public class LinesWorldLevel : MonoBehaviour
         {
             GameObject holder = new GameObject("Follower " + i);
             holder.transform.position = new Vector3(-4f + i, 2.5f, 0f);
-            LinarexLine line = new LinarexLine("Follower " + i, new[] { new Vector2(0, 0), new Vector2(5, 0) },
-                                               Color.White, null, 2f, 0, 2);
+            LinarexLine line = new LinarexLine(
+                "Follower " + i, new[] { new Vector2(0, 0), new Vector2(5, 0) }, Color.White, null, 2f, 0, 2);
             m_Followers[i] = holder.AddComponent<LinarexFollowTransform>();
             m_Followers[i].Setup(line);
             if (i == 0)
@@ -125,13 +127,15 @@ public class LinesWorldLevel : MonoBehaviour
     void Fade(float distanceSq)
     {
         GameObject holder = new GameObject("Fade " + distanceSq);
-        holder.transform.position = LinarexLine.TrackedCameraPosition() + new Vector3(RootOf(distanceSq), 0f, 0f);
-        LinarexLine line = new LinarexLine("Faded", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) },
-                                           new Color(1f, 0.5f, 0.25f, 1f), null, 2f);
+        holder.transform.position =
+            LinarexLine.TrackedCameraPosition() + new Vector3(RootOf(distanceSq), 0f, 0f);
+        LinarexLine line =
+            new LinarexLine("Faded", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) },
+                            new Color(1f, 0.5f, 0.25f, 1f), null, 2f);
         LinarexFadeByDistance fade = holder.AddComponent<LinarexFadeByDistance>();
         fade.Setup(line, true);
-        LinesLog.Line("fade d2={0} level {1} colour {2}", distanceSq, LinarexTracking.GetFadeLevel(fade.indexRef.index),
-                      LinesLog.Of(line.lineColor));
+        LinesLog.Line("fade d2={0} level {1} colour {2}", distanceSq,
+                      LinarexTracking.GetFadeLevel(fade.indexRef.index), LinesLog.Of(line.lineColor));
         // Controlling its line, the behaviour destroys it with its object.
         DestroyNow(holder);
     }
@@ -173,13 +177,14 @@ public class LinesWorldLevel : MonoBehaviour
         LinarexIndexRef[] holders = new LinarexIndexRef[3];
         for (int i = 0; i < 3; ++i)
         {
-            lines[i] = new LinarexLine("Held " + i, new[] { new Vector3(i, 5f, 0f), new Vector3(i + 0.5f, 5f, 0f) },
-                                       Color.White, null, 2f);
+            lines[i] =
+                new LinarexLine("Held " + i, new[] { new Vector3(i, 5f, 0f), new Vector3(i + 0.5f, 5f, 0f) },
+                                Color.White, null, 2f);
             LinarexTracking.AddCameraLine(lines[i], out holders[i]);
         }
         LinarexTracking.RemoveCameraLine(holders[1].index);
-        LinesLog.Line("holders after removing entry 1 of 3: {0} {1}, count {2}", holders[0].index, holders[2].index,
-                      LinarexTracking.CameraListCount());
+        LinesLog.Line("holders after removing entry 1 of 3: {0} {1}, count {2}", holders[0].index,
+                      holders[2].index, LinarexTracking.CameraListCount());
         LinarexTracking.RemoveCameraLine(holders[2].index);
         LinarexTracking.RemoveCameraLine(holders[0].index);
         for (int i = 0; i < 3; ++i)
@@ -208,11 +213,12 @@ public class LinesWorldLevel : MonoBehaviour
     // A red line destroyed by the level load, and a blue one whose object is kept across it.
     static void SurvivorsOfTheLoad()
     {
-        LinarexLine lost = new LinarexLine("Lost", new[] { new Vector3(-3f, -1f, 0f), new Vector3(3f, -1f, 0f) },
-                                           Color.Red, null, 6f, 0, 2);
+        LinarexLine lost = new LinarexLine(
+            "Lost", new[] { new Vector3(-3f, -1f, 0f), new Vector3(3f, -1f, 0f) }, Color.Red, null, 6f, 0, 2);
         lost.Draw3DAuto();
-        LinarexLine kept = new LinarexLine("Kept", new[] { new Vector3(-3f, -1.5f, 0f), new Vector3(3f, -1.5f, 0f) },
-                                           new Color(0f, 0f, 1f, 1f), null, 6f, 0, 2);
+        LinarexLine kept =
+            new LinarexLine("Kept", new[] { new Vector3(-3f, -1.5f, 0f), new Vector3(3f, -1.5f, 0f) },
+                            new Color(0f, 0f, 1f, 1f), null, 6f, 0, 2);
         DontDestroyOnLoad(kept.lineObject);
         kept.Draw3DAuto();
         LinesAfterLoadLevel.kept = kept;
@@ -226,8 +232,8 @@ public class LinesWorldLevel : MonoBehaviour
             Camera.main.transform.position = new Vector3(0f, 0f, -kFar);
         if (m_Later == null && m_LaterAt < 0 && frame == m_FixedAt + 5)
         {
-            m_Later = new LinarexLine("Later", new[] { new Vector2(10, 10), new Vector2(50, 10) }, Color.White, null,
-                                      2f, 0, 2);
+            m_Later = new LinarexLine("Later", new[] { new Vector2(10, 10), new Vector2(50, 10) },
+                                      Color.White, null, 2f, 0, 2);
             m_Later.Draw();
             LinarexLine.EnsureManager().DestroyLater(m_Later, 0f);
             m_LaterAt = frame;
@@ -244,12 +250,14 @@ public class LinesWorldLevel : MonoBehaviour
         if (!m_TimedGone && !m_Timed.hasLineObject)
         {
             m_TimedGone = true;
-            LinesLog.Line("timed line gone at t={0:F2}: auto lines {1}", Time.time, LinarexUpdater.AutoLineCount);
+            LinesLog.Line("timed line gone at t={0:F2}: auto lines {1}", Time.time,
+                          LinarexUpdater.AutoLineCount);
         }
         if (frame == m_FollowersAt + 1)
-            LinesLog.Line("followers after the first one's object went: holders {0} {1}, count {2}, its line gone {3}",
-                          m_Followers[1].indexRef.index, m_Followers[2].indexRef.index,
-                          LinarexTracking.TransformListCount(), !m_FirstFollowerLine.hasLineObject);
+            LinesLog.Line(
+                "followers after the first one's object went: holders {0} {1}, count {2}, its line gone {3}",
+                m_Followers[1].indexRef.index, m_Followers[2].indexRef.index,
+                LinarexTracking.TransformListCount(), !m_FirstFollowerLine.hasLineObject);
         if (frame == kLoadAfterLoadLevelAt)
             Application.LoadLevel(2);
     }

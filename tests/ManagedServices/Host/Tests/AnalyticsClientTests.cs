@@ -76,11 +76,14 @@ public class AnalyticsClientTests
         client.SendHitType1("Second");
         client.SetUserId("");
         client.SendHitType1("Third");
-        CollectionAssert.AreEqual(new[] {
-            "t=screenview&cd=" + Escaped("Main Menu") + "&an=" + Escaped("Vorna Test") + "&av=1.0",
-            "t=screenview&cd=Second&an=" + Escaped("Vorna Test") + "&aid=app.id&av=1.0&uid=" + Escaped("user 1"),
-            "t=screenview&cd=Third&an=" + Escaped("Vorna Test") + "&aid=app.id&av=1.0",
-        }, Hits());
+        CollectionAssert.AreEqual(
+            new[] {
+                "t=screenview&cd=" + Escaped("Main Menu") + "&an=" + Escaped("Vorna Test") + "&av=1.0",
+                "t=screenview&cd=Second&an=" + Escaped("Vorna Test") +
+                    "&aid=app.id&av=1.0&uid=" + Escaped("user 1"),
+                "t=screenview&cd=Third&an=" + Escaped("Vorna Test") + "&aid=app.id&av=1.0",
+            },
+            Hits());
         Assert.AreEqual(3, client.PendingHitCount());
     }
 
@@ -96,17 +99,19 @@ public class AnalyticsClientTests
         client.SendHitType6("", true);
         client.SendHitType7("", "load", -1, "");
         client.SendPageTimingHit(1, -1, 3, -1, 5);
-        CollectionAssert.AreEqual(new[] {
-            "t=pageview&dh=host&dp=" + Escaped("/a b") + "&dt=Title",
-            "t=event&ec=cat&ea=act",
-            "t=event&ec=cat&ea=act&el=&ev=0",
-            "t=transaction&ti=T1&ts=2.50&cu=EUR",
-            "t=item&ti=T1&in=Sword&iv=weapons",
-            "t=social&sn=net&sa=like&st=" + Escaped("http://a/b?c"),
-            "t=exception&exf=1",
-            "t=timing&utv=load",
-            "t=timing&dns=1&rrt=3&srt=5",
-        }, Hits());
+        CollectionAssert.AreEqual(
+            new[] {
+                "t=pageview&dh=host&dp=" + Escaped("/a b") + "&dt=Title",
+                "t=event&ec=cat&ea=act",
+                "t=event&ec=cat&ea=act&el=&ev=0",
+                "t=transaction&ti=T1&ts=2.50&cu=EUR",
+                "t=item&ti=T1&in=Sword&iv=weapons",
+                "t=social&sn=net&sa=like&st=" + Escaped("http://a/b?c"),
+                "t=exception&exf=1",
+                "t=timing&utv=load",
+                "t=timing&dns=1&rrt=3&srt=5",
+            },
+            Hits());
     }
 
     [Test]
@@ -140,12 +145,14 @@ public class AnalyticsClientTests
         client.AddEventValue(3);
         client.AddExceptionFatal(true);
         client.TryFlush();
-        CollectionAssert.AreEqual(new[] {
-            "t=screenview&cd200=kept&cd1=first&cm200=9000000000&sr=1024x768",
-            "t=transaction&ti=T&ta=shop&cu=EUR",
-            "t=item&ti=T&cu=EUR&iq=-1&ip=1.50",
-            "t=event&ev=3",
-        }, Hits());
+        CollectionAssert.AreEqual(
+            new[] {
+                "t=screenview&cd200=kept&cd1=first&cm200=9000000000&sr=1024x768",
+                "t=transaction&ti=T&ta=shop&cu=EUR",
+                "t=item&ti=T&cu=EUR&iq=-1&ip=1.50",
+                "t=event&ev=3",
+            },
+            Hits());
     }
 
     [Test]
@@ -157,10 +164,12 @@ public class AnalyticsClientTests
         client.AddDocumentPath("/x y", false);
         client.TryFlush();
         client.SendHitType5("net", "act", "a b");
-        CollectionAssert.AreEqual(new[] {
-            "t=screenview&cd=a b%26c%3Dd%09e%0D%0Af%20&dp=" + Escaped("/x y"),
-            "t=social&sn=net&sa=act&st=" + Escaped("a b"),
-        }, Hits());
+        CollectionAssert.AreEqual(
+            new[] {
+                "t=screenview&cd=a b%26c%3Dd%09e%0D%0Af%20&dp=" + Escaped("/x y"),
+                "t=social&sn=net&sa=act&st=" + Escaped("a b"),
+            },
+            Hits());
     }
 
     [Test]
@@ -224,8 +233,10 @@ public class AnalyticsClientTests
     [Test]
     public void AReplayedHitLosesItsQueueTimeAndCacheBusterBeforeItIsCachedAgain()
     {
-        Assert.AreEqual("v=1&tid=T&t=event&ec=a", AnalyticsClient.WithoutReplayParameters("v=1&tid=T&t=event&ec=a&qt=1200&z=99"));
-        Assert.AreEqual("v=1&t=screenview&cd=qt", AnalyticsClient.WithoutReplayParameters("v=1&t=screenview&cd=qt&z=5"));
+        Assert.AreEqual("v=1&tid=T&t=event&ec=a",
+                        AnalyticsClient.WithoutReplayParameters("v=1&tid=T&t=event&ec=a&qt=1200&z=99"));
+        Assert.AreEqual("v=1&t=screenview&cd=qt",
+                        AnalyticsClient.WithoutReplayParameters("v=1&t=screenview&cd=qt&z=5"));
     }
 
     [Test]
@@ -255,7 +266,8 @@ public class AnalyticsClientTests
         AnalyticsTracker.SendDeviceReport(client);
         List<string> hits = Hits();
         Assert.AreEqual(30, hits.Count);
-        Dictionary<string, Dictionary<string, string>> byAction = new Dictionary<string, Dictionary<string, string>>();
+        Dictionary<string, Dictionary<string, string>> byAction =
+            new Dictionary<string, Dictionary<string, string>>();
         foreach (string hit in hits)
         {
             Dictionary<string, string> pairs = Tavrix.UrlQuery.Parse(hit);
@@ -289,9 +301,12 @@ public class AnalyticsClientTests
     [Test]
     public void TheClientIdIsSecondsRandomAndDeviceHash()
     {
-        uint hash = AnalyticsTracker.TextHash(SystemInfo.graphicsDeviceName) ^ AnalyticsTracker.TextHash(SystemInfo.graphicsDeviceVersion) ^
-                    AnalyticsTracker.TextHash(SystemInfo.operatingSystem) ^ AnalyticsTracker.TextHash(SystemInfo.processorType);
-        Assert.AreEqual("53A1B2C3" + "0000000042" + hash.ToString("X8"), AnalyticsTracker.MakeClientId(0x53A1B2C3, 42));
+        uint hash = AnalyticsTracker.TextHash(SystemInfo.graphicsDeviceName) ^
+                    AnalyticsTracker.TextHash(SystemInfo.graphicsDeviceVersion) ^
+                    AnalyticsTracker.TextHash(SystemInfo.operatingSystem) ^
+                    AnalyticsTracker.TextHash(SystemInfo.processorType);
+        Assert.AreEqual("53A1B2C3" + "0000000042" + hash.ToString("X8"),
+                        AnalyticsTracker.MakeClientId(0x53A1B2C3, 42));
         Assert.AreEqual(0xE40C292Cu, AnalyticsTracker.TextHash("a"));
     }
 }

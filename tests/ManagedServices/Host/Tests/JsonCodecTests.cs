@@ -182,7 +182,8 @@ public class JsonCodecTests
         Assert.AreEqual("{\"key\":42}", JsonCodec.Encode(new Dictionary<string, long> { { "key", 42L } }));
         Assert.AreEqual("\"q\\\" b\\\\ n\\n / \u00e9\"", JsonCodec.Encode("q\" b\\ n\n / \u00e9"));
         Assert.AreEqual("\"\\b\\f\\r\\t\u0001\"", JsonCodec.Encode("\b\f\r\t\u0001"));
-        Assert.AreEqual("[1,2.5,true,false,null,\"x\"]", JsonCodec.Encode(new object[] { 1, 2.5, true, false, null, "x" }));
+        Assert.AreEqual("[1,2.5,true,false,null,\"x\"]",
+                        JsonCodec.Encode(new object[] { 1, 2.5, true, false, null, "x" }));
         Assert.AreEqual("{}", JsonCodec.Encode(new JsonDictionary()));
     }
 
@@ -199,7 +200,8 @@ public class JsonCodecTests
     [Test]
     public void DecodedValuesEncodeBackToTheSameText()
     {
-        const string json = "{\"id\":\"12\",\"friends\":[{\"name\":\"A\\\"da\",\"score\":-3},{\"name\":\"B\",\"score\":1.5}],\"ok\":true,\"none\":null}";
+        const string json =
+            "{\"id\":\"12\",\"friends\":[{\"name\":\"A\\\"da\",\"score\":-3},{\"name\":\"B\",\"score\":1.5}],\"ok\":true,\"none\":null}";
         Assert.AreEqual(json, JsonCodec.Encode(Decoded(json)));
     }
 

@@ -43,7 +43,8 @@ public class JsonPrettyPrinterTests
     [Test]
     public void TextInsideAMemberKeepsItsSpaces()
     {
-        Assert.AreEqual("{" + N + "\t\"k\": \"a, b: {c}\"" + N + "}", JsonPrettyPrinter.PrettyPrint("{\"k\":\"a, b: {c}\"}"));
+        Assert.AreEqual("{" + N + "\t\"k\": \"a, b: {c}\"" + N + "}",
+                        JsonPrettyPrinter.PrettyPrint("{\"k\":\"a, b: {c}\"}"));
     }
 
     [TestCase(null)]

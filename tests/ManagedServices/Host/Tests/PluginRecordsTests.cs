@@ -21,12 +21,13 @@ public class PluginRecordsTests
         Assert.AreEqual(0, iCloudManager.iCloudDocument.FromJson("[]").Count);
 
         List<iCloudManager.iCloudDocument> documents = iCloudManager.iCloudDocument.FromJson(
-            "[{\"filename\":\"a.txt\",\"isDownloaded\":true,\"contentChangedDate\":1.5}, 7, null, [1],"
-            + " {\"filename\":\"b.txt\",\"isDownloaded\":2}, {\"isDownloaded\":\"perhaps\"}, {}]");
+            "[{\"filename\":\"a.txt\",\"isDownloaded\":true,\"contentChangedDate\":1.5}, 7, null, [1]," +
+            " {\"filename\":\"b.txt\",\"isDownloaded\":2}, {\"isDownloaded\":\"perhaps\"}, {}]");
         Assert.AreEqual(3, documents.Count);
         Assert.AreEqual("a.txt", documents[0].Filename);
         Assert.IsTrue(documents[0].IsDownloaded);
-        Assert.AreEqual(new DateTime(1970, 1, 1, 0, 0, 1, 500, DateTimeKind.Utc), documents[0].ContentChangedDate);
+        Assert.AreEqual(new DateTime(1970, 1, 1, 0, 0, 1, 500, DateTimeKind.Utc),
+                        documents[0].ContentChangedDate);
         Assert.IsTrue(documents[1].IsDownloaded);
         // Without a change date the zero date-time, not 1970.
         Assert.AreEqual(default(DateTime), documents[1].ContentChangedDate);
@@ -65,10 +66,12 @@ public class PluginRecordsTests
         Assert.IsNull(me.hometown);
         StringAssert.Contains("\"id\": \"42\"", me.ToString());
 
-        FacebookFriendsResult friends = JsonFacade.DecodeAs<FacebookFriendsResult>(JsonFacade.Decode("{\"paging\":{}}"));
+        FacebookFriendsResult friends =
+            JsonFacade.DecodeAs<FacebookFriendsResult>(JsonFacade.Decode("{\"paging\":{}}"));
         Assert.IsNotNull(friends.data);
         Assert.AreEqual(0, friends.data.Count);
-        friends = JsonFacade.DecodeAs<FacebookFriendsResult>(JsonFacade.Decode("{\"data\":[{\"id\":\"1\",\"name\":\"Bo\"}]}"));
+        friends = JsonFacade.DecodeAs<FacebookFriendsResult>(
+            JsonFacade.Decode("{\"data\":[{\"id\":\"1\",\"name\":\"Bo\"}]}"));
         Assert.AreEqual("Bo", friends.data[0].name);
     }
 
@@ -96,8 +99,10 @@ public class PluginRecordsTests
     public void ThePushRegistrationUrlEscapesEveryValue()
     {
         const string format = "http://127.0.0.1/push?app={0}&device={1}&token={2}";
-        Assert.AreEqual("http://127.0.0.1/push?app=a&device=d&token=ff", PushRegistrationUrl.Build(format, "a", "d", "ff", null));
-        Assert.AreEqual("http://127.0.0.1/push?app=a&device=d&token=ff", PushRegistrationUrl.Build(format, "a", "d", "ff", new string[0]));
+        Assert.AreEqual("http://127.0.0.1/push?app=a&device=d&token=ff",
+                        PushRegistrationUrl.Build(format, "a", "d", "ff", null));
+        Assert.AreEqual("http://127.0.0.1/push?app=a&device=d&token=ff",
+                        PushRegistrationUrl.Build(format, "a", "d", "ff", new string[0]));
         string url = PushRegistrationUrl.Build(format, "a&x=1", "d", "ff", new[] { "one two", "b,c&d=e" });
         StringAssert.DoesNotContain("&x=", url);
         StringAssert.DoesNotContain("&d=", url);
@@ -146,12 +151,17 @@ public class PluginRecordsTests
             Assert.IsTrue(store.Delete("missing.txt"));
             Assert.AreEqual(0, store.ListFiles().Length);
 
-            string[][] cases = { new[] { "x", "x" }, new[] { "a\r\nb", "a", "b" }, new[] { "a\rb\nc\n", "a", "b", "c" },
-                                 new[] { "", }, new[] { "a\n\nb", "a", "", "b" } };
+            string[][] cases = { new[] { "x", "x" }, new[] { "a\r\nb", "a", "b" },
+                                 new[] { "a\rb\nc\n", "a", "b", "c" },
+                                 new[] {
+                                     "",
+                                 },
+                                 new[] { "a\n\nb", "a", "", "b" } };
             foreach (string[] row in cases)
             {
                 Assert.IsTrue(store.WriteText("lines.txt", row[0]));
-                CollectionAssert.AreEqual(new List<string>(row).GetRange(1, row.Length - 1), store.ReadLines("lines.txt"), row[0]);
+                CollectionAssert.AreEqual(new List<string>(row).GetRange(1, row.Length - 1),
+                                          store.ReadLines("lines.txt"), row[0]);
             }
             // UTF-8 without a byte-order mark.
             Assert.IsTrue(store.WriteText("lines.txt", "é"));

@@ -18,7 +18,8 @@ public class RestKitTextTests
     [Test]
     public void AResponseIsJsonWhenItsTypeSaysSoAndItStartsLikeJson()
     {
-        Assert.IsTrue(RestClient.LooksLikeJson(Headers("CONTENT-TYPE", "application/json; charset=utf-8"), "{\"a\":1}", false));
+        Assert.IsTrue(RestClient.LooksLikeJson(Headers("CONTENT-TYPE", "application/json; charset=utf-8"),
+                                               "{\"a\":1}", false));
         Assert.IsTrue(RestClient.LooksLikeJson(Headers("Content-Type", "text/javascript"), "[1]", false));
         Assert.IsFalse(RestClient.LooksLikeJson(Headers("CONTENT-TYPE", "application/json"), "true", false));
         Assert.IsFalse(RestClient.LooksLikeJson(Headers("CONTENT-TYPE", "text/plain"), "{\"a\":1}", false));
@@ -31,7 +32,8 @@ public class RestKitTextTests
     [Test]
     public void AnErrorObjectGivesItsFourMembers()
     {
-        TvxError error = TvxError.CreateFromJson("{\"message\":\"x\",\"code\":7,\"userInfo\":{\"why\":\"because\"}}");
+        TvxError error =
+            TvxError.CreateFromJson("{\"message\":\"x\",\"code\":7,\"userInfo\":{\"why\":\"because\"}}");
         Assert.AreEqual("x", error.Message);
         Assert.AreEqual(7, error.Code);
         Assert.IsNull(error.Domain);
@@ -69,7 +71,8 @@ public class RestKitTextTests
     [Test]
     public void AQueryStringSplitsIntoItsPairs()
     {
-        Dictionary<string, string> pairs = UrlQuery.Parse("https://host/path?access_token=abc%3D&expires=5183999&flag&&empty=");
+        Dictionary<string, string> pairs =
+            UrlQuery.Parse("https://host/path?access_token=abc%3D&expires=5183999&flag&&empty=");
         Assert.AreEqual(4, pairs.Count);
         Assert.AreEqual("abc%3D", pairs["access_token"]);
         Assert.AreEqual("5183999", pairs["expires"]);
@@ -82,10 +85,13 @@ public class RestKitTextTests
         Assert.IsTrue(UrlQuery.Parse("x?y?z=1").ContainsKey("x?y?z"));
     }
 
-    [TestCase("https://host/me?access_token=SECRET1&fields=id", "https://host/me?access_token=<redacted>&fields=id")]
-    [TestCase("{\"client_secret\": \"SECRET2\", \"id\": \"7\"}", "{\"client_secret\": \"<redacted>\", \"id\": \"7\"}")]
+    [TestCase("https://host/me?access_token=SECRET1&fields=id",
+              "https://host/me?access_token=<redacted>&fields=id")]
+    [TestCase("{\"client_secret\": \"SECRET2\", \"id\": \"7\"}",
+              "{\"client_secret\": \"<redacted>\", \"id\": \"7\"}")]
     [TestCase("{\"apiKey\":12345,\"n\":1}", "{\"apiKey\":<redacted>,\"n\":1}")]
-    [TestCase("headers:\nAUTHORIZATION: Bearer SECRET3\nX-A: b", "headers:\nAUTHORIZATION: <redacted>\nX-A: b")]
+    [TestCase("headers:\nAUTHORIZATION: Bearer SECRET3\nX-A: b",
+              "headers:\nAUTHORIZATION: <redacted>\nX-A: b")]
     [TestCase("oauth_signature=abc&x=1", "oauth_signature=<redacted>&x=1")]
     [TestCase("no secrets here: id=4", "no secrets here: id=4")]
     [TestCase("\"token\":\"esc\\\"aped\" tail", "\"token\":\"<redacted>\" tail")]

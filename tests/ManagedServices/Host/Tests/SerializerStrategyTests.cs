@@ -28,7 +28,12 @@ public class SerializerStrategyTests
         public DateTime joined;
         public readonly string fixedText = "kept";
         public string Nickname { get; set; }
-        public string ReadOnlyProperty { get { return "read only"; } }
+        public string ReadOnlyProperty
+        {
+            get {
+                return "read only";
+            }
+        }
         string secret = "not for the wire";
         string Token { get; set; }
 
@@ -48,7 +53,10 @@ public class SerializerStrategyTests
         public int count;
         public int this[int index]
         {
-            get { throw new InvalidOperationException("indexers are not members"); }
+            get
+            {
+                throw new InvalidOperationException("indexers are not members");
+            }
         }
     }
 
@@ -73,7 +81,8 @@ public class SerializerStrategyTests
     public void AnObjectIsWrittenAsItsPublicPropertiesThenFields()
     {
         ProfileRecord record = new ProfileRecord { name = "Ada", score = 3, Nickname = "A" };
-        IDictionary<string, object> members = Decoded(JsonCodec.Encode(record)) as IDictionary<string, object>;
+        IDictionary<string, object> members =
+            Decoded(JsonCodec.Encode(record)) as IDictionary<string, object>;
         Assert.IsNotNull(members);
         List<string> names = new List<string>(members.Keys);
         Assert.AreEqual("Nickname", names[0]);
@@ -100,10 +109,11 @@ public class SerializerStrategyTests
     [Test]
     public void ADecodedObjectFillsTheMembersItNames()
     {
-        const string json = "{\"name\":\"Ada\",\"score\":7,\"levels\":[1,2,3],\"tags\":[\"a\",\"b\"]," +
-                            "\"counts\":{\"x\":5},\"best\":{\"name\":\"Bo\"},\"colour\":4,\"rank\":2," +
-                            "\"joined\":86400,\"fixedText\":\"changed\",\"Nickname\":\"A\",\"secret\":\"s\",\"Token\":\"t\"," +
-                            "\"unknown\":1}";
+        const string json =
+            "{\"name\":\"Ada\",\"score\":7,\"levels\":[1,2,3],\"tags\":[\"a\",\"b\"]," +
+            "\"counts\":{\"x\":5},\"best\":{\"name\":\"Bo\"},\"colour\":4,\"rank\":2," +
+            "\"joined\":86400,\"fixedText\":\"changed\",\"Nickname\":\"A\",\"secret\":\"s\",\"Token\":\"t\"," +
+            "\"unknown\":1}";
         ProfileRecord record = JsonFacade.DecodeAs<ProfileRecord>(Decoded(json));
         Assert.AreEqual("Ada", record.name);
         Assert.AreEqual(7L, record.score);
@@ -135,11 +145,13 @@ public class SerializerStrategyTests
         Assert.AreEqual(3, strategy.ConvertDecodedValue(3L, typeof(int?)));
         Assert.IsNull(strategy.ConvertDecodedValue(null, typeof(int?)));
         Assert.AreEqual(true, strategy.ConvertDecodedValue(true, typeof(bool)));
-        CollectionAssert.AreEqual(new[] { 1, 2 }, (int[])strategy.ConvertDecodedValue(Decoded("[1,2]"), typeof(int[])));
-        CollectionAssert.AreEqual(new[] { 1L, 2L }, (IList<long>)strategy.ConvertDecodedValue(Decoded("[1,2]"), typeof(IList<long>)));
+        CollectionAssert.AreEqual(new[] { 1, 2 },
+                                  (int[])strategy.ConvertDecodedValue(Decoded("[1,2]"), typeof(int[])));
+        CollectionAssert.AreEqual(new[] { 1L, 2L }, (IList<long>)strategy.ConvertDecodedValue(
+                                                        Decoded("[1,2]"), typeof(IList<long>)));
         Assert.IsNull(strategy.ConvertDecodedValue(Decoded("[1,2]"), typeof(Counter)));
-        Dictionary<string, object> plain = (Dictionary<string, object>)strategy.ConvertDecodedValue(Decoded("{\"a\":[1]}"),
-                                                                                                     typeof(IDictionary<string, object>));
+        Dictionary<string, object> plain = (Dictionary<string, object>)strategy.ConvertDecodedValue(
+            Decoded("{\"a\":[1]}"), typeof(IDictionary<string, object>));
         Assert.AreEqual(1, ((IList<object>)plain["a"]).Count);
     }
 
@@ -167,12 +179,13 @@ public class SerializerStrategyTests
     public void TheResolverCachesOneMapPerTypeAndNoneForObject()
     {
         int builds = 0;
-        CacheResolver resolver = new CacheResolver((type, map) =>
-        {
-            builds++;
-            map.Add("first", null);
-            map.Add("first", new CacheResolver.MemberMap(typeof(Counter).GetField("count")));
-        });
+        CacheResolver resolver = new CacheResolver(
+            (type, map) =>
+            {
+                builds++;
+                map.Add("first", null);
+                map.Add("first", new CacheResolver.MemberMap(typeof(Counter).GetField("count")));
+            });
         Assert.IsNull(resolver.GetMemberMap(typeof(object)));
         Assert.IsNull(resolver.GetMemberMap(null));
         SafeDictionary<string, CacheResolver.MemberMap> counterMap = resolver.GetMemberMap(typeof(Counter));

@@ -75,121 +75,122 @@ static class LoopbackCollector
             {
             }
             Stop(listener);
-        });
-        watcher.IsBackground = true;
-        watcher.Start();
-        Timer deadline = new Timer(state => Stop(listener), null, (int)(lifetime * 1000), Timeout.Infinite);
-        try
-        {
-            for (int i = 0; i < max; i++)
-            {
-                HttpListenerContext context;
-                try
-                {
-                    context = listener.GetContext();
-                }
-                catch (Exception)
-                {
-                    break;
-                }
-                Answer(context, i, modes[Math.Min(i, modes.Length - 1)], logPath);
-            }
-        }
-        finally
-        {
-            deadline.Dispose();
-            Stop(listener);
-        }
-        return 0;
-    }
-
-    static int FreePort()
+    });
+    watcher.IsBackground = true;
+    watcher.Start();
+    Timer deadline = new Timer(state => Stop(listener), null, (int)(lifetime * 1000), Timeout.Infinite);
+    try
     {
-        TcpListener probe = new TcpListener(IPAddress.Loopback, 0);
-        probe.Start();
-        int port = ((IPEndPoint)probe.LocalEndpoint).Port;
-        probe.Stop();
-        return port;
-    }
-
-    static void Stop(HttpListener listener)
-    {
-        lock (listener)
+        for (int i = 0; i < max; i++)
         {
+            HttpListenerContext context;
             try
             {
-                if (listener.IsListening)
-                    listener.Stop();
-                listener.Close();
+                context = listener.GetContext();
             }
             catch (Exception)
             {
+                break;
             }
+            Answer(context, i, modes[Math.Min(i, modes.Length - 1)], logPath);
         }
     }
-
-    static void Answer(HttpListenerContext context, int index, string mode, string logPath)
+    finally
     {
-        HttpListenerRequest request = context.Request;
-        string body;
-        using (StreamReader reader = new StreamReader(request.InputStream, Encoding.UTF8))
-            body = reader.ReadToEnd();
-        string line = index + "\t" + mode + "\t" + request.HttpMethod + "\t" + request.RawUrl + "\t" +
-                      Clean(request.UserAgent) + "\t" + Clean(body) + "\n";
-        File.AppendAllText(logPath, line);
-        HttpListenerResponse response = context.Response;
+        deadline.Dispose();
+        Stop(listener);
+    }
+    return 0;
+}
+
+static int FreePort()
+{
+    TcpListener probe = new TcpListener(IPAddress.Loopback, 0);
+    probe.Start();
+    int port = ((IPEndPoint)probe.LocalEndpoint).Port;
+    probe.Stop();
+    return port;
+}
+
+static void Stop(HttpListener listener)
+{
+    lock (listener)
+    {
         try
         {
-            if (mode == "reset")
-            {
-                Reset(context);
-                return;
-            }
-            if (mode.StartsWith("delay:", StringComparison.Ordinal))
-                Thread.Sleep(int.Parse(mode.Substring(6)));
-            byte[] answer = Gif;
-            if (mode == "gif3")
-                answer = Encoding.ASCII.GetBytes("GIF");
-            else if (mode == "500")
-            {
-                response.StatusCode = 500;
-                answer = Encoding.ASCII.GetBytes("collector error");
-            }
-            response.ContentType = mode == "500" ? "text/plain" : "image/gif";
-            response.ContentLength64 = answer.Length;
-            response.OutputStream.Write(answer, 0, answer.Length);
-            response.Close();
+            if (listener.IsListening)
+                listener.Stop();
+            listener.Close();
         }
         catch (Exception)
         {
-            // The client went away.
         }
     }
+}
 
-    // Closes the connection with a reset. The listener's own Abort still answers (an empty 200),
-    // so the reset goes through the connection's socket.
-    static void Reset(HttpListenerContext context)
+static void Answer(HttpListenerContext context, int index, string mode, string logPath)
+{
+    HttpListenerRequest request = context.Request;
+    string body;
+    using (StreamReader reader = new StreamReader(request.InputStream, Encoding.UTF8)) body =
+        reader.ReadToEnd();
+    string line = index + "\t" + mode + "\t" + request.HttpMethod + "\t" + request.RawUrl + "\t" +
+                  Clean(request.UserAgent) + "\t" + Clean(body) + "\n";
+    File.AppendAllText(logPath, line);
+    HttpListenerResponse response = context.Response;
+    try
     {
-        const BindingFlags inside = BindingFlags.NonPublic | BindingFlags.Instance;
-        FieldInfo connectionField = typeof(HttpListenerContext).GetField("cnc", inside);
-        object connection = connectionField != null ? connectionField.GetValue(context) : null;
-        if (connection != null)
+        if (mode == "reset")
         {
-            foreach (FieldInfo field in connection.GetType().GetFields(inside))
-            {
-                Socket socket = typeof(Socket).IsAssignableFrom(field.FieldType) ? (Socket)field.GetValue(connection) : null;
-                if (socket == null)
-                    continue;
-                socket.LingerState = new LingerOption(true, 0);
-                socket.Close();
-                return;
-            }
+            Reset(context);
+            return;
         }
-        context.Response.Abort();
+        if (mode.StartsWith("delay:", StringComparison.Ordinal))
+            Thread.Sleep(int.Parse(mode.Substring(6)));
+        byte[] answer = Gif;
+        if (mode == "gif3")
+            answer = Encoding.ASCII.GetBytes("GIF");
+        else if (mode == "500")
+        {
+            response.StatusCode = 500;
+            answer = Encoding.ASCII.GetBytes("collector error");
+        }
+        response.ContentType = mode == "500" ? "text/plain" : "image/gif";
+        response.ContentLength64 = answer.Length;
+        response.OutputStream.Write(answer, 0, answer.Length);
+        response.Close();
     }
-
-    static string Clean(string text)
+    catch (Exception)
     {
-        return (text ?? "").Replace('\t', ' ').Replace('\n', ' ').Replace('\r', ' ');
+        // The client went away.
     }
+}
+
+// Closes the connection with a reset. The listener's own Abort still answers (an empty 200),
+// so the reset goes through the connection's socket.
+static void Reset(HttpListenerContext context)
+{
+    const BindingFlags inside = BindingFlags.NonPublic | BindingFlags.Instance;
+    FieldInfo connectionField = typeof(HttpListenerContext).GetField("cnc", inside);
+    object connection = connectionField != null ? connectionField.GetValue(context) : null;
+    if (connection != null)
+    {
+        foreach (FieldInfo field in connection.GetType().GetFields(inside))
+        {
+            Socket socket =
+                typeof(Socket).IsAssignableFrom(field.FieldType) ? (Socket)field.GetValue(connection) : null;
+            if (socket == null)
+                continue;
+            socket.LingerState = new LingerOption(true, 0);
+            socket.Close();
+            return;
+        }
+    }
+    context.Response.Abort();
+}
+
+static string Clean(string text)
+{
+    return (text ?? "").Replace('\t', ' ').Replace('\n', ' ').Replace('\r', ' ');
+}
 }

@@ -24,6 +24,7 @@ public class DemoConsoleScenario : ScenarioScript
         int count = screen.ConsoleLineCount;
         string first = text.Substring(0, text.IndexOf('\n'));
         string[] lines = text.TrimEnd('\n').Split('\n');
-        Finish("console " + count + " lines of " + lines.Length + ", first [" + first + "], last [" + lines[lines.Length - 1] + "]");
+        Finish("console " + count + " lines of " + lines.Length + ", first [" + first + "], last [" +
+               lines[lines.Length - 1] + "]");
     }
 }

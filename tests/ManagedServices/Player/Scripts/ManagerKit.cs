@@ -27,17 +27,21 @@ public class ManagerKit : ScenarioScript
         PluginManagerBase.Initialize(typeof(LoopbackPluginManager));
         PluginManagerBase.Initialize(typeof(LoopbackPluginManager));
         LoopbackPluginManager manager = FindObjectOfType<LoopbackPluginManager>();
-        Log("managers " + FindObjectsOfType(typeof(LoopbackPluginManager)).Length + " named " + manager.gameObject.name +
-            " under " + manager.transform.parent.gameObject.name + " awakened " + LoopbackPluginManager.awakened);
+        Log("managers " + FindObjectsOfType(typeof(LoopbackPluginManager)).Length + " named " +
+            manager.gameObject.name + " under " + manager.transform.parent.gameObject.name + " awakened " +
+            LoopbackPluginManager.awakened);
         DestroyImmediate(manager.gameObject);
         PluginManagerBase.Initialize(typeof(LoopbackPluginManager));
-        Log("made again " + (FindObjectOfType<LoopbackPluginManager>() != null) + " awakened " + LoopbackPluginManager.awakened);
+        Log("made again " + (FindObjectOfType<LoopbackPluginManager>() != null) + " awakened " +
+            LoopbackPluginManager.awakened);
         PluginManagerBase.Initialize(typeof(string));
-        GameObject.Find("LoopbackPluginManager").SendMessage("Answer", "by name", SendMessageOptions.RequireReceiver);
+        GameObject.Find("LoopbackPluginManager")
+            .SendMessage("Answer", "by name", SendMessageOptions.RequireReceiver);
 
         EventListener gone = new GameObject("Listener").AddComponent<EventListener>();
         Action handlers = gone.OnEvent;
-        handlers += () => { throw new InvalidOperationException("a failing handler"); };
+        handlers += () =>
+        { throw new InvalidOperationException("a failing handler"); };
         handlers += () => Log("third handler called");
         DestroyImmediate(gone.gameObject);
         DelegateInvoker.Fire(handlers);
@@ -47,11 +51,13 @@ public class ManagerKit : ScenarioScript
         PluginManagerBase.CreateDispatcher();
         MainThreadDispatcher dispatcher = PluginManagerBase.GetDispatcher();
         dispatcher.Enqueue(() =>
-        {
-            queuedFrame = Time.frameCount;
-            Log("queued action ran");
-            dispatcher.Enqueue(() => Log("action queued by an action ran " + (Time.frameCount - queuedFrame) + " frame later"));
-        });
+                           {
+                               queuedFrame = Time.frameCount;
+                               Log("queued action ran");
+                               dispatcher.Enqueue(() =>
+                                                      Log("action queued by an action ran " +
+                                                          (Time.frameCount - queuedFrame) + " frame later"));
+                           });
         Thread worker = new Thread(() => dispatcher.Enqueue(() => Log("action from a worker thread ran")));
         worker.Start();
         worker.Join();

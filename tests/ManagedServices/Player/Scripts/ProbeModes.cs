@@ -2,8 +2,8 @@ using System.IO;
 using VornaEngine;
 
 // The monitor against a collector whose answers go wrong in turn: once verified it sends one live
-// hit with custom dimensions 200 and 201 (which the collector fails), reports the record that hit left in the cache, and waits until
-// that record has been replayed.
+// hit with custom dimensions 200 and 201 (which the collector fails), reports the record that hit left in the
+// cache, and waits until that record has been replayed.
 public class ProbeModes : ScenarioScript
 {
     AnalyticsClient client;

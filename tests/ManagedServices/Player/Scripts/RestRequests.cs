@@ -19,20 +19,27 @@ public class RestRequests : ScenarioScript
 
         Request(client, "get-query", RestVerb.Get, "/echo",
                 new Dictionary<string, object> { { "q", "a b&c" }, { "access_token", token }, { "n", 5L } });
-        Request(client, "get-more", RestVerb.Get, "echo?x=1", new Dictionary<string, object> { { "y", "2" } });
-        Request(client, "get-nontext", RestVerb.Get, "echo", new Dictionary<string, object> { { "n", 5L }, { "b", true } });
+        Request(client, "get-more", RestVerb.Get, "echo?x=1",
+                new Dictionary<string, object> { { "y", "2" } });
+        Request(client, "get-nontext", RestVerb.Get, "echo",
+                new Dictionary<string, object> { { "n", 5L }, { "b", true } });
         Request(client, "post-form", RestVerb.Post, "/echo",
-                new Dictionary<string, object> { { "name", "Ada" }, { "client_secret", secret }, { "skipped", 1.5 } });
+                new Dictionary<string, object> { { "name", "Ada" },
+                                                 { "client_secret", secret },
+                                                 { "skipped", 1.5 } });
         Request(client, "post-bytes", RestVerb.Post, "echo",
                 new Dictionary<string, object> { { "name", "Ada" }, { "picture", new byte[] { 1, 2, 3 } } });
         Request(client, "post-empty", RestVerb.Post, "echo", null);
         Request(client, "json-list", RestVerb.Get, Content("application/json", "[1,2]"), null);
         Request(client, "json-true", RestVerb.Get, Content("application/json; charset=utf-8", "true"), null);
-        Request(client, "script-object", RestVerb.Get, Content("text/javascript", "{\"a\":{\"b\":[true]}}"), null);
+        Request(client, "script-object", RestVerb.Get, Content("text/javascript", "{\"a\":{\"b\":[true]}}"),
+                null);
         Request(client, "plain-list", RestVerb.Get, Content("text/plain", "[1,2]"), null);
         Request(forced, "forced-list", RestVerb.Get, Content("text/plain", "[1,2]"), null);
-        Request(client, "json-secret", RestVerb.Get, Content("application/json", "{\"access_token\":\"" + token + "\"}"), null);
-        Request(client, "json-broken", RestVerb.Get, Content("application/json", "{\"client_secret\":\"" + secret + "\""), null);
+        Request(client, "json-secret", RestVerb.Get,
+                Content("application/json", "{\"access_token\":\"" + token + "\"}"), null);
+        Request(client, "json-broken", RestVerb.Get,
+                Content("application/json", "{\"client_secret\":\"" + secret + "\""), null);
         Request(client, "error", RestVerb.Get, "status/500", null);
     }
 
@@ -44,7 +51,8 @@ public class RestRequests : ScenarioScript
         return "content?type=" + WWW.UrlEscape(type) + "&hex=" + hex;
     }
 
-    void Request(RestClient client, string name, RestVerb verb, string path, IDictionary<string, object> parameters)
+    void Request(RestClient client, string name, RestVerb verb, string path,
+                 IDictionary<string, object> parameters)
     {
         waiting++;
         Action<string, object> answered = (error, result) =>
@@ -76,7 +84,8 @@ public class RestRequests : ScenarioScript
             return "list " + JsonFacade.Encode(list);
         IDictionary<string, object> table = result as IDictionary<string, object>;
         if (table != null)
-            return "object of " + table.Count + " members " + string.Join(",", new List<string>(table.Keys).ToArray());
+            return "object of " + table.Count + " members " +
+                   string.Join(",", new List<string>(table.Keys).ToArray());
         return "result " + (result == null ? "null" : result.GetType().Name);
     }
 }

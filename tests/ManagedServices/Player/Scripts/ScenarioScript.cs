@@ -30,23 +30,30 @@ public class ScenarioScript : MonoBehaviour
 
     protected static string Phase
     {
-        get { return Setting("VORNA_TEST_PHASE") ?? ""; }
+        get {
+            return Setting("VORNA_TEST_PHASE") ?? "";
+        }
     }
 
     protected static string CachePath
     {
-        get { return Application.persistentDataPath + "/" + CacheFileName; }
+        get {
+            return Application.persistentDataPath + "/" + CacheFileName;
+        }
     }
 
     protected void Log(string text)
     {
-        VornaEngine.Debug.Log("scenario: t=" + Time.time.ToString("F2", System.Globalization.CultureInfo.InvariantCulture) + " " + text);
+        VornaEngine.Debug.Log(
+            "scenario: t=" + Time.time.ToString("F2", System.Globalization.CultureInfo.InvariantCulture) +
+            " " + text);
     }
 
     protected static AnalyticsClient ConfiguredClient()
     {
         AnalyticsClient client = AnalyticsClient.Instance;
-        client.SetEndpoints(Setting(AnalyticsTracker.EndpointSetting), Setting(AnalyticsTracker.SecureEndpointSetting));
+        client.SetEndpoints(Setting(AnalyticsTracker.EndpointSetting),
+                            Setting(AnalyticsTracker.SecureEndpointSetting));
         return client;
     }
 
@@ -68,8 +75,8 @@ public class ScenarioScript : MonoBehaviour
 
     protected bool CacheIsEmpty(AnalyticsClient client)
     {
-        return client.NetState == AnalyticsNetState.Verified && client.PendingHitCount() == 0 && !File.Exists(CachePath) &&
-               !client.IsBusy();
+        return client.NetState == AnalyticsNetState.Verified && client.PendingHitCount() == 0 &&
+               !File.Exists(CachePath) && !client.IsBusy();
     }
 
     // Quits after a second of wall time, so the last answers arrive.

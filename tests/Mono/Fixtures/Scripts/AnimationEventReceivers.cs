@@ -15,16 +15,46 @@ public class AnimationEventReceiver : MonoBehaviour
 {
     public string label = "events";
 
-    void OnNothing() { Trace.Add(label + " nothing"); }
-    void OnFloat(float value) { Trace.Add(label + " float " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
-    void OnInt(int value) { Trace.Add(label + " int " + value); }
-    void OnString(string value) { Trace.Add(label + " string " + value); }
-    void OnMood(EventMood value) { Trace.Add(label + " mood " + value); }
-    void OnObject(GameObject value) { Trace.Add(label + " object " + (value == null ? "null" : value.name)); }
-    void OnEvent(AnimationEvent value) { Trace.Add(label + " event " + (value != null)); }
-    void OnTwo(int a, int b) { Trace.Add(label + " two"); }
-    void OnVector(Vector3 value) { Trace.Add(label + " vector"); }
-    void OnThrow() { throw new InvalidOperationException("event handler failed on purpose"); }
+    void OnNothing()
+    {
+        Trace.Add(label + " nothing");
+    }
+    void OnFloat(float value)
+    {
+        Trace.Add(label + " float " + value.ToString(System.Globalization.CultureInfo.InvariantCulture));
+    }
+    void OnInt(int value)
+    {
+        Trace.Add(label + " int " + value);
+    }
+    void OnString(string value)
+    {
+        Trace.Add(label + " string " + value);
+    }
+    void OnMood(EventMood value)
+    {
+        Trace.Add(label + " mood " + value);
+    }
+    void OnObject(GameObject value)
+    {
+        Trace.Add(label + " object " + (value == null ? "null" : value.name));
+    }
+    void OnEvent(AnimationEvent value)
+    {
+        Trace.Add(label + " event " + (value != null));
+    }
+    void OnTwo(int a, int b)
+    {
+        Trace.Add(label + " two");
+    }
+    void OnVector(Vector3 value)
+    {
+        Trace.Add(label + " vector");
+    }
+    void OnThrow()
+    {
+        throw new InvalidOperationException("event handler failed on purpose");
+    }
 
     IEnumerator OnRoutine()
     {
@@ -50,7 +80,13 @@ namespace CoroutineScripts
 // The animator's messages to scripts: the move of each evaluation and the IK layer.
 public class AnimatorMessageReceiver : MonoBehaviour
 {
-    void OnAnimatorMove() { Trace.Add("animator move"); }
-    void OnAnimatorIK(int layer) { Trace.Add("animator ik " + layer); }
+    void OnAnimatorMove()
+    {
+        Trace.Add("animator move");
+    }
+    void OnAnimatorIK(int layer)
+    {
+        Trace.Add("animator ik " + layer);
+    }
 }
 }

@@ -39,8 +39,9 @@ public class AssetBundleLoader : MonoBehaviour
             return "no bundle";
         TextAsset main = bundle.mainAsset as TextAsset;
         TextAsset farewell = bundle.Load("Farewell", typeof(TextAsset)) as TextAsset;
-        return (main != null ? main.text : "no main asset") + "|" + (farewell != null ? farewell.text : "none") +
-               "|" + (bundle.Load("farewell", typeof(Texture2D)) == null ? "no texture" : "a texture") + "|" +
+        return (main != null ? main.text : "no main asset") + "|" +
+               (farewell != null ? farewell.text : "none") + "|" +
+               (bundle.Load("farewell", typeof(Texture2D)) == null ? "no texture" : "a texture") + "|" +
                bundle.Contains("greeting") + bundle.Contains("missing");
     }
 }

@@ -5,11 +5,15 @@ namespace Collide
 {
 public class Collider79919 : MonoBehaviour
 {
-    void Update() {}
+    void Update()
+    {
+    }
 }
 
 public class Collider144149 : MonoBehaviour
 {
-    void FixedUpdate() {}
+    void FixedUpdate()
+    {
+    }
 }
 }

@@ -7,8 +7,14 @@ public static class Receiver
 {
     public static string log = "";
 
-    public static void DisplaysUpdated() { log += "displays;"; }
-    public static void BannerLoaded() { log += "banner;"; }
+    public static void DisplaysUpdated()
+    {
+        log += "displays;";
+    }
+    public static void BannerLoaded()
+    {
+        log += "banner;";
+    }
     public static void MouseEvents(int mouseUsed, int skipRenderTextureCameras)
     {
         log += "mouse " + mouseUsed + " " + skipRenderTextureCameras + ";";
@@ -20,6 +26,9 @@ public static class Receiver
             log += " " + screen.ToInt64();
         log += ";";
     }
-    public static void WrongSignature(string text) { log += "wrong;"; }
+    public static void WrongSignature(string text)
+    {
+        log += "wrong;";
+    }
 }
 }

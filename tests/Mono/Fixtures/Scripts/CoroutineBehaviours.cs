@@ -14,7 +14,10 @@ public static class Trace
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern string CurrentStage();
 
-    public static void Add(string what) { s_Lines.Add(CurrentStage() + " " + what); }
+    public static void Add(string what)
+    {
+        s_Lines.Add(CurrentStage() + " " + what);
+    }
 
     public static string[] Take()
     {
@@ -29,9 +32,21 @@ public class CoroutineHost : MonoBehaviour
 {
     public bool traceUpdates;
 
-    void Update() { if (traceUpdates) Trace.Add("Update"); }
-    void FixedUpdate() { if (traceUpdates) Trace.Add("FixedUpdate"); }
-    void LateUpdate() { if (traceUpdates) Trace.Add("LateUpdate"); }
+    void Update()
+    {
+        if (traceUpdates)
+            Trace.Add("Update");
+    }
+    void FixedUpdate()
+    {
+        if (traceUpdates)
+            Trace.Add("FixedUpdate");
+    }
+    void LateUpdate()
+    {
+        if (traceUpdates)
+            Trace.Add("LateUpdate");
+    }
 
     public IEnumerator YieldOnce(string name, object value)
     {

@@ -10,7 +10,10 @@ public static class Journal
 {
     static readonly List<string> s_Lines = new List<string>();
 
-    public static void Add(string line) { s_Lines.Add(line); }
+    public static void Add(string line)
+    {
+        s_Lines.Add(line);
+    }
 
     public static string Take()
     {
@@ -38,10 +41,22 @@ public static class Steps
         Journal.Add(name + ".second");
     }
 
-    public static IEnumerator YieldNull(string name) { return Yield(name, null); }
-    public static IEnumerator WaitSeconds(string name, float seconds) { return Yield(name, new WaitForSeconds(seconds)); }
-    public static IEnumerator WaitFixed(string name) { return Yield(name, new WaitForFixedUpdate()); }
-    public static IEnumerator WaitEndOfFrame(string name) { return Yield(name, new WaitForEndOfFrame()); }
+    public static IEnumerator YieldNull(string name)
+    {
+        return Yield(name, null);
+    }
+    public static IEnumerator WaitSeconds(string name, float seconds)
+    {
+        return Yield(name, new WaitForSeconds(seconds));
+    }
+    public static IEnumerator WaitFixed(string name)
+    {
+        return Yield(name, new WaitForFixedUpdate());
+    }
+    public static IEnumerator WaitEndOfFrame(string name)
+    {
+        return Yield(name, new WaitForEndOfFrame());
+    }
 
     public static IEnumerator EndOfFrameLoop(string name, int count)
     {
@@ -74,21 +89,32 @@ public static class Steps
         throw new InvalidOperationException("coroutine failed on purpose");
     }
 
-    public static IEnumerator ThrowInCurrent(string name) { return new ThrowingCurrent(name); }
+    public static IEnumerator ThrowInCurrent(string name)
+    {
+        return new ThrowingCurrent(name);
+    }
 
     // Not an enumerator at all.
-    public static object NotAnEnumerator() { return new object(); }
+    public static object NotAnEnumerator()
+    {
+        return new object();
+    }
 }
 
 public class ThrowingCurrent : IEnumerator
 {
     readonly string m_Name;
 
-    public ThrowingCurrent(string name) { m_Name = name; }
+    public ThrowingCurrent(string name)
+    {
+        m_Name = name;
+    }
 
     public object Current
     {
-        get { throw new InvalidOperationException(m_Name + " has no current value"); }
+        get {
+            throw new InvalidOperationException(m_Name + " has no current value");
+        }
     }
 
     public bool MoveNext()
@@ -97,6 +123,8 @@ public class ThrowingCurrent : IEnumerator
         return true;
     }
 
-    public void Reset() {}
+    public void Reset()
+    {
+    }
 }
 }

@@ -19,13 +19,35 @@ public class Target
     public static int lastValue;
     public static int callCount;
 
-    public static int Add(int a, int b) { return a + b; }
-    public static bool ReturnsTrue() { return true; }
-    public static bool ReturnsFalse() { return false; }
-    public static string Concat(string a, bool flag, float f) { return a + ":" + flag + ":" + f.ToString(System.Globalization.CultureInfo.InvariantCulture); }
-    public static void TakesArgument(Argument argument) { callCount++; }
-    public void OneParameter(int value) { lastValue = value; callCount++; }
-    public static int CountOf(int[] values) { return values == null ? -1 : values.Length; }
+    public static int Add(int a, int b)
+    {
+        return a + b;
+    }
+    public static bool ReturnsTrue()
+    {
+        return true;
+    }
+    public static bool ReturnsFalse()
+    {
+        return false;
+    }
+    public static string Concat(string a, bool flag, float f)
+    {
+        return a + ":" + flag + ":" + f.ToString(System.Globalization.CultureInfo.InvariantCulture);
+    }
+    public static void TakesArgument(Argument argument)
+    {
+        callCount++;
+    }
+    public void OneParameter(int value)
+    {
+        lastValue = value;
+        callCount++;
+    }
+    public static int CountOf(int[] values)
+    {
+        return values == null ? -1 : values.Length;
+    }
 }
 
 public static class Thrower
@@ -55,6 +77,9 @@ namespace VornaEditorInternal
 {
 public static class EditorOnly
 {
-    public static int Answer() { return 42; }
+    public static int Answer()
+    {
+        return 42;
+    }
 }
 }

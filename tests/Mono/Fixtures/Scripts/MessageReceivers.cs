@@ -17,17 +17,50 @@ public class MessageReceiver : MonoBehaviour
 {
     public string label = "receiver";
 
-    void TakesInt(int value) { Trace.Add(label + " int " + value); }
-    void TakesFloat(float value) { Trace.Add(label + " float " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
-    void TakesDouble(double value) { Trace.Add(label + " double " + value.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
-    void TakesBool(bool value) { Trace.Add(label + " bool " + value); }
-    void TakesString(string value) { Trace.Add(label + " string " + value); }
-    void TakesObject(object value) { Trace.Add(label + " object " + (value == null ? "null" : value.GetType().Name)); }
-    void TakesPayload(Payload value) { Trace.Add(label + " payload " + value.GetType().Name); }
-    void TakesVector(Vector3 value) { Trace.Add(label + " vector " + value.x + "," + value.y + "," + value.z); }
-    void NoArguments() { Trace.Add(label + " none"); }
-    void TwoArguments(int a, int b) { Trace.Add(label + " two"); }
-    void Throws() { throw new InvalidOperationException("handler failed on purpose"); }
+    void TakesInt(int value)
+    {
+        Trace.Add(label + " int " + value);
+    }
+    void TakesFloat(float value)
+    {
+        Trace.Add(label + " float " + value.ToString(System.Globalization.CultureInfo.InvariantCulture));
+    }
+    void TakesDouble(double value)
+    {
+        Trace.Add(label + " double " + value.ToString(System.Globalization.CultureInfo.InvariantCulture));
+    }
+    void TakesBool(bool value)
+    {
+        Trace.Add(label + " bool " + value);
+    }
+    void TakesString(string value)
+    {
+        Trace.Add(label + " string " + value);
+    }
+    void TakesObject(object value)
+    {
+        Trace.Add(label + " object " + (value == null ? "null" : value.GetType().Name));
+    }
+    void TakesPayload(Payload value)
+    {
+        Trace.Add(label + " payload " + value.GetType().Name);
+    }
+    void TakesVector(Vector3 value)
+    {
+        Trace.Add(label + " vector " + value.x + "," + value.y + "," + value.z);
+    }
+    void NoArguments()
+    {
+        Trace.Add(label + " none");
+    }
+    void TwoArguments(int a, int b)
+    {
+        Trace.Add(label + " two");
+    }
+    void Throws()
+    {
+        throw new InvalidOperationException("handler failed on purpose");
+    }
 
     void DestroysItsGameObject()
     {
@@ -43,9 +76,18 @@ public class MessageReceiver : MonoBehaviour
     }
 
     // Timed calls.
-    void Tick() { Trace.Add(label + " Tick"); }
-    void Tock() { Trace.Add(label + " Tock"); }
-    static void StaticTick() { Trace.Add("static Tick"); }
+    void Tick()
+    {
+        Trace.Add(label + " Tick");
+    }
+    void Tock()
+    {
+        Trace.Add(label + " Tock");
+    }
+    static void StaticTick()
+    {
+        Trace.Add("static Tick");
+    }
 
     void CancelsItself()
     {
@@ -57,6 +99,9 @@ public class MessageReceiver : MonoBehaviour
 // A second script class with a handler of the same name.
 public class OtherReceiver : MonoBehaviour
 {
-    void NoArguments() { Trace.Add("other none"); }
+    void NoArguments()
+    {
+        Trace.Add("other none");
+    }
 }
 }

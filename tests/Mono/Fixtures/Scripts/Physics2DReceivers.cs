@@ -14,8 +14,17 @@ public class Collision2DReceiver : MonoBehaviour
             firstEnter = collision;
         Trace.Add(name + " enter2D " + collision.collider.gameObject.name);
     }
-    void OnCollisionStay2D(Collision2D collision) { Trace.Add(name + " stay2D " + collision.collider.gameObject.name); }
-    void OnCollisionExit2D(Collision2D collision) { Trace.Add(name + " exit2D " + collision.collider.gameObject.name); }
-    void OnTriggerEnter2D(Collider2D other) { Trace.Add(name + " triggerEnter2D " + other.gameObject.name); }
+    void OnCollisionStay2D(Collision2D collision)
+    {
+        Trace.Add(name + " stay2D " + collision.collider.gameObject.name);
+    }
+    void OnCollisionExit2D(Collision2D collision)
+    {
+        Trace.Add(name + " exit2D " + collision.collider.gameObject.name);
+    }
+    void OnTriggerEnter2D(Collider2D other)
+    {
+        Trace.Add(name + " triggerEnter2D " + other.gameObject.name);
+    }
 }
 }

@@ -5,8 +5,14 @@ namespace CoroutineScripts
 // Traces the trigger messages its game object receives: "<name> <message> <other's name>".
 public class TriggerReceiver : MonoBehaviour
 {
-    void OnTriggerEnter(Collider other) { Trace.Add(name + " enter " + other.gameObject.name); }
-    void OnTriggerExit(Collider other) { Trace.Add(name + " exit " + other.gameObject.name); }
+    void OnTriggerEnter(Collider other)
+    {
+        Trace.Add(name + " enter " + other.gameObject.name);
+    }
+    void OnTriggerExit(Collider other)
+    {
+        Trace.Add(name + " exit " + other.gameObject.name);
+    }
 }
 }
 
@@ -25,7 +31,10 @@ public class CollisionReceiver : MonoBehaviour
             firstEnter[name] = collision;
         Trace.Add(name + " enter " + collision.gameObject.name);
     }
-    void OnCollisionExit(Collision collision) { Trace.Add(name + " exit " + collision.gameObject.name); }
+    void OnCollisionExit(Collision collision)
+    {
+        Trace.Add(name + " exit " + collision.gameObject.name);
+    }
 }
 
 // Traces the shapes its character controller touches and keeps the last hit.

@@ -15,12 +15,33 @@ public class PointerReceiver : MonoBehaviour
         return lines;
     }
 
-    void OnMouseEnter() { log.Add(name + " enter"); }
-    void OnMouseStay() { log.Add(name + " stay"); }
-    void OnMouseExit() { log.Add(name + " exit"); }
-    void OnMouseDown() { log.Add(name + " down"); }
-    void OnMouseDrag() { log.Add(name + " drag"); }
-    void OnMouseClick() { log.Add(name + " click"); }
-    void OnMouseUp() { log.Add(name + " up"); }
+    void OnMouseEnter()
+    {
+        log.Add(name + " enter");
+    }
+    void OnMouseStay()
+    {
+        log.Add(name + " stay");
+    }
+    void OnMouseExit()
+    {
+        log.Add(name + " exit");
+    }
+    void OnMouseDown()
+    {
+        log.Add(name + " down");
+    }
+    void OnMouseDrag()
+    {
+        log.Add(name + " drag");
+    }
+    void OnMouseClick()
+    {
+        log.Add(name + " click");
+    }
+    void OnMouseUp()
+    {
+        log.Add(name + " up");
+    }
 }
 }

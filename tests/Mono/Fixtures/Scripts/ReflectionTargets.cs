@@ -9,23 +9,35 @@ namespace Reflection
 public class Constructed
 {
     public static int constructions;
-    public Constructed() { constructions++; }
-    public Constructed(int unused) {}
+    public Constructed()
+    {
+        constructions++;
+    }
+    public Constructed(int unused)
+    {
+    }
 }
 
 public class ThrowingConstructor
 {
-    public ThrowingConstructor() { throw new InvalidOperationException("constructor failed"); }
+    public ThrowingConstructor()
+    {
+        throw new InvalidOperationException("constructor failed");
+    }
 }
 
 public class Holder
 {
     public Constructed child;
     public List<int> numbers;
-    [SerializeField] int marked;
+    [SerializeField]
+    int marked;
     int unmarked;
     public long wide;
-    public int Sum() { return marked + unmarked; }
+    public int Sum()
+    {
+        return marked + unmarked;
+    }
 }
 
 public enum WideEnum : long
@@ -45,11 +57,17 @@ public class MarkedClass
 
 public class Virtuals
 {
-    public virtual int Answer() { return 1; }
+    public virtual int Answer()
+    {
+        return 1;
+    }
 }
 
 public class Override : Virtuals
 {
-    public override int Answer() { return 2; }
+    public override int Answer()
+    {
+        return 2;
+    }
 }
 }

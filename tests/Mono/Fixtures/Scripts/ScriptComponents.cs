@@ -32,38 +32,86 @@ public class Lifecycle : MonoBehaviour
         if (CallLog.OnAwake != null)
             CallLog.OnAwake(this);
     }
-    void OnEnable() { CallLog.Add(this, "OnEnable"); }
-    void Start() { CallLog.Add(this, "Start"); }
-    void FixedUpdate() { CallLog.Add(this, "FixedUpdate"); }
-    void Update() { CallLog.Add(this, "Update"); }
-    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
-    void OnDisable() { CallLog.Add(this, "OnDisable"); }
-    void OnDestroy() { CallLog.Add(this, "OnDestroy"); }
+    void OnEnable()
+    {
+        CallLog.Add(this, "OnEnable");
+    }
+    void Start()
+    {
+        CallLog.Add(this, "Start");
+    }
+    void FixedUpdate()
+    {
+        CallLog.Add(this, "FixedUpdate");
+    }
+    void Update()
+    {
+        CallLog.Add(this, "Update");
+    }
+    void LateUpdate()
+    {
+        CallLog.Add(this, "LateUpdate");
+    }
+    void OnDisable()
+    {
+        CallLog.Add(this, "OnDisable");
+    }
+    void OnDestroy()
+    {
+        CallLog.Add(this, "OnDestroy");
+    }
 }
 
 public class EarlyUpdater : MonoBehaviour
 {
-    void FixedUpdate() { CallLog.Add(this, "FixedUpdate"); }
-    void Update() { CallLog.Add(this, "Update"); }
-    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
+    void FixedUpdate()
+    {
+        CallLog.Add(this, "FixedUpdate");
+    }
+    void Update()
+    {
+        CallLog.Add(this, "Update");
+    }
+    void LateUpdate()
+    {
+        CallLog.Add(this, "LateUpdate");
+    }
 }
 
 public class LateUpdater : MonoBehaviour
 {
-    void FixedUpdate() { CallLog.Add(this, "FixedUpdate"); }
-    void Update() { CallLog.Add(this, "Update"); }
-    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
+    void FixedUpdate()
+    {
+        CallLog.Add(this, "FixedUpdate");
+    }
+    void Update()
+    {
+        CallLog.Add(this, "Update");
+    }
+    void LateUpdate()
+    {
+        CallLog.Add(this, "LateUpdate");
+    }
 }
 
 public class DefaultUpdater : MonoBehaviour
 {
-    void Update() { CallLog.Add(this, "Update"); }
+    void Update()
+    {
+        CallLog.Add(this, "Update");
+    }
 }
 
 public class StartOnly : MonoBehaviour
 {
-    void Start() { CallLog.Add(this, "Start"); }
-    void LateUpdate() { CallLog.Add(this, "LateUpdate"); }
+    void Start()
+    {
+        CallLog.Add(this, "Start");
+    }
+    void LateUpdate()
+    {
+        CallLog.Add(this, "LateUpdate");
+    }
 }
 
 public class ThrowingUpdate : MonoBehaviour
@@ -74,32 +122,68 @@ public class ThrowingUpdate : MonoBehaviour
         ++m_Frames;
         CallLog.Add(this, "Update" + m_Frames);
         throw new InvalidOperationException("update failed"); // line 76, read by the tests
-
     }
 }
 
 public class ThrowingAwake : MonoBehaviour
 {
-    void Awake() { throw new InvalidOperationException("awake failed"); }
-    void OnEnable() { CallLog.Add(this, "OnEnable"); }
-    void Update() { CallLog.Add(this, "Update"); }
+    void Awake()
+    {
+        throw new InvalidOperationException("awake failed");
+    }
+    void OnEnable()
+    {
+        CallLog.Add(this, "OnEnable");
+    }
+    void Update()
+    {
+        CallLog.Add(this, "Update");
+    }
 }
 
 public class LoggingAsset : ScriptableObject
 {
-    void Awake() { CallLog.Add(this, "Awake"); }
-    void OnEnable() { CallLog.Add(this, "OnEnable"); }
-    void OnDisable() { CallLog.Add(this, "OnDisable"); }
-    void OnDestroy() { CallLog.Add(this, "OnDestroy"); }
+    void Awake()
+    {
+        CallLog.Add(this, "Awake");
+    }
+    void OnEnable()
+    {
+        CallLog.Add(this, "OnEnable");
+    }
+    void OnDisable()
+    {
+        CallLog.Add(this, "OnDisable");
+    }
+    void OnDestroy()
+    {
+        CallLog.Add(this, "OnDestroy");
+    }
 }
 
 public class MessageListener : MonoBehaviour
 {
-    void OnApplicationPause(bool paused) { CallLog.Add(this, "OnApplicationPause " + paused); }
-    void OnLevelWasLoaded(int level) { CallLog.Add(this, "OnLevelWasLoaded " + level); }
-    void OnJointBreak(float force) { CallLog.Add(this, "OnJointBreak " + force.ToString(System.Globalization.CultureInfo.InvariantCulture)); }
-    void OnBecameVisible() { CallLog.Add(this, "OnBecameVisible"); }
-    void OnPreCull() { CallLog.Add(this, "OnPreCull"); }
+    void OnApplicationPause(bool paused)
+    {
+        CallLog.Add(this, "OnApplicationPause " + paused);
+    }
+    void OnLevelWasLoaded(int level)
+    {
+        CallLog.Add(this, "OnLevelWasLoaded " + level);
+    }
+    void OnJointBreak(float force)
+    {
+        CallLog.Add(this,
+                    "OnJointBreak " + force.ToString(System.Globalization.CultureInfo.InvariantCulture));
+    }
+    void OnBecameVisible()
+    {
+        CallLog.Add(this, "OnBecameVisible");
+    }
+    void OnPreCull()
+    {
+        CallLog.Add(this, "OnPreCull");
+    }
     System.Collections.IEnumerator OnApplicationQuit()
     {
         CallLog.Add(this, "OnApplicationQuit");
@@ -119,8 +203,14 @@ public class OnlyOne : MonoBehaviour
 
 public class ThrowingConstructor : MonoBehaviour
 {
-    public ThrowingConstructor() { throw new InvalidOperationException("constructor failed"); }
-    void Update() { CallLog.Add(this, "Update"); }
+    public ThrowingConstructor()
+    {
+        throw new InvalidOperationException("constructor failed");
+    }
+    void Update()
+    {
+        CallLog.Add(this, "Update");
+    }
 }
 }
 
@@ -135,7 +225,8 @@ public class ReferenceHolder : MonoBehaviour
     public System.Collections.Generic.List<Object> heldList;
     public Node chain;
     // Not serialized: a style's assets lie in its native record.
-    [System.NonSerialized] public GUIStyle style;
+    [System.NonSerialized]
+    public GUIStyle style;
 }
 
 public class Node

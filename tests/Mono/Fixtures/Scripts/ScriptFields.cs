@@ -69,43 +69,47 @@ public class AllKinds : MonoBehaviour
     public AnimationCurve curve = AnimationCurve.Linear(0, 0, 2, 4);
     public Gradient gradient = RedToBlue();
     public Object reference;
-    public Span span = new Span {from = 1, to = 2};
+    public Span span = new Span { from = 1, to = 2 };
     public Label label = new Label();
-    public int[] numbers = {1, 2, 3};
-    public bool[] switches = {true, false, true};
+    public int[] numbers = { 1, 2, 3 };
+    public bool[] switches = { true, false, true };
     public float[] floats = {};
-    public Vector3[] points = {new Vector3(1, 1, 1), new Vector3(2, 2, 2)};
-    public Matrix4x4[] matrices = {Numbered()};
-    public string[] names = {"a", null, "ccc"};
-    public ByteMood[] moods = {ByteMood.Calm};
-    public List<int> list = new List<int> {5, 6};
-    public List<string> stringList = new List<string> {"x"};
-    public Label[] labels = {new Label(), null};
-    public Span[] spans = {new Span {from = 3, to = 4}};
-    public AnimationCurve[] curves = {AnimationCurve.EaseInOut(0, 1, 1, 0)};
-    public Object[] references = {null};
-    [SerializeField] int hidden = 11;
+    public Vector3[] points = { new Vector3(1, 1, 1), new Vector3(2, 2, 2) };
+    public Matrix4x4[] matrices = { Numbered() };
+    public string[] names = { "a", null, "ccc" };
+    public ByteMood[] moods = { ByteMood.Calm };
+    public List<int> list = new List<int> { 5, 6 };
+    public List<string> stringList = new List<string> { "x" };
+    public Label[] labels = { new Label(), null };
+    public Span[] spans = { new Span { from = 3, to = 4 } };
+    public AnimationCurve[] curves = { AnimationCurve.EaseInOut(0, 1, 1, 0) };
+    public Object[] references = { null };
+    [SerializeField]
+    int hidden = 11;
 
     // Never serialized.
     public long wide = 9;
     public short shortValue = 1;
     public char letter = 'c';
     public uint unsignedValue = 2;
-    public long[] wideArray = {1};
+    public long[] wideArray = { 1 };
     public WideKind wideEnum = WideKind.One;
     public Plain plain = new Plain();
     public List<List<int>> nestedLists;
     public int[][] jagged;
     public static int shared = 3;
     public readonly int fixedValue = 4;
-    [NonSerialized] public int notSerialized = 5;
+    [NonSerialized]
+    public int notSerialized = 5;
     int privateValue = 12;
     public Action action;
     public event Action Changed;
 
     public int Hidden
     {
-        get { return hidden + privateValue; }
+        get {
+            return hidden + privateValue;
+        }
     }
 
     public void RaiseChanged()
@@ -125,8 +129,9 @@ public class AllKinds : MonoBehaviour
     static Gradient RedToBlue()
     {
         Gradient g = new Gradient();
-        g.SetKeys(new[] {new GradientColorKey(new Color(1, 0, 0, 1), 0f), new GradientColorKey(new Color(0, 0, 1, 1), 1f)},
-                  new[] {new GradientAlphaKey(1f, 0f), new GradientAlphaKey(0.5f, 1f)});
+        g.SetKeys(new[] { new GradientColorKey(new Color(1, 0, 0, 1), 0f),
+                          new GradientColorKey(new Color(0, 0, 1, 1), 1f) },
+                  new[] { new GradientAlphaKey(1f, 0f), new GradientAlphaKey(0.5f, 1f) });
         return g;
     }
 }
@@ -139,7 +144,7 @@ public class BoolThenInt : MonoBehaviour
 
 public class Bools : MonoBehaviour
 {
-    public bool[] three = {true, false, true};
+    public bool[] three = { true, false, true };
     public bool[] none = {};
 }
 
@@ -193,23 +198,44 @@ public class Level8
 {
     public int value = 8;
     public Label tooDeep = new Label();
-    public int[] tooDeepArray = {1};
+    public int[] tooDeepArray = { 1 };
     public Span stillHere;
 }
 [Serializable]
-public class Level7 { public Level8 next = new Level8(); }
+public class Level7
+{
+    public Level8 next = new Level8();
+}
 [Serializable]
-public class Level6 { public Level7 next = new Level7(); }
+public class Level6
+{
+    public Level7 next = new Level7();
+}
 [Serializable]
-public class Level5 { public Level6 next = new Level6(); }
+public class Level5
+{
+    public Level6 next = new Level6();
+}
 [Serializable]
-public class Level4 { public Level5 next = new Level5(); }
+public class Level4
+{
+    public Level5 next = new Level5();
+}
 [Serializable]
-public class Level3 { public Level4 next = new Level4(); }
+public class Level3
+{
+    public Level4 next = new Level4();
+}
 [Serializable]
-public class Level2 { public Level3 next = new Level3(); }
+public class Level2
+{
+    public Level3 next = new Level3();
+}
 [Serializable]
-public class Level1 { public Level2 next = new Level2(); }
+public class Level1
+{
+    public Level2 next = new Level2();
+}
 
 public class DeepNesting : MonoBehaviour
 {
@@ -220,8 +246,14 @@ public class DeepNesting : MonoBehaviour
 public struct CountingValue : ISerializationCallbackReceiver
 {
     public int calls;
-    public void OnBeforeSerialize() { ++calls; }
-    public void OnAfterDeserialize() { ++calls; }
+    public void OnBeforeSerialize()
+    {
+        ++calls;
+    }
+    public void OnAfterDeserialize()
+    {
+        ++calls;
+    }
 }
 
 public class Callbacks : MonoBehaviour, ISerializationCallbackReceiver
@@ -229,8 +261,14 @@ public class Callbacks : MonoBehaviour, ISerializationCallbackReceiver
     public static readonly List<string> Log = new List<string>();
     public Object reference;
     public CountingValue value;
-    public void OnBeforeSerialize() { Log.Add("before"); }
-    public void OnAfterDeserialize() { Log.Add("after"); }
+    public void OnBeforeSerialize()
+    {
+        Log.Add("before");
+    }
+    public void OnAfterDeserialize()
+    {
+        Log.Add("after");
+    }
 }
 
 public class References : MonoBehaviour
@@ -240,17 +278,20 @@ public class References : MonoBehaviour
     public Object[] many;
     public List<Object> list;
     public Label nested = new Label();
-    public Label[] nestedArray = {null};
+    public Label[] nestedArray = { null };
     public int notAReference = 3;
 }
 
-public class ATargetWhoseClassNameIsLongerThanTheHundredAndTwentyCharactersAFixedTypeNameBufferOfOneHundredAndTwentyEightBytesWouldHoldInItsPPtrName : MonoBehaviour
+public class
+    ATargetWhoseClassNameIsLongerThanTheHundredAndTwentyCharactersAFixedTypeNameBufferOfOneHundredAndTwentyEightBytesWouldHoldInItsPPtrName
+    : MonoBehaviour
 {
 }
 
 public class LongReferenceName : MonoBehaviour
 {
-    public ATargetWhoseClassNameIsLongerThanTheHundredAndTwentyCharactersAFixedTypeNameBufferOfOneHundredAndTwentyEightBytesWouldHoldInItsPPtrName target;
+    public ATargetWhoseClassNameIsLongerThanTheHundredAndTwentyCharactersAFixedTypeNameBufferOfOneHundredAndTwentyEightBytesWouldHoldInItsPPtrName
+        target;
 }
 
 public class Wrappers : MonoBehaviour
@@ -288,13 +329,13 @@ public class TwentyFields : MonoBehaviour
     public Color f1 = new Color(1, 0, 0, 1);
     public string g1 = "name";
     public string g2 = "another";
-    public int[] h1 = {1, 2, 3, 4};
-    public float[] h2 = {1, 2};
+    public int[] h1 = { 1, 2, 3, 4 };
+    public float[] h2 = { 1, 2 };
     public Vector2 i1 = new Vector2(1, 1);
     public Rect j1 = new Rect(0, 0, 1, 1);
     public Size k1 = Size.Small;
     public double l1 = 2;
-    public Span m1 = new Span {from = 1, to = 2};
+    public Span m1 = new Span { from = 1, to = 2 };
     public LayerMask n1 = 5;
 }
 

@@ -19,7 +19,8 @@ public static class EffectPool
     {
         int count = 0;
         OrvoPooledNode end = OrvoPooledNode.ActiveEnd(OrvoEffect.effectPool);
-        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(OrvoEffect.effectPool); node != end; node = node.next)
+        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(OrvoEffect.effectPool); node != end;
+             node = node.next)
             ++count;
         return count;
     }

@@ -83,8 +83,9 @@ public class EffectStepTests
     {
         OrvoEffect job = OrvoEffect.StartFade(target, 0f, 1f, 10f);
         List<string> finished = new List<string>();
-        job.SetOnFinish(stopped => finished.Add(stopped + " free " +
-                                                 (OrvoPooledNode.FreeEnd(OrvoEffect.effectPool).previousFree == job)));
+        job.SetOnFinish(
+            stopped => finished.Add(stopped + " free " +
+                                    (OrvoPooledNode.FreeEnd(OrvoEffect.effectPool).previousFree == job)));
         Steps(1, 1f);
         Assert.AreEqual(0.1f, target.fade, kTolerance);
         OrvoEffect.Stop(job);
@@ -105,7 +106,8 @@ public class EffectStepTests
         job.onFinish += stopped => seen.Add("finish " + stopped);
         EffectPool.RunToEnd(job, kFrame);
         CollectionAssert.AreEqual(
-            new[] { "0.25/-1 fade 0", "0.5/-1 fade 1", "0.75/-1 fade 2", "1/-1 fade 3", "finish False" }, seen);
+            new[] { "0.25/-1 fade 0", "0.5/-1 fade 1", "0.75/-1 fade 2", "1/-1 fade 3", "finish False" },
+            seen);
     }
 
     // Each curve at t = 0.5, as a custom step receives it.
@@ -120,10 +122,12 @@ public class EffectStepTests
                                             float expected)
     {
         float eased = float.NaN;
-        OrvoEffect job = OrvoEffect.StartCustom(target, 0f, 2f, (o, t, e, elapsed) => {
-            eased = e;
-            return false;
-        });
+        OrvoEffect job = OrvoEffect.StartCustom(target, 0f, 2f,
+                                                (o, t, e, elapsed) =>
+                                                {
+                                                    eased = e;
+                                                    return false;
+                                                });
         job.SetCurve(curve, frequency, amplitude, phaseOffset);
         Steps(1, 1f);
         Assert.AreEqual(expected, eased, kTolerance);
@@ -236,11 +240,12 @@ public class EffectStepTests
         EffectPool.TakeAllFree();
         bool secondFinished = false;
         OrvoEffect first = OrvoEffect.StartFade(target, 0f, 1f, kFrame);
-        first.SetOnFinish(stopped => {
-            OrvoEffect again = OrvoEffect.StartFade(target, 1f, 0f, kFrame);
-            Assert.AreSame(first, again);
-            again.SetOnFinish(againStopped => secondFinished = true);
-        });
+        first.SetOnFinish(stopped =>
+                          {
+                              OrvoEffect again = OrvoEffect.StartFade(target, 1f, 0f, kFrame);
+                              Assert.AreSame(first, again);
+                              again.SetOnFinish(againStopped => secondFinished = true);
+                          });
         Steps(1);
         Assert.AreEqual(1f, target.fade);
         Assert.IsFalse(secondFinished);
@@ -577,10 +582,13 @@ public class EffectStepTests
     public void ACustomStepGetsTheProgressAndEndsTheJobWhenItAnswersTrue()
     {
         List<string> calls = new List<string>();
-        OrvoEffect job = OrvoEffect.StartCustom(target, 0.5f, 2f, (o, t, eased, elapsed) => {
-            calls.Add((o == null) + " " + t + " " + eased + " " + elapsed);
-            return elapsed >= 1f;
-        });
+        OrvoEffect job =
+            OrvoEffect.StartCustom(target, 0.5f, 2f,
+                                   (o, t, eased, elapsed) =>
+                                   {
+                                       calls.Add((o == null) + " " + t + " " + eased + " " + elapsed);
+                                       return elapsed >= 1f;
+                                   });
         OrvoEffectHandle run = job.Handle;
         Steps(2);
         CollectionAssert.AreEqual(new[] { "True 0.375 0.375 0.75", "True 0.5 0.5 1" }, calls);

@@ -36,7 +36,8 @@ public class PooledNodeTests
     static List<string> FreeNames(int pool)
     {
         List<string> names = new List<string>();
-        for (OrvoPooledNode n = OrvoPooledNode.FirstFree(pool); n != OrvoPooledNode.FreeEnd(pool); n = n.nextFree)
+        for (OrvoPooledNode n = OrvoPooledNode.FirstFree(pool); n != OrvoPooledNode.FreeEnd(pool);
+             n = n.nextFree)
             names.Add(((Named)n).name);
         return names;
     }
@@ -67,7 +68,8 @@ public class PooledNodeTests
         Assert.AreEqual("null", Take(pool));
         // The active list keeps the order of activation.
         List<string> active = new List<string>();
-        for (OrvoPooledNode n = OrvoPooledNode.FirstActive(pool); n != OrvoPooledNode.ActiveEnd(pool); n = n.next)
+        for (OrvoPooledNode n = OrvoPooledNode.FirstActive(pool); n != OrvoPooledNode.ActiveEnd(pool);
+             n = n.next)
             active.Add(((Named)n).name);
         CollectionAssert.AreEqual(new[] { "B", "C", "A" }, active);
     }
@@ -95,7 +97,8 @@ public class PooledNodeTests
             new Named(pool, name, steps);
         for (int i = 0; i < 3; ++i)
             OrvoPooledNode.GetPooled(pool);
-        for (OrvoPooledNode n = OrvoPooledNode.FirstActive(pool); n != OrvoPooledNode.ActiveEnd(pool); n = n.next)
+        for (OrvoPooledNode n = OrvoPooledNode.FirstActive(pool); n != OrvoPooledNode.ActiveEnd(pool);
+             n = n.next)
             n.Step();
         CollectionAssert.AreEqual(new[] { "A", "B", "C" }, steps);
         Assert.AreSame(OrvoPooledNode.ActiveEnd(pool), OrvoPooledNode.FirstActive(pool));

@@ -47,7 +47,8 @@ public class UVTransformTests
     public void WithoutTheUVPropertyNothingChanges()
     {
         OrvoGameObject o = new OrvoGameObject();
-        Assert.AreEqual(new Vector4(1.5f, 2f, 3f, 4f), o.SetUVTransform(new Vector4(1.5f, 2f, 3f, 4f), false));
+        Assert.AreEqual(new Vector4(1.5f, 2f, 3f, 4f),
+                        o.SetUVTransform(new Vector4(1.5f, 2f, 3f, 4f), false));
         o.SetSpriteCell(5, 0.25f, 0.25f, 4, 0);
         o.SetFade(1f);
         o.SetFloatSlot(2, 1f);

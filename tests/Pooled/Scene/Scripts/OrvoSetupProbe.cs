@@ -77,8 +77,9 @@ public class OrvoSetupProbe : MonoBehaviour
         bool early = deferred.Setup(child, false, false, true, true);
         parent.SetActive(true);
         Log("deferral", "child alone " + early + ", after the parent " + deferred.isSetUp + " at " +
-                            V(child.transform.localPosition) + ", parent scale " + V(parent.transform.localScale) +
-                            ", parent's child slot " + (baking.children[0] == deferred));
+                            V(child.transform.localPosition) + ", parent scale " +
+                            V(parent.transform.localScale) + ", parent's child slot " +
+                            (baking.children[0] == deferred));
     }
 
     void Adoption()
@@ -103,9 +104,10 @@ public class OrvoSetupProbe : MonoBehaviour
         GameObject twice = MeshNode("Twice", null, withFade);
         twice.transform.localScale = new Vector3(2f, 1f, 1f);
         OrvoGameObject baked = OrvoGameObject.Attach(twice, true, false, null, null);
-        Log("bake tolerance", "unbaked corner " + V(barely.GetComponent<MeshFilter>().mesh.vertices[0]) + " scale " +
-                                  V(barely.transform.localScale) + "; baked corner " + V(baked.mesh.vertices[0]) +
-                                  " scale " + V(twice.transform.localScale) + " recorded " + V(baked.recordedScale));
+        Log("bake tolerance", "unbaked corner " + V(barely.GetComponent<MeshFilter>().mesh.vertices[0]) +
+                                  " scale " + V(barely.transform.localScale) + "; baked corner " +
+                                  V(baked.mesh.vertices[0]) + " scale " + V(twice.transform.localScale) +
+                                  " recorded " + V(baked.recordedScale));
     }
 
     void PlainChildrenTakeTheScale()
@@ -116,9 +118,9 @@ public class OrvoSetupProbe : MonoBehaviour
         framed.AddComponent<OrvoGameObject>();
         parent.transform.localScale = new Vector3(2f, 2f, 2f);
         OrvoGameObject.Attach(parent, false, false, null, null);
-        Log("scale without baking", "plain " + V(plain.transform.localPosition) + " x" +
-                                        V(plain.transform.localScale) + ", framed " +
-                                        V(framed.transform.localPosition) + " x" + V(framed.transform.localScale));
+        Log("scale without baking",
+            "plain " + V(plain.transform.localPosition) + " x" + V(plain.transform.localScale) + ", framed " +
+                V(framed.transform.localPosition) + " x" + V(framed.transform.localScale));
     }
 
     void BakedCapsuleAndMeshColliders()
@@ -133,8 +135,9 @@ public class OrvoSetupProbe : MonoBehaviour
         meshNode.transform.localScale = new Vector3(3f, 1f, 1f);
         MeshCollider shape = meshNode.AddComponent<MeshCollider>();
         OrvoGameObject baked = OrvoGameObject.Attach(meshNode, true, false, null, null);
-        Log("baked colliders", "capsule direction " + capsule.direction + " height " + capsule.height.ToString("0.##") +
-                                   " radius " + capsule.radius.ToString("0.##") + "; mesh collider on the baked mesh " +
+        Log("baked colliders", "capsule direction " + capsule.direction + " height " +
+                                   capsule.height.ToString("0.##") + " radius " +
+                                   capsule.radius.ToString("0.##") + "; mesh collider on the baked mesh " +
                                    (shape.sharedMesh == baked.mesh));
     }
 
@@ -165,15 +168,17 @@ public class OrvoSetupProbe : MonoBehaviour
     void OverlayOnOneSubMesh()
     {
         GameObject node = MeshNode("OneSubMesh", null, withFade);
-        OrvoGameObject o = OrvoGameObject.Attach(node, false, false, new Material(OrvoSmokeShaders.OverlayGlaze), null);
+        OrvoGameObject o =
+            OrvoGameObject.Attach(node, false, false, new Material(OrvoSmokeShaders.OverlayGlaze), null);
         string before = node.renderer.sharedMaterials.Length + " materials";
         o.SetOverlay(true);
         string on = node.renderer.sharedMaterials.Length + " materials, queues " + Queues(node.renderer);
         o.SetOverlay(false);
         Log("overlay on one sub-mesh", "slots A=" + o.overlayIndexA + " B=" + o.overlayIndexB + ", child " +
-                                           (o.overlayObject == null ? "none" : o.overlayObject.name) + "; " + before +
-                                           "; on " + on + "; off " + node.renderer.sharedMaterials.Length +
-                                           " material " + node.renderer.sharedMaterial.name);
+                                           (o.overlayObject == null ? "none" : o.overlayObject.name) + "; " +
+                                           before + "; on " + on + "; off " +
+                                           node.renderer.sharedMaterials.Length + " material " +
+                                           node.renderer.sharedMaterial.name);
     }
 
     void AlternateMaterials()
@@ -263,11 +268,10 @@ public class OrvoSetupProbe : MonoBehaviour
         OrvoGameObject box = o.CreateBoundsBox(withoutFade, 4f);
         Transform placed = box.cachedTransform;
         GameObject copy = o.CloneObject(false);
-        Log("bounds box and clone", "box at " + V(placed.position) + " under " + placed.parent.name + ", scale " +
-                                        V(placed.localScale) + ", trigger " +
-                                        box.collider.isTrigger + ", kinematic " + box.rigidbody.isKinematic +
-                                        " gravity " + box.rigidbody.useGravity + ", live " + box.isSetUp +
-                                        "; clone material " + copy.renderer.sharedMaterial.name + " layer " +
-                                        copy.layer);
+        Log("bounds box and clone",
+            "box at " + V(placed.position) + " under " + placed.parent.name + ", scale " +
+                V(placed.localScale) + ", trigger " + box.collider.isTrigger + ", kinematic " +
+                box.rigidbody.isKinematic + " gravity " + box.rigidbody.useGravity + ", live " + box.isSetUp +
+                "; clone material " + copy.renderer.sharedMaterial.name + " layer " + copy.layer);
     }
 }

@@ -41,12 +41,13 @@ public class OrvoSmoke : MonoBehaviour
         BuildMarker();
         BuildStrip();
         BuildGroup();
-        Log("FindByName(Marker)=" + Describe(OrvoGameObject.FindByName("Marker")) + " FindByName(Strip)=" +
-            Describe(OrvoGameObject.FindByName("Strip")) + " FindByName(Nobody)=" +
-            Describe(OrvoGameObject.FindByName("Nobody")));
-        Log("marker overlay child " + marker.overlayObject.name + " active=" + marker.overlayObject.activeSelf +
-            " sub-meshes " + marker.mesh.subMeshCount + " overlay slots A=" + marker.overlayIndexA + " B=" +
-            marker.overlayIndexB + " properties " + marker.shaderProperties.Count);
+        Log("FindByName(Marker)=" + Describe(OrvoGameObject.FindByName("Marker")) +
+            " FindByName(Strip)=" + Describe(OrvoGameObject.FindByName("Strip")) +
+            " FindByName(Nobody)=" + Describe(OrvoGameObject.FindByName("Nobody")));
+        Log("marker overlay child " + marker.overlayObject.name +
+            " active=" + marker.overlayObject.activeSelf + " sub-meshes " + marker.mesh.subMeshCount +
+            " overlay slots A=" + marker.overlayIndexA + " B=" + marker.overlayIndexB + " properties " +
+            marker.shaderProperties.Count);
 
         OrvoEffect.CreateEffectPool(4, true);
         jobs[0] = OrvoEffect.StartScroll(marker, 0.5f, 0f, 0f, 0f, 0f);
@@ -124,9 +125,10 @@ public class OrvoSmoke : MonoBehaviour
         Log("f" + frame + " active=" + ActiveJobs() + " dirty=" + DirtyObjects() + " " + SpriteState() +
             (events.Length > 0 ? " |" + events : ""));
         if (frame == kReportFrame)
-            Log("finish order " + string.Join(" ", finished.ToArray()) + "; queues " + Queues(marker.objectRenderer) +
-                " overlay " + Queues(marker.overlayObject.renderer) + "; colour " + Format(marker.GetColorVector()) +
-                "; strip at rest " + (strip.cachedTransform.position == new Vector3(0f, -0.4f, 0f)));
+            Log("finish order " + string.Join(" ", finished.ToArray()) + "; queues " +
+                Queues(marker.objectRenderer) + " overlay " + Queues(marker.overlayObject.renderer) +
+                "; colour " + Format(marker.GetColorVector()) + "; strip at rest " +
+                (strip.cachedTransform.position == new Vector3(0f, -0.4f, 0f)));
     }
 
     string SpriteState()
@@ -148,7 +150,9 @@ public class OrvoSmoke : MonoBehaviour
     OrvoGameObject TakeAs(string name, Vector3 position)
     {
         OrvoGameObject taken = filler.group.Take();
-        events.Append(" Take->" + (taken == null ? "null" : taken.name.StartsWith("Prefab") ? name : taken.name));
+        events.Append(" Take->" + (taken == null                     ? "null"
+                                   : taken.name.StartsWith("Prefab") ? name
+                                                                     : taken.name));
         if (taken == null)
             return null;
         taken.name = name;
@@ -161,7 +165,8 @@ public class OrvoSmoke : MonoBehaviour
     {
         int count = 0;
         OrvoPooledNode end = OrvoPooledNode.ActiveEnd(OrvoEffect.effectPool);
-        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(OrvoEffect.effectPool); node != end; node = node.next)
+        for (OrvoPooledNode node = OrvoPooledNode.FirstActive(OrvoEffect.effectPool); node != end;
+             node = node.next)
             ++count;
         return count;
     }
@@ -184,7 +189,8 @@ public class OrvoSmoke : MonoBehaviour
 
     static string Format(Color c)
     {
-        return c.r.ToString("F2") + " " + c.g.ToString("F2") + " " + c.b.ToString("F2") + " " + c.a.ToString("F2");
+        return c.r.ToString("F2") + " " + c.g.ToString("F2") + " " + c.b.ToString("F2") + " " +
+               c.a.ToString("F2");
     }
 
     static string Describe(OrvoGameObject o)

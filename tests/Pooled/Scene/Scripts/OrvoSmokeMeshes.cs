@@ -3,14 +3,12 @@ using VornaEngine;
 // The scene's meshes: a unit cube whose sides and caps are separate sub-meshes, and a unit quad.
 public static class OrvoSmokeMeshes
 {
-    static readonly Vector3[] kNormals = {
-        new Vector3(0f, 0f, -1f), new Vector3(1f, 0f, 0f), new Vector3(0f, 0f, 1f),
-        new Vector3(-1f, 0f, 0f), new Vector3(0f, 1f, 0f), new Vector3(0f, -1f, 0f)
-    };
-    static readonly Vector3[] kUps = {
-        new Vector3(0f, 1f, 0f), new Vector3(0f, 1f, 0f), new Vector3(0f, 1f, 0f),
-        new Vector3(0f, 1f, 0f), new Vector3(0f, 0f, 1f), new Vector3(0f, 0f, -1f)
-    };
+    static readonly Vector3[] kNormals = { new Vector3(0f, 0f, -1f), new Vector3(1f, 0f, 0f),
+                                           new Vector3(0f, 0f, 1f),  new Vector3(-1f, 0f, 0f),
+                                           new Vector3(0f, 1f, 0f),  new Vector3(0f, -1f, 0f) };
+    static readonly Vector3[] kUps = { new Vector3(0f, 1f, 0f), new Vector3(0f, 1f, 0f),
+                                       new Vector3(0f, 1f, 0f), new Vector3(0f, 1f, 0f),
+                                       new Vector3(0f, 0f, 1f), new Vector3(0f, 0f, -1f) };
 
     public static Mesh TwoPartCube()
     {
@@ -53,14 +51,12 @@ public static class OrvoSmokeMeshes
     public static Mesh Quad()
     {
         Mesh mesh = new Mesh();
-        mesh.vertices = new[] {
-            new Vector3(-0.5f, -0.5f, 0f), new Vector3(0.5f, -0.5f, 0f), new Vector3(0.5f, 0.5f, 0f),
-            new Vector3(-0.5f, 0.5f, 0f)
-        };
-        mesh.normals = new[] {
-            new Vector3(0f, 0f, -1f), new Vector3(0f, 0f, -1f), new Vector3(0f, 0f, -1f), new Vector3(0f, 0f, -1f)
-        };
-        mesh.uv = new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
+        mesh.vertices = new[] { new Vector3(-0.5f, -0.5f, 0f), new Vector3(0.5f, -0.5f, 0f),
+                                new Vector3(0.5f, 0.5f, 0f), new Vector3(-0.5f, 0.5f, 0f) };
+        mesh.normals = new[] { new Vector3(0f, 0f, -1f), new Vector3(0f, 0f, -1f), new Vector3(0f, 0f, -1f),
+                               new Vector3(0f, 0f, -1f) };
+        mesh.uv =
+            new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(1f, 1f), new Vector2(0f, 1f) };
         mesh.triangles = new[] { 0, 2, 1, 0, 3, 2 };
         mesh.RecalculateBounds();
         return mesh;

@@ -107,7 +107,8 @@ void main()
     }
 }";
 
-    // The first overlay: the mesh pushed out along its normals, back faces only, so it rims the object drawn after it.
+    // The first overlay: the mesh pushed out along its normals, back faces only, so it rims the object drawn
+    // after it.
     public const string OverlayShell = @"Shader ""OrvoTest/OverlayShell"" {
     Properties {
         _OverlayColor (""Overlay colour"", Color) = (1, 1, 1, 1)

@@ -54,7 +54,7 @@ public class CollectionTests
     // Reference finger up-right; the second at various angles from it.
     [TestCase(45f, 0.5f, true)]
     [TestCase(80f, 0.5f, false)]
-    [TestCase(80f, 1f, true)]  // min dot 0.1: about 84 degrees
+    [TestCase(80f, 1f, true)] // min dot 0.1: about 84 degrees
     [TestCase(88f, 1f, false)]
     [TestCase(88f, 5f, false)] // a tolerance above 1 still needs 0.1
     [TestCase(0f, 0.01f, true)]
@@ -62,7 +62,8 @@ public class CollectionTests
     {
         float r = (45f + degrees) * 0.017453292f;
         Touchwise.Finger first = Moved(0, 0, Vector2.Zero, new Vector2(10f, 10f));
-        Touchwise.Finger second = Moved(1, 0, new Vector2(100f, 0f), new Vector2(100f + 10f * Mathf.Cos(r), 10f * Mathf.Sin(r)));
+        Touchwise.Finger second =
+            Moved(1, 0, new Vector2(100f, 0f), new Vector2(100f + 10f * Mathf.Cos(r), 10f * Mathf.Sin(r)));
         FingerCollection pair = new FingerCollection();
         pair.Add(first);
         pair.Add(second);

@@ -39,7 +39,12 @@ public class CycleTests
         return new Vector2(x, y);
     }
 
-    string Trace { get { return m_Rig.trace.Text; } }
+    string Trace
+    {
+        get {
+            return m_Rig.trace.Text;
+        }
+    }
 
     [TestCase(false, true, true, 1, GestureUpdateMode.Clusters)]
     [TestCase(false, true, true, 3, GestureUpdateMode.Clusters)]
@@ -48,11 +53,12 @@ public class CycleTests
     [TestCase(false, true, false, 2, GestureUpdateMode.Exclusive)]
     [TestCase(false, false, true, 1, GestureUpdateMode.PerFinger)]
     [TestCase(false, true, false, 1, GestureUpdateMode.PerFinger)]
-    public void TheModeComesFromExclusivityClusteringAndFingerCount(bool exclusive, bool clustering, bool manager,
-                                                                     int fingers, GestureUpdateMode expected)
+    public void TheModeComesFromExclusivityClusteringAndFingerCount(bool exclusive, bool clustering,
+                                                                    bool manager, int fingers,
+                                                                    GestureUpdateMode expected)
     {
-        Assert.AreEqual(expected,
-                        TypedGestureRecognizer<ProbeGesture>.ChooseUpdateMode(exclusive, clustering, manager, fingers));
+        Assert.AreEqual(expected, TypedGestureRecognizer<ProbeGesture>.ChooseUpdateMode(exclusive, clustering,
+                                                                                        manager, fingers));
     }
 
     [Test]
@@ -63,19 +69,21 @@ public class CycleTests
         m_Rig.StartAll();
         m_Rig.timeline.Hold(0, 0, 2, P(10f, 10f)).Hold(1, 0, 3, P(20f, 20f)).Hold(2, 0, 3, P(30f, 30f));
         m_Rig.Steps(5);
-        Assert.AreEqual(string.Join("\n", new[] {
-            "f0 OnEach Started (10,10) fingers=0 cluster=0 sel=- start=-",
-            "f0 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
-            "f0 OnEach Started (20,20) fingers=1 cluster=0 sel=- start=-",
-            "f0 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
-            "f1 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
-            "f1 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
-            "f2 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
-            "f2 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
-            "f3 OnEach Ended (10,10) fingers=0 cluster=0 sel=- start=-",
-            "f3 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
-            "f4 OnEach Ended (20,20) fingers=1 cluster=0 sel=- start=-",
-        }), Trace);
+        Assert.AreEqual(string.Join("\n",
+                                    new[] {
+                                        "f0 OnEach Started (10,10) fingers=0 cluster=0 sel=- start=-",
+                                        "f0 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
+                                        "f0 OnEach Started (20,20) fingers=1 cluster=0 sel=- start=-",
+                                        "f0 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+                                        "f1 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
+                                        "f1 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+                                        "f2 OnEach Updated (10,10) fingers=0 cluster=0 sel=- start=-",
+                                        "f2 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+                                        "f3 OnEach Ended (10,10) fingers=0 cluster=0 sel=- start=-",
+                                        "f3 OnEach Updated (20,20) fingers=1 cluster=0 sel=- start=-",
+                                        "f4 OnEach Ended (20,20) fingers=1 cluster=0 sel=- start=-",
+                                    }),
+                        Trace);
         Assert.AreEqual(GestureState.Idle, probe.Gestures[0].State);
         Assert.AreEqual(GestureState.Idle, probe.Gestures[1].State);
     }
@@ -89,7 +97,8 @@ public class CycleTests
         m_Rig.timeline.Hold(0, 0, 4, P(10f, 10f)).Hold(1, 0, 4, P(30f, 10f)).Hold(2, 0, 1, P(900f, 900f));
         m_Rig.Steps(3);
         Assert.AreEqual("f2 OnPair Started (20,10) fingers=0,1 cluster=0 sel=- start=-\n" +
-                        "f2 OnPair Updated (20,10) fingers=0,1 cluster=0 sel=- start=-", Trace);
+                            "f2 OnPair Updated (20,10) fingers=0,1 cluster=0 sel=- start=-",
+                        Trace);
     }
 
     [Test]
@@ -103,9 +112,10 @@ public class CycleTests
         m_Rig.timeline.Hold(0, 0, 1, P(0f, 0f)).Hold(1, 0, 1, P(1000f, 0f));
         m_Rig.Steps(3);
         Assert.AreEqual("f0 OnPair Started (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
-                        "f0 OnPair Updated (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
-                        "f1 OnPair Updated (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
-                        "f2 OnPair Ended (500,0) fingers=0,1 cluster=0 sel=- start=-", Trace);
+                            "f0 OnPair Updated (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
+                            "f1 OnPair Updated (500,0) fingers=0,1 cluster=0 sel=- start=-\n" +
+                            "f2 OnPair Ended (500,0) fingers=0,1 cluster=0 sel=- start=-",
+                        Trace);
     }
 
     [Test]
@@ -118,7 +128,8 @@ public class CycleTests
         m_Rig.timeline.Hold(0, 0, 0, P(5f, 5f));
         m_Rig.Step();
         Assert.AreEqual("f0 OnOnce Started (5,5) fingers=0 cluster=1 sel=- start=-\n" +
-                        "f0 OnOnce Ended (5,5) fingers=0 cluster=1 sel=- start=-", Trace);
+                            "f0 OnOnce Ended (5,5) fingers=0 cluster=1 sel=- start=-",
+                        Trace);
         Assert.AreEqual(GestureState.Idle, probe.Gestures[0].State);
         Assert.AreEqual(0, Touchwise.GetFinger(0).Recognizers.Count);
     }
@@ -133,7 +144,8 @@ public class CycleTests
         Assert.AreSame(Touchwise.DefaultClusterManager, probe.clusterManager);
         m_Rig.timeline.Hold(0, 0, 3, P(5f, 5f));
         m_Rig.Steps(4);
-        Assert.AreEqual(GestureState.Completed, probe.Gestures[0].State, "its cluster still holds the finger");
+        Assert.AreEqual(GestureState.Completed, probe.Gestures[0].State,
+                        "its cluster still holds the finger");
         Assert.AreEqual(0, Touchwise.GetFinger(0).Recognizers.Count, "released when it completed");
         m_Rig.Step();
         Assert.AreEqual(GestureState.Idle, probe.Gestures[0].State);
@@ -150,7 +162,8 @@ public class CycleTests
         probe.OnGesture += g => states.Add(g.State);
         m_Rig.timeline.Hold(0, 0, 0, P(5f, 5f));
         m_Rig.Steps(2);
-        Assert.AreEqual(new[] { GestureState.Began, GestureState.Active, GestureState.Failed }, states.ToArray());
+        Assert.AreEqual(new[] { GestureState.Began, GestureState.Active, GestureState.Failed },
+                        states.ToArray());
         StringAssert.EndsWith("f1 OnFail Ended (5,5) fingers=0 cluster=1 sel=- start=-", Trace);
     }
 

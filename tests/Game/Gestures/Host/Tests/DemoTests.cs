@@ -29,7 +29,8 @@ public class DemoTests
         rig.Dispose();
     }
 
-    T Keep<T>(T made) where T : Object
+    T Keep<T>(T made)
+        where T : Object
     {
         m_Made.Add(made);
         return made;
@@ -74,7 +75,8 @@ public class DemoTests
         Assert.AreEqual(4, shapes.Renderers.Count);
         for (int i = 0; i < 4; ++i)
         {
-            Assert.AreEqual(0f, Vector3.Distance(cells[i], shapes.Renderers[i].transform.localPosition), 1e-5f, "cell " + i);
+            Assert.AreEqual(0f, Vector3.Distance(cells[i], shapes.Renderers[i].transform.localPosition),
+                            1e-5f, "cell " + i);
             Assert.AreEqual("T" + i, shapes.Renderers[i].name);
         }
         Transform root = shapes.Renderers[0].transform.parent;
@@ -149,7 +151,8 @@ public class DemoTests
         Assert.AreSame(normal, shown.sharedMaterial);
     }
 
-    DemoScreenUI Overlaid<T>(string name, out T demo) where T : DemoBase
+    DemoScreenUI Overlaid<T>(string name, out T demo)
+        where T : DemoBase
     {
         GameObject made = rig.Make(name);
         DemoScreenUI ui = made.AddComponent<DemoScreenUI>();

@@ -39,7 +39,8 @@ public class DirectionTests
         float angle = Mathf.Atan2(boundary.y, boundary.x) * 57.29578f;
         CompassDirection expected = angle <= 22.5f ? CompassDirection.Right : CompassDirection.UpRight;
         Assert.AreEqual(expected, Touchwise.GetDirection(boundary));
-        Assert.AreEqual(CompassDirection.Up, Touchwise.GetDirection(new Vector2(0f, 5f)), "the one-argument form");
+        Assert.AreEqual(CompassDirection.Up, Touchwise.GetDirection(new Vector2(0f, 5f)),
+                        "the one-argument form");
     }
 
     [TestCase(-30f, 330f)]

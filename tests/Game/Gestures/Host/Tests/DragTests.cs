@@ -13,17 +13,18 @@ public class DragTests : RecognizerFixture
     {
         DragRecognizer drag = Make<DragRecognizer>();
         rig.timeline.Drag(0, 2, 12, A, P(2f, 0f));
-        Assert.AreEqual(Join(
-            "f5 OnDrag Started (106,100) fingers=0 cluster=1 sel=- start=- move=(6,0) total=(6,0)",
-            "f5 OnDrag Updated (106,100) fingers=0 cluster=1 sel=- start=- move=(0,0) total=(6,0)",
-            "f6 OnDrag Updated (108,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(8,0)",
-            "f7 OnDrag Updated (110,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(10,0)",
-            "f8 OnDrag Updated (112,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(12,0)",
-            "f9 OnDrag Updated (114,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(14,0)",
-            "f10 OnDrag Updated (116,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(16,0)",
-            "f11 OnDrag Updated (118,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(18,0)",
-            "f12 OnDrag Updated (120,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(20,0)",
-            "f13 OnDrag Ended (120,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(20,0)"), Replay(drag));
+        Assert.AreEqual(
+            Join("f5 OnDrag Started (106,100) fingers=0 cluster=1 sel=- start=- move=(6,0) total=(6,0)",
+                 "f5 OnDrag Updated (106,100) fingers=0 cluster=1 sel=- start=- move=(0,0) total=(6,0)",
+                 "f6 OnDrag Updated (108,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(8,0)",
+                 "f7 OnDrag Updated (110,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(10,0)",
+                 "f8 OnDrag Updated (112,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(12,0)",
+                 "f9 OnDrag Updated (114,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(14,0)",
+                 "f10 OnDrag Updated (116,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(16,0)",
+                 "f11 OnDrag Updated (118,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(18,0)",
+                 "f12 OnDrag Updated (120,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(20,0)",
+                 "f13 OnDrag Ended (120,100) fingers=0 cluster=1 sel=- start=- move=(2,0) total=(20,0)"),
+            Replay(drag));
     }
 
     [Test]
@@ -51,7 +52,8 @@ public class DragTests : RecognizerFixture
         }
     }
 
-    static Case Row(string name, int fingers, bool sameDirection, System.Action<FingerTimeline> track, string phases)
+    static Case Row(string name, int fingers, bool sameDirection, System.Action<FingerTimeline> track,
+                    string phases)
     {
         Case c;
         c.name = name;
@@ -67,7 +69,8 @@ public class DragTests : RecognizerFixture
     static readonly Vector2 Sixty = new Vector2(1f, 1.7320508f);
 
     public static readonly Case[] Cases = {
-        Row("4 px and rest never starts", 1, false, t => t.Drag(0, 2, 4, A, P(2f, 0f)).Hold(0, 5, 20, A + P(4f, 0f)), ""),
+        Row("4 px and rest never starts", 1, false,
+            t => t.Drag(0, 2, 4, A, P(2f, 0f)).Hold(0, 5, 20, A + P(4f, 0f)), ""),
         Row("a finger added fails a running drag", 1, false,
             t => t.Drag(0, 2, 20, A, Right).Hold(1, 10, 20, A + P(30f, 0f)), "f5 Started; f10 Ended"),
         Row("two fingers the same way", 2, true,
@@ -77,17 +80,20 @@ public class DragTests : RecognizerFixture
         Row("60 degrees apart without the direction test", 2, false,
             t => t.Drag(0, 2, 10, A, Right).Drag(1, 2, 10, A + P(0f, 30f), Sixty), "f5 Started; f11 Ended"),
         Row("a turn of one finger fails a running same-direction drag", 2, true,
-            t => t.Drag(0, 2, 14, A, Right).Drag(1, 2, 6, A + P(0f, 30f), Right)
-                  .Drag(1, 7, 14, A + P(8f, 30f), P(-1f, 4f)), "f5 Started; f9 Ended"),
+            t => t.Drag(0, 2, 14, A, Right)
+                     .Drag(1, 2, 6, A + P(0f, 30f), Right)
+                     .Drag(1, 7, 14, A + P(8f, 30f), P(-1f, 4f)),
+            "f5 Started; f9 Ended"),
     };
 
     [TestCaseSource("Cases")]
     public void WhenADragStartsAndEnds(Case c)
     {
-        DragRecognizer drag = Make<DragRecognizer>(r => {
-            r.RequiredFingerCount = c.fingers;
-            r.requireSameDirection = c.sameDirection;
-        });
+        DragRecognizer drag = Make<DragRecognizer>(r =>
+                                                   {
+                                                       r.RequiredFingerCount = c.fingers;
+                                                       r.requireSameDirection = c.sameDirection;
+                                                   });
         c.track(rig.timeline);
         string trace = Replay(drag);
         string phases = "";
@@ -106,7 +112,8 @@ public class DragTests : RecognizerFixture
         LongPressRecognizer press = Make<LongPressRecognizer>();
         // Wanders 5 px from its start, which still counts as still.
         rig.timeline.Move(0, 2, 40, A, A + P(3f, 4f)).Hold(0, 41, 80, A + P(3f, 4f));
-        Assert.AreEqual("f66 OnLongPress Completed (100,100) fingers=0 cluster=1 sel=- start=-", Replay(press));
+        Assert.AreEqual("f66 OnLongPress Completed (100,100) fingers=0 cluster=1 sel=- start=-",
+                        Replay(press));
     }
 
     [TestCase(65, 0f, "", TestName = "lifted one frame short of the hold")]

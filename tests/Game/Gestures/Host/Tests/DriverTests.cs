@@ -14,7 +14,8 @@ public class DriverTests
     [TestCase(8, 13, false)]
     [TestCase(8, 0, false)]
     [TestCase(11, 8, false)]
-    public void HighDensityDevicesAreThisPlatformsGenerationsEightElevenAndTwelve(int platform, int generation,
+    public void HighDensityDevicesAreThisPlatformsGenerationsEightElevenAndTwelve(int platform,
+                                                                                  int generation,
                                                                                   bool expected)
     {
         Assert.AreEqual(expected, Touchwise.IsHighDensityDevice(platform, generation));
@@ -65,8 +66,7 @@ public class DriverTests
     [Test]
     public void ASecondDriverWarnsAndDestroysItsObject()
     {
-        using (Rig rig = new Rig())
-        using (LogRecorder log = new LogRecorder())
+        using (Rig rig = new Rig()) using (LogRecorder log = new LogRecorder())
         {
             GameObject second = rig.Make("SecondGestures");
             second.AddComponent<Touchwise>();

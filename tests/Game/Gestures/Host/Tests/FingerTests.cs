@@ -9,7 +9,8 @@ public class FingerTests
 {
     const float Dt = 1f / 64f;
 
-    static void Step(Touchwise.Finger finger, int frame, bool down, float x, float y, TouchFilter filter = null)
+    static void Step(Touchwise.Finger finger, int frame, bool down, float x, float y,
+                     TouchFilter filter = null)
     {
         finger.Update(down, new Vector2(x, y), 1f + frame * Dt, Dt, filter);
     }
@@ -87,7 +88,8 @@ public class FingerTests
     {
         int asked = 0;
         bool accept = false;
-        TouchFilter filter = (index, position) => {
+        TouchFilter filter = (index, position) =>
+        {
             asked++;
             return accept;
         };

@@ -23,10 +23,16 @@ public sealed class GestureInvariants
         Touchwise.OnGestureEvent += m_OnReport;
     }
 
-    public List<string> Faults { get { return m_Faults; } }
+    public List<string> Faults
+    {
+        get {
+            return m_Faults;
+        }
+    }
 
     // After the recognizer's Start, when its gestures exist.
-    public void Watch<T>(TypedGestureRecognizer<T> recognizer) where T : Gesture, new()
+    public void Watch<T>(TypedGestureRecognizer<T> recognizer)
+        where T : Gesture, new()
     {
         for (int i = 0; i < recognizer.Gestures.Count; i++)
             recognizer.Gestures[i].StateChanged += m_OnState;
@@ -82,7 +88,8 @@ public sealed class GestureInvariants
             Fault(g, "moves sum to " + m_Moved[g] + ", total " + drag.TotalMovement);
         if (twist != null && now == GesturePhase.Updated)
             m_Turned[g] = m_Turned[g] + twist.RotationDelta;
-        if (twist != null && now == GesturePhase.Ended && System.Math.Abs(m_Turned[g] - twist.TotalRotation) > 1e-3f)
+        if (twist != null && now == GesturePhase.Ended &&
+            System.Math.Abs(m_Turned[g] - twist.TotalRotation) > 1e-3f)
             Fault(g, "turns sum to " + m_Turned[g] + ", total " + twist.TotalRotation);
     }
 

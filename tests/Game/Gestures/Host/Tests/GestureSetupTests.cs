@@ -15,7 +15,8 @@ public class GestureSetupTests : RecognizerFixture
         // What it made is updated after the driver, as the player would.
         for (int n = 0; n < setup.transform.childCount; n++)
         {
-            foreach (MonoBehaviour made in setup.transform.GetChild(n).gameObject.GetComponents<MonoBehaviour>())
+            foreach (MonoBehaviour made in setup.transform.GetChild(n)
+                         .gameObject.GetComponents<MonoBehaviour>())
                 rig.Adopt(made);
         }
         return setup;
@@ -35,8 +36,8 @@ public class GestureSetupTests : RecognizerFixture
                 FingerEventEmitter e = c as FingerEventEmitter;
                 if (r != null)
                 {
-                    text += " " + r.eventMessageName + " fingers=" + r.RequiredFingerCount + " gestures=" +
-                            r.maxSimultaneousGestures;
+                    text += " " + r.eventMessageName + " fingers=" + r.RequiredFingerCount +
+                            " gestures=" + r.maxSimultaneousGestures;
                     if (r is TapRecognizer)
                         text += " taps=" + ((TapRecognizer)r).requiredTapCount;
                     Assert.AreSame(setup.picker, r.picker, r.eventMessageName);
@@ -61,28 +62,23 @@ public class GestureSetupTests : RecognizerFixture
         using (LogRecorder log = new LogRecorder())
         {
             setup = Setup("Setup", target);
-            Assert.AreEqual(0, log.Count(LogRecorder.WarningType), "pinch and twist are made without the warning");
+            Assert.AreEqual(0, log.Count(LogRecorder.WarningType),
+                            "pinch and twist are made without the warning");
         }
-        Assert.AreEqual(Join(
-            "FingerEvents",
-            "  FingerDownEmitter",
-            "  FingerUpEmitter",
-            "  FingerMotionEmitter",
-            "  FingerHoverEmitter",
-            "OneFingerGestures",
-            "  TapRecognizer OnTap fingers=1 gestures=2 taps=1",
-            "  DragRecognizer OnDrag fingers=1 gestures=2",
-            "  SwipeRecognizer OnSwipe fingers=1 gestures=2",
-            "  LongPressRecognizer OnLongPress fingers=1 gestures=2",
-            "  TapRecognizer OnDoubleTap fingers=1 gestures=2 taps=2",
-            "TwoFingerGestures",
-            "  PinchRecognizer OnPinch fingers=2 gestures=1",
-            "  TwistRecognizer OnTwist fingers=2 gestures=1",
-            "  DragRecognizer OnTwoFingerDrag fingers=2 gestures=2",
-            "  TapRecognizer OnTwoFingerTap fingers=2 gestures=2 taps=1",
-            "  SwipeRecognizer OnTwoFingerSwipe fingers=2 gestures=2",
-            "  LongPressRecognizer OnTwoFingerLongPress fingers=2 gestures=2",
-            ""), Listing(setup));
+        Assert.AreEqual(Join("FingerEvents", "  FingerDownEmitter", "  FingerUpEmitter",
+                             "  FingerMotionEmitter", "  FingerHoverEmitter", "OneFingerGestures",
+                             "  TapRecognizer OnTap fingers=1 gestures=2 taps=1",
+                             "  DragRecognizer OnDrag fingers=1 gestures=2",
+                             "  SwipeRecognizer OnSwipe fingers=1 gestures=2",
+                             "  LongPressRecognizer OnLongPress fingers=1 gestures=2",
+                             "  TapRecognizer OnDoubleTap fingers=1 gestures=2 taps=2", "TwoFingerGestures",
+                             "  PinchRecognizer OnPinch fingers=2 gestures=1",
+                             "  TwistRecognizer OnTwist fingers=2 gestures=1",
+                             "  DragRecognizer OnTwoFingerDrag fingers=2 gestures=2",
+                             "  TapRecognizer OnTwoFingerTap fingers=2 gestures=2 taps=1",
+                             "  SwipeRecognizer OnTwoFingerSwipe fingers=2 gestures=2",
+                             "  LongPressRecognizer OnTwoFingerLongPress fingers=2 gestures=2", ""),
+                        Listing(setup));
         Assert.AreEqual(GestureMessages.TwoFingerDrag, "OnTwoFingerDrag", "the orbit camera's pan message");
         Assert.IsNull(setup.GetComponent<Touchwise>(), "the rig's driver is used, not a second one");
         Assert.AreSame(setup.GetComponent<ScreenPicker>(), setup.picker);

@@ -72,8 +72,9 @@ public class InvariantTests
         foreach (FingerClusterManager.Cluster cluster in clusters.Clusters)
         {
             for (int i = 0; i < cluster.Fingers.Count; i++)
-                Assert.IsTrue(clustered.Add(cluster.Fingers[i]),
-                              "seed " + seed + " frame " + m_Rig.Frame + ": " + cluster.Fingers[i] + " in two clusters");
+                Assert.IsTrue(clustered.Add(cluster.Fingers[i]), "seed " + seed + " frame " + m_Rig.Frame +
+                                                                     ": " + cluster.Fingers[i] +
+                                                                     " in two clusters");
         }
         bool allIdle = true;
         foreach (ProbeRecognizer probe in m_Probes)
@@ -85,7 +86,8 @@ public class InvariantTests
             return;
         for (int i = 0; i < Touchwise.FingerCount; i++)
             Assert.AreEqual(0, Touchwise.GetFinger(i).Recognizers.Count,
-                            "seed " + seed + " frame " + m_Rig.Frame + ": " + Touchwise.GetFinger(i) + " still held");
+                            "seed " + seed + " frame " + m_Rig.Frame + ": " + Touchwise.GetFinger(i) +
+                                " still held");
     }
 
     [TestCase(1)]
@@ -105,7 +107,8 @@ public class InvariantTests
         foreach (ProbeRecognizer probe in m_Probes)
         {
             foreach (ProbeGesture gesture in probe.Gestures)
-                Assert.AreEqual(GestureState.Idle, gesture.State, probe.eventMessageName + " after every finger is up");
+                Assert.AreEqual(GestureState.Idle, gesture.State,
+                                probe.eventMessageName + " after every finger is up");
         }
         StringAssert.Contains("OnCluster Started", m_Rig.trace.Text, "the tracks made gestures");
         Assert.AreEqual(40, idleFrames);
@@ -119,7 +122,8 @@ public class InvariantTests
         for (int finger = 0; finger < 5; finger++)
         {
             for (int start = finger * 3; start < 2000; start += 50)
-                m_Rig.timeline.Drag(finger, start, start + 40, new Vector2(100f + 150f * finger, 300f), new Vector2(2f, 1f));
+                m_Rig.timeline.Drag(finger, start, start + 40, new Vector2(100f + 150f * finger, 300f),
+                                    new Vector2(2f, 1f));
         }
         m_Rig.Steps(200);
         GC.Collect();

@@ -62,7 +62,8 @@ public class ParticleDemoTests
         return Touchwise.GetFinger(index);
     }
 
-    static FingerMotionEvent Resting(Touchwise.Finger finger, GameObject on, MotionPhase phase, float restedFor)
+    static FingerMotionEvent Resting(Touchwise.Finger finger, GameObject on, MotionPhase phase,
+                                     float restedFor)
     {
         FingerMotionEvent e = new FingerMotionEvent();
         e.Finger = finger;
@@ -72,14 +73,16 @@ public class ParticleDemoTests
         return e;
     }
 
-    static T On<T>(T e, Touchwise.Finger finger, GameObject selection) where T : FingerEvent
+    static T On<T>(T e, Touchwise.Finger finger, GameObject selection)
+        where T : FingerEvent
     {
         e.Finger = finger;
         e.Selection = selection;
         return e;
     }
 
-    static T Gesture<T>(T gesture, GameObject selection, params Touchwise.Finger[] fingers) where T : Gesture
+    static T Gesture<T>(T gesture, GameObject selection, params Touchwise.Finger[] fingers)
+        where T : Gesture
     {
         gesture.Selection = selection;
         gesture.StartSelection = selection;
@@ -88,7 +91,8 @@ public class ParticleDemoTests
         return gesture;
     }
 
-    FingerTouchDemo Touches(out GameObject down, out GameObject up, out GameObject hover, out GameObject charged)
+    FingerTouchDemo Touches(out GameObject down, out GameObject up, out GameObject hover,
+                            out GameObject charged)
     {
         down = Shown("Down", true);
         up = Shown("Up", true);
@@ -148,33 +152,42 @@ public class ParticleDemoTests
         Material normal = charged.GetComponent<Renderer>().sharedMaterial;
 
         // A finger that rested before the demo heard it start does not charge.
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(1), charged, MotionPhase.Updated, 3f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(1), charged, MotionPhase.Updated, 3f));
         Assert.IsFalse(Native.EmitterEmitting(emitter));
 
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(0), charged, MotionPhase.Started, 0f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(0), charged, MotionPhase.Started, 0f));
         Assert.AreEqual(0, demo.stationaryFingerIndex);
         Assert.AreSame(demo.highlightMaterial, charged.GetComponent<Renderer>().sharedMaterial);
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(0), charged, MotionPhase.Updated, 0.4f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(0), charged, MotionPhase.Updated, 0.4f));
         Assert.IsFalse(Native.EmitterEmitting(emitter), "inside the delay");
         Assert.AreEqual("Charging with finger 0", demo.UI.StatusText);
 
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(0), charged, MotionPhase.Updated, 3f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(0), charged, MotionPhase.Updated, 3f));
         Assert.IsTrue(Native.EmitterEmitting(emitter));
         Assert.AreEqual(27.5f, emitter.minEmission, 1e-4f);
         Assert.AreEqual(27.5f, emitter.maxEmission, 1e-4f);
         Assert.AreEqual("Charge: 50.0 %", demo.UI.StatusText);
 
         // A second finger resting there neither restarts nor drives nor ends the charge.
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(1), charged, MotionPhase.Started, 0f));
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(1), charged, MotionPhase.Updated, 5.5f));
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(1), charged, MotionPhase.Ended, 5.5f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(1), charged, MotionPhase.Started, 0f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(1), charged, MotionPhase.Updated, 5.5f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(1), charged, MotionPhase.Ended, 5.5f));
         Assert.AreEqual(0, demo.stationaryFingerIndex);
         Assert.AreEqual(27.5f, emitter.minEmission, 1e-4f);
         Assert.IsTrue(Native.EmitterEmitting(emitter));
 
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(0), charged, MotionPhase.Updated, 9f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(0), charged, MotionPhase.Updated, 9f));
         Assert.AreEqual(50f, emitter.maxEmission, 1e-4f, "full after the delay and the duration");
-        demo.gameObject.SendMessage(GestureMessages.FingerStationary, Resting(Finger(0), charged, MotionPhase.Ended, 9f));
+        demo.gameObject.SendMessage(GestureMessages.FingerStationary,
+                                    Resting(Finger(0), charged, MotionPhase.Ended, 9f));
         Assert.AreEqual(-1, demo.stationaryFingerIndex);
         Assert.IsFalse(Native.EmitterEmitting(emitter));
         Assert.AreSame(normal, charged.GetComponent<Renderer>().sharedMaterial);
@@ -217,15 +230,20 @@ public class ParticleDemoTests
         GestureBasicsDemo demo = Basics(out tapped, out dragged, out swiped);
         Vector2 centre = new Vector2(Screen.width / 2f, Screen.height / 2f);
 
-        demo.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Began, centre, tapped, Finger(0)));
-        demo.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, centre + new Vector2(50f, 0f), tapped, Finger(0)));
+        demo.gameObject.SendMessage(GestureMessages.Drag,
+                                    Drag(GestureState.Began, centre, tapped, Finger(0)));
+        demo.gameObject.SendMessage(
+            GestureMessages.Drag,
+            Drag(GestureState.Active, centre + new Vector2(50f, 0f), tapped, Finger(0)));
         Assert.AreEqual(Vector3.Zero, dragged.transform.position, "started off the object");
         Assert.AreEqual(-1, demo.dragFingerIndex);
 
-        demo.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Began, centre, dragged, Finger(0)));
+        demo.gameObject.SendMessage(GestureMessages.Drag,
+                                    Drag(GestureState.Began, centre, dragged, Finger(0)));
         Assert.AreEqual(0, demo.dragFingerIndex);
         Assert.AreEqual(3, Particles(dragged));
-        demo.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, centre + new Vector2(80f, 0f), null, Finger(1)));
+        demo.gameObject.SendMessage(
+            GestureMessages.Drag, Drag(GestureState.Active, centre + new Vector2(80f, 0f), null, Finger(1)));
         Assert.AreEqual(Vector3.Zero, dragged.transform.position, "another finger's drag");
         Vector2 to = centre + new Vector2(40f, 20f);
         demo.gameObject.SendMessage(GestureMessages.Drag, Drag(GestureState.Active, to, null, Finger(0)));
@@ -285,7 +303,8 @@ public class ParticleDemoTests
         };
         foreach (var c in cases)
             Assert.AreEqual(c.v, SwipeBurstEmitter.DirectionVector(c.dir), c.dir.ToString());
-        foreach (CompassDirection other in new[] { CompassDirection.None, CompassDirection.Up | CompassDirection.Left })
+        foreach (CompassDirection other in new[] { CompassDirection.None,
+                                                   CompassDirection.Up | CompassDirection.Left })
             using (LogRecorder log = new LogRecorder())
             {
                 Assert.AreEqual(Vector3.Zero, SwipeBurstEmitter.DirectionVector(other));
@@ -355,7 +374,8 @@ public class ParticleDemoTests
                 aimed.SendMessage(GestureMessages.Swipe, swipe);
             }
             burst.Emit(CompassDirection.Up, 1000f);
-            Assert.AreEqual(0, log.Count(LogRecorder.ErrorType) + log.Count(LogRecorder.ExceptionType), log.All);
+            Assert.AreEqual(0, log.Count(LogRecorder.ErrorType) + log.Count(LogRecorder.ExceptionType),
+                            log.All);
         }
         Assert.AreEqual(Quaternion.Identity, aimed.transform.rotation);
     }

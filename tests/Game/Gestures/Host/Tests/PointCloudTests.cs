@@ -34,8 +34,7 @@ public class PointCloudTests : RecognizerFixture
     // Copied beside the tests' Managed folder.
     static string TemplateFolder
     {
-        get
-        {
+        get {
             string managed = System.IO.Path.GetDirectoryName(typeof(PointCloudTests).Assembly.Location);
             return System.IO.Path.Combine(System.IO.Path.GetDirectoryName(managed), "GestureTemplates");
         }
@@ -45,7 +44,8 @@ public class PointCloudTests : RecognizerFixture
     {
         PointCloudGestureTemplate t = ScriptableObject.CreateInstance<PointCloudGestureTemplate>();
         m_Templates.Add(t);
-        string error = PointCloudTemplateText.Load(File.ReadAllText(System.IO.Path.Combine(TemplateFolder, name + ".json")), t);
+        string error = PointCloudTemplateText.Load(
+            File.ReadAllText(System.IO.Path.Combine(TemplateFolder, name + ".json")), t);
         Assert.IsNull(error, name);
         return t;
     }
@@ -61,8 +61,8 @@ public class PointCloudTests : RecognizerFixture
     [Test]
     public void AStraightStrokeOfLength31ResamplesTo32PointsOneApart()
     {
-        List<PointCloudRegognizer.Point> result = new PointCloudRegognizer.GestureNormalizer().Resample(
-            Points(0, 0, 0, 0, 10, 0, 0, 31, 0), 32);
+        List<PointCloudRegognizer.Point> result =
+            new PointCloudRegognizer.GestureNormalizer().Resample(Points(0, 0, 0, 0, 10, 0, 0, 31, 0), 32);
         Assert.AreEqual(32, result.Count);
         for (int i = 0; i < 32; i++)
         {
@@ -81,7 +81,8 @@ public class PointCloudTests : RecognizerFixture
         foreach (PointCloudRegognizer.Point p in result)
             text += p.StrokeId + ":" + p.Position.x + "," + p.Position.y + " ";
         Assert.AreEqual("0:0,0 0:5,0 1:0,5 1:5,5 1:10,5 ", text);
-        Assert.AreEqual(20f, PointCloudRegognizer.GestureNormalizer.PathLength(Points(0, 0, 0, 0, 10, 0, 1, 0, 5, 1, 10, 5)));
+        Assert.AreEqual(20f, PointCloudRegognizer.GestureNormalizer.PathLength(
+                                 Points(0, 0, 0, 0, 10, 0, 1, 0, 5, 1, 10, 5)));
     }
 
     [Test]
@@ -114,7 +115,8 @@ public class PointCloudTests : RecognizerFixture
         for (int i = 0; i < 3; i++)
         {
             int k = reversed ? 2 - i : i;
-            g.RawPoints.Add(new PointCloudRegognizer.Point(0, 300f + 25f * path[2 * k], 100f + 25f * path[2 * k + 1]));
+            g.RawPoints.Add(
+                new PointCloudRegognizer.Point(0, 300f + 25f * path[2 * k], 100f + 25f * path[2 * k + 1]));
         }
         Assert.IsTrue(r.RecognizePointCloud(g));
         Assert.AreEqual("hook", g.RecognizedTemplate.name);
@@ -201,7 +203,8 @@ public class PointCloudTests : RecognizerFixture
             int count = 2 + random.Next(300);
             for (int i = 1; i < count; i++)
             {
-                float step = random.Next(4) == 0 ? 0f : (float)System.Math.Pow(10.0, random.NextDouble() * 5.0 - 3.0);
+                float step =
+                    random.Next(4) == 0 ? 0f : (float)System.Math.Pow(10.0, random.NextDouble() * 5.0 - 3.0);
                 double angle = random.NextDouble() * 6.283;
                 at += P(step * (float)System.Math.Cos(angle), step * (float)System.Math.Sin(angle));
                 raw.Add(new PointCloudRegognizer.Point(0, at));
@@ -251,7 +254,8 @@ public class PointCloudTests : RecognizerFixture
     [TestCase("check", 0f, 0.9f)]
     [TestCase("zigzag", 0f, 0.9f)]
     [TestCase("square", 0f, 0.9f)]
-    public void AShapeDrawnByTheTrackBuilderMatchesItsTemplate(string shape, float rotation, float minimumScore)
+    public void AShapeDrawnByTheTrackBuilderMatchesItsTemplate(string shape, float rotation,
+                                                               float minimumScore)
     {
         string[] names = { "circle", "check", "zigzag", "square", "cross" };
         List<PointCloudGestureTemplate> loaded = new List<PointCloudGestureTemplate>();
@@ -264,7 +268,8 @@ public class PointCloudTests : RecognizerFixture
         // stretch (it records a point only once the fingers moved more than 5 px).
         Vector2[] path = Path(loaded[System.Array.IndexOf(names, shape)]);
         float length = TrackBuilder.Length(path) * 200f;
-        int last = tracks.Shape(0, 2, path, 200f, rotation, P(300f, 200f), length / Mathf.Round(length / 6f), 7, 0.75f);
+        int last = tracks.Shape(0, 2, path, 200f, rotation, P(300f, 200f), length / Mathf.Round(length / 6f),
+                                7, 0.75f);
         string trace = Replay(r);
         string[] lines = Lines(trace);
         Assert.AreEqual(1, lines.Length, trace);

@@ -29,10 +29,16 @@ public class RandomTrackTests : RecognizerFixture
         GameObject holder = rig.Make("Setup");
         TBGestureSetup setup = holder.AddComponent<TBGestureSetup>();
         setup.Start();
-        GestureRecognizer[] made = { setup.tapRecognizer, setup.doubleTapRecognizer, setup.dragRecognizer,
-                                     setup.swipeRecognizer, setup.longPressRecognizer, setup.pinchRecognizer,
-                                     setup.twistRecognizer, setup.twoFingerTapRecognizer,
-                                     setup.twoFingerDragRecognizer, setup.twoFingerSwipeRecognizer,
+        GestureRecognizer[] made = { setup.tapRecognizer,
+                                     setup.doubleTapRecognizer,
+                                     setup.dragRecognizer,
+                                     setup.swipeRecognizer,
+                                     setup.longPressRecognizer,
+                                     setup.pinchRecognizer,
+                                     setup.twistRecognizer,
+                                     setup.twoFingerTapRecognizer,
+                                     setup.twoFingerDragRecognizer,
+                                     setup.twoFingerSwipeRecognizer,
                                      setup.twoFingerLongPressRecognizer };
         foreach (GestureRecognizer r in made)
             rig.Adopt(r);
@@ -41,15 +47,16 @@ public class RandomTrackTests : RecognizerFixture
         line.AddPoint(0, 0f, 0f);
         line.AddPoint(0, 10f, 0f);
         line.FinishPoints();
-        PointCloudRegognizer shapes = Make<PointCloudRegognizer>(r => {
-            r.templates.Add(line);
-            r.maxSimultaneousGestures = 2;
-        });
+        PointCloudRegognizer shapes = Make<PointCloudRegognizer>(r =>
+                                                                 {
+                                                                     r.templates.Add(line);
+                                                                     r.maxSimultaneousGestures = 2;
+                                                                 });
         tracks.Random(seed, 5, 400);
         try
         {
-            Replay(made[0], made[1], made[2], made[3], made[4], made[5], made[6], made[7], made[8], made[9], made[10],
-                   shapes);
+            Replay(made[0], made[1], made[2], made[3], made[4], made[5], made[6], made[7], made[8], made[9],
+                   made[10], shapes);
             // Past the longest wait of a multi-tap for its next press.
             rig.Steps(40);
             foreach (GestureRecognizer r in made)
@@ -57,8 +64,10 @@ public class RandomTrackTests : RecognizerFixture
             for (int i = 0; i < Touchwise.FingerCount; i++)
             {
                 Touchwise.Finger finger = Touchwise.GetFinger(i);
-                Assert.AreEqual(0, finger.Recognizers.Count,
-                                finger + " still held by " + (finger.Recognizers.Count > 0 ? finger.Recognizers[0].eventMessageName : ""));
+                Assert.AreEqual(
+                    0, finger.Recognizers.Count,
+                    finger + " still held by " +
+                        (finger.Recognizers.Count > 0 ? finger.Recognizers[0].eventMessageName : ""));
             }
             Assert.Greater(Lines(rig.trace.Text).Length, 50, "the tracks made gestures");
         }

@@ -29,7 +29,8 @@ public abstract class RecognizerFixture
         {
             string folder = Path.Combine(Directory.GetCurrentDirectory(), "failed-tracks");
             Directory.CreateDirectory(folder);
-            string file = Path.Combine(folder, TestContext.CurrentContext.Test.Name.Replace('"', '_') + ".txt");
+            string file =
+                Path.Combine(folder, TestContext.CurrentContext.Test.Name.Replace('"', '_') + ".txt");
             tracks.Write(file, 5, 60);
             System.Console.WriteLine("tracks written to " + file);
         }
@@ -42,7 +43,8 @@ public abstract class RecognizerFixture
     }
 
     // Made inactive, set up, then woken; started with the others by Replay.
-    protected T Make<T>(System.Action<T> setup = null) where T : GestureRecognizer
+    protected T Make<T>(System.Action<T> setup = null)
+        where T : GestureRecognizer
     {
         GameObject holder = rig.Make(typeof(T).Name);
         holder.SetActive(false);

@@ -49,7 +49,8 @@ public sealed class Rig : System.IDisposable
     }
 
     // A component started as the player would, updated every Step after the driver.
-    public T Add<T>(GameObject on) where T : MonoBehaviour
+    public T Add<T>(GameObject on)
+        where T : MonoBehaviour
     {
         T component = on.AddComponent<T>();
         m_Updated.Add(component);
@@ -67,8 +68,9 @@ public sealed class Rig : System.IDisposable
                                                     System.Reflection.BindingFlags.NonPublic;
         System.Reflection.MethodInfo method =
             component.GetType().GetMethod(name, kAny, null, System.Type.EmptyTypes, null);
-        return method != null ? (System.Action)System.Delegate.CreateDelegate(typeof(System.Action), component, method)
-                              : null;
+        return method != null
+                   ? (System.Action)System.Delegate.CreateDelegate(typeof(System.Action), component, method)
+                   : null;
     }
 
     // A component made by another one (a set-up's recognizers): started now, updated every Step.
@@ -110,7 +112,12 @@ public sealed class Rig : System.IDisposable
             Step();
     }
 
-    public int Frame { get { return m_Frame - 1; } }
+    public int Frame
+    {
+        get {
+            return m_Frame - 1;
+        }
+    }
 
     public void Dispose()
     {

@@ -15,7 +15,9 @@ public class SwipeTests : RecognizerFixture
         // 121.9 px in the 13 frames (0.203 s) from the first move to the last: about 600 px/s.
         tracks.Flick(0, 2, A, A + P(-121.8f, 5f), 14);
         string trace = Replay(swipe);
-        StringAssert.StartsWith("f17 OnSwipe Completed (278.2,205) fingers=0 cluster=1 sel=- start=- move=(-121.8,5) speed=", trace);
+        StringAssert.StartsWith(
+            "f17 OnSwipe Completed (278.2,205) fingers=0 cluster=1 sel=- start=- move=(-121.8,5) speed=",
+            trace);
         StringAssert.EndsWith(" dir=Left", trace);
         SwipeGesture g = swipe.Gestures[0];
         Assert.AreEqual(600f, g.Speed, 5f);
@@ -62,7 +64,8 @@ public class SwipeTests : RecognizerFixture
         Row("up and to the left", Path(0, 0, -100, 100), 10f, "UpLeft"),
         Row("a slow drag fails", Path(0, 0, 60, 0), 1f, ""),
         Row("a turn of 59 degrees after 60 px fails", Path(0, 0, 60, 0, 60, 100), 10f, ""),
-        Row("a turn of 45 degrees within the first 50 px is not counted", Path(0, 0, 21, 21, 221, 21), 10f, "Right"),
+        Row("a turn of 45 degrees within the first 50 px is not counted", Path(0, 0, 21, 21, 221, 21), 10f,
+            "Right"),
         Row("no upper limit with 0", Path(0, 0, 600, 0), 20f, "Right"),
         Row("longer than a limit of 300 fails", Path(0, 0, 310, 0), 10f, "", 1f, 300f),
         Row("within a limit of 300", Path(0, 0, 290, 0), 10f, "Right", 1f, 300f),
@@ -77,7 +80,8 @@ public class SwipeTests : RecognizerFixture
         Touchwise.PixelDistanceScale = c.scale;
         tracks.Drag(0, 2, c.path, c.speed);
         string trace = Replay(swipe);
-        Assert.AreEqual(c.result, trace.Length > 0 ? trace.Substring(trace.LastIndexOf("dir=") + 4) : "", trace);
+        Assert.AreEqual(c.result, trace.Length > 0 ? trace.Substring(trace.LastIndexOf("dir=") + 4) : "",
+                        trace);
     }
 
     [Test]
@@ -96,7 +100,8 @@ public class SwipeTests : RecognizerFixture
     [TestCase(CompassDirection.Left | CompassDirection.UpLeft, false)]
     public void AllowedDirectionsOfLeftAndRight(CompassDirection direction, bool allowed)
     {
-        SwipeRecognizer swipe = Make<SwipeRecognizer>(r => r.allowedDirections = CompassDirection.Left | CompassDirection.Right);
+        SwipeRecognizer swipe =
+            Make<SwipeRecognizer>(r => r.allowedDirections = CompassDirection.Left | CompassDirection.Right);
         Assert.AreEqual(allowed, swipe.IsAllowedDirection(direction));
     }
 
@@ -113,8 +118,8 @@ public class SwipeTests : RecognizerFixture
         Vector2 move = P(length * Mathf.Cos(radians), length * Mathf.Sin(radians));
         float speed = 0f, deviation = 0f;
         int count = samples;
-        GestureState state = SwipeKernel.Step(previous, move, 1f, 0.1f, 1f, 0f, 100f, 25f, ref speed, ref deviation,
-                                              ref count);
+        GestureState state = SwipeKernel.Step(previous, move, 1f, 0.1f, 1f, 0f, 100f, 25f, ref speed,
+                                              ref deviation, ref count);
         Assert.AreEqual(expected, state);
         Assert.AreEqual(length / 0.1f, speed, 1e-2f);
         if (state == GestureState.Active)

@@ -18,13 +18,15 @@ public class TapTests : RecognizerFixture
     [Test]
     public void ADoubleTapCountsTwoAndItsSecondPressJoinsTheWaitingGesture()
     {
-        TapRecognizer tap = Make<TapRecognizer>(r => {
-            r.requiredTapCount = 2;
-            r.eventMessageName = "OnDoubleTap";
-        });
+        TapRecognizer tap = Make<TapRecognizer>(r =>
+                                                {
+                                                    r.requiredTapCount = 2;
+                                                    r.eventMessageName = "OnDoubleTap";
+                                                });
         // The second press lands 10 px off; the gesture keeps the first press's position.
         tracks.Tap(0, 2, P(100f, 100f)).Tap(0, 15, P(110f, 100f));
-        Assert.AreEqual("f18 OnDoubleTap Completed (100,100) fingers=0 cluster=2 sel=- start=- taps=2", Replay(tap));
+        Assert.AreEqual("f18 OnDoubleTap Completed (100,100) fingers=0 cluster=2 sel=- start=- taps=2",
+                        Replay(tap));
     }
 
     public struct Case
@@ -61,30 +63,31 @@ public class TapTests : RecognizerFixture
     // What each track reports: the frame and tap count of the completed tap, or nothing.
     public static readonly Case[] Cases = {
         Row("press and release", 1, 1, t => t.Tap(0, 2, A), "f5 taps=0"),
-        Row("a move of just under 20 px", 1, 1, t => t.Flick(0, 2, A, A + new Vector2(19.9f, 0f), 4), "f7 taps=0"),
+        Row("a move of just under 20 px", 1, 1, t => t.Flick(0, 2, A, A + new Vector2(19.9f, 0f), 4),
+            "f7 taps=0"),
         Row("a move of exactly 20 px fails", 1, 1, t => t.Flick(0, 2, A, A + new Vector2(20f, 0f), 4), ""),
         Row("the 20 px limit is raw pixels at scale 0.5", 1, 1,
             t => t.Flick(0, 2, A, A + new Vector2(20f, 0f), 4), "", 0f, 0.5f),
         Row("no duration limit", 1, 1, t => t.Hold(0, 2, A, 100), "f102 taps=0"),
         Row("a press of 0.3125 s fails a 0.3 s limit", 1, 1, t => t.Hold(0, 2, A, 21), "", 0.3f),
         Row("a press of 0.28 s passes a 0.3 s limit", 1, 1, t => t.Hold(0, 2, A, 19), "f21 taps=0", 0.3f),
-        Row("two fingers lifting together", 2, 1, t => t.Tap(0, 2, A).Tap(1, 2, A + new Vector2(30f, 0f)), "f5 taps=0"),
+        Row("two fingers lifting together", 2, 1, t => t.Tap(0, 2, A).Tap(1, 2, A + new Vector2(30f, 0f)),
+            "f5 taps=0"),
         Row("one of two required fingers lifting fails", 2, 1,
             t => t.Hold(0, 2, A, 3).Hold(1, 2, A + new Vector2(30f, 0f), 8), ""),
         Row("double tap", 1, 2, t => t.DoubleTap(0, 2, A, 10), "f18 taps=2"),
         Row("first release after 0.5 s from the begin fails", 1, 2, t => t.DoubleTap(0, 2, A, 4, 33), ""),
-        Row("second press 0.5 s after the first release fails", 1, 2,
-            t => t.Tap(0, 2, A).Tap(0, 38, A), ""),
-        Row("second release just within 0.5 s of the first", 1, 2,
-            t => t.Tap(0, 2, A).Tap(0, 33, A, 4), "f37 taps=2"),
+        Row("second press 0.5 s after the first release fails", 1, 2, t => t.Tap(0, 2, A).Tap(0, 38, A), ""),
+        Row("second release just within 0.5 s of the first", 1, 2, t => t.Tap(0, 2, A).Tap(0, 33, A, 4),
+            "f37 taps=2"),
         Row("second release 0.5 s after the first fails", 1, 2, t => t.Tap(0, 2, A).Tap(0, 34, A, 4), ""),
         Row("second press 40 px away waits in vain", 1, 2, t => t.Tap(0, 2, A).Tap(0, 10, B), ""),
         Row("two fingers lifting together count a tap", 2, 2,
             t => t.DoubleTap(0, 2, A, 6).DoubleTap(1, 2, A + new Vector2(30f, 0f), 6), "f14 taps=2"),
         Row("one of two fingers left down over 0.25 s fails", 2, 2,
             t => t.Hold(0, 2, A, 3).Hold(1, 2, A + new Vector2(30f, 0f), 21), ""),
-        Row("a late extra finger fails", 1, 2, t => t.Hold(0, 2, A, 24).Tap(1, 20, A + new Vector2(30f, 0f))
-                                                    .Tap(0, 30, A), ""),
+        Row("a late extra finger fails", 1, 2,
+            t => t.Hold(0, 2, A, 24).Tap(1, 20, A + new Vector2(30f, 0f)).Tap(0, 30, A), ""),
         Row("an early extra finger counts the press as a tap", 1, 2,
             t => t.Hold(0, 2, A, 8).Hold(1, 6, A + new Vector2(30f, 0f), 2), "f10 taps=2"),
     };
@@ -92,27 +95,30 @@ public class TapTests : RecognizerFixture
     [TestCaseSource("Cases")]
     public void TheLimitsOfATap(Case c)
     {
-        TapRecognizer tap = Make<TapRecognizer>(r => {
-            r.RequiredFingerCount = c.requiredFingers;
-            r.requiredTapCount = c.requiredTaps;
-            r.maxDuration = c.maxDuration;
-        });
+        TapRecognizer tap = Make<TapRecognizer>(r =>
+                                                {
+                                                    r.RequiredFingerCount = c.requiredFingers;
+                                                    r.requiredTapCount = c.requiredTaps;
+                                                    r.maxDuration = c.maxDuration;
+                                                });
         Touchwise.PixelDistanceScale = c.scale;
         c.track(tracks);
         string trace = Replay(tap);
         string reported = "";
         foreach (string line in Lines(trace))
-            reported += (reported.Length > 0 ? "; " : "") + line.Split(' ')[0] + " " + line.Substring(line.LastIndexOf(' ') + 1);
+            reported += (reported.Length > 0 ? "; " : "") + line.Split(' ')[0] + " " +
+                        line.Substring(line.LastIndexOf(' ') + 1);
         Assert.AreEqual(c.reported, reported, trace);
     }
 
     [Test]
     public void APendingTapIsTheNearestWaitingGestureWithinTheThreshold()
     {
-        TapRecognizer tap = Make<TapRecognizer>(r => {
-            r.requiredTapCount = 2;
-            r.maxSimultaneousGestures = 3;
-        });
+        TapRecognizer tap = Make<TapRecognizer>(r =>
+                                                {
+                                                    r.requiredTapCount = 2;
+                                                    r.maxSimultaneousGestures = 3;
+                                                });
         // Three first presses far apart; each waits for its second.
         tracks.Tap(0, 2, P(100f, 100f)).Tap(1, 2, P(400f, 100f)).Tap(2, 2, P(100f, 400f));
         rig.StartAll();

@@ -26,11 +26,13 @@ public class ToolboxTests
     static void Call(MonoBehaviour behaviour, string method)
     {
         MethodInfo found = behaviour.GetType().GetMethod(
-            method, BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic, null, System.Type.EmptyTypes, null);
+            method, BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic, null,
+            System.Type.EmptyTypes, null);
         found.Invoke(behaviour, null);
     }
 
-    static T Phased<T>(GestureState state) where T : PhasedGesture, new()
+    static T Phased<T>(GestureState state)
+        where T : PhasedGesture, new()
     {
         T gesture = new T();
         gesture.State = state;

@@ -42,8 +42,10 @@ public class GlobeFlightLevel : MonoBehaviour
             // Close beside the missile, the arc running away on both sides, the globe behind.
             Vector3 at = m_Missile.transform.position;
             Vector3 across = Vector3.Cross(at.normalized, m_Missile.transform.forward).normalized;
-            Look(at + across * 11f + at.normalized * 3f - m_Missile.transform.forward * 4f, at - at.normalized * 1.5f);
-            Debug.Log("GlobeFlight held at frame " + frame + " progress " + m_Missile.progress.ToString("F3") + " stages left " + m_Missile.stagesLeft);
+            Look(at + across * 11f + at.normalized * 3f - m_Missile.transform.forward * 4f,
+                 at - at.normalized * 1.5f);
+            Debug.Log("GlobeFlight held at frame " + frame + " progress " +
+                      m_Missile.progress.ToString("F3") + " stages left " + m_Missile.stagesLeft);
         }
         if (frame == StrikeFrame)
             PlaceHeavy();
@@ -81,10 +83,11 @@ public class GlobeFlightLevel : MonoBehaviour
         m_Missile = flying as Missile;
         m_Missile.DrawTrajectory();
         Vector3 middle = (from.transform.position + to.transform.position).normalized;
-        Vector3 side = Vector3.Cross(middle, (to.transform.position - from.transform.position).normalized).normalized;
+        Vector3 side =
+            Vector3.Cross(middle, (to.transform.position - from.transform.position).normalized).normalized;
         Look((middle * 1.3f + side * 0.9f).normalized * 230f, middle * 115f);
-        Debug.Log("GlobeFlight " + from.name + " fires at " + to.name + " " + Mathf.RoundToInt(Vector3.Distance(from.transform.position, aim)) +
-                  " units away");
+        Debug.Log("GlobeFlight " + from.name + " fires at " + to.name + " " +
+                  Mathf.RoundToInt(Vector3.Distance(from.transform.position, aim)) + " units away");
     }
 
     // Above the nation the missile was not fired at, looking down on it.
@@ -98,7 +101,8 @@ public class GlobeFlightLevel : MonoBehaviour
         var carrier = new GameObject("HeavyCarrier");
         carrier.transform.position = up * 130f;
         carrier.transform.LookAt(Vector3.Zero);
-        var made = (GameObject)Instantiate(heavyPrefab, carrier.transform.position, carrier.transform.rotation);
+        var made =
+            (GameObject)Instantiate(heavyPrefab, carrier.transform.position, carrier.transform.rotation);
         made.transform.parent = carrier.transform;
         m_Heavy = made.GetComponent<HeavyMissile>();
         Look(up * 215f + Vector3.Cross(up, Vector3.Up).normalized * 25f, up * 100f);
@@ -108,12 +112,13 @@ public class GlobeFlightLevel : MonoBehaviour
     {
         int before = m_Struck.health;
         m_Heavy.Impact(m_Struck.transform.position.normalized * 100f, true);
-        Debug.Log("GlobeFlight heavy strike on " + m_Struck.name + " strength " + before + " -> " + m_Struck.health);
+        Debug.Log("GlobeFlight heavy strike on " + m_Struck.name + " strength " + before + " -> " +
+                  m_Struck.health);
     }
 
-    static readonly string[][] s_PlainLooks = {
-        new[] {GameNames.SlotShort, GameNames.SlotShortUp}, new[] {GameNames.SlotMedium, GameNames.SlotMediumUp},
-        new[] {GameNames.SlotLong, GameNames.SlotLongUp}};
+    static readonly string[][] s_PlainLooks = { new[] { GameNames.SlotShort, GameNames.SlotShortUp },
+                                                new[] { GameNames.SlotMedium, GameNames.SlotMediumUp },
+                                                new[] { GameNames.SlotLong, GameNames.SlotLongUp } };
 
     // Ready nations' panels: the slots up to the capacity show the rockets class by class, then
     // empty slots; the rest are hidden. Other nations' panels hide every slot.
@@ -129,14 +134,16 @@ public class GlobeFlightLevel : MonoBehaviour
                 continue;
             linked++;
             TechTree tree = nation.GetStateRecord();
-            bool[] upgraded = {tree.FeatureB0L2, tree.FeatureB0L5, tree.FeatureB0L4};
-            bool fits = panel.entries.Length == 5 && panel.entries[0].gameObject.activeSelf == tree.PanelEntriesVisible;
+            bool[] upgraded = { tree.FeatureB0L2, tree.FeatureB0L5, tree.FeatureB0L4 };
+            bool fits = panel.entries.Length == 5 &&
+                        panel.entries[0].gameObject.activeSelf == tree.PanelEntriesVisible;
             int shown = nation.state == Nation.Ready ? nation.capacity : 0;
             int slot = 0;
             for (int c = 0; c < 3; c++)
             {
                 for (int k = 0; k < nation.rocketCounts[c]; k++, slot++)
-                    fits &= slot >= panel.entries.Length || SlotShows(panel.entries[slot], slot < shown, s_PlainLooks[c][upgraded[c] ? 1 : 0]);
+                    fits &= slot >= panel.entries.Length || SlotShows(panel.entries[slot], slot < shown,
+                                                                      s_PlainLooks[c][upgraded[c] ? 1 : 0]);
             }
             for (; slot < panel.entries.Length; slot++)
                 fits &= SlotShows(panel.entries[slot], slot < shown, GameNames.SlotEmpty);
@@ -145,7 +152,8 @@ public class GlobeFlightLevel : MonoBehaviour
             if (shown > 0)
                 ready++;
         }
-        Debug.Log("GlobeFlight panels " + linked + " of " + all.Length + " linked, " + right + " show their nation, " + ready + " ready");
+        Debug.Log("GlobeFlight panels " + linked + " of " + all.Length + " linked, " + right +
+                  " show their nation, " + ready + " ready");
 
         SiteRegistry registry = FindRegistry();
         int bound = 0;
@@ -180,8 +188,9 @@ public class GlobeFlightLevel : MonoBehaviour
         Nation builder = Named("N004"), researcher = Named("N000");
         TechTree tree = builder.GetStateRecord();
         int[] counts = builder.rocketCounts;
-        builder.infoPanel.ShowNationValues(counts[0] + 1, counts[1], counts[2], builder.capacity, tree.FeatureB0L2, tree.FeatureB0L5,
-                                           tree.FeatureB0L4, true, false, 0);
+        builder.infoPanel.ShowNationValues(counts[0] + 1, counts[1], counts[2], builder.capacity,
+                                           tree.FeatureB0L2, tree.FeatureB0L5, tree.FeatureB0L4, true, false,
+                                           0);
         builder.infoPanel.SetStateIcon(GameNames.BuildAction);
         builder.infoPanel.SetBarFraction(0.6f);
         researcher.infoPanel.SetStateIcon(GameNames.ResearchAction);
@@ -190,8 +199,9 @@ public class GlobeFlightLevel : MonoBehaviour
         researcher.infoPanel.SetEntriesActive(true);
         SiteRegistry registry = FindRegistry();
         registry.HitAt(registry.sites[0].transform.position);
-        Debug.Log("GlobeFlight " + registry.sites[0].name + " hit shows " + registry.sites[0].marker.CurrentSprite.name + ", " +
-                  registry.sites[1].name + " shows " + registry.sites[1].marker.CurrentSprite.name);
+        Debug.Log("GlobeFlight " + registry.sites[0].name + " hit shows " +
+                  registry.sites[0].marker.CurrentSprite.name + ", " + registry.sites[1].name + " shows " +
+                  registry.sites[1].marker.CurrentSprite.name);
         Vector3 middle = (builder.transform.position + researcher.transform.position).normalized;
         Vector3 along = (builder.transform.position - researcher.transform.position).normalized;
         Transform view = Camera.main.transform;
@@ -204,8 +214,10 @@ public class GlobeFlightLevel : MonoBehaviour
     {
         var made = (GameObject)Instantiate(bomberPrefab, Vector3.Zero, Quaternion.Identity);
         Bomber bomber = made.GetComponent<Bomber>();
-        Debug.Log("GlobeFlight bomber clips " + bomber.animation.GetClipCount() + ": attack " + bomber.clips[0].length.ToString("F2") + " s, take-off " +
-                  bomber.clips[1].length.ToString("F2") + " s, landing " + bomber.clips[2].length.ToString("F2") + " s; model at " +
+        Debug.Log("GlobeFlight bomber clips " + bomber.animation.GetClipCount() + ": attack " +
+                  bomber.clips[0].length.ToString("F2") + " s, take-off " +
+                  bomber.clips[1].length.ToString("F2") + " s, landing " +
+                  bomber.clips[2].length.ToString("F2") + " s; model at " +
                   bomber.model.localPosition.z.ToString("F1"));
         Destroy(made);
     }

@@ -32,7 +32,8 @@ public class GlobeNationsLevel : MonoBehaviour
             if (touch.phase != TouchPhase.Began)
                 continue;
             Nation picked = m_Picker.PickAtScreen(touch.position);
-            Debug.Log("GlobeNations tap at " + Mathf.RoundToInt(touch.position.x) + "," + Mathf.RoundToInt(touch.position.y) + " picks " +
+            Debug.Log("GlobeNations tap at " + Mathf.RoundToInt(touch.position.x) + "," +
+                      Mathf.RoundToInt(touch.position.y) + " picks " +
                       (picked != null ? picked.name : "nothing"));
         }
     }
@@ -47,12 +48,13 @@ public class GlobeNationsLevel : MonoBehaviour
             Color32 colour = m_Picker.nationColours[i];
             Vector3 above = nation.transform.position + nation.transform.up * 100f;
             Nation picked = m_Picker.PickAtRay(above);
-            Debug.Log("GlobeNations marker " + nation.name + " colour " + colour.r + "," + colour.g + "," + colour.b + "," + colour.a + " picks " +
-                      (picked != null ? picked.name : "nothing"));
+            Debug.Log("GlobeNations marker " + nation.name + " colour " + colour.r + "," + colour.g + "," +
+                      colour.b + "," + colour.a + " picks " + (picked != null ? picked.name : "nothing"));
             if (Vector3.Dot(nation.transform.position, eye - nation.transform.position) > 0f)
             {
                 Vector3 screen = main.WorldToScreenPoint(nation.transform.position);
-                Debug.Log("GlobeNations " + nation.name + " on screen at " + Mathf.RoundToInt(screen.x) + "," + Mathf.RoundToInt(screen.y));
+                Debug.Log("GlobeNations " + nation.name + " on screen at " + Mathf.RoundToInt(screen.x) +
+                          "," + Mathf.RoundToInt(screen.y));
             }
         }
         m_Picker.pickedNation = null;
@@ -61,7 +63,8 @@ public class GlobeNationsLevel : MonoBehaviour
         GameObject globe = GameObject.Find(GameNames.GlobeObject);
         bool crater = GameObject.Find("NationPicker").GetComponent<CraterPainter>().Paint(Above(kCratered));
         bool reveal = globe.GetComponent<RevealOverlay>().Paint(Above(kRevealed));
-        Debug.Log("GlobeNations crater above " + kCratered + " " + crater + ", patch revealed above " + kRevealed + " " + reveal);
+        Debug.Log("GlobeNations crater above " + kCratered + " " + crater + ", patch revealed above " +
+                  kRevealed + " " + reveal);
     }
 
     // Every vertex pair of every two shapes, in the order of the tagged nations.
@@ -70,7 +73,9 @@ public class GlobeNationsLevel : MonoBehaviour
         GameObject[] tagged = GameObject.FindGameObjectsWithTag(GameNames.NationTag);
         var shapes = new Vector3[tagged.Length][];
         for (int i = 0; i < tagged.Length; i++)
-            shapes[i] = GameObject.Find(tagged[i].name + GameNames.NationShapeSuffix).GetComponent<MeshFilter>().sharedMesh.vertices;
+            shapes[i] = GameObject.Find(tagged[i].name + GameNames.NationShapeSuffix)
+                            .GetComponent<MeshFilter>()
+                            .sharedMesh.vertices;
         int matching = 0, links = 0, fewest = int.MaxValue;
         for (int a = 0; a < tagged.Length; a++)
         {
@@ -88,8 +93,9 @@ public class GlobeNationsLevel : MonoBehaviour
             links += expected.Count;
             fewest = System.Math.Min(fewest, expected.Count);
         }
-        Debug.Log("GlobeNations neighbours of " + matching + " of " + tagged.Length + " nations as the pairwise compare finds them, " + links +
-                  " links, at least " + fewest + " each");
+        Debug.Log("GlobeNations neighbours of " + matching + " of " + tagged.Length +
+                  " nations as the pairwise compare finds them, " + links + " links, at least " + fewest +
+                  " each");
     }
 
     Vector3 Above(string name)

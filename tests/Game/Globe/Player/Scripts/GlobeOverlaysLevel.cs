@@ -53,7 +53,8 @@ public class GlobeOverlaysLevel : MonoBehaviour
         return sum / points.Length;
     }
 
-    static T Inactive<T>(string name) where T : Component
+    static T Inactive<T>(string name)
+        where T : Component
     {
         GameObject holder = new GameObject(name);
         holder.SetActive(false);

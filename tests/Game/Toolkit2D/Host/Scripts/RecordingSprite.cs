@@ -12,7 +12,9 @@ public class RecordingSprite : plkSprite
     // The id as a scene would store it, without the setter's checks.
     public int StoredSpriteId
     {
-        set { m_SpriteId = value; }
+        set {
+            m_SpriteId = value;
+        }
     }
 
     public void CountSpriteChanges()

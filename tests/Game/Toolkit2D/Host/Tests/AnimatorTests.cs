@@ -24,7 +24,8 @@ public class AnimatorTests : SpriteFixture
         m_Animator.library = m_Library;
         m_Events = new List<string>();
         m_Animator.FrameEventRaised += (animator, clip, frame) => m_Events.Add(clip.name + " " + frame);
-        m_Animator.ClipFinished += (animator, clip) => m_Events.Add("finished " + (clip == null ? "none" : clip.name));
+        m_Animator.ClipFinished += (animator, clip) =>
+            m_Events.Add("finished " + (clip == null ? "none" : clip.name));
     }
 
     [TearDown]
@@ -202,10 +203,11 @@ public class AnimatorTests : SpriteFixture
     [TestCase(0, 10f, 0, "has no frames")]
     [TestCase(3, 0f, 0, "has no positive frame rate")]
     [TestCase(3, 10f, 3, "loops from a frame it does not have")]
-    public void ClipsThatBreakTheRulesAreReportedAndNotPlayed(int frames, float fps, int loopFrom, string fault)
+    public void ClipsThatBreakTheRulesAreReportedAndNotPlayed(int frames, float fps, int loopFrom,
+                                                              string fault)
     {
-        plkSpriteAnimationClip broken = Clip("broken", loopFrom > 0 ? plkClipPlayMode.LoopTail : plkClipPlayMode.Loop,
-                                             frames, fps, true);
+        plkSpriteAnimationClip broken =
+            Clip("broken", loopFrom > 0 ? plkClipPlayMode.LoopTail : plkClipPlayMode.Loop, frames, fps, true);
         broken.loopFrom = loopFrom;
         m_Animator.Play(broken);
         m_Animator.UpdateAnimation(1f);
@@ -234,7 +236,8 @@ public class AnimatorTests : SpriteFixture
         plkAnimatedSprite sprite = plkAnimatedSprite.AddComponent(Make("animated"), m_Library, 0);
         Assert.AreEqual(0, sprite.spriteId);
         List<string> heard = new List<string>();
-        sprite.FrameEventRaised = (s, clip, frame, index) => heard.Add((s == sprite) + " " + index + " " + frame.spriteId);
+        sprite.FrameEventRaised = (s, clip, frame, index) =>
+            heard.Add((s == sprite) + " " + index + " " + frame.spriteId);
         sprite.ClipFinished = (s, index) => heard.Add("finished " + index);
         sprite.Play("once");
         sprite.UpdateAnimation(0.5f);

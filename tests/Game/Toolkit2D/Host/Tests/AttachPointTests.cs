@@ -41,7 +41,8 @@ public class AttachPointTests : SpriteFixture
         m_Sprite.spriteId = 1;
         Assert.AreEqual(2, m_Binder.attachTransforms.Count, "no new object for a known name");
         Assert.AreEqual(new Vector3(5f, 6f, 0f), m_Binder.attachTransforms[0].localPosition);
-        Assert.IsTrue(m_Binder.attachTransforms[1].gameObject.activeSelf, "unmatched ones stay without the option");
+        Assert.IsTrue(m_Binder.attachTransforms[1].gameObject.activeSelf,
+                      "unmatched ones stay without the option");
         Assert.AreEqual(new Vector3(3f, 4f, 0f), m_Binder.attachTransforms[1].localPosition);
     }
 

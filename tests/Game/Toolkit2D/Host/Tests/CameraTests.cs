@@ -55,8 +55,8 @@ public class CameraTests : SpriteFixture
     {
         plkCamera camera = DesignCamera("Centred");
         Rect visible, design;
-        Matrix4x4 m = camera.BuildOrthoProjection(camera, camera.RuleFor(1024, 768), 1024, 768, true, out visible,
-                                                  out design);
+        Matrix4x4 m = camera.BuildOrthoProjection(camera, camera.RuleFor(1024, 768), 1024, 768, true,
+                                                  out visible, out design);
         Assert.AreEqual(new Rect(-4.8f, -3.2f, 9.6f, 6.4f), design);
         Assert.AreEqual(-4.8f, visible.x, 1e-5f);
         Assert.AreEqual(-3.6f, visible.y, 1e-5f);
@@ -249,7 +249,8 @@ public class CameraTests : SpriteFixture
         inset.clipToRegion = true;
         inset.clipRegion = new Vector4(100f, 50f, 200f, 100f);
         Rect visible, design;
-        Matrix4x4 m = inset.BuildOrthoProjection(root, root.RuleFor(960, 640), 960, 640, true, out visible, out design);
+        Matrix4x4 m =
+            inset.BuildOrthoProjection(root, root.RuleFor(960, 640), 960, 640, true, out visible, out design);
         Rect r = inset.engineCamera.rect;
         Assert.AreEqual(100f / 960f, r.x, 1e-6f);
         Assert.AreEqual(50f / 640f, r.y, 1e-6f);

@@ -38,8 +38,9 @@ public class CollectionTests : SpriteFixture
     [TestCase(new string[0], new string[0], "no variant keys")]
     [TestCase(new[] { "A", "B" }, new[] { "", "" }, "no variant keys")]
     [TestCase(new[] { "A" }, new[] { "missing-key" }, "'missing-key'")]
-    public void AVariantThatCannotLoadLeavesTheCollectionItsOwnDataWithOneError(string[] platforms, string[] keys,
-                                                                               string reported)
+    public void AVariantThatCannotLoadLeavesTheCollectionItsOwnDataWithOneError(string[] platforms,
+                                                                                string[] keys,
+                                                                                string reported)
     {
         plkSpriteCollectionData collection = Quads(2);
         collection.hasVariants = true;
@@ -89,7 +90,8 @@ public class CollectionTests : SpriteFixture
         plkSpriteCollectionData collection = Quads(1);
         collection.materials = new[] { NewMaterial(), NewMaterial() };
         collection.usesMaterialCopies = true;
-        collection.pngImages = new[] { Keep(Native.MakeTextAsset(PngOf(8, 4))), Keep(Native.MakeTextAsset(PngOf(2, 2))) };
+        collection.pngImages =
+            new[] { Keep(Native.MakeTextAsset(PngOf(8, 4))), Keep(Native.MakeTextAsset(PngOf(2, 2))) };
         plkSpriteCollectionData data = collection.EffectiveData;
         Assert.AreEqual(2, data.decodedTextures.Length);
         Assert.AreEqual(8, data.decodedTextures[0].width);
@@ -111,10 +113,13 @@ public class CollectionTests : SpriteFixture
         plkSpriteCollectionData collection = Quads(1);
         collection.materials = new[] { NewMaterial() };
         collection.usesMaterialCopies = true;
-        collection.pngImages = new[] { Keep(Native.MakeTextAsset(PngOf(2, 2))), Keep(Native.MakeTextAsset(new byte[] { 1, 2, 3 })) };
+        collection.pngImages = new[] { Keep(Native.MakeTextAsset(PngOf(2, 2))),
+                                       Keep(Native.MakeTextAsset(new byte[] { 1, 2, 3 })) };
         collection.materialImageIndex = new[] { 1 };
         plkSpriteCollectionData data = collection.EffectiveData;
-        Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "'Test sprites': image 1 is not a PNG or JPEG image"), log.All);
+        Assert.AreEqual(
+            1, log.Count(LogRecorder.ErrorType, "'Test sprites': image 1 is not a PNG or JPEG image"),
+            log.All);
         Assert.AreEqual(4, data.decodedTextures[1].width, "the 4 x 4 placeholder stays");
     }
 
@@ -172,9 +177,9 @@ public class CollectionTests : SpriteFixture
         collection.definitions[2].material = stranger;
         collection.ResolveMaterialIndices();
         Assert.IsTrue(collection.materialIndicesResolved);
-        Assert.AreEqual(new[] { 2, 3, 1 },
-                        new[] { collection.definitions[0].materialIndex, collection.definitions[1].materialIndex,
-                                collection.definitions[2].materialIndex });
+        Assert.AreEqual(new[] { 2, 3, 1 }, new[] { collection.definitions[0].materialIndex,
+                                                   collection.definitions[1].materialIndex,
+                                                   collection.definitions[2].materialIndex });
 
         plkSpriteCollectionData bare = Quads(1);
         bare.ResolveMaterialIndices();

@@ -10,8 +10,8 @@ public class ColliderTests : SpriteFixture
 {
     static plkSpriteDefinition Box3D(string name)
     {
-        return Defs.WithBox(Defs.Quad(name, 0f, 0f, 10f, 10f), plkPhysicsKind.Physics3D, new Vector3(1f, 2f, 0f),
-                            new Vector3(3f, 4f, 0.1f));
+        return Defs.WithBox(Defs.Quad(name, 0f, 0f, 10f, 10f), plkPhysicsKind.Physics3D,
+                            new Vector3(1f, 2f, 0f), new Vector3(3f, 4f, 0.1f));
     }
 
     [Test]
@@ -42,9 +42,10 @@ public class ColliderTests : SpriteFixture
     [Test]
     public void AMeshDefinitionGetsAMeshColliderMirroredWithTheScale()
     {
-        plkSpriteDefinition mesh = Defs.WithShape(Defs.Quad("mesh", 0f, 0f, 10f, 10f), plkPhysicsKind.Physics3D,
-                                                  plkColliderShape.Mesh);
-        mesh.colliderPoints = new[] { new Vector3(0f, 0f, 0f), new Vector3(4f, 0f, 0f), new Vector3(0f, 4f, 0f) };
+        plkSpriteDefinition mesh = Defs.WithShape(Defs.Quad("mesh", 0f, 0f, 10f, 10f),
+                                                  plkPhysicsKind.Physics3D, plkColliderShape.Mesh);
+        mesh.colliderPoints =
+            new[] { new Vector3(0f, 0f, 0f), new Vector3(4f, 0f, 0f), new Vector3(0f, 4f, 0f) };
         mesh.colliderTriangles = new[] { 0, 1, 2 };
         mesh.colliderTrianglesMirrored = new[] { 0, 2, 1 };
         mesh.smoothSphereCollisions = true;
@@ -78,7 +79,8 @@ public class ColliderTests : SpriteFixture
         return definition;
     }
 
-    static int Enabled<T>(List<T> colliders) where T : Collider2D
+    static int Enabled<T>(List<T> colliders)
+        where T : Collider2D
     {
         int count = 0;
         foreach (T entry in colliders)
@@ -99,7 +101,8 @@ public class ColliderTests : SpriteFixture
         sprite.SetSprite(Collection(Outlined(outlines, 1)), 0);
         Assert.AreEqual(listed, sprite.polygonColliders2D.Count);
         Assert.AreEqual(enabled, Enabled(sprite.polygonColliders2D));
-        Assert.AreEqual(listed, holder.GetComponents<PolygonCollider2D>().Length, "no more colliders than listed");
+        Assert.AreEqual(listed, holder.GetComponents<PolygonCollider2D>().Length,
+                        "no more colliders than listed");
         Assert.AreEqual(1, Enabled(sprite.edgeColliders2D));
     }
 
@@ -120,10 +123,10 @@ public class ColliderTests : SpriteFixture
     {
         plkSpriteDefinition box = Defs.WithBox(Defs.Quad("box", 0f, 0f, 10f, 10f), plkPhysicsKind.Physics2D,
                                                new Vector3(5f, 5f, 0f), new Vector3(5f, -3f, 1f));
-        plkSpriteDefinition none = Defs.WithShape(Defs.Quad("none", 0f, 0f, 10f, 10f), plkPhysicsKind.Physics2D,
-                                                  plkColliderShape.NoCollider);
-        plkSpriteDefinition keep = Defs.WithShape(Defs.Quad("keep", 0f, 0f, 10f, 10f), plkPhysicsKind.Physics2D,
-                                                  plkColliderShape.KeepExisting);
+        plkSpriteDefinition none = Defs.WithShape(Defs.Quad("none", 0f, 0f, 10f, 10f),
+                                                  plkPhysicsKind.Physics2D, plkColliderShape.NoCollider);
+        plkSpriteDefinition keep = Defs.WithShape(Defs.Quad("keep", 0f, 0f, 10f, 10f),
+                                                  plkPhysicsKind.Physics2D, plkColliderShape.KeepExisting);
         plkSprite sprite = AddSprite<plkSprite>(Collection(Outlined(2, 1), box, none, keep), 0);
         Assert.AreEqual(2, Enabled(sprite.polygonColliders2D));
         Assert.IsNull(sprite.GetComponent<BoxCollider2D>());
@@ -156,7 +159,8 @@ public class ColliderTests : SpriteFixture
     {
         GameObject holder = Make("simple");
         holder.AddComponent<BoxCollider2D>();
-        plkSizedSprite sprite = plkBaseSprite.AddComponent<plkSizedSprite>(holder, Collection(Box3D("box")), 0);
+        plkSizedSprite sprite =
+            plkBaseSprite.AddComponent<plkSizedSprite>(holder, Collection(Box3D("box")), 0);
         sprite.CreateSimpleBoxCollider();
         Assert.IsNull(holder.GetComponent<BoxCollider2D>());
         Assert.IsNotNull(sprite.boxCollider);

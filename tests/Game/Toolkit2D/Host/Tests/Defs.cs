@@ -11,10 +11,10 @@ public static class Defs
     {
         plkSpriteDefinition definition = new plkSpriteDefinition();
         definition.name = name;
-        definition.positions = new[] {
-            new Vector3(x0, y0, 0f), new Vector3(x1, y0, 0f), new Vector3(x0, y1, 0f), new Vector3(x1, y1, 0f)
-        };
-        definition.uvs = new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f) };
+        definition.positions = new[] { new Vector3(x0, y0, 0f), new Vector3(x1, y0, 0f),
+                                       new Vector3(x0, y1, 0f), new Vector3(x1, y1, 0f) };
+        definition.uvs =
+            new[] { new Vector2(0f, 0f), new Vector2(1f, 0f), new Vector2(0f, 1f), new Vector2(1f, 1f) };
         Vector3 centre = new Vector3((x0 + x1) / 2f, (y0 + y1) / 2f, 0f);
         Vector3 size = new Vector3(x1 - x0, y1 - y0, 0f);
         definition.trimmedBounds = new[] { centre, size };
@@ -41,8 +41,8 @@ public static class Defs
     }
 
     // A box collider of the given centre and half extents.
-    public static plkSpriteDefinition WithBox(plkSpriteDefinition definition, plkPhysicsKind physics, Vector3 centre,
-                                              Vector3 halfExtents)
+    public static plkSpriteDefinition WithBox(plkSpriteDefinition definition, plkPhysicsKind physics,
+                                              Vector3 centre, Vector3 halfExtents)
     {
         definition.physicsKind = physics;
         definition.colliderShape = plkColliderShape.Box;

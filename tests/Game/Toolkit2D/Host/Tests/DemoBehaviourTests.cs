@@ -29,13 +29,14 @@ public class DemoBehaviourTests : UIFixture
 
     void HopFrame(plkHopDemo hop, int key)
     {
-        Frame(() => {
-            if (key != 0)
-                Native.SetKey(key, true);
-            hop.ReadInput();
-            if (key != 0)
-                Native.SetKey(key, false);
-        });
+        Frame(() =>
+              {
+                  if (key != 0)
+                      Native.SetKey(key, true);
+                  hop.ReadInput();
+                  if (key != 0)
+                      Native.SetKey(key, false);
+              });
     }
 
     [Test]

@@ -12,12 +12,14 @@ public class GeometryBuilderTests
 
     static void AreNear(Vector3 expected, Vector3 actual, string what)
     {
-        Assert.That(Vector3.Distance(expected, actual), Is.LessThan(Eps), what + ": expected " + expected + ", got " + actual);
+        Assert.That(Vector3.Distance(expected, actual), Is.LessThan(Eps),
+                    what + ": expected " + expected + ", got " + actual);
     }
 
     static void AreNear(Vector2 expected, Vector2 actual, string what)
     {
-        Assert.That((expected - actual).magnitude, Is.LessThan(Eps), what + ": expected " + expected + ", got " + actual);
+        Assert.That((expected - actual).magnitude, Is.LessThan(Eps),
+                    what + ": expected " + expected + ", got " + actual);
     }
 
     [TestCase(false, 255, 127, 63, 127)]
@@ -38,7 +40,8 @@ public class GeometryBuilderTests
     [TestCase(plkBaseSprite.Anchor.UpperLeft, 0f, 0f)]
     [TestCase(plkBaseSprite.Anchor.LowerRight, 31f, 17f)]
     [TestCase((plkBaseSprite.Anchor)9, 0f, 0f)]
-    public void AnchorPointsOfAPixelRectangleAreWholePixelsFromItsTopLeft(plkBaseSprite.Anchor anchor, float x, float y)
+    public void AnchorPointsOfAPixelRectangleAreWholePixelsFromItsTopLeft(plkBaseSprite.Anchor anchor,
+                                                                          float x, float y)
     {
         Assert.AreEqual(new Vector2(x, y), plkSpriteGeomBuilder.AnchorPixelOffset(anchor, 31f, 17f));
     }
@@ -64,8 +67,8 @@ public class GeometryBuilderTests
         // Nothing built: zero bounds, arrays untouched.
         Vector3[] pos = { Vector3.One, Vector3.One, Vector3.One, Vector3.One };
         Vector3 centre, extents;
-        plkSpriteGeomBuilder.FillClippedGeometry(pos, new Vector2[4], 0, out centre, out extents, six, Vector3.One,
-                                                 Vector2.Zero, Vector2.One, 1f, 1f);
+        plkSpriteGeomBuilder.FillClippedGeometry(pos, new Vector2[4], 0, out centre, out extents, six,
+                                                 Vector3.One, Vector2.Zero, Vector2.One, 1f, 1f);
         Assert.AreEqual(Vector3.Zero, centre);
         Assert.AreEqual(Vector3.Zero, extents);
         Assert.AreEqual(Vector3.One, pos[3]);
@@ -84,8 +87,9 @@ public class GeometryBuilderTests
         Vector3[] pos = new Vector3[4];
         Vector2[] uv = new Vector2[4];
         Vector3 centre, extents;
-        plkSpriteGeomBuilder.FillClippedGeometry(pos, uv, 0, out centre, out extents, definition, new Vector3(2f, 1f, 1f),
-                                                 new Vector2(x0, y0), new Vector2(x1, y1), 0.25f, 3f);
+        plkSpriteGeomBuilder.FillClippedGeometry(pos, uv, 0, out centre, out extents, definition,
+                                                 new Vector3(2f, 1f, 1f), new Vector2(x0, y0),
+                                                 new Vector2(x1, y1), 0.25f, 3f);
         float bottom = 10f * Mathf.Clamp01(y0), top = 10f * Mathf.Clamp01(y1);
         AreNear(new Vector3(2f * left, bottom, 0f), pos[0], "lower left");
         AreNear(new Vector3(2f * right, bottom, 0f), pos[1], "lower right");
@@ -100,8 +104,8 @@ public class GeometryBuilderTests
     [Test]
     public void ATurnedQuadTakesItsTextureRangesAcross()
     {
-        plkSpriteDefinition definition = Defs.Turned(Defs.Quad("t", 0f, 0f, 10f, 10f), new Vector2(0.2f, 0.4f),
-                                                     new Vector2(0.6f, 0.8f));
+        plkSpriteDefinition definition =
+            Defs.Turned(Defs.Quad("t", 0f, 0f, 10f, 10f), new Vector2(0.2f, 0.4f), new Vector2(0.6f, 0.8f));
         Vector3[] pos = new Vector3[4];
         Vector2[] uv = new Vector2[4];
         Vector3 centre, extents;
@@ -151,8 +155,8 @@ public class GeometryBuilderTests
         Vector3 centre, extents;
         Vector2 border = new Vector2(0.2f, 0.2f);
         plkSpriteGeomBuilder.FillSlicedGeometry(pos, uv, 0, out centre, out extents, definition, Vector3.One,
-                                                new Vector2(30f, 20f), border, border, plkBaseSprite.Anchor.LowerLeft,
-                                                0.5f, 2f);
+                                                new Vector2(30f, 20f), border, border,
+                                                plkBaseSprite.Anchor.LowerLeft, 0.5f, 2f);
         Assert.AreEqual(new[] { 0f, 2f, 28f, 30f }, Columns(pos));
         Assert.AreEqual(new[] { 0f, 2f, 18f, 20f }, Rows(pos));
         AreNear(new Vector3(15f, 10f, 0.5f), centre, "centre");
@@ -182,9 +186,9 @@ public class GeometryBuilderTests
         plkSpriteDefinition definition = Defs.Quad("panel", 0f, 0f, 10f, 10f);
         Vector3[] pos = new Vector3[16];
         Vector3 centre, extents;
-        plkSpriteGeomBuilder.FillSlicedGeometry(pos, new Vector2[16], 0, out centre, out extents, definition,
-                                                Vector3.One, new Vector2(30f, 30f), new Vector2(0.2f, 0.2f),
-                                                new Vector2(0.2f, 0.2f), plkBaseSprite.Anchor.LowerLeft, 0f, 0f);
+        plkSpriteGeomBuilder.FillSlicedGeometry(
+            pos, new Vector2[16], 0, out centre, out extents, definition, Vector3.One, new Vector2(30f, 30f),
+            new Vector2(0.2f, 0.2f), new Vector2(0.2f, 0.2f), plkBaseSprite.Anchor.LowerLeft, 0f, 0f);
         int[] indices = new int[count + 2];
         plkSpriteGeomBuilder.FillSlicedIndices(indices, 1, 100, definition, borderOnly);
         Assert.AreEqual(0, indices[0]);
@@ -194,8 +198,8 @@ public class GeometryBuilderTests
         {
             int a = indices[i] - 100, b = indices[i + 1] - 100, c = indices[i + 2] - 100;
             Assert.IsTrue(FacesTheCamera(pos, a, b, c), "triangle " + (i / 3) + " faces the camera");
-            usesCentre |= (a == 5 || a == 6 || a == 9 || a == 10) && (b == 5 || b == 6 || b == 9 || b == 10) &&
-                          (c == 5 || c == 6 || c == 9 || c == 10);
+            usesCentre |= (a == 5 || a == 6 || a == 9 || a == 10) &&
+                          (b == 5 || b == 6 || b == 9 || b == 10) && (c == 5 || c == 6 || c == 9 || c == 10);
         }
         Assert.AreEqual(!borderOnly, usesCentre);
     }
@@ -209,7 +213,8 @@ public class GeometryBuilderTests
     public void TiledSizesCutOnlyTheLastColumn(float width, int columns, float lastShare)
     {
         plkSpriteDefinition definition = Defs.Quad("tile", 0f, 0f, 10f, 10f);
-        definition.uvs = new[] { new Vector2(0.5f, 0.5f), new Vector2(1f, 0.5f), new Vector2(0.5f, 1f), new Vector2(1f, 1f) };
+        definition.uvs = new[] { new Vector2(0.5f, 0.5f), new Vector2(1f, 0.5f), new Vector2(0.5f, 1f),
+                                 new Vector2(1f, 1f) };
         int vertices, indices;
         Vector2 dimensions = new Vector2(width, 10f);
         plkSpriteGeomBuilder.CountTiled(out vertices, out indices, definition, dimensions);
@@ -235,9 +240,9 @@ public class GeometryBuilderTests
         Vector2 dimensions = new Vector2(25f, 15f);
         Vector3[] pos = new Vector3[6 * 4];
         Vector3 centre, extents;
-        plkSpriteGeomBuilder.FillTiledGeometry(pos, new Vector2[pos.Length], 0, out centre, out extents, definition,
-                                               new Vector3(2f, 1f, 1f), dimensions, plkBaseSprite.Anchor.UpperRight,
-                                               0.25f, 1f);
+        plkSpriteGeomBuilder.FillTiledGeometry(pos, new Vector2[pos.Length], 0, out centre, out extents,
+                                               definition, new Vector3(2f, 1f, 1f), dimensions,
+                                               plkBaseSprite.Anchor.UpperRight, 0.25f, 1f);
         foreach (Vector3 p in pos)
         {
             Assert.LessOrEqual(p.x, 1e-4f);
@@ -262,7 +267,8 @@ public class GeometryBuilderTests
     [TestCase(-20f, 10f, 10f, 10f)]
     [TestCase(float.NaN, 10f, 10f, 10f)]
     [TestCase(1e9f, 1e9f, 10f, 10f)]
-    public void SizesWithoutAFiniteTileCountBuildNoTiles(float width, float height, float tileWidth, float tileHeight)
+    public void SizesWithoutAFiniteTileCountBuildNoTiles(float width, float height, float tileWidth,
+                                                         float tileHeight)
     {
         plkSpriteDefinition definition = Defs.Quad("tile", 0f, 0f, tileWidth, tileHeight);
         if (width == 20f)
@@ -286,7 +292,8 @@ public class GeometryBuilderTests
             Assert.AreEqual(36, triangles.Length);
             for (int i = 0; i < 36; i += 3)
             {
-                Vector3 a = corners[triangles[i]], b = corners[triangles[i + 1]], c = corners[triangles[i + 2]];
+                Vector3 a = corners[triangles[i]], b = corners[triangles[i + 1]],
+                        c = corners[triangles[i + 2]];
                 Vector3 normal = Vector3.Cross(b - a, c - a);
                 float outward = Vector3.Dot(normal, (a + b + c) / 3f);
                 Assert.AreEqual(!mirrored, outward > 0f, "triangle " + i / 3);
@@ -301,10 +308,12 @@ public class GeometryBuilderTests
         int[] indices = new int[36];
         Matrix4x4 flipped = Matrix4x4.Identity;
         flipped.m00 = -1f;
-        plkSpriteGeomBuilder.FillBoxCollider(pos, indices, 0, 0, 0, Vector3.Zero, Vector3.One, flipped, Vector3.One);
+        plkSpriteGeomBuilder.FillBoxCollider(pos, indices, 0, 0, 0, Vector3.Zero, Vector3.One, flipped,
+                                             Vector3.One);
         Assert.AreEqual(plkSpriteGeomBuilder.BoxIndices(true), indices);
-        plkSpriteGeomBuilder.FillBoxCollider(pos, indices, 0, 0, 0, new Vector3(1f, 2f, 3f), new Vector3(1f, 1f, 0.5f),
-                                             Matrix4x4.Identity, new Vector3(-1f, 1f, 1f));
+        plkSpriteGeomBuilder.FillBoxCollider(pos, indices, 0, 0, 0, new Vector3(1f, 2f, 3f),
+                                             new Vector3(1f, 1f, 0.5f), Matrix4x4.Identity,
+                                             new Vector3(-1f, 1f, 1f));
         Assert.AreEqual(plkSpriteGeomBuilder.BoxIndices(true), indices);
         AreNear(new Vector3(-2f, 3f, 3.5f), pos[7], "corner 7: (centre + extents) times the scale");
 
@@ -314,10 +323,11 @@ public class GeometryBuilderTests
         definition.colliderTriangles = new[] { 0, 1, 2 };
         definition.colliderTrianglesMirrored = new[] { 0, 2, 1 };
         int[] three = new int[3];
-        plkSpriteGeomBuilder.FillDefinitionCollider(new Vector3[3], three, 0, 0, 4, definition, Matrix4x4.Identity,
-                                                    new Vector3(-1f, 1f, 1f));
+        plkSpriteGeomBuilder.FillDefinitionCollider(new Vector3[3], three, 0, 0, 4, definition,
+                                                    Matrix4x4.Identity, new Vector3(-1f, 1f, 1f));
         Assert.AreEqual(new[] { 4, 5, 6 }, three);
-        plkSpriteGeomBuilder.FillDefinitionCollider(new Vector3[3], three, 0, 0, 4, definition, flipped, Vector3.One);
+        plkSpriteGeomBuilder.FillDefinitionCollider(new Vector3[3], three, 0, 0, 4, definition, flipped,
+                                                    Vector3.One);
         Assert.AreEqual(new[] { 4, 6, 5 }, three);
     }
 
@@ -326,20 +336,21 @@ public class GeometryBuilderTests
     {
         Vector3[] corners = { new Vector3(1f, 0f, 0f), new Vector3(0f, 1f, 0f), new Vector3(0f, 0f, 1f),
                               new Vector3(1f, 1f, 1f) };
-        Vector4[] tangents = { new Vector4(4f, 0f, 0f, 1f), new Vector4(0f, 4f, 0f, 1f), new Vector4(0f, 0f, 4f, -1f),
-                               new Vector4(0f, 0f, 0f, -1f) };
+        Vector4[] tangents = { new Vector4(4f, 0f, 0f, 1f), new Vector4(0f, 4f, 0f, 1f),
+                               new Vector4(0f, 0f, 4f, -1f), new Vector4(0f, 0f, 0f, -1f) };
         Vector3[] pos = { new Vector3(2f, 4f, 0f), new Vector3(4f, 6f, 0f), new Vector3(6f, 4f, 0f) };
         Vector3[] normals = new Vector3[2];
         Vector4[] blended = new Vector4[3];
-        plkSpriteGeomBuilder.BlendCornerNormals(pos, new Vector3(2f, 4f, 0f), new Vector3(6f, 8f, 0f), corners, tangents,
-                                                normals, blended);
+        plkSpriteGeomBuilder.BlendCornerNormals(pos, new Vector3(2f, 4f, 0f), new Vector3(6f, 8f, 0f),
+                                                corners, tangents, normals, blended);
         AreNear(corners[0], normals[0], "at rectMin");
         AreNear(new Vector3(0.5f, 0.5f, 0.5f), normals[1], "at the centre");
         Assert.AreEqual(new Vector4(0f, 4f, 0f, 1f), blended[2], "lower right, tangent w blended too");
         Assert.AreEqual(new Vector4(1f, 1f, 1f, 0f), blended[1]);
         // Corner lists not four long are skipped.
         Vector3[] untouched = { Vector3.One };
-        plkSpriteGeomBuilder.BlendCornerNormals(pos, Vector3.Zero, Vector3.One, new Vector3[3], null, untouched, null);
+        plkSpriteGeomBuilder.BlendCornerNormals(pos, Vector3.Zero, Vector3.One, new Vector3[3], null,
+                                                untouched, null);
         Assert.AreEqual(Vector3.One, untouched[0]);
     }
 }

@@ -48,8 +48,7 @@ public sealed class LogRecorder : IDisposable
 
     public string All
     {
-        get
-        {
+        get {
             List<string> lines = new List<string>();
             foreach (KeyValuePair<int, string> entry in m_Entries)
                 lines.Add(entry.Key + ": " + entry.Value);

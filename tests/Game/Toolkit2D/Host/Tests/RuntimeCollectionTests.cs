@@ -39,7 +39,8 @@ public class RuntimeCollectionTests : SpriteFixture
     [TestCase(plkPixelSizeRule.ByPixelsPerUnit, 100f, 10f, 640f, 0.01)]
     [TestCase(plkPixelSizeRule.ByOrthoSize, 100f, 10f, 640f, 0.03125)]
     [TestCase(plkPixelSizeRule.ByPixelsPerUnit, 1f, 10f, 640f, 1.0)]
-    public void SizeSettingsGiveThePixelSize(plkPixelSizeRule rule, float ppu, float ortho, float height, double pixel)
+    public void SizeSettingsGiveThePixelSize(plkPixelSizeRule rule, float ppu, float ortho, float height,
+                                             double pixel)
     {
         plkSpriteSizeSettings settings = new plkSpriteSizeSettings();
         settings.sizeRule = rule;
@@ -53,7 +54,8 @@ public class RuntimeCollectionTests : SpriteFixture
     public void AnUprightRegionAtHundredPixelsPerUnit()
     {
         plkSpriteDefinition d = plkRuntimeCollectionBuilder.MakeDefinition(
-            "star", 256, 128, 0.01f, new Rect(0f, 0f, 32f, 32f), new Rect(0f, 0f, 32f, 32f), new Vector2(16f, 16f), false);
+            "star", 256, 128, 0.01f, new Rect(0f, 0f, 32f, 32f), new Rect(0f, 0f, 32f, 32f),
+            new Vector2(16f, 16f), false);
         AreNear(new Vector3(-0.16f, -0.16f, 0f), d.positions[0], "lower left");
         AreNear(new Vector3(0.16f, 0.16f, 0f), d.positions[3], "upper right");
         Assert.AreEqual(Vector3.Zero, d.trimmedBounds[0]);
@@ -84,7 +86,8 @@ public class RuntimeCollectionTests : SpriteFixture
     {
         Texture2D texture = Texture(256, 128);
         plkSpriteCollectionData collection = Built(plkRuntimeCollectionBuilder.BuildFromSheetText(
-            plkSpriteSizeSettings.HundredPixelsPerUnit, "w 256\nh 128\n~\nn star\ns 0 0 32 32\n~\n", texture));
+            plkSpriteSizeSettings.HundredPixelsPerUnit, "w 256\nh 128\n~\nn star\ns 0 0 32 32\n~\n",
+            texture));
         Assert.AreEqual(1, collection.definitions.Length);
         plkSpriteDefinition d = collection.definitions[0];
         Assert.AreEqual("star", d.name);
@@ -103,8 +106,9 @@ public class RuntimeCollectionTests : SpriteFixture
     public void SheetLinesMayEndInCarriageReturnsAndCarryTrimsAndTurns()
     {
         Texture2D texture = Texture(64, 64);
-        string sheet = "w 64\r\nh 64\r\ni ignored\r\n~\r\nn a\r\ns 0 0 10 20\r\no 1 2 14 24\r\nq what\r\n~\r\n" +
-                       "n b\r\ns 10 0 8 4\r\nr 1\r\n~\r\n";
+        string sheet =
+            "w 64\r\nh 64\r\ni ignored\r\n~\r\nn a\r\ns 0 0 10 20\r\no 1 2 14 24\r\nq what\r\n~\r\n" +
+            "n b\r\ns 10 0 8 4\r\nr 1\r\n~\r\n";
         plkSpriteCollectionData collection = Built(plkRuntimeCollectionBuilder.BuildFromSheetText(
             plkSpriteSizeSettings.OnePixelPerUnit, sheet, texture));
         Assert.AreEqual(2, collection.definitions.Length);
@@ -125,7 +129,8 @@ public class RuntimeCollectionTests : SpriteFixture
     public void AMalformedSheetBuildsNothing(string sheet, string error)
     {
         Texture2D texture = Texture(64, 64);
-        Assert.IsNull(plkRuntimeCollectionBuilder.BuildFromSheetText(plkSpriteSizeSettings.OnePixelPerUnit, sheet, texture));
+        Assert.IsNull(plkRuntimeCollectionBuilder.BuildFromSheetText(plkSpriteSizeSettings.OnePixelPerUnit,
+                                                                     sheet, texture));
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, error), log.All);
     }
 
@@ -144,9 +149,9 @@ public class RuntimeCollectionTests : SpriteFixture
     public void MismatchedArraysBuildNothing()
     {
         Texture2D texture = Texture(8, 8);
-        Assert.IsNull(plkRuntimeCollectionBuilder.BuildFromTexture(texture, new plkSpriteSizeSettings(),
-                                                                   new[] { "a", "b" }, new[] { new Rect(0, 0, 8, 8) },
-                                                                   new[] { Vector2.Zero }));
+        Assert.IsNull(plkRuntimeCollectionBuilder.BuildFromTexture(
+            texture, new plkSpriteSizeSettings(), new[] { "a", "b" }, new[] { new Rect(0, 0, 8, 8) },
+            new[] { Vector2.Zero }));
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "2 names"), log.All);
     }
 
@@ -196,8 +201,9 @@ public class RuntimeCollectionTests : SpriteFixture
         plkCamera camera = holder.AddComponent<plkCamera>();
         camera.projectionSettings = new plkProjectionSettings();
         Texture2D texture = Texture(32, 32);
-        GameObject made = Keep(plkSprite.CreateFromTexture(texture, plkSpriteSizeSettings.HundredPixelsPerUnit,
-                                                           new Rect(0f, 0f, 32f, 32f), new Vector2(16f, 16f)));
+        GameObject made =
+            Keep(plkSprite.CreateFromTexture(texture, plkSpriteSizeSettings.HundredPixelsPerUnit,
+                                             new Rect(0f, 0f, 32f, 32f), new Vector2(16f, 16f)));
         plkSprite sprite = made.GetComponent<plkSprite>();
         Keep(sprite.collection.gameObject);
         made.layer = 12;
@@ -232,8 +238,9 @@ public class RuntimeCollectionTests : SpriteFixture
     public void WithoutAToolkitCameraTheMainCamerasSizeDecides()
     {
         Texture2D texture = Texture(32, 32);
-        GameObject made = Keep(plkSprite.CreateFromTexture(texture, plkSpriteSizeSettings.HundredPixelsPerUnit,
-                                                           new Rect(0f, 0f, 32f, 32f), new Vector2(16f, 16f)));
+        GameObject made =
+            Keep(plkSprite.CreateFromTexture(texture, plkSpriteSizeSettings.HundredPixelsPerUnit,
+                                             new Rect(0f, 0f, 32f, 32f), new Vector2(16f, 16f)));
         plkSprite sprite = made.GetComponent<plkSprite>();
         Keep(sprite.collection.gameObject);
         sprite.scale = new Vector3(1f, -1f, 1f);

@@ -9,7 +9,8 @@ public class SizedSpriteTests : SpriteFixture
 {
     static void AreNear(Vector3 expected, Vector3 actual, string what)
     {
-        Assert.That(Vector3.Distance(expected, actual), Is.LessThan(1e-4f), what + ": expected " + expected + ", got " + actual);
+        Assert.That(Vector3.Distance(expected, actual), Is.LessThan(1e-4f),
+                    what + ": expected " + expected + ", got " + actual);
     }
 
     [Test]
@@ -28,7 +29,8 @@ public class SizedSpriteTests : SpriteFixture
         Assert.AreEqual(new Vector2(0.25f, 0.5f), gauge.clipBottomLeft);
         Assert.AreEqual(new Vector2(0.75f, 1f), gauge.clipTopRight);
         Rect shown = gauge.ClipRect;
-        Assert.AreEqual(new[] { 0.25f, 0.5f, 0.5f, 0.5f }, new[] { shown.x, shown.y, shown.width, shown.height });
+        Assert.AreEqual(new[] { 0.25f, 0.5f, 0.5f, 0.5f },
+                        new[] { shown.x, shown.y, shown.width, shown.height });
         Assert.AreEqual(new[] { 0, 3, 1, 2, 3, 0 }, gauge.mesh.triangles);
     }
 
@@ -73,8 +75,8 @@ public class SizedSpriteTests : SpriteFixture
     [Test]
     public void APanelIsItsDimensionsInTexelsFromItsAnchor()
     {
-        plkDimensionedSprite panel = AddSprite<plkDimensionedSprite>(
-            Collection(Defs.Quad("panel", 0f, 0f, 0.1f, 0.1f, 0.01f)), 0);
+        plkDimensionedSprite panel =
+            AddSprite<plkDimensionedSprite>(Collection(Defs.Quad("panel", 0f, 0f, 0.1f, 0.1f, 0.01f)), 0);
         AreNear(Vector3.Zero, panel.mesh.vertices[0], "lower left");
         AreNear(new Vector3(0.5f, 0.5f, 0f), panel.mesh.vertices[15], "50 x 50 texels of 0.01");
         Assert.AreEqual(54, panel.mesh.triangles.Length);
@@ -111,7 +113,8 @@ public class SizedSpriteTests : SpriteFixture
     [TestCase(-0.5f, 0f, plkBaseSprite.Anchor.MiddleRight, false)]
     [TestCase(0.5f, -0.5f, plkBaseSprite.Anchor.UpperLeft, false)]
     [TestCase(0.3f, 0f, plkBaseSprite.Anchor.MiddleCenter, true)]
-    public void APlainSpritesSettingsConvertToAnAnchor(float x, float y, plkBaseSprite.Anchor anchor, bool reported)
+    public void APlainSpritesSettingsConvertToAnAnchor(float x, float y, plkBaseSprite.Anchor anchor,
+                                                       bool reported)
     {
         GameObject holder = Make("converted");
         holder.SetActive(false);
@@ -124,7 +127,8 @@ public class SizedSpriteTests : SpriteFixture
         Assert.AreEqual(new Vector2(200f, 300f), panel.dimensions);
         Assert.AreEqual(Vector3.One, panel.scale);
         Assert.IsFalse(panel.pendingConversion);
-        Assert.AreEqual(reported ? 1 : 0, log.Count(LogRecorder.ErrorType, "none of the nine anchors"), log.All);
+        Assert.AreEqual(reported ? 1 : 0, log.Count(LogRecorder.ErrorType, "none of the nine anchors"),
+                        log.All);
     }
 
     [TestCase(plkBaseSprite.Anchor.LowerLeft, 10f, 0f, 20f, 0f)]

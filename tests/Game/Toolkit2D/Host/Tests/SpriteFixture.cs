@@ -33,7 +33,8 @@ public class SpriteFixture
         Native.StopPhysics();
     }
 
-    protected T Keep<T>(T made) where T : Object
+    protected T Keep<T>(T made)
+        where T : Object
     {
         m_Made.Add(made);
         return made;
@@ -62,7 +63,8 @@ public class SpriteFixture
         return Collection(definitions);
     }
 
-    protected T AddSprite<T>(plkSpriteCollectionData collection, int id) where T : plkBaseSprite
+    protected T AddSprite<T>(plkSpriteCollectionData collection, int id)
+        where T : plkBaseSprite
     {
         return plkBaseSprite.AddComponent<T>(Make(typeof(T).Name), collection, id);
     }

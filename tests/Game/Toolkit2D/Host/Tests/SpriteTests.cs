@@ -18,14 +18,16 @@ public class SpriteTests : SpriteFixture
     [Test]
     public void EverySpriteKindBringsAMeshFilterAndRenderer()
     {
-        foreach (System.Type kind in new[] { typeof(plkSprite), typeof(plkAnimatedSprite), typeof(plkSizedSprite),
-                                             typeof(plkDimensionedSprite), typeof(plkTilingSprite) })
+        foreach (System.Type kind in new[] { typeof(plkSprite), typeof(plkAnimatedSprite),
+                                             typeof(plkSizedSprite), typeof(plkDimensionedSprite),
+                                             typeof(plkTilingSprite) })
         {
             GameObject bare = Make(kind.Name);
             Assert.IsNotNull(bare.AddComponent(kind), kind.Name);
             Assert.IsNotNull(bare.GetComponent<MeshFilter>(), kind.Name);
             Assert.IsNotNull(bare.GetComponent<MeshRenderer>(), kind.Name);
-            Assert.IsNotNull(bare.GetComponent<MeshFilter>().sharedMesh, kind.Name + " gave the filter its mesh");
+            Assert.IsNotNull(bare.GetComponent<MeshFilter>().sharedMesh,
+                             kind.Name + " gave the filter its mesh");
         }
         Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
     }
@@ -55,17 +57,19 @@ public class SpriteTests : SpriteFixture
         plkSpriteDefinition custom = Defs.Quad("custom", 0f, 0f, 10f, 10f);
         custom.customGeometry = true;
         plkSpriteDefinition six = Defs.Quad("six", 0f, 0f, 10f, 10f);
-        six.positions = new[] { Vector3.Zero, Vector3.Right, Vector3.Up, Vector3.One, Vector3.Right, Vector3.Up };
+        six.positions =
+            new[] { Vector3.Zero, Vector3.Right, Vector3.Up, Vector3.One, Vector3.Right, Vector3.Up };
         six.uvs = new Vector2[6];
         RecordingSprite sprite = Recorded(
             Collection(Defs.Quad("a", 0f, 0f, 10f, 10f), Defs.Quad("b", 0f, 0f, 20f, 5f), custom, six), 0);
         sprite.spriteId = 1;
-        Assert.AreEqual(new[] { "UpdateVertices", "UpdateMaterial", "UpdateCollider" }, sprite.calls.ToArray());
+        Assert.AreEqual(new[] { "UpdateVertices", "UpdateMaterial", "UpdateCollider" },
+                        sprite.calls.ToArray());
         Assert.AreEqual(new Vector3(20f, 5f, 0f), sprite.mesh.vertices[3]);
         sprite.calls.Clear();
         sprite.spriteId = 2;
-        Assert.AreEqual(new[] { "UpdateGeometry", "UpdateMaterial", "UpdateCollider" }, sprite.calls.ToArray(),
-                        "the complex-geometry flag changed");
+        Assert.AreEqual(new[] { "UpdateGeometry", "UpdateMaterial", "UpdateCollider" },
+                        sprite.calls.ToArray(), "the complex-geometry flag changed");
         sprite.calls.Clear();
         sprite.spriteId = 3;
         Assert.AreEqual("UpdateGeometry", sprite.calls[0], "the vertex count changed");
@@ -129,7 +133,8 @@ public class SpriteTests : SpriteFixture
     [Test]
     public void RenderLayersPullTheMeshBoundsTowardTheCamera()
     {
-        Bounds adjusted = plkBaseSprite.AdjustedMeshBounds(new Bounds(new Vector3(1f, 2f, 3f), Vector3.One), 3);
+        Bounds adjusted =
+            plkBaseSprite.AdjustedMeshBounds(new Bounds(new Vector3(1f, 2f, 3f), Vector3.One), 3);
         Assert.AreEqual(new Vector3(1f, 2f, -0.03f), adjusted.center);
         Assert.AreEqual(new Vector3(0.5f, 0.5f, 0.5f), adjusted.extents);
     }
@@ -205,8 +210,8 @@ public class SpriteTests : SpriteFixture
     [TestCase(0f, 0f, 10f, 0f, 2f, 1f, 0f, 0f)]
     [TestCase(-10f, 0f, 0f, 0f, 2f, 1f, -10f, 0f)]
     [TestCase(0f, 0f, -9.95f, 0f, 1f, 1f, 0f, 0f)]
-    public void ReshapingAPlainSpriteMovesItsCorners(float minX, float minY, float maxX, float maxY, float scaleX,
-                                                     float scaleY, float x, float y)
+    public void ReshapingAPlainSpriteMovesItsCorners(float minX, float minY, float maxX, float maxY,
+                                                     float scaleX, float scaleY, float x, float y)
     {
         plkSprite sprite = AddSprite<plkSprite>(Quads(1), 0);
         sprite.ReshapeBounds(new Vector3(minX, minY, 0f), new Vector3(maxX, maxY, 0f));
@@ -222,8 +227,8 @@ public class SpriteTests : SpriteFixture
         bare.tangents = null;
         bare.fullBounds = new Vector3[1];
         bare.colliderPoints = null;
-        foreach (System.Type kind in new[] { typeof(plkSprite), typeof(plkSizedSprite), typeof(plkDimensionedSprite),
-                                             typeof(plkTilingSprite) })
+        foreach (System.Type kind in new[] { typeof(plkSprite), typeof(plkSizedSprite),
+                                             typeof(plkDimensionedSprite), typeof(plkTilingSprite) })
         {
             plkBaseSprite sprite = (plkBaseSprite)Make(kind.Name).AddComponent(kind);
             sprite.SetSprite(Collection(Defs.Quad("quad", 0f, 0f, 10f, 10f), bare), 1);

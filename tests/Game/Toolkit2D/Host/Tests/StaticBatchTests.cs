@@ -72,8 +72,8 @@ public class StaticBatchTests : SpriteFixture
         Material x = NewMaterial(3000), y = NewMaterial(2000), z = NewMaterial(2000);
         plkSpriteCollectionData sprites = WithMaterials(x, y, z);
         var cases = new[] {
-            new { records = new[] { Record("A", sprites, 0, 0f), Record("B", sprites, 1, 20f), EmptyRecord("C"),
-                                    Record("D", sprites, 1, 40f) },
+            new { records = new[] { Record("A", sprites, 0, 0f), Record("B", sprites, 1, 20f),
+                                    EmptyRecord("C"), Record("D", sprites, 1, 40f) },
                   order = "B,D,A,C", materials = new[] { y, x }, firstRun = 12 },
             new { records = new[] { Record("B", sprites, 1, 0f), Record("E", sprites, 2, 20f),
                                     Record("F", sprites, 1, 40f) },
@@ -173,7 +173,8 @@ public class StaticBatchTests : SpriteFixture
         plkStaticBatch batch = NewBatch();
         batch.records = new[] { TextRecord(batch, font, false) };
         batch.Build();
-        Assert.AreEqual(new[] { atlas }, batch.GetComponent<MeshRenderer>().sharedMaterials, "on the first build");
+        Assert.AreEqual(new[] { atlas }, batch.GetComponent<MeshRenderer>().sharedMaterials,
+                        "on the first build");
         Color32[] colors = batch.mesh.colors32;
         Assert.AreEqual(16, colors.Length);
         Assert.AreEqual(new Color32(255, 0, 0, 255), colors[0]);
@@ -281,9 +282,11 @@ public class StaticBatchTests : SpriteFixture
         EdgeCollider2D[] edges = batch.GetComponents<EdgeCollider2D>();
         Assert.AreEqual(4, edges.Length);
         Assert.AreEqual(5, Native.EdgePoints(edges[0]).Length, "the box, closed");
-        Assert.AreEqual(new[] { new Vector2(105f, 5f), new Vector2(106f, 6f) }, Native.EdgePoints(edges[1]), "the open path");
+        Assert.AreEqual(new[] { new Vector2(105f, 5f), new Vector2(106f, 6f) }, Native.EdgePoints(edges[1]),
+                        "the open path");
         Assert.AreEqual(4, Native.EdgePoints(edges[2]).Length);
-        Assert.AreEqual(Native.EdgePoints(edges[2])[0], Native.EdgePoints(edges[2])[3], "closed on its first point");
+        Assert.AreEqual(Native.EdgePoints(edges[2])[0], Native.EdgePoints(edges[2])[3],
+                        "closed on its first point");
     }
 
     [Test]

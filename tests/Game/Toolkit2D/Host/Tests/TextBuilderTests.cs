@@ -50,9 +50,9 @@ public class TextBuilderTests : SpriteFixture
         Assert.AreEqual(3, Fill("AB\nC"));
         // The box is 20 x 24, so the first line's pen sits at y 0 and the second one 12 lower.
         Vector3[] expected = {
-            new Vector3(-10, 10, 0), new Vector3(-2, 10, 0), new Vector3(-10, 0, 0), new Vector3(-2, 0, 0),
-            new Vector3(0, 10, 0), new Vector3(8, 10, 0), new Vector3(0, 0, 0), new Vector3(8, 0, 0),
-            new Vector3(-5, -2, 0), new Vector3(3, -2, 0), new Vector3(-5, -12, 0), new Vector3(3, -12, 0),
+            new Vector3(-10, 10, 0), new Vector3(-2, 10, 0), new Vector3(-10, 0, 0),  new Vector3(-2, 0, 0),
+            new Vector3(0, 10, 0),   new Vector3(8, 10, 0),  new Vector3(0, 0, 0),    new Vector3(8, 0, 0),
+            new Vector3(-5, -2, 0),  new Vector3(3, -2, 0),  new Vector3(-5, -12, 0), new Vector3(3, -12, 0),
         };
         for (int v = 0; v < expected.Length; v++)
             AreNear(expected[v], m_Positions[v], "vertex " + v);
@@ -103,9 +103,11 @@ public class TextBuilderTests : SpriteFixture
     public static readonly object[] s_ColourCases = {
         new object[] { "^c0F0Fhi", new Color32(0, 255, 0, 255), new Color32(0, 255, 0, 255) },
         new object[] { "^c0G0Fhi", new Color32(255, 0, 255, 255), new Color32(255, 0, 255, 255) },
-        new object[] { "^C11223344hi", new Color32(0x11, 0x22, 0x33, 0x44), new Color32(0x11, 0x22, 0x33, 0x44) },
+        new object[] { "^C11223344hi", new Color32(0x11, 0x22, 0x33, 0x44),
+                       new Color32(0x11, 0x22, 0x33, 0x44) },
         new object[] { "^gF00FFF00hi", new Color32(255, 0, 0, 255), new Color32(255, 255, 0, 0) },
-        new object[] { "^G112233440a0B0c0Dhi", new Color32(0x11, 0x22, 0x33, 0x44), new Color32(10, 11, 12, 13) },
+        new object[] { "^G112233440a0B0c0Dhi", new Color32(0x11, 0x22, 0x33, 0x44),
+                       new Color32(10, 11, 12, 13) },
         new object[] { "^chi", new Color32(255, 0, 255, 255), new Color32(255, 0, 255, 255) },
     };
 
@@ -153,8 +155,8 @@ public class TextBuilderTests : SpriteFixture
         m_Font.hasGradientTexture = true;
         m_Font.gradientBands = 10;
         for (int c = 0; c < 128; c++)
-            m_Font.glyphs[c].gradientUvs = new[] { new Vector2(0f, 1f), new Vector2(0.1f, 1f), Vector2.Zero,
-                                                   new Vector2(0.1f, 0f) };
+            m_Font.glyphs[c].gradientUvs =
+                new[] { new Vector2(0f, 1f), new Vector2(0.1f, 1f), Vector2.Zero, new Vector2(0.1f, 0f) };
         m_Settings.parseCommands = true;
         Vector2[] gradients = new Vector2[4 * m_Settings.capacity];
         m_Positions = new Vector3[4 * m_Settings.capacity];
@@ -222,13 +224,20 @@ public class TextBuilderTests : SpriteFixture
         {
             Assert.AreEqual(2, Fill("AB"));
             Assert.AreEqual(2, Fill("AB"));
-            Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "Font 'Font': the glyph of code 65 has a corner, UV or advance that is not a finite number (1 glyph in all)"), log.All);
+            Assert.AreEqual(
+                1,
+                log.Count(
+                    LogRecorder.ErrorType,
+                    "Font 'Font': the glyph of code 65 has a corner, UV or advance that is not a finite number (1 glyph in all)"),
+                log.All);
         }
         Assert.AreEqual(new Vector2(0f, 1f), m_Uvs[0], "code 0's UVs");
         for (int v = 0; v < 8; v++)
         {
-            Assert.IsFalse(float.IsNaN(m_Positions[v].x) || float.IsInfinity(m_Positions[v].x), "vertex " + v);
-            Assert.IsFalse(float.IsNaN(m_Positions[v].y) || float.IsInfinity(m_Positions[v].y), "vertex " + v);
+            Assert.IsFalse(float.IsNaN(m_Positions[v].x) || float.IsInfinity(m_Positions[v].x),
+                           "vertex " + v);
+            Assert.IsFalse(float.IsNaN(m_Positions[v].y) || float.IsInfinity(m_Positions[v].y),
+                           "vertex " + v);
         }
         AreNear(new Vector3(Fonts.Advance, m_Positions[0].y, 0f), m_Positions[4], "B one advance on");
     }

@@ -156,7 +156,8 @@ public class TextMeshTests : SpriteFixture
     [TestCase(25, "ABCD", "AB\nCD")]
     [TestCase(25, "A\nBCD", "A\nBC\nD")]
     [TestCase(0, "AB CD", "AB CD")]
-    public void WordWrapBreaksAtTheLastSpaceOrBeforeTheOverflowingGlyph(int width, string text, string wrapped)
+    public void WordWrapBreaksAtTheLastSpaceOrBeforeTheOverflowingGlyph(int width, string text,
+                                                                        string wrapped)
     {
         plkTextMesh label = Label(text, 16);
         label.wrapEnabled = true;

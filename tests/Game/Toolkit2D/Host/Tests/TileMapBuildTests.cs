@@ -22,7 +22,8 @@ public class TileMapBuildTests : TileMapFixture
                 for (int x = 0; x < 4; x++)
                     map.PutTile(x, y, 0, 0);
             map.Rebuild();
-            Assert.AreEqual(absolute ? -0.1f : 0f, map.layers[0].sceneObject.transform.localPosition.z, 1e-7f);
+            Assert.AreEqual(absolute ? -0.1f : 0f, map.layers[0].sceneObject.transform.localPosition.z,
+                            1e-7f);
             Assert.AreEqual(-0.1f, map.layers[1].sceneObject.transform.localPosition.z, 1e-7f);
             Assert.AreEqual("Layer 1", map.layers[1].sceneObject.name);
             Assert.IsNull(map.layers[1].BlockAt(0, 0).sceneObject, "an unwritten block has no object");
@@ -60,7 +61,8 @@ public class TileMapBuildTests : TileMapFixture
             new { raw = 0, first = new[] { 0, 3, 1 }, lowerLeft = new Vector2(-0.5f, -0.5f) },
             new { raw = TileOps.FlipX, first = new[] { 0, 3, 2 }, lowerLeft = new Vector2(0.5f, -0.5f) },
             new { raw = TileOps.FlipY, first = new[] { 0, 3, 2 }, lowerLeft = new Vector2(-0.5f, 0.5f) },
-            new { raw = TileOps.FlipX | TileOps.FlipY, first = new[] { 0, 3, 1 }, lowerLeft = new Vector2(0.5f, 0.5f) },
+            new { raw = TileOps.FlipX | TileOps.FlipY, first = new[] { 0, 3, 1 },
+                  lowerLeft = new Vector2(0.5f, 0.5f) },
             new { raw = TileOps.Rotate90, first = new[] { 0, 3, 1 }, lowerLeft = new Vector2(-0.5f, 0.5f) },
         };
         foreach (var c in cases)

@@ -63,7 +63,8 @@ public class TileMapColliderTests : TileMapFixture
                 settings.layerSettings[0].collisionMaterial = null;
                 map.PutTile(1, 0, 0, 0);
                 map.Rebuild();
-                Assert.IsNull(Native.ColliderMaterial(block.volumeCollider), "the next build takes the layer's");
+                Assert.IsNull(Native.ColliderMaterial(block.volumeCollider),
+                              "the next build takes the layer's");
             }
             else
             {
@@ -136,7 +137,8 @@ public class TileMapColliderTests : TileMapFixture
     [Test]
     public void MirroredBoxesUseTheMirroredTables()
     {
-        int[] plain = OutlineColliderBuilder.BoxEdges(false), mirrored = OutlineColliderBuilder.BoxEdges(true);
+        int[] plain = OutlineColliderBuilder.BoxEdges(false),
+              mirrored = OutlineColliderBuilder.BoxEdges(true);
         Assert.AreEqual(8, plain.Length);
         Assert.AreEqual(new[] { 0, 3 }, new[] { mirrored[0], mirrored[1] });
         Assert.AreEqual(24, VolumeColliderBuilder.BoxSides.Length);

@@ -55,7 +55,8 @@ public class TileMapFixture : SpriteFixture
     }
 
     // A map of w x h cells in blocks of b x b.
-    protected plkTileMap NewMap(plkSpriteCollectionData collection, plkTileMapSettings settings, int w, int h, int b)
+    protected plkTileMap NewMap(plkSpriteCollectionData collection, plkTileMapSettings settings, int w, int h,
+                                int b)
     {
         plkTileMap map = Make("Map").AddComponent<plkTileMap>();
         map.mapWidth = w;

@@ -125,11 +125,15 @@ public class TileMapPrefabTests : TileMapFixture
     {
         var cases = new[] {
             new { size = new Vector3(4f, 1f, 1f), p = new Vector3(2f, 1f, 0f), x = 0, y = 0, inside = true },
-            new { size = new Vector3(4f, 1f, 1f), p = new Vector3(3.6f, 1.9f, 0f), x = 0, y = 1, inside = true },
-            new { size = new Vector3(4f, 1f, 1f), p = new Vector3(0.4f, 1.9f, 0f), x = -1, y = 1, inside = false },
+            new { size = new Vector3(4f, 1f, 1f), p = new Vector3(3.6f, 1.9f, 0f), x = 0, y = 1,
+                  inside = true },
+            new { size = new Vector3(4f, 1f, 1f), p = new Vector3(0.4f, 1.9f, 0f), x = -1, y = 1,
+                  inside = false },
             // 1:1 diamonds: a point just inside the upper-right edge of tile (0, 0).
-            new { size = new Vector3(2f, 1f, 1f), p = new Vector3(1.4f, 1.5f, 0f), x = 0, y = 0, inside = true },
-            new { size = new Vector3(2f, 1f, 1f), p = new Vector3(1.6f, 1.6f, 0f), x = 0, y = 1, inside = true },
+            new { size = new Vector3(2f, 1f, 1f), p = new Vector3(1.4f, 1.5f, 0f), x = 0, y = 0,
+                  inside = true },
+            new { size = new Vector3(2f, 1f, 1f), p = new Vector3(1.6f, 1.6f, 0f), x = 0, y = 1,
+                  inside = true },
         };
         foreach (var c in cases)
         {

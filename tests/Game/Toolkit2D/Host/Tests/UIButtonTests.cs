@@ -33,7 +33,8 @@ public class UIButtonTests : UIFixture
         BoxCollider box = quad.GetComponent<BoxCollider>();
         Assert.AreEqual(new Vector3(0f, 0f, -1f), box.center);
         Assert.AreEqual(new Vector3(1f, 1f, 0.0002f), box.size);
-        Assert.AreEqual(0f, quad.GetComponent<MeshFilter>().sharedMesh.bounds.center.z, "bounds at the origin's depth");
+        Assert.AreEqual(0f, quad.GetComponent<MeshFilter>().sharedMesh.bounds.center.z,
+                        "bounds at the origin's depth");
     }
 
     [TestCase(0, 0f, 0f, 2f, 1f)]
@@ -233,7 +234,8 @@ public class UIButtonTests : UIFixture
         Frames(3);
         Assert.AreEqual(0.95f, item.transform.localScale.x, 0.01f, "half way at 0.05 s");
         Frames(5);
-        Assert.AreEqual(new Vector3(0.9f, 0.9f, 0.9f), item.transform.localScale, "at 0.1 s, also at time scale 0");
+        Assert.AreEqual(new Vector3(0.9f, 0.9f, 0.9f), item.transform.localScale,
+                        "at 0.1 s, also at time scale 0");
         Frames(10);
         Frames(8);
         Assert.AreEqual(Vector3.One, item.transform.localScale);

@@ -46,7 +46,8 @@ public class UIChoiceTests : UIFixture
         Click(list.uiItem);
         Assert.IsTrue(list.IsOpen);
         Assert.IsTrue(list.ItemObjects[2].gameObject.activeSelf);
-        Assert.AreEqual(-1f - 2f * 2f, list.ItemObjects[2].transform.localPosition.y, "spaced below the button");
+        Assert.AreEqual(-1f - 2f * 2f, list.ItemObjects[2].transform.localPosition.y,
+                        "spaced below the button");
         Click(list.ItemObjects[2].uiItem);
         Assert.IsFalse(list.IsOpen);
         Assert.AreEqual(2, list.SelectedIndex);

@@ -59,7 +59,8 @@ public class UIControlTests : UIFixture
         holder.SetActive(false);
         holder.AddComponent<plkUIDraggable>().uiItem = item;
         holder.SetActive(true);
-        Timeline("1 touch-began 0 220 330\n2 touch-moved 0 320 300\n3 touch-ended 0 320 300\n4 touch-began 1 500 500");
+        Timeline(
+            "1 touch-began 0 220 330\n2 touch-moved 0 320 300\n3 touch-ended 0 320 300\n4 touch-began 1 500 500");
         Frames(3);
         Assert.AreEqual(300f, holder.transform.position.x, 1e-3f);
         Assert.AreEqual(290f, holder.transform.position.y, 1e-3f);

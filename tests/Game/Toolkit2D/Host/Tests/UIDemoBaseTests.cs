@@ -126,7 +126,8 @@ public class UIDemoBaseTests : UIFixture
         plkUIDemoBase demo = Demo();
         plkUIRegion region = Make("Region").AddComponent<plkUIRegion>();
         region.SetWorldCorners(new Vector3(0f, 0f, 0f), new Vector3(1f, 1f, 0f));
-        demo.StartCoroutine(demo.TweenRegionCorners(region, 0.15f, new Vector3(-1f, -1f, 0f), new Vector3(2f, 3f, 0f)));
+        demo.StartCoroutine(
+            demo.TweenRegionCorners(region, 0.15f, new Vector3(-1f, -1f, 0f), new Vector3(2f, 3f, 0f)));
         Frames(12);
         AreNear(new Vector3(-1f, -1f, 0f), region.GetWorldMinCorner(), "min");
         AreNear(new Vector3(2f, 3f, 0f), region.GetWorldMaxCorner(), "max");

@@ -19,7 +19,8 @@ public class UIDemoScriptTests : UIFixture
     SubShader { Pass { Lighting Off SetTexture [_MainTex] { Combine texture * primary } } }
 }";
 
-    T Wired<T>(System.Action<T> wire) where T : MonoBehaviour
+    T Wired<T>(System.Action<T> wire)
+        where T : MonoBehaviour
     {
         GameObject holder = Make(typeof(T).Name);
         holder.SetActive(false);
@@ -34,14 +35,16 @@ public class UIDemoScriptTests : UIFixture
         plkUIFillGauge gauge = Make("Gauge").AddComponent<plkUIFillGauge>();
         gauge.scaledBar = Make("Fill").transform;
         plkUIScrollbar bar = Make("Bar").AddComponent<plkUIScrollbar>();
-        plkUIDemoWindows demo = Wired<plkUIDemoWindows>(d => {
-            d.firstButton = Item("ToB", 100f, 100f, 50f, 50f);
-            d.secondButton = Item("ToA", 300f, 100f, 50f, 50f);
-            d.windowA = Make("A").transform;
-            d.windowB = Make("B").transform;
-            d.gauge = gauge;
-            d.scrollbar = bar;
-        });
+        plkUIDemoWindows demo = Wired<plkUIDemoWindows>(d =>
+                                                        {
+                                                            d.firstButton = Item("ToB", 100f, 100f, 50f, 50f);
+                                                            d.secondButton =
+                                                                Item("ToA", 300f, 100f, 50f, 50f);
+                                                            d.windowA = Make("A").transform;
+                                                            d.windowB = Make("B").transform;
+                                                            d.gauge = gauge;
+                                                            d.scrollbar = bar;
+                                                        });
         UIDemoBaseTests.StartBehaviour(demo);
         return demo;
     }
@@ -126,10 +129,11 @@ public class UIDemoScriptTests : UIFixture
         area.ViewportSize = 3.5f;
         plkUIRegion prefab = Make("Row").AddComponent<plkUIRegion>();
         prefab.SetWorldCorners(new Vector3(0f, -1f, 0f), new Vector3(1f, 0f, 0f));
-        plkUIDemoVirtualList list = Wired<plkUIDemoVirtualList>(d => {
-            d.area = area;
-            d.itemPrefab = prefab;
-        });
+        plkUIDemoVirtualList list = Wired<plkUIDemoVirtualList>(d =>
+                                                                {
+                                                                    d.area = area;
+                                                                    d.itemPrefab = prefab;
+                                                                });
         UIDemoBaseTests.StartBehaviour(list);
         foreach (Transform row in content.transform)
             Keep(row.gameObject);
@@ -193,12 +197,13 @@ public class UIDemoScriptTests : UIFixture
         stack.AddRegion(footer, plkUIRegionEntry.CreateKeepingSize());
         plkUIScrollableArea stackArea = Make("Stack area").AddComponent<plkUIScrollableArea>();
         stackArea.contentRegion = stack;
-        Wired<plkUIDemoListFill>(d => {
-            d.itemPrefab = prefab;
-            d.rowArea = rowArea;
-            d.endRegion = end;
-            d.stackArea = stackArea;
-        });
+        Wired<plkUIDemoListFill>(d =>
+                                 {
+                                     d.itemPrefab = prefab;
+                                     d.rowArea = rowArea;
+                                     d.endRegion = end;
+                                     d.stackArea = stackArea;
+                                 });
         UIDemoBaseTests.StartBehaviour(null);
         foreach (Transform made in rowContent.transform)
             Keep(made.gameObject);
@@ -218,7 +223,8 @@ public class UIDemoScriptTests : UIFixture
     static void Message(MonoBehaviour behaviour, string name)
     {
         behaviour.GetType()
-            .GetMethod(name, System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
+            .GetMethod(name,
+                       System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
             .Invoke(behaviour, null);
     }
 
@@ -237,27 +243,30 @@ public class UIDemoScriptTests : UIFixture
         moving.localPosition = new Vector3(1f, 2f, 0f);
         Transform offset = Make("Offset").transform;
         offset.localPosition = new Vector3(0.5f, 0f, 0f);
-        plkUIDemoRaycastToggle demo = Wired<plkUIDemoRaycastToggle>(d => {
-            d.movingObject = moving;
-            d.offset = offset;
-        });
+        plkUIDemoRaycastToggle demo = Wired<plkUIDemoRaycastToggle>(d =>
+                                                                    {
+                                                                        d.movingObject = moving;
+                                                                        d.offset = offset;
+                                                                    });
         Assert.AreEqual(new Vector3(0.5f, 2f, 0f), demo.secondPosition);
 
         // The blocker's box covers screen (0, 0): no slide.
-        Frame(() => {
-            Native.SetMousePosition(10f, 10f);
-            Native.SetKey(MouseKey, true);
-            Message(demo, "Update");
-        });
+        Frame(() =>
+              {
+                  Native.SetMousePosition(10f, 10f);
+                  Native.SetKey(MouseKey, true);
+                  Message(demo, "Update");
+              });
         Native.SetKey(MouseKey, false);
         Assert.IsFalse(demo.busy);
         Assert.IsTrue(demo.toggled);
 
-        Frame(() => {
-            Native.SetMousePosition(700f, 500f);
-            Native.SetKey(MouseKey, true);
-            Message(demo, "Update");
-        });
+        Frame(() =>
+              {
+                  Native.SetMousePosition(700f, 500f);
+                  Native.SetKey(MouseKey, true);
+                  Message(demo, "Update");
+              });
         Native.SetKey(MouseKey, false);
         Assert.IsTrue(demo.busy, "sliding");
         Assert.IsFalse(demo.toggled);

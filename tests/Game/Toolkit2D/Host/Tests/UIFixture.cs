@@ -72,7 +72,8 @@ public class UIFixture : SpriteFixture
     }
 
     // A control on the item's object, enabled once its item is set.
-    protected T Control<T>(plkUIItem item) where T : plkUIControl
+    protected T Control<T>(plkUIItem item)
+        where T : plkUIControl
     {
         GameObject holder = item.gameObject;
         bool active = holder.activeSelf;

@@ -91,8 +91,9 @@ public class UIItemTests : UIFixture
         a.SimulateClick();
         Assert.IsTrue(a.IsPressed);
         Assert.AreEqual(1, aliased);
-        Assert.AreEqual("A.Pressed A.PressedItem A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem",
-                        Events());
+        Assert.AreEqual(
+            "A.Pressed A.PressedItem A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem",
+            Events());
     }
 
     [Test]

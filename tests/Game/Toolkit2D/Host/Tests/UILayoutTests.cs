@@ -118,7 +118,11 @@ public class UILayoutTests : UIFixture
     {
         plkUIRegion region = Region("Region");
         Vector3 gotMin = Vector3.Zero, gotMax = Vector3.Zero;
-        region.Reshaped += (a, b) => { gotMin = a; gotMax = b; };
+        region.Reshaped += (a, b) =>
+        {
+            gotMin = a;
+            gotMax = b;
+        };
         region.Reshape(new Vector3(0f, -1f, 0f), new Vector3(1f, 0f, 0f), true);
         Assert.AreEqual(new Vector3(2f, 0f, 0f), region.maxCorner);
         Assert.AreEqual(new Vector3(0f, -2f, 0f), region.minCorner);
@@ -137,7 +141,8 @@ public class UILayoutTests : UIFixture
         region.entries.Add(new plkUIRegionEntry { target = both, snapLeft = true, snapRight = true });
         region.entries.Add(new plkUIRegionEntry { target = right, snapRight = true });
         region.Reshape(new Vector3(-1f, 0f, 0f), new Vector3(1f, 0f, 0f), true);
-        Assert.AreEqual(new Vector3(-1f, 0f, 0f), region.transform.position, "the origin follows the left edge");
+        Assert.AreEqual(new Vector3(-1f, 0f, 0f), region.transform.position,
+                        "the origin follows the left edge");
         Assert.AreEqual(Vector3.Zero, still.transform.position);
         Assert.AreEqual(Vector3.Zero, both.transform.position, "the mean of -1 and 1");
         Assert.AreEqual(new Vector3(1f, 0f, 0f), right.transform.position);
@@ -168,7 +173,8 @@ public class UILayoutTests : UIFixture
         plkUIRegionStack stack = Column(10f);
         stack.inset = new Vector2(0f, 1f);
         stack.gap = 1f;
-        plkUIRegion[] r = Stack(stack, new plkUIRegionEntry(), new plkUIRegionEntry(), new plkUIRegionEntry());
+        plkUIRegion[] r =
+            Stack(stack, new plkUIRegionEntry(), new plkUIRegionEntry(), new plkUIRegionEntry());
         float[] tops = { -1f, -4f, -7f };
         for (int i = 0; i < 3; i++)
         {

@@ -22,35 +22,47 @@ public class UIManagerTests : UIFixture
     }
 
     public static readonly object[] Sequences = {
-        new object[] { "a tap",
-                       "1 touch-began 0 200 320\n3 touch-ended 0 200 320",
-                       "1: A.Pressed A.PressedItem\n" +
-                       "3: A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem" },
-        new object[] { "press, slide off and lift",
-                       "1 touch-began 0 200 320\n2 touch-moved 0 400 320\n3 touch-moved 0 200 320\n4 touch-ended 0 400 320",
-                       "1: A.Pressed A.PressedItem\n2: A.PressEnded A.PressEndedItem\n4: A.Released A.ReleasedItem" },
+        new object[] {
+            "a tap", "1 touch-began 0 200 320\n3 touch-ended 0 200 320",
+            "1: A.Pressed A.PressedItem\n" +
+                "3: A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem"
+        },
+        new object[] {
+            "press, slide off and lift",
+            "1 touch-began 0 200 320\n2 touch-moved 0 400 320\n3 touch-moved 0 200 320\n4 touch-ended 0 400 320",
+            "1: A.Pressed A.PressedItem\n2: A.PressEnded A.PressEndedItem\n4: A.Released A.ReleasedItem"
+        },
         new object[] { "a press on empty space",
                        "1 touch-began 0 400 400\n2 touch-moved 0 200 320\n3 touch-ended 0 200 320", "" },
-        new object[] { "a nested child in an accepting parent",
-                       "1 touch-began 0 480 550\n2 touch-ended 0 480 550",
-                       "1: C.Pressed C.PressedItem P.Pressed P.PressedItem\n" +
-                       "2: C.PressEnded C.PressEndedItem C.Clicked C.ItemEvent C.Released C.ReleasedItem " +
-                       "P.PressEnded P.PressEndedItem P.Clicked P.ItemEvent P.Released P.ReleasedItem" },
-        new object[] { "a child slides onto its accepting parent",
-                       "1 touch-began 0 480 550\n2 touch-moved 0 600 550\n3 touch-ended 0 600 550",
-                       "1: C.Pressed C.PressedItem P.Pressed P.PressedItem\n2: C.PressEnded C.PressEndedItem\n" +
-                       "3: C.Released C.ReleasedItem P.PressEnded P.PressEndedItem P.Clicked P.ItemEvent P.Released P.ReleasedItem" },
-        new object[] { "a parent that takes no child presses gets only the release",
-                       "1 touch-began 0 480 100\n2 touch-ended 0 480 100",
-                       "1: D.Pressed D.PressedItem\n" +
-                       "2: D.PressEnded D.PressEndedItem D.Clicked D.ItemEvent D.Released D.ReleasedItem Q.Released Q.ReleasedItem" },
-        new object[] { "a cancelled touch moves and does not end the press",
-                       "1 touch-began 0 200 320\n2 touch-cancelled 0 200 320\n4 touch-began 1 700 320\n5 touch-ended 1 700 320",
-                       "1: A.Pressed A.PressedItem\n3: A.PressEnded A.PressEndedItem A.Released A.ReleasedItem\n" +
-                       "4: B.Pressed B.PressedItem\n5: B.PressEnded B.PressEndedItem B.Clicked B.ItemEvent B.Released B.ReleasedItem" },
-        new object[] { "two touches begin in one frame: the later one is dispatched",
-                       "1 touch-began 0 200 320\n1 touch-began 1 700 320\n2 touch-ended 0 200 320\n2 touch-ended 1 700 320",
-                       "1: B.Pressed B.PressedItem\n2: B.PressEnded B.PressEndedItem B.Clicked B.ItemEvent B.Released B.ReleasedItem" },
+        new object[] {
+            "a nested child in an accepting parent", "1 touch-began 0 480 550\n2 touch-ended 0 480 550",
+            "1: C.Pressed C.PressedItem P.Pressed P.PressedItem\n" +
+                "2: C.PressEnded C.PressEndedItem C.Clicked C.ItemEvent C.Released C.ReleasedItem " +
+                "P.PressEnded P.PressEndedItem P.Clicked P.ItemEvent P.Released P.ReleasedItem"
+        },
+        new object[] {
+            "a child slides onto its accepting parent",
+            "1 touch-began 0 480 550\n2 touch-moved 0 600 550\n3 touch-ended 0 600 550",
+            "1: C.Pressed C.PressedItem P.Pressed P.PressedItem\n2: C.PressEnded C.PressEndedItem\n" +
+                "3: C.Released C.ReleasedItem P.PressEnded P.PressEndedItem P.Clicked P.ItemEvent P.Released P.ReleasedItem"
+        },
+        new object[] {
+            "a parent that takes no child presses gets only the release",
+            "1 touch-began 0 480 100\n2 touch-ended 0 480 100",
+            "1: D.Pressed D.PressedItem\n" +
+                "2: D.PressEnded D.PressEndedItem D.Clicked D.ItemEvent D.Released D.ReleasedItem Q.Released Q.ReleasedItem"
+        },
+        new object[] {
+            "a cancelled touch moves and does not end the press",
+            "1 touch-began 0 200 320\n2 touch-cancelled 0 200 320\n4 touch-began 1 700 320\n5 touch-ended 1 700 320",
+            "1: A.Pressed A.PressedItem\n3: A.PressEnded A.PressEndedItem A.Released A.ReleasedItem\n" +
+                "4: B.Pressed B.PressedItem\n5: B.PressEnded B.PressEndedItem B.Clicked B.ItemEvent B.Released B.ReleasedItem"
+        },
+        new object[] {
+            "two touches begin in one frame: the later one is dispatched",
+            "1 touch-began 0 200 320\n1 touch-began 1 700 320\n2 touch-ended 0 200 320\n2 touch-ended 1 700 320",
+            "1: B.Pressed B.PressedItem\n2: B.PressEnded B.PressEndedItem B.Clicked B.ItemEvent B.Released B.ReleasedItem"
+        },
     };
 
     [TestCaseSource("Sequences")]
@@ -67,12 +79,14 @@ public class UIManagerTests : UIFixture
     {
         Buttons();
         manager.MultiTouch = true;
-        Timeline("1 touch-began 0 200 320\n2 touch-began 1 700 320\n3 touch-ended 1 700 320\n5 touch-ended 0 200 320");
+        Timeline(
+            "1 touch-began 0 200 320\n2 touch-began 1 700 320\n3 touch-ended 1 700 320\n5 touch-ended 0 200 320");
         Frames(7);
-        Assert.AreEqual("1: A.Pressed A.PressedItem\n2: B.Pressed B.PressedItem\n" +
-                        "3: B.PressEnded B.PressEndedItem B.Clicked B.ItemEvent B.Released B.ReleasedItem\n" +
-                        "5: A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem",
-                        Trace());
+        Assert.AreEqual(
+            "1: A.Pressed A.PressedItem\n2: B.Pressed B.PressedItem\n" +
+                "3: B.PressEnded B.PressEndedItem B.Clicked B.ItemEvent B.Released B.ReleasedItem\n" +
+                "5: A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem",
+            Trace());
     }
 
     [Test]
@@ -80,10 +94,11 @@ public class UIManagerTests : UIFixture
     {
         Buttons();
         manager.MultiTouch = true;
-        Timeline("1 touch-began 0 10 10\n1 touch-began 1 20 10\n1 touch-began 2 30 10\n1 touch-began 3 40 10\n" +
-                 "1 touch-began 4 50 10\n1 touch-began 5 200 320\n" +
-                 "2 touch-ended 0 10 10\n2 touch-ended 1 20 10\n2 touch-ended 2 30 10\n2 touch-ended 3 40 10\n" +
-                 "2 touch-ended 4 50 10\n3 touch-began 6 700 320");
+        Timeline(
+            "1 touch-began 0 10 10\n1 touch-began 1 20 10\n1 touch-began 2 30 10\n1 touch-began 3 40 10\n" +
+            "1 touch-began 4 50 10\n1 touch-began 5 200 320\n" +
+            "2 touch-ended 0 10 10\n2 touch-ended 1 20 10\n2 touch-ended 2 30 10\n2 touch-ended 3 40 10\n" +
+            "2 touch-ended 4 50 10\n3 touch-began 6 700 320");
         Frames(3);
         Assert.AreEqual("", Trace(), "the sixth touch is not read");
         Frame();
@@ -99,13 +114,17 @@ public class UIManagerTests : UIFixture
         Frames(2);
         manager.InputEnabled = false;
         Frames(2);
-        Assert.AreEqual("1: A.Pressed A.PressedItem\n2: A.PressEnded A.PressEndedItem A.Released A.ReleasedItem", Trace());
+        Assert.AreEqual(
+            "1: A.Pressed A.PressedItem\n2: A.PressEnded A.PressEndedItem A.Released A.ReleasedItem",
+            Trace());
         manager.InputEnabled = true;
         trace.Clear();
         Frame();
         manager.MultiTouch = true;
         Frame();
-        Assert.AreEqual("4: B.Pressed B.PressedItem\n5: B.PressEnded B.PressEndedItem B.Released B.ReleasedItem", Trace());
+        Assert.AreEqual(
+            "4: B.Pressed B.PressedItem\n5: B.PressEnded B.PressEndedItem B.Released B.ReleasedItem",
+            Trace());
         Assert.IsTrue(manager.MultiTouch);
     }
 
@@ -140,7 +159,8 @@ public class UIManagerTests : UIFixture
         Assert.AreEqual("A", manager.RaycastForItem(new Vector2(200f, 320f)).name, "masked out");
         Assert.AreEqual("Back", manager.GetCameraForObject(blocker).name, "registry order");
         back.SetRaycastMask(1 << 9);
-        Assert.AreEqual("Front", manager.GetCameraForObject(Make("Thing")).name, "the back camera skips layer 0");
+        Assert.AreEqual("Front", manager.GetCameraForObject(Make("Thing")).name,
+                        "the back camera skips layer 0");
     }
 
     [Test]
@@ -170,9 +190,10 @@ public class UIManagerTests : UIFixture
         Frame();
         Native.SetMousePosition(10f, 10f);
         Frame();
-        Assert.AreEqual("0: A.HoverEntered A.HoverEnteredItem\n2: B.HoverEntered B.HoverEnteredItem A.HoverLeft A.HoverLeftItem\n" +
-                        "3: B.HoverLeft B.HoverLeftItem",
-                        Trace());
+        Assert.AreEqual(
+            "0: A.HoverEntered A.HoverEnteredItem\n2: B.HoverEntered B.HoverEnteredItem A.HoverLeft A.HoverLeftItem\n" +
+                "3: B.HoverLeft B.HoverLeftItem",
+            Trace());
     }
 
     [Test]
@@ -193,8 +214,9 @@ public class UIManagerTests : UIFixture
         Frame();
         Assert.AreEqual(TouchPhase.Stationary, a.CurrentTouch.phase);
         Frame(() => Native.SetKey(MouseKey, false));
-        Assert.AreEqual("0: A.Pressed A.PressedItem\n4: A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem",
-                        Trace());
+        Assert.AreEqual(
+            "0: A.Pressed A.PressedItem\n4: A.PressEnded A.PressEndedItem A.Clicked A.ItemEvent A.Released A.ReleasedItem",
+            Trace());
     }
 
     [Test]
@@ -203,7 +225,11 @@ public class UIManagerTests : UIFixture
         UICamera("UI", 0f);
         float wheel = 0f;
         int raised = 0;
-        manager.ScrollWheelMoved += v => { wheel = v; raised++; };
+        manager.ScrollWheelMoved += v =>
+        {
+            wheel = v;
+            raised++;
+        };
         Timeline("1 axis Mouse ScrollWheel -0.5");
         Frames(3);
         Assert.AreEqual(1, raised);

@@ -29,7 +29,8 @@ public class UIScrollAreaTests : UIFixture
     public void DraggedPastTheStartItSpringsBackToExactlyZero()
     {
         plkUIScrollableArea area = Area(plkUIScrollableArea.ScrollAxis.Vertical, 300f, 100f);
-        Timeline("1 touch-began 0 480 320\n2 touch-moved 0 480 300\n3 touch-moved 0 480 200\n4 touch-ended 0 480 200");
+        Timeline(
+            "1 touch-began 0 480 320\n2 touch-moved 0 480 300\n3 touch-moved 0 480 200\n4 touch-ended 0 480 200");
         Frames(4);
         float pulled = area.contentRoot.transform.localPosition.y;
         Assert.Less(pulled, -100f, "pulled past the start");
@@ -43,7 +44,8 @@ public class UIScrollAreaTests : UIFixture
     public void ADragWithinTheRangeCoastsAfterTheRelease()
     {
         plkUIScrollableArea area = Area(plkUIScrollableArea.ScrollAxis.Vertical, 300f, 100f);
-        Timeline("1 touch-began 0 480 200\n2 touch-moved 0 480 230\n3 touch-moved 0 480 260\n4 touch-ended 0 480 260");
+        Timeline(
+            "1 touch-began 0 480 200\n2 touch-moved 0 480 230\n3 touch-moved 0 480 260\n4 touch-ended 0 480 260");
         Frames(4);
         float released = area.contentRoot.transform.localPosition.y;
         Assert.AreEqual(60f, released, 1e-3f);
@@ -60,7 +62,8 @@ public class UIScrollAreaTests : UIFixture
         Timeline("1 axis Mouse ScrollWheel 1\n2 axis Mouse ScrollWheel -1\n3 axis Mouse ScrollWheel -1");
         Frames(4);
         Assert.AreEqual(0.6f, area.Value, 1e-5f);
-        Assert.AreEqual(-120f, area.contentRoot.transform.localPosition.x, 1e-3f, "a horizontal area moves left");
+        Assert.AreEqual(-120f, area.contentRoot.transform.localPosition.x, 1e-3f,
+                        "a horizontal area moves left");
     }
 
     [Test]

@@ -66,7 +66,8 @@ public class UITextInputTests : UIFixture
         Assert.AreEqual("hi", keyboard.text);
         // The system's autocorrection type 1 is "off".
         Assert.AreEqual("text 'hi' type 0 autocorrection 1 appearance 0 multiline 0 secure 0 input hidden 1",
-                        Native.KeyboardControls(), "the field's text, the default type, its four flags off, no input line");
+                        Native.KeyboardControls(),
+                        "the field's text, the default type, its four flags off, no input line");
         Timeline("1 keyboard-type hello\n4 keyboard-done");
         Frames(2);
         Assert.AreEqual("hello", field.Text);
@@ -89,7 +90,8 @@ public class UITextInputTests : UIFixture
     {
         plkUITextInput field = Field(false, "*");
         field.BeginEditing();
-        Timeline("1 touch-began 0 480 320\n2 touch-ended 0 480 320\n4 touch-began 1 480 100\n5 touch-ended 1 480 100");
+        Timeline(
+            "1 touch-began 0 480 320\n2 touch-ended 0 480 320\n4 touch-began 1 480 100\n5 touch-ended 1 480 100");
         Frames(3);
         Assert.IsTrue(field.Editing, "its own item");
         Frames(3);

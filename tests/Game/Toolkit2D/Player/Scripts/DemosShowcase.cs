@@ -16,7 +16,8 @@ public class DemosShowcase : MonoBehaviour
     int m_FilledFrom = -1;
     int m_Frames;
 
-    static T Find<T>(string name) where T : Component
+    static T Find<T>(string name)
+        where T : Component
     {
         GameObject holder = GameObject.Find(name);
         return holder != null ? holder.GetComponent<T>() : null;
@@ -31,7 +32,8 @@ public class DemosShowcase : MonoBehaviour
         m_WindowA = GameObject.Find("Window A").transform;
         m_WindowB = GameObject.Find("Window B").transform;
         m_Bar.Value = 0.3f;
-        Find<plkUIItem>("To B").Clicked += () => {
+        Find<plkUIItem>("To B").Clicked += () =>
+        {
             if (m_FilledFrom < 0)
                 m_FilledFrom = m_Frames;
         };
@@ -51,8 +53,9 @@ public class DemosShowcase : MonoBehaviour
         int since = m_Frames - m_FilledFrom;
         // The player's frames are 1/30 s apart; the fill's first step came in the click's frame.
         if (since == 31 || since == 61)
-            Debug.Log("Gauge after " + since + " frames: " + m_Gauge.Value.ToString("0.00") + ", window B shown " +
-                      m_WindowB.gameObject.activeSelf + ", window A shown " + m_WindowA.gameObject.activeSelf);
+            Debug.Log("Gauge after " + since + " frames: " + m_Gauge.Value.ToString("0.00") +
+                      ", window B shown " + m_WindowB.gameObject.activeSelf + ", window A shown " +
+                      m_WindowA.gameObject.activeSelf);
         if (since == 310)
         {
             Debug.Log("Gauge following the bar: " + m_Gauge.Value.ToString("0.00"));

@@ -24,9 +24,9 @@ public class KeyframesShowcase : MonoBehaviour
     {
         Vector3 min = m_Region.GetWorldMinCorner();
         Vector3 max = m_Region.GetWorldMaxCorner();
-        Debug.Log("Keyframe " + m_Demo.keyframe + ": (" + min.x.ToString("0.00") + ", " + min.y.ToString("0.00") +
-                  ") to (" + max.x.ToString("0.00") + ", " + max.y.ToString("0.00") + "), face " +
-                  m_Face.dimensions.x.ToString("0") + " x " + m_Face.dimensions.y.ToString("0"));
+        Debug.Log("Keyframe " + m_Demo.keyframe + ": (" + min.x.ToString("0.00") + ", " +
+                  min.y.ToString("0.00") + ") to (" + max.x.ToString("0.00") + ", " + max.y.ToString("0.00") +
+                  "), face " + m_Face.dimensions.x.ToString("0") + " x " + m_Face.dimensions.y.ToString("0"));
         m_Reported = m_Demo.keyframe;
     }
 

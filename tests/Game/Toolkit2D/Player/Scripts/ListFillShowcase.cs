@@ -38,10 +38,12 @@ public class ListFillShowcase : MonoBehaviour
     // A name from the sample lists, a level of 100 to 511, a score of 20 to 390 in tens, a light back.
     static bool InRange(GameObject row)
     {
-        int level = ListRowRanges.Number(ListRowRanges.Text(row, plkUIDemoNames.FirstChild), plkUIDemoNames.FirstPrefix);
-        int score = ListRowRanges.Number(ListRowRanges.Text(row, plkUIDemoNames.SecondChild), plkUIDemoNames.SecondPrefix);
-        return ListRowRanges.IsSampleName(ListRowRanges.Text(row, plkUIDemoNames.NameChild)) && level >= 100 &&
-               level <= 511 && score >= 20 && score <= 390 && score % 10 == 0 &&
+        int level = ListRowRanges.Number(ListRowRanges.Text(row, plkUIDemoNames.FirstChild),
+                                         plkUIDemoNames.FirstPrefix);
+        int score = ListRowRanges.Number(ListRowRanges.Text(row, plkUIDemoNames.SecondChild),
+                                         plkUIDemoNames.SecondPrefix);
+        return ListRowRanges.IsSampleName(ListRowRanges.Text(row, plkUIDemoNames.NameChild)) &&
+               level >= 100 && level <= 511 && score >= 20 && score <= 390 && score % 10 == 0 &&
                ListRowRanges.IsLight(ListRowRanges.Back(row));
     }
 
@@ -65,8 +67,9 @@ public class ListFillShowcase : MonoBehaviour
             xs += " " + F(item.localPosition.x);
         plkUIRegionContainer stack = m_Demo.stackArea.ContentRegion;
         string state = "List fill: row" + xs + ", end at " + F(m_Demo.endRegion.transform.localPosition.x) +
-                       ", content " + F(m_Demo.rowArea.ContentSize) + "; stack of " + stack.EntryCount + ", last " +
-                       stack.entries[stack.EntryCount - 1].region.name + "; out of range " + OutOfRange(items, stack);
+                       ", content " + F(m_Demo.rowArea.ContentSize) + "; stack of " + stack.EntryCount +
+                       ", last " + stack.entries[stack.EntryCount - 1].region.name + "; out of range " +
+                       OutOfRange(items, stack);
         if (state == m_Last)
             return;
         m_Last = state;

@@ -21,7 +21,8 @@ public static class ListRowRanges
     static bool IsLight(float channel)
     {
         float steps = channel * 255f;
-        return System.Math.Abs(steps - System.Math.Round(steps)) < 0.01 && steps >= 191.99f && steps <= 254.01f;
+        return System.Math.Abs(steps - System.Math.Round(steps)) < 0.01 && steps >= 191.99f &&
+               steps <= 254.01f;
     }
 
     public static bool IsLight(Color c)

@@ -43,7 +43,8 @@ public class RaycastShowcase : MonoBehaviour
                           (m_Frames - m_SlideFrom) + " frames");
         }
         if (m_Frames == 60)
-            Debug.Log("Raycast tumbler turned " + (Quaternion.Angle(m_TumblerStart, m_Tumbler.rotation) > 1f));
+            Debug.Log("Raycast tumbler turned " +
+                      (Quaternion.Angle(m_TumblerStart, m_Tumbler.rotation) > 1f));
     }
 }
 }

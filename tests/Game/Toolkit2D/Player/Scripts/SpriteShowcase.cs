@@ -28,26 +28,28 @@ public class SpriteShowcase : MonoBehaviour
                                                                           sprites.FindSpriteId("Gauge"));
         gauge.clipTopRight = new Vector2(0.6f, 1f);
 
-        plkDimensionedSprite panel = plkBaseSprite.AddComponent<plkDimensionedSprite>(At("Panel", -2.2f, -1.4f), sprites,
-                                                                                    sprites.FindSpriteId("Panel"));
+        plkDimensionedSprite panel = plkBaseSprite.AddComponent<plkDimensionedSprite>(
+            At("Panel", -2.2f, -1.4f), sprites, sprites.FindSpriteId("Panel"));
         panel.SetBorder(0.25f, 0.25f, 0.25f, 0.25f);
         panel.dimensions = new Vector2(180f, 100f);
 
-        plkDimensionedSprite frame = plkBaseSprite.AddComponent<plkDimensionedSprite>(At("Frame", -0.2f, -1.4f), sprites,
-                                                                                    sprites.FindSpriteId("Panel"));
+        plkDimensionedSprite frame = plkBaseSprite.AddComponent<plkDimensionedSprite>(
+            At("Frame", -0.2f, -1.4f), sprites, sprites.FindSpriteId("Panel"));
         frame.SetBorder(0.25f, 0.25f, 0.25f, 0.25f);
         frame.dimensions = new Vector2(100f, 100f);
         frame.BorderOnly = true;
 
         plkTilingSprite tiles = plkBaseSprite.AddComponent<plkTilingSprite>(At("Tiles", 1.0f, -1.4f), sprites,
-                                                                          sprites.FindSpriteId("Tile"));
+                                                                            sprites.FindSpriteId("Tile"));
         tiles.dimensions = new Vector2(120f, 100f);
 
         Debug.Log("Sprites built: plain " + arrow.mesh.vertexCount + ", clipped " + gauge.mesh.vertexCount +
                   ", sliced " + panel.mesh.vertexCount + "/" + panel.mesh.triangles.Length + ", border " +
-                  frame.mesh.triangles.Length + ", tiled " + tiles.mesh.vertexCount + "/" + tiles.mesh.triangles.Length);
-        Debug.Log("Sprites loaded: badge " + badge.spriteId + " collider " + (badge.GetComponent<BoxCollider>() != null) +
-                  ", counter " + counter.spriteId + " of " + sprites.Count + " named " + sprites.definitions[counter.spriteId].name);
+                  frame.mesh.triangles.Length + ", tiled " + tiles.mesh.vertexCount + "/" +
+                  tiles.mesh.triangles.Length);
+        Debug.Log("Sprites loaded: badge " + badge.spriteId + " collider " +
+                  (badge.GetComponent<BoxCollider>() != null) + ", counter " + counter.spriteId + " of " +
+                  sprites.Count + " named " + sprites.definitions[counter.spriteId].name);
     }
 
     void Update()

@@ -14,7 +14,8 @@ public class TextShowcase : MonoBehaviour
     public AudioClip upClip;
     public AudioClip clickClip;
     readonly System.Collections.Generic.List<string> m_Events = new System.Collections.Generic.List<string>();
-    readonly System.Collections.Generic.List<string> m_FHEvents = new System.Collections.Generic.List<string>();
+    readonly System.Collections.Generic.List<string> m_FHEvents =
+        new System.Collections.Generic.List<string>();
     object m_FirstArgument;
     bool m_SameArgument;
     plkTextMesh m_Counter;
@@ -47,8 +48,8 @@ public class TextShowcase : MonoBehaviour
 
     void Start()
     {
-        plkDimensionedSprite panel = plkBaseSprite.AddComponent<plkDimensionedSprite>(At("Design area", 0f, 0f), sprites,
-                                                                                    sprites.FindSpriteId("Panel"));
+        plkDimensionedSprite panel = plkBaseSprite.AddComponent<plkDimensionedSprite>(
+            At("Design area", 0f, 0f), sprites, sprites.FindSpriteId("Panel"));
         panel.SetBorder(0.25f, 0.25f, 0.25f, 0.25f);
         panel.anchor = plkBaseSprite.Anchor.MiddleCenter;
         panel.dimensions = new Vector2(960f, 640f);
@@ -56,12 +57,14 @@ public class TextShowcase : MonoBehaviour
         plkSprite.AddComponent(At("Badge", -3.9f, 2.5f), sprites, "Badge");
         plkSprite.AddComponent(At("Arrow", 3.9f, 2.5f), sprites, "Arrow");
 
-        plkTextMesh title = Label("Title", 0f, 3.0f, "Design frame 960 x 640", (int)plkTextPivot.UpperCenter, 32);
+        plkTextMesh title =
+            Label("Title", 0f, 3.0f, "Design frame 960 x 640", (int)plkTextPivot.UpperCenter, 32);
         plkTextMesh centred = Label("Centred", 0f, 1.1f, "AB\nCentred", (int)plkTextPivot.MiddleCenter, 16);
         centred.color = new Color(1f, 0.9f, 0.3f, 1f);
         centred.color2 = new Color(1f, 0.4f, 0.1f, 1f);
         centred.twoColorGradient = true;
-        plkTextMesh colours = Label("Colours", 0f, -0.2f, "^cF00FRed ^c0F0FGreen ^c00FFBlue ^^", (int)plkTextPivot.MiddleCenter, 32);
+        plkTextMesh colours = Label("Colours", 0f, -0.2f, "^cF00FRed ^c0F0FGreen ^c00FFBlue ^^",
+                                    (int)plkTextPivot.MiddleCenter, 32);
         colours.parseCommands = true;
         plkTextMesh wrapped = Label("Wrapped", -4.4f, -1.0f,
                                     "Text wraps at its last space before the width of four hundred texels.",
@@ -102,8 +105,8 @@ public class TextShowcase : MonoBehaviour
         fh.ReleasedUp += b => m_FHEvents.Add("ReleasedUp");
         fh.Clicked += b => m_FHEvents.Add("Clicked");
         Debug.Log("Text built: title " + title.VisibleGlyphCount + ", colours " + colours.VisibleGlyphCount +
-                  ", wrapped lines " + wrapped.wrappedText.Split('\n').Length + ", stored '" + stored.text + "' " +
-                  stored.GetComponent<MeshFilter>().sharedMesh.vertexCount);
+                  ", wrapped lines " + wrapped.wrappedText.Split('\n').Length + ", stored '" + stored.text +
+                  "' " + stored.GetComponent<MeshFilter>().sharedMesh.vertexCount);
     }
 
     void Note(string happened)
@@ -134,7 +137,8 @@ public class TextShowcase : MonoBehaviour
         m_Counter.text = "Frame " + (m_Frame - 1);
         m_Counter.text = "Frame " + m_Frame;
         if (m_Frame == 78)
-            Debug.Log("ButtonFH events: " + string.Join(" ", m_FHEvents.ToArray()) + ", one list " + m_SameArgument);
+            Debug.Log("ButtonFH events: " + string.Join(" ", m_FHEvents.ToArray()) + ", one list " +
+                      m_SameArgument);
         if (m_Frame == 28 || m_Frame == 45)
         {
             Debug.Log("Button events: " + string.Join(" ", m_Events.ToArray()));
@@ -145,8 +149,8 @@ public class TextShowcase : MonoBehaviour
         {
             plkCamera design = GetComponent<plkCamera>();
             Debug.Log("Text camera: screen " + design.ScreenCameraPixels + ", visible " + design.visibleArea +
-                      ", design " + design.designArea + ", pixel " + design.PixelSizeAt(10f) + ", text scale " +
-                      m_Title.scale.x);
+                      ", design " + design.designArea + ", pixel " + design.PixelSizeAt(10f) +
+                      ", text scale " + m_Title.scale.x);
         }
     }
 }

@@ -30,7 +30,8 @@ public class UIShowcase : MonoBehaviour
         Time.timeScale = 0f;
     }
 
-    static T Find<T>(string name) where T : Component
+    static T Find<T>(string name)
+        where T : Component
     {
         GameObject holder = GameObject.Find(name);
         return holder != null ? holder.GetComponent<T>() : null;
@@ -59,7 +60,11 @@ public class UIShowcase : MonoBehaviour
 
         plkUIItem play = Find<plkUIItem>("Play");
         m_Play = play.transform;
-        play.Pressed += () => { if (m_ScaleFrames < 0) m_ScaleFrames = 0; };
+        play.Pressed += () =>
+        {
+            if (m_ScaleFrames < 0)
+                m_ScaleFrames = 0;
+        };
         plkUIItemSounds sounds = play.GetComponent<plkUIItemSounds>();
         sounds.pressClip = Tone("UI press", 880f);
         sounds.releaseClip = Tone("UI release", 440f);
@@ -80,25 +85,30 @@ public class UIShowcase : MonoBehaviour
         int high = fruit.SelectedIndex;
         fruit.SelectedIndex = -4;
         Debug.Log("Drop-down clamps: 7 gives " + high + ", -4 gives " + fruit.SelectedIndex);
-        fruit.SelectedIndexChanged += () => Debug.Log("Fruit: " + fruit.SelectedItem + " (" + fruit.SelectedIndex +
-                                                      "), open " + fruit.IsOpen);
+        fruit.SelectedIndexChanged += () => Debug.Log("Fruit: " + fruit.SelectedItem + " (" +
+                                                      fruit.SelectedIndex + "), open " + fruit.IsOpen);
 
         m_Bar = Find<plkUIScrollbar>("Scrollbar");
         // The bar steps in its own press handler, before this one's: the item is pressed by then.
         plkUIItem up = Find<plkUIItem>("Up arrow");
-        m_Bar.ValueChanged += b => { if (up.IsPressed) m_ScrollValues.Add(b.Value.ToString("F2")); };
+        m_Bar.ValueChanged += b =>
+        {
+            if (up.IsPressed)
+                m_ScrollValues.Add(b.Value.ToString("F2"));
+        };
         up.PressEnded += () => Debug.Log("Scrollbar held: " + string.Join(" ", m_ScrollValues.ToArray()));
         m_Area = Find<plkUIScrollableArea>("Scroll view");
         m_Content = m_Area.contentRoot.transform;
         m_Bar.Value = 0.5f;
-        Debug.Log("Scroll area at " + m_Area.Value.ToString("F2") + ", content y " + m_Content.localPosition.y.ToString("F2"));
+        Debug.Log("Scroll area at " + m_Area.Value.ToString("F2") + ", content y " +
+                  m_Content.localPosition.y.ToString("F2"));
 
         m_Name = Find<plkUITextInput>("Name input");
         m_Pin = Find<plkUITextInput>("PIN input");
         m_Name.TextEdited = f => Debug.Log("Name edited: " + f.Text);
         // After the field's own handler, which opens the keyboard.
-        m_Name.fieldItem.Clicked += () =>
-            Debug.Log("Keyboard open with '" + m_Name.OnScreenKeyboard.text + "', active " + m_Name.OnScreenKeyboard.active);
+        m_Name.fieldItem.Clicked += () => Debug.Log("Keyboard open with '" + m_Name.OnScreenKeyboard.text +
+                                                    "', active " + m_Name.OnScreenKeyboard.active);
     }
 
     void Trace(plkUIItem item)
@@ -122,8 +132,8 @@ public class UIShowcase : MonoBehaviour
             Debug.Log("Multi-touch " + m_Manager.MultiTouch);
         }
         if (Input.GetKeyDown(KeyCode.C))
-            Debug.Log("UI clock at time scale " + Time.timeScale + ": game delta " + Time.deltaTime.ToString("F4") +
-                      ", UI delta " + plkUITime.deltaTime.ToString("F4"));
+            Debug.Log("UI clock at time scale " + Time.timeScale + ": game delta " +
+                      Time.deltaTime.ToString("F4") + ", UI delta " + plkUITime.deltaTime.ToString("F4"));
         if (Input.GetKeyDown(KeyCode.F))
             Debug.Log("Fields: name '" + m_Name.Text + "' editing " + m_Name.Editing + ", PIN shows '" +
                       m_Pin.textLabel.text + "' of " + m_Pin.Text.Length);
@@ -151,8 +161,9 @@ public class UIShowcase : MonoBehaviour
         else if (m_AreaMoving)
         {
             m_AreaMoving = false;
-            Debug.Log("Scroll area at rest: value " + m_Area.Value + ", content y " + m_Content.localPosition.y +
-                      ", scrollbar " + m_Bar.Value + ", pulled to " + m_LowestContent.ToString("F2"));
+            Debug.Log("Scroll area at rest: value " + m_Area.Value + ", content y " +
+                      m_Content.localPosition.y + ", scrollbar " + m_Bar.Value + ", pulled to " +
+                      m_LowestContent.ToString("F2"));
         }
     }
 }

@@ -43,8 +43,10 @@ public class VirtualListShowcase : MonoBehaviour
             GameObject row = m_Demo.shown[k];
             plkUIDemoListEntry entry = m_Demo.entries[m_Demo.firstShown + k];
             if (ListRowRanges.Text(row, plkUIDemoNames.NameChild) != entry.name ||
-                ListRowRanges.Text(row, plkUIDemoNames.FirstChild) != plkUIDemoNames.FirstPrefix + entry.first ||
-                ListRowRanges.Text(row, plkUIDemoNames.SecondChild) != plkUIDemoNames.SecondPrefix + entry.second ||
+                ListRowRanges.Text(row, plkUIDemoNames.FirstChild) !=
+                    plkUIDemoNames.FirstPrefix + entry.first ||
+                ListRowRanges.Text(row, plkUIDemoNames.SecondChild) !=
+                    plkUIDemoNames.SecondPrefix + entry.second ||
                 ListRowRanges.Back(row) != entry.color)
                 return false;
         }
@@ -53,8 +55,9 @@ public class VirtualListShowcase : MonoBehaviour
 
     void LateUpdate()
     {
-        string state = "Virtual list: entries " + m_Demo.entries.Count.ToString(CultureInfo.InvariantCulture) +
-                       ", first shown " + m_Demo.firstShown + ", shown " + m_Demo.shown.Count + ", objects " +
+        string state = "Virtual list: entries " +
+                       m_Demo.entries.Count.ToString(CultureInfo.InvariantCulture) + ", first shown " +
+                       m_Demo.firstShown + ", shown " + m_Demo.shown.Count + ", objects " +
                        m_Demo.objectCount + ", out of range " + OutOfRange() + ", rows show their entries " +
                        ShownRowsShowTheirEntries();
         if (state == m_Last)

@@ -81,7 +81,8 @@ public class DecisionTests
         m_Self.Entry.Update();
         members[5].Actions.Clear();
         Issue(m_Self.Economy, new Order(Order.OrderType.BuildRocket, Order.Normal));
-        CollectionAssert.AreEqual(new[] { "build 1" }, members[5].Actions, "with 3 held the longest range it may");
+        CollectionAssert.AreEqual(new[] { "build 1" }, members[5].Actions,
+                                  "with 3 held the longest range it may");
     }
 
     static int CountAction(List<TestNation> nations, string action)
@@ -102,14 +103,17 @@ public class DecisionTests
         members[1].WithRockets(0, 0, 2);
         var far = Members(m_Enemy, 1, "e")[0];
         far.Position = new Vector3(80f, 0f, 100f);
-        var order = new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Alliance3 };
+        var order =
+            new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Alliance3 };
         Issue(m_Self.Military, order);
         Assert.AreEqual(0, members[0].Shots.Count + members[1].Shots.Count);
         Assert.AreEqual(1.0f, m_Self.Weights.BuildCurrent);
 
         far.Position = new Vector3(70f, 0f, 100f);
-        Issue(m_Self.Military, new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Alliance3 });
-        Assert.AreEqual(1, members[0].Shots.Count + members[1].Shots.Count, "within 76 units one member launches");
+        Issue(m_Self.Military,
+              new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Alliance3 });
+        Assert.AreEqual(1, members[0].Shots.Count + members[1].Shots.Count,
+                        "within 76 units one member launches");
     }
 
     // Rows: distances of the two holders of short-range rockets from the aim point, which of
@@ -129,16 +133,19 @@ public class DecisionTests
         members[2].Position = new Vector3(1f, 0f, 0f);
         members[0].WithRockets(1, 0, 0);
         members[1].WithRockets(1, 0, 0);
-        var rocket = new TestRocket(Vector3.Zero) { Progress = 0.5f, LaunchingAlliance = Alliance.Name.Alliance3 };
+        var rocket =
+            new TestRocket(Vector3.Zero) { Progress = 0.5f, LaunchingAlliance = Alliance.Name.Alliance3 };
         RocketMap.Instance.AddRocketEntry(rocket, null, members[2], Vector3.Zero);
 
         Issue(m_Self.Military, new Order(Order.OrderType.Defend, Order.Urgent));
 
         for (int i = 0; i < 2; ++i)
             Assert.AreEqual(i == interceptor ? 1 : 0, members[i].Interceptions.Count, "member " + i);
-        Assert.AreEqual(interceptor >= 0 ? 0 : 1, RocketMap.Instance.Active.Count, "an intercepted missile leaves the map");
+        Assert.AreEqual(interceptor >= 0 ? 0 : 1, RocketMap.Instance.Active.Count,
+                        "an intercepted missile leaves the map");
         if (interceptor < 0)
-            Assert.AreEqual(Order.OrderType.Defend, m_Self.Military.CurrentOrder.Type, "no counter-attack either");
+            Assert.AreEqual(Order.OrderType.Defend, m_Self.Military.CurrentOrder.Type,
+                            "no counter-attack either");
     }
 
     [Test]
@@ -147,10 +154,12 @@ public class DecisionTests
         List<TestNation> members = Members(m_Self, 1, "n");
         var twoHits = new TestRocket(Vector3.Zero, 2);
         RocketMap.Instance.AddRocketEntry(twoHits, null, members[0], Vector3.Zero);
-        Issue(m_Self.Military, new Order(Order.OrderType.Intercept, Order.Urgent) { Nation = members[0], Subject = twoHits });
+        Issue(m_Self.Military,
+              new Order(Order.OrderType.Intercept, Order.Urgent) { Nation = members[0], Subject = twoHits });
         Assert.AreEqual(2, twoHits.InterceptorsSent);
         Assert.IsTrue(twoHits.IsCovered);
-        Issue(m_Self.Military, new Order(Order.OrderType.Intercept, Order.Urgent) { Nation = members[0], Subject = twoHits });
+        Issue(m_Self.Military,
+              new Order(Order.OrderType.Intercept, Order.Urgent) { Nation = members[0], Subject = twoHits });
         Assert.AreEqual(1, members[0].Interceptions.Count, "nothing more for a covered rocket");
     }
 
@@ -164,7 +173,8 @@ public class DecisionTests
         m_Self.LastAttacker = m_Enemy.Entry.Alliance;
         m_Self.Military.RetaliateNow();
         Assert.IsNull(m_Self.LastAttacker, "the attacker is forgotten");
-        Assert.AreEqual(1, CountAction(own, "launch at e0"), "one member attacks, and no retaliation strike follows");
+        Assert.AreEqual(1, CountAction(own, "launch at e0"),
+                        "one member attacks, and no retaliation strike follows");
         Assert.AreSame(enemies[0], m_Enemy.Entry.Alliance.Members[0]);
     }
 
@@ -178,7 +188,8 @@ public class DecisionTests
         m_Self.Military.RetaliateNow();
         for (int i = 0; i < enemies.Count; ++i)
             Assert.AreSame(enemies[i], m_Enemy.Entry.Alliance.Members[i]);
-        Assert.AreEqual(3, CountAction(own, "launch at e4"), "the whole alliance strikes the enemy's home nation");
+        Assert.AreEqual(3, CountAction(own, "launch at e4"),
+                        "the whole alliance strikes the enemy's home nation");
 
         m_Self.Military.RetaliateNow();
         Assert.AreEqual(3, CountAction(own, "launch at e4"), "without a remembered attacker nothing happens");
@@ -194,7 +205,8 @@ public class DecisionTests
             while (tree.GetLevel(branch) < TechTree.MaxLevel)
                 tree.Advance(branch);
         }
-        CollectionAssert.AreEqual(new[] { TechTreeSuperWeapon.WeaponTypes.Missile }, m_Self.Research.AvailableWeapons);
+        CollectionAssert.AreEqual(new[] { TechTreeSuperWeapon.WeaponTypes.Missile },
+                                  m_Self.Research.AvailableWeapons);
         TestWeaponControl control = m_World.TestScene.WeaponControls[0];
         for (int i = 0; i < 200; ++i)
         {
@@ -204,7 +216,9 @@ public class DecisionTests
         CollectionAssert.AreEqual(new[] { TechTreeSuperWeapon.WeaponTypes.Missile }, control.Selected);
         Assert.AreEqual(1, m_World.TestScene.EventKinds.FindAll(k => k == 6).Count);
         Assert.That(CountAction(members, "research Arms") + CountAction(members, "research Logistics") +
-                    CountAction(members, "research Intelligence") + CountAction(members, "research Defence"), Is.EqualTo(199));
+                        CountAction(members, "research Intelligence") +
+                        CountAction(members, "research Defence"),
+                    Is.EqualTo(199));
     }
 }
 }

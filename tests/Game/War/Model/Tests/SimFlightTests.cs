@@ -13,7 +13,8 @@ public class SimFlightTests
     // Nations as discs on the globe: the nearest centre within its radius is under a point.
     class TestGlobe : ISimGlobe
     {
-        public readonly List<KeyValuePair<TestNation, float>> Discs = new List<KeyValuePair<TestNation, float>>();
+        public readonly List<KeyValuePair<TestNation, float>> Discs =
+            new List<KeyValuePair<TestNation, float>>();
         public readonly Dictionary<INation, int> Losses = new Dictionary<INation, int>();
         public readonly List<string> Flights = new List<string>();
         public int Impacts;
@@ -43,7 +44,10 @@ public class SimFlightTests
             return nearest != null && best <= radius ? nearest : null;
         }
 
-        public void BeginImpact(SimImpact.Variant variant, Vector3 origin, IFlyingObject by) { ++Impacts; }
+        public void BeginImpact(SimImpact.Variant variant, Vector3 origin, IFlyingObject by)
+        {
+            ++Impacts;
+        }
 
         public void Damage(INation nation, int points)
         {
@@ -52,8 +56,13 @@ public class SimFlightTests
             Losses[nation] = loss + points;
         }
 
-        public void EndImpact() { }
-        public void LogFlight(IFlyingObject flying, string what) { Flights.Add(what); }
+        public void EndImpact()
+        {
+        }
+        public void LogFlight(IFlyingObject flying, string what)
+        {
+            Flights.Add(what);
+        }
 
         public int LossOf(INation nation)
         {
@@ -178,7 +187,8 @@ public class SimFlightTests
         WarState.Fresh();
         var globe = new TestGlobe();
         TestNation target = globe.Add("target", kAim, 5f);
-        var launcher = new TestNation("launcher", Alliance.Name.Alliance2) { Position = new Vector3(0f, 60f, 80f) };
+        var launcher =
+            new TestNation("launcher", Alliance.Name.Alliance2) { Position = new Vector3(0f, 60f, 80f) };
         var heavy = new SimMissile(globe, 1, launcher, target, kAim, 0.1f, true, new GameRandom(3u));
         RocketMap.Instance.AddRocketEntry(heavy, launcher, target, kAim);
         for (int hit = 1; hit <= 4; ++hit)
@@ -201,7 +211,9 @@ public class SimFlightTests
         var globe = new TestGlobe();
         TestNation target = globe.Add("target", kAim, 5f);
         defender.Entry.Alliance.AddNation(target);
-        var launcher = new TestNation("launcher", Alliance.Name.Alliance2) { Position = new Vector3(0f, 100f * Mathf.Sin(0.5f), 100f * Mathf.Cos(0.5f)) };
+        var launcher = new TestNation("launcher", Alliance.Name.Alliance2) {
+            Position = new Vector3(0f, 100f * Mathf.Sin(0.5f), 100f * Mathf.Cos(0.5f))
+        };
         var missile = new SimMissile(globe, 1, launcher, target, kAim, 0.2f, false, new GameRandom(9u));
         float warnedAt = -1f;
         while (missile.IsAlive)

@@ -26,7 +26,8 @@ public class StrategistTests
             AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Alliance2);
             strategist.CurrentMode = AIStrategist.Mode.Balanced;
             strategist.Tick();
-            Order.OrderType issued = world.TestScene.Orders.Count > 0 ? world.TestScene.Orders[0] : Order.OrderType.None;
+            Order.OrderType issued =
+                world.TestScene.Orders.Count > 0 ? world.TestScene.Orders[0] : Order.OrderType.None;
             int count;
             counts.TryGetValue(issued, out count);
             counts[issued] = count + 1;
@@ -43,7 +44,8 @@ public class StrategistTests
             counts.TryGetValue(row.Key, out count);
             double share = (double)count / kSeeds;
             double sigma = Math.Sqrt(row.Value * (1.0 - row.Value) / kSeeds);
-            Assert.That(Math.Abs(share - row.Value), Is.LessThanOrEqualTo(3.0 * sigma), row.Key + " drawn " + share);
+            Assert.That(Math.Abs(share - row.Value), Is.LessThanOrEqualTo(3.0 * sigma),
+                        row.Key + " drawn " + share);
         }
         Assert.IsFalse(counts.ContainsKey(Order.OrderType.Disarm), "disarm weighs 0");
     }
@@ -74,7 +76,8 @@ public class StrategistTests
         }
         strategist.CurrentMode = AIStrategist.Mode.Balanced;
         strategist.Tick();
-        Assert.AreEqual(AIStrategist.Mode.Balanced, strategist.CurrentMode, "the latch is never set and acted on at once");
+        Assert.AreEqual(AIStrategist.Mode.Balanced, strategist.CurrentMode,
+                        "the latch is never set and acted on at once");
         for (int i = after; i < peak; ++i)
             strategist.Entry.Alliance.RemoveNation(members[i]);
         strategist.Tick();
@@ -97,16 +100,14 @@ public class StrategistTests
 
     // Rows: alliances in the game, members at the peak, members after the cut, desperate.
     public static readonly object[] s_DesperateCases = {
-        new object[] { 4, 57, 5, true },
-        new object[] { 4, 56, 5, false },
-        new object[] { 4, 57, 6, false },
-        new object[] { 12, 19, 3, false },
-        new object[] { 12, 19, 1, true },
-        new object[] { 12, 18, 1, false },
+        new object[] { 4, 57, 5, true },  new object[] { 4, 56, 5, false },
+        new object[] { 4, 57, 6, false }, new object[] { 12, 19, 3, false },
+        new object[] { 12, 19, 1, true }, new object[] { 12, 18, 1, false },
     };
 
     [TestCaseSource("s_DesperateCases")]
-    public void AnAllianceThatWasDominantTurnsDesperateBelowAFifthOfItsShare(int alliances, int peak, int after, bool desperate)
+    public void AnAllianceThatWasDominantTurnsDesperateBelowAFifthOfItsShare(int alliances, int peak,
+                                                                             int after, bool desperate)
     {
         TestWorld world = WarState.Fresh();
         world.AllianceCount = alliances;
@@ -163,7 +164,8 @@ public class StrategistTests
         {
             fired += member.Shots.Count;
             foreach (Vector3 aim in member.Shots)
-                Assert.That((aim - target.Position).magnitude, Is.LessThanOrEqualTo(Mathf.Sqrt(200f) + 1e-3f), "aimed within 10 units each way");
+                Assert.That((aim - target.Position).magnitude, Is.LessThanOrEqualTo(Mathf.Sqrt(200f) + 1e-3f),
+                            "aimed within 10 units each way");
         }
         Assert.AreEqual(inReach, fired);
         Assert.AreEqual(0, busy.Shots.Count);

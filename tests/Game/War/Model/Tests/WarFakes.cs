@@ -52,13 +52,33 @@ public class TestWorld : IAIWorld
     public int AllianceCount { get; set; }
     public IStrategist PlayerStrategist { get; set; }
     public bool IsDisarmament { get; set; }
-    public IGameScene Scene { get { return TestScene; } }
+    public IGameScene Scene
+    {
+        get {
+            return TestScene;
+        }
+    }
 
-    public IReadOnlyList<INation> GetNations() { return Nations; }
-    public IReadOnlyList<IStrategist> GetActiveStrategists() { return Opponents; }
-    public void CheckAIRockets() { TestScene.CheckAIRockets(); }
-    public ITechTreeView FindPlayerView() { return null; }
-    public IWeaponControl CreateWeaponControl(IStrategist owner) { return TestScene.CreateWeaponControl(owner); }
+    public IReadOnlyList<INation> GetNations()
+    {
+        return Nations;
+    }
+    public IReadOnlyList<IStrategist> GetActiveStrategists()
+    {
+        return Opponents;
+    }
+    public void CheckAIRockets()
+    {
+        TestScene.CheckAIRockets();
+    }
+    public ITechTreeView FindPlayerView()
+    {
+        return null;
+    }
+    public IWeaponControl CreateWeaponControl(IStrategist owner)
+    {
+        return TestScene.CreateWeaponControl(owner);
+    }
 
     public TestNation AddNation(string name, Alliance.Name alliance, Vector3 position = default(Vector3))
     {
@@ -82,20 +102,62 @@ public class TestScene : IGameScene
     public int SuperWeaponShots;
     public int RocketMapChanges;
 
-    public void EnqueueEvent(string first, string second, int kind) { EventKinds.Add(kind); }
-    public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated) { Outcomes.Add(alliance + (eliminated ? " eliminated" : " dissolved")); }
-    public void RefreshRocketDisplay() { }
-    public void RocketMapChanged() { ++RocketMapChanges; }
-    public void CheckAIPlayers() { ++GameOverChecks; }
-    public void CheckAIRockets() { ++RocketChecks; }
-    public void CallLater(Action action, float seconds) { Calls.Add(action); }
-    public bool IsAllianceAvailable(Alliance.Name alliance) { return true; }
-    public int AvailableAllianceCount { get { return 11; } }
-    public ITechTreeView FindPlayerView() { return null; }
-    public void ShowHints(int[] hints, int count) { }
-    public void LaunchSuperWeapon(Vector3 position, INation target, AIStrategist strategist) { ++SuperWeaponShots; }
-    public void DiscardFlyingObjects() { ++Discards; }
-    public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order) { Orders.Add(order.Type); }
+    public void EnqueueEvent(string first, string second, int kind)
+    {
+        EventKinds.Add(kind);
+    }
+    public void EnqueueAllianceOutcome(Alliance.Name alliance, bool eliminated)
+    {
+        Outcomes.Add(alliance + (eliminated ? " eliminated" : " dissolved"));
+    }
+    public void RefreshRocketDisplay()
+    {
+    }
+    public void RocketMapChanged()
+    {
+        ++RocketMapChanges;
+    }
+    public void CheckAIPlayers()
+    {
+        ++GameOverChecks;
+    }
+    public void CheckAIRockets()
+    {
+        ++RocketChecks;
+    }
+    public void CallLater(Action action, float seconds)
+    {
+        Calls.Add(action);
+    }
+    public bool IsAllianceAvailable(Alliance.Name alliance)
+    {
+        return true;
+    }
+    public int AvailableAllianceCount
+    {
+        get {
+            return 11;
+        }
+    }
+    public ITechTreeView FindPlayerView()
+    {
+        return null;
+    }
+    public void ShowHints(int[] hints, int count)
+    {
+    }
+    public void LaunchSuperWeapon(Vector3 position, INation target, AIStrategist strategist)
+    {
+        ++SuperWeaponShots;
+    }
+    public void DiscardFlyingObjects()
+    {
+        ++Discards;
+    }
+    public void OnOrderIssued(AIStrategist strategist, AIDecision decision, Order order)
+    {
+        Orders.Add(order.Type);
+    }
 
     public IWeaponControl CreateWeaponControl(IStrategist owner)
     {
@@ -115,18 +177,36 @@ public class TestScene : IGameScene
 
 public class TestWeaponControl : IWeaponControl
 {
-    public readonly List<TechTreeSuperWeapon.WeaponTypes> Selected = new List<TechTreeSuperWeapon.WeaponTypes>();
+    public readonly List<TechTreeSuperWeapon.WeaponTypes> Selected =
+        new List<TechTreeSuperWeapon.WeaponTypes>();
     public int Uses;
     public int Fired;
     public int BomberHits;
     public int BomberLandings;
 
-    public void Init(TechTree tree) { }
-    public void Select(TechTreeSuperWeapon.WeaponTypes type) { Selected.Add(type); }
-    public void Use() { ++Uses; }
-    public void AdvanceFirstWeapon() { ++Fired; }
-    public void AdvanceSecondWeapon() { ++BomberHits; }
-    public void FinishSecondWeapon() { ++BomberLandings; }
+    public void Init(TechTree tree)
+    {
+    }
+    public void Select(TechTreeSuperWeapon.WeaponTypes type)
+    {
+        Selected.Add(type);
+    }
+    public void Use()
+    {
+        ++Uses;
+    }
+    public void AdvanceFirstWeapon()
+    {
+        ++Fired;
+    }
+    public void AdvanceSecondWeapon()
+    {
+        ++BomberHits;
+    }
+    public void FinishSecondWeapon()
+    {
+        ++BomberLandings;
+    }
 }
 
 public class TestPlayer : IAIPlayer
@@ -150,7 +230,10 @@ public class TestPlayer : IAIPlayer
         IsRunning = false;
     }
 
-    public void HideMarker() { ++MarkerHides; }
+    public void HideMarker()
+    {
+        ++MarkerHides;
+    }
 }
 
 // A nation that keeps what the AI reads and records the actions it is told to start; it reaches
@@ -181,13 +264,23 @@ public class TestNation : INation
     public Alliance.Name AllianceName { get; set; }
     public Alliance Owner { get; private set; }
     public Alliance.Name HomeAlliance { get; set; }
-    public int[] RocketCounts { get { return m_Counts; } }
+    public int[] RocketCounts
+    {
+        get {
+            return m_Counts;
+        }
+    }
     public int Capacity { get; set; }
     public int Health { get; set; }
     public int Launches { get; set; }
     public int Conquests { get; set; }
     public Vector3 Position { get; set; }
-    public string RegionName { get { return "Region of " + Name; } }
+    public string RegionName
+    {
+        get {
+            return "Region of " + Name;
+        }
+    }
     public bool Reaches { get; set; }
     public List<INation> Neighbours { get; private set; }
 
@@ -209,17 +302,56 @@ public class TestNation : INation
             Changed(this, EventArgs.Empty);
     }
 
-    public void SetStateRecord(TechTree tree) { m_Tree = tree; }
-    public TechTree GetStateRecord() { return m_Tree ?? (m_Tree = new TechTree()); }
-    public List<INation> GetNeighbours() { return new List<INation>(Neighbours); }
-    public int GetRocketTotal() { return m_Counts[0] + m_Counts[1] + m_Counts[2]; }
-    public bool CanStoreMore() { return GetRocketTotal() < Capacity; }
-    public bool CanBuild(int kind) { return CanStoreMore() && (kind == 0 || (kind == 1 && GetStateRecord().FeatureB0L1) || (kind == 2 && GetStateRecord().FeatureB0L3)); }
-    public bool CanReach(Vector3 position) { return Reaches; }
-    public void StartBuild(object requester, int kind) { Actions.Add("build " + kind); State = 2; }
-    public void StartDismantle(object requester, int kind) { Actions.Add("dismantle " + kind); State = 5; }
-    public bool StartInvasion(object requester, INation target) { Actions.Add("invade " + target); State = 4; return true; }
-    public void StartResearch(object requester, TechTree.Branches branch) { Actions.Add("research " + branch); State = 3; }
+    public void SetStateRecord(TechTree tree)
+    {
+        m_Tree = tree;
+    }
+    public TechTree GetStateRecord()
+    {
+        return m_Tree ?? (m_Tree = new TechTree());
+    }
+    public List<INation> GetNeighbours()
+    {
+        return new List<INation>(Neighbours);
+    }
+    public int GetRocketTotal()
+    {
+        return m_Counts[0] + m_Counts[1] + m_Counts[2];
+    }
+    public bool CanStoreMore()
+    {
+        return GetRocketTotal() < Capacity;
+    }
+    public bool CanBuild(int kind)
+    {
+        return CanStoreMore() && (kind == 0 || (kind == 1 && GetStateRecord().FeatureB0L1) ||
+                                  (kind == 2 && GetStateRecord().FeatureB0L3));
+    }
+    public bool CanReach(Vector3 position)
+    {
+        return Reaches;
+    }
+    public void StartBuild(object requester, int kind)
+    {
+        Actions.Add("build " + kind);
+        State = 2;
+    }
+    public void StartDismantle(object requester, int kind)
+    {
+        Actions.Add("dismantle " + kind);
+        State = 5;
+    }
+    public bool StartInvasion(object requester, INation target)
+    {
+        Actions.Add("invade " + target);
+        State = 4;
+        return true;
+    }
+    public void StartResearch(object requester, TechTree.Branches branch)
+    {
+        Actions.Add("research " + branch);
+        State = 3;
+    }
 
     public bool FireAt(INation target, Vector3 position, object extra)
     {
@@ -235,16 +367,37 @@ public class TestNation : INation
         Actions.Add("intercept");
     }
 
-    public void AnnounceIncoming(IFlyingObject rocket) { Actions.Add("announce"); }
-    public void StepCountdown() { Health = Math.Max(0, Health - 1); }
-    public void SetMaterials(Material ownerMaterial, Material busyMaterial) { }
-    public void RestoreMaterials() { }
-    public void SetHighlight(Material material) { }
-    public void ShowHighlight(bool visible) { }
-    public void UpdateInfoPanel() { }
-    public void UpdatePanelVisibility() { }
+    public void AnnounceIncoming(IFlyingObject rocket)
+    {
+        Actions.Add("announce");
+    }
+    public void StepCountdown()
+    {
+        Health = Math.Max(0, Health - 1);
+    }
+    public void SetMaterials(Material ownerMaterial, Material busyMaterial)
+    {
+    }
+    public void RestoreMaterials()
+    {
+    }
+    public void SetHighlight(Material material)
+    {
+    }
+    public void ShowHighlight(bool visible)
+    {
+    }
+    public void UpdateInfoPanel()
+    {
+    }
+    public void UpdatePanelVisibility()
+    {
+    }
 
-    public override string ToString() { return Name; }
+    public override string ToString()
+    {
+        return Name;
+    }
 }
 
 // A rocket in flight whose progress and life the test sets.
@@ -265,8 +418,16 @@ public class TestRocket : IFlyingObject
     public bool IsMissile { get; set; }
     public int MaxHits { get; private set; }
     public int InterceptorsSent { get; private set; }
-    public bool IsCovered { get { return InterceptorsSent >= MaxHits; } }
+    public bool IsCovered
+    {
+        get {
+            return InterceptorsSent >= MaxHits;
+        }
+    }
 
-    public void CountInterceptor() { ++InterceptorsSent; }
+    public void CountInterceptor()
+    {
+        ++InterceptorsSent;
+    }
 }
 }

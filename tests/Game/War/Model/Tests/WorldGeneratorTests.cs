@@ -9,15 +9,13 @@ public class WorldGeneratorTests
 {
     // Rows: seed, nations, alliances.
     public static readonly object[] s_Worlds = {
-        new object[] { 42u, 24, 4 },
-        new object[] { 7u, 48, 4 },
-        new object[] { 3u, 112, 11 },
-        new object[] { 9u, 448, 4 },
-        new object[] { 1u, 4, 2 },
+        new object[] { 42u, 24, 4 }, new object[] { 7u, 48, 4 }, new object[] { 3u, 112, 11 },
+        new object[] { 9u, 448, 4 }, new object[] { 1u, 4, 2 },
     };
 
     [TestCaseSource("s_Worlds")]
-    public void NationsLieOnTheGlobeWithNearNeighboursAndContiguousAlliances(uint seed, int count, int alliances)
+    public void NationsLieOnTheGlobeWithNearNeighboursAndContiguousAlliances(uint seed, int count,
+                                                                             int alliances)
     {
         WorldGenerator.World world = WorldGenerator.Generate(seed, count, alliances);
         Assert.AreEqual(count, world.Nations.Length);
@@ -45,7 +43,8 @@ public class WorldGeneratorTests
             Assert.That(perAlliance[a], Is.GreaterThan(0), "alliance " + a + " has a region");
             Assert.AreEqual(perAlliance[a], Reachable(world, a), "alliance " + a + " is one region");
         }
-        Assert.AreEqual(Math.Max(alliances * 2, (int)(count * 0.75)), count - perAlliance[0], "a quarter is neutral");
+        Assert.AreEqual(Math.Max(alliances * 2, (int)(count * 0.75)), count - perAlliance[0],
+                        "a quarter is neutral");
     }
 
     [Test]
@@ -63,7 +62,8 @@ public class WorldGeneratorTests
     {
         string text = WorldGenerator.ToJson(WorldGenerator.Generate(42u, 24, 4, null));
         Assert.AreEqual(text, WorldGenerator.ToJson(WorldGenerator.Generate(42u, 24, 4)));
-        byte[] digest = System.Security.Cryptography.SHA256.Create().ComputeHash(System.Text.Encoding.UTF8.GetBytes(text));
+        byte[] digest = System.Security.Cryptography.SHA256.Create().ComputeHash(
+            System.Text.Encoding.UTF8.GetBytes(text));
         Assert.AreEqual("731e73c37a4f17236d7d652e421a5ff5c2a123bbabcc23a316ccf2b3fc3e5a5b",
                         BitConverter.ToString(digest).Replace("-", "").ToLowerInvariant());
     }
@@ -77,13 +77,15 @@ public class WorldGeneratorTests
         var cap = new WorldGenerator.Cap { HalfAngle = 26.0, Pitch = 37.0, Yaw = 8.0 };
         WorldGenerator.World world = WorldGenerator.Generate(32u, 12, 3, cap);
         double pitch = 37.0 * Math.PI / 180.0, yaw = 8.0 * Math.PI / 180.0;
-        double cx = -Math.Sin(yaw) * Math.Cos(pitch), cy = Math.Sin(pitch), cz = -Math.Cos(yaw) * Math.Cos(pitch);
+        double cx = -Math.Sin(yaw) * Math.Cos(pitch), cy = Math.Sin(pitch),
+               cz = -Math.Cos(yaw) * Math.Cos(pitch);
         var perAlliance = new int[4];
         foreach (WorldGenerator.Nation nation in world.Nations)
         {
             double radius = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
             Assert.AreEqual(100.0, radius, 1e-9);
-            double fromCentre = Math.Acos((nation.X * cx + nation.Y * cy + nation.Z * cz) / 100.0) * 180.0 / Math.PI;
+            double fromCentre =
+                Math.Acos((nation.X * cx + nation.Y * cy + nation.Z * cz) / 100.0) * 180.0 / Math.PI;
             Assert.That(fromCentre, Is.LessThanOrEqualTo(26.0 + 1e-9), nation.Name + " lies on the cap");
             Assert.That(nation.Neighbours.Length, Is.GreaterThan(0), nation.Name);
             Assert.That(Distance(nation, world.Nations[nation.Neighbours[0]]), Is.LessThanOrEqualTo(35.0),

@@ -6,9 +6,11 @@ public class LocalFilesScenario : PluginScenario
 {
     void Start()
     {
-        Log("document store " + iCloudPrefs.IsDocumentStoreAvailable() + " directory " + Describe(iCloudBinding.DocumentsDirectory()));
+        Log("document store " + iCloudPrefs.IsDocumentStoreAvailable() + " directory " +
+            Describe(iCloudBinding.DocumentsDirectory()));
         Log("identity " + Describe(iCloudBinding.UbiquityIdentityToken()));
-        Log("write " + iCloudFiles.WriteText("notes.txt", "x") + " lines " + string.Join("|", iCloudFiles.ReadLines("notes.txt")));
+        Log("write " + iCloudFiles.WriteText("notes.txt", "x") + " lines " +
+            string.Join("|", iCloudFiles.ReadLines("notes.txt")));
         iCloudPrefs.SetInt("level", 3);
         Log("level " + iCloudPrefs.GetInt("level"));
         Finish("local files checked");

@@ -60,7 +60,8 @@ public class PluginScenario : ScenarioScript
             return (bool)value ? "true" : "false";
         TvxError error = value as TvxError;
         if (error != null)
-            return "error(" + error.Message + "|" + error.Domain + "|" + error.Code + "|" + (error.Raw ? "raw" : "json") + ")";
+            return "error(" + error.Message + "|" + error.Domain + "|" + error.Code + "|" +
+                   (error.Raw ? "raw" : "json") + ")";
         if (value is IDictionary<string, object> || value is IList<object>)
             return JsonFacade.Encode(value);
         return value.ToString();

@@ -20,10 +20,11 @@ public class SocialScenario : PluginScenario
         MicroblogSharingAndAnalytics();
 
         FacebookBinding.Init();
-        Log("session " + FacebookBinding.IsSessionValid() + " token " + Describe(FacebookBinding.GetAccessToken()) +
-            " client token " + Describe(client.AccessToken));
+        Log("session " + FacebookBinding.IsSessionValid() + " token " +
+            Describe(FacebookBinding.GetAccessToken()) + " client token " + Describe(client.AccessToken));
         Log("launch url " + Describe(FacebookBinding.GetAppLaunchUrl()) + " permissions " +
-            Describe(FacebookBinding.GetSessionPermissions()) + " composer " + FacebookBinding.CanUserUseFacebookComposer());
+            Describe(FacebookBinding.GetSessionPermissions()) + " composer " +
+            FacebookBinding.CanUserUseFacebookComposer());
         FacebookBinding.SetSessionLoginBehavior(2);
         FacebookBinding.EnableFrictionlessRequests();
         FacebookBinding.RenewCredentialsForAllFacebookAccounts();
@@ -40,16 +41,19 @@ public class SocialScenario : PluginScenario
         Log("waiting guard is the second " + (FacebookSessionGuard.Current == second));
         bool meAnswered = false;
         client.GetMe((error, me) =>
-        {
-            meAnswered = true;
-            Log(me != null ? "me " + me.id + " " + me.name + " " + me.location.name + " " + Describe(me.hometown)
-                           : "me error " + error);
-        });
+                     {
+                         meAnswered = true;
+                         Log(me != null ? "me " + me.id + " " + me.name + " " + me.location.name + " " +
+                                              Describe(me.hometown)
+                                        : "me error " + error);
+                     });
         yield return WaitFor(() => meAnswered, "me");
-        Log("after login: waiting guard " + (FacebookSessionGuard.Current != null) + " session " + FacebookBinding.IsSessionValid() +
-            " permissions " + Describe(FacebookBinding.GetSessionPermissions()));
+        Log("after login: waiting guard " + (FacebookSessionGuard.Current != null) + " session " +
+            FacebookBinding.IsSessionValid() + " permissions " +
+            Describe(FacebookBinding.GetSessionPermissions()));
 
-        Request(client, "own token", "me/mine", RestVerb.Get, new Dictionary<string, object> { { "access_token", "caller-token" } });
+        Request(client, "own token", "me/mine", RestVerb.Get,
+                new Dictionary<string, object> { { "access_token", "caller-token" } });
         Request(client, "put", "me/put", RestVerb.Put, new Dictionary<string, object> { { "x", "1" } });
         Request(client, "delete", "me/delete", RestVerb.Delete, null);
         Request(client, "plain", "me/plain", RestVerb.Get, null);
@@ -60,26 +64,36 @@ public class SocialScenario : PluginScenario
         client.PostMessage("Hello", Answered("post"));
         client.PostScore(42, ok => Answer("score posted " + ok));
         client.CheckSessionValidityOnServer(ok => Answer("valid on server " + ok));
-        client.GetSessionPermissionsOnServer((error, granted) => Answer("server permissions " + string.Join(",", granted.ToArray())));
-        client.GetFriends((error, friends) => Answer("friends " + friends.data.Count + " " + friends.data[0].name + " " + friends.paging.next));
+        client.GetSessionPermissionsOnServer(
+            (error, granted) => Answer("server permissions " + string.Join(",", granted.ToArray())));
+        client.GetFriends((error, friends) => Answer("friends " + friends.data.Count + " " +
+                                                     friends.data[0].name + " " + friends.paging.next));
         FacebookBatchRequest post = new FacebookBatchRequest("me/feed", "post");
         post.AddParameter("message", "a&b=c");
         post.AddParameter("x y", "1");
-        client.BatchRequest(new List<FacebookBatchRequest> { post, new FacebookBatchRequest("me", "get") }, Answered("batch"));
-        client.ExtendAccessToken("app", Setting("VORNA_TEST_APP_SECRET"), date => Log("extended " + date.HasValue));
-        client.GetAppAccessToken("app", Setting("VORNA_TEST_APP_SECRET"), token => Log("app token " + Describe(token)));
-        client.FetchProfileImage("1234", texture => Answer("picture " + (texture != null ? texture.width + "x" + texture.height : "none")));
+        client.BatchRequest(new List<FacebookBatchRequest> { post, new FacebookBatchRequest("me", "get") },
+                            Answered("batch"));
+        client.ExtendAccessToken("app", Setting("VORNA_TEST_APP_SECRET"),
+                                 date => Log("extended " + date.HasValue));
+        client.GetAppAccessToken("app", Setting("VORNA_TEST_APP_SECRET"),
+                                 token => Log("app token " + Describe(token)));
+        client.FetchProfileImage(
+            "1234", texture => Answer("picture " +
+                                      (texture != null ? texture.width + "x" + texture.height : "none")));
         yield return WaitFor(() => graphAnswers >= 15, "the Graph answers");
 
         // The binding's own answers.
-        FacebookBinding.ShowDialog("feed", new Dictionary<string, object> { { "link", "http://127.0.0.1/x" },
-                                                                            { "access_token", Setting("VORNA_SOCIAL_ACCESS_TOKEN") } });
+        FacebookBinding.ShowDialog("feed", new Dictionary<string, object> {
+            { "link", "http://127.0.0.1/x" }, { "access_token", Setting("VORNA_SOCIAL_ACCESS_TOKEN") }
+        });
         FacebookBinding.ShowFacebookComposer("Short");
         FacebookBinding.ShowFacebookComposer("Look", "/tmp/shot.png", "http://127.0.0.1/l");
-        FacebookBinding.ShowFacebookShareDialog(new Dictionary<string, object> { { "link", "http://127.0.0.1/s" } });
+        FacebookBinding.ShowFacebookShareDialog(
+            new Dictionary<string, object> { { "link", "http://127.0.0.1/s" } });
         FacebookBinding.ReauthorizeWithReadPermissions(new[] { "user_likes" });
         FacebookBinding.GraphRequest("me", "GET", new Dictionary<string, object> { { "fields", "id" } });
-        FacebookBinding.LoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(new[] { "email" }, "suffix");
+        FacebookBinding.LoginUsingDeprecatedAuthorizationFlowWithRequestedPermissions(new[] { "email" },
+                                                                                      "suffix");
         yield return WaitForEvent("GraphRequestFailed");
         yield return WaitForEvent("SessionOpened", 2);
 
@@ -91,7 +105,8 @@ public class SocialScenario : PluginScenario
         // A publishing request without a session: login, then publishing, then the request.
         FacebookBinding.Logout();
         Log("after logout " + Describe(client.AccessToken) + " " + FacebookBinding.IsSessionValid());
-        FacebookBinding.GraphRequest("me/feed", "POST", new Dictionary<string, object> { { "message", "hi" } });
+        FacebookBinding.GraphRequest("me/feed", "POST",
+                                     new Dictionary<string, object> { { "message", "hi" } });
         yield return WaitForEvent("GraphRequestFailed", 2);
         Log("published with " + Describe(FacebookBinding.GetSessionPermissions()));
         Finish("social checked");
@@ -106,8 +121,8 @@ public class SocialScenario : PluginScenario
         TwitterBinding.PostStatusUpdate("Hello world");
         TwitterBinding.PostStatusUpdateWithImage("Pic", "/tmp/pic.png");
         TwitterBinding.GetHomeTimeline();
-        Log("sheet " + TwitterBinding.IsTweetSheetSupported() + " " + TwitterBinding.CanUserTweet() + " user " +
-            TwitterBinding.LoggedInUsername());
+        Log("sheet " + TwitterBinding.IsTweetSheetSupported() + " " + TwitterBinding.CanUserTweet() +
+            " user " + TwitterBinding.LoggedInUsername());
         TwitterBinding.ShowTweetComposer("Tweet");
         TwitterBinding.ShowTweetComposer("Tweet", "/tmp/t.png");
         TwitterBinding.ShowTweetComposer("Tweet", "/tmp/t.png", "http://127.0.0.1/t");
@@ -120,7 +135,8 @@ public class SocialScenario : PluginScenario
         FlurryAnalytics.StartSession(Setting("VORNA_TEST_ANALYTICS_KEY"));
         FlurryAnalytics.LogEvent("start");
         FlurryAnalytics.LogEvent("timed", true);
-        FlurryAnalytics.LogEventWithParameters("with", new Dictionary<string, string> { { "a", "1" } }, false);
+        FlurryAnalytics.LogEventWithParameters("with", new Dictionary<string, string> { { "a", "1" } },
+                                               false);
         FlurryAnalytics.LogEventWithParameters("none", null, true);
         FlurryAnalytics.EndTimedEvent("timed");
         FlurryAnalytics.EndTimedEvent("timed", new Dictionary<string, string> { { "b", "2" } });
@@ -131,14 +147,16 @@ public class SocialScenario : PluginScenario
         FlurryAnalytics.SetSessionReportsOnPauseEnabled(false);
     }
 
-    void Request(FacebookGraphClient client, string name, string path, RestVerb verb, IDictionary<string, object> parameters)
+    void Request(FacebookGraphClient client, string name, string path, RestVerb verb,
+                 IDictionary<string, object> parameters)
     {
         client.GraphRequest(path, verb, parameters, Answered(name));
     }
 
     Action<string, object> Answered(string name)
     {
-        return (error, result) => Answer("graph " + name + ": " + (error != null ? "error " + error : Kind(result)));
+        return (error, result) =>
+                   Answer("graph " + name + ": " + (error != null ? "error " + error : Kind(result)));
     }
 
     void Answer(string text)
@@ -165,7 +183,8 @@ public class SocialScenario : PluginScenario
         FacebookManager.DialogFailedEvent += error => Event("DialogFailed", error);
         FacebookManager.GraphRequestCompletedEvent += result => Event("GraphRequestCompleted", result);
         FacebookManager.GraphRequestFailedEvent += error => Event("GraphRequestFailed", error);
-        FacebookManager.FacebookComposerCompletedEvent += posted => Event("FacebookComposerCompleted", posted);
+        FacebookManager.FacebookComposerCompletedEvent += posted =>
+            Event("FacebookComposerCompleted", posted);
         FacebookManager.ReauthorizationSucceededEvent += () => Event("ReauthorizationSucceeded");
         FacebookManager.ReauthorizationFailedEvent += error => Event("ReauthorizationFailed", error);
         FacebookManager.ShareDialogSucceededEvent += results => Event("ShareDialogSucceeded", results);
@@ -175,7 +194,8 @@ public class SocialScenario : PluginScenario
         TwitterManager.RequestSucceededEvent += reply => Event("MicroblogRequestSucceeded", reply);
         TwitterManager.RequestFailedEvent += error => Event("MicroblogRequestFailed", error);
         TwitterManager.TweetSheetCompletedEvent += sent => Event("TweetSheetCompleted", sent);
-        SharingManager.SharingFinishedWithActivityTypeEvent += activity => Event("SharingFinishedWithActivityType", activity);
+        SharingManager.SharingFinishedWithActivityTypeEvent += activity =>
+            Event("SharingFinishedWithActivityType", activity);
         SharingManager.SharingCancelledEvent += () => Event("SharingCancelled");
     }
 }
