@@ -12,6 +12,7 @@
 #include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleRenderValues.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
 

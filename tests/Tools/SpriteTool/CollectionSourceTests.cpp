@@ -169,7 +169,9 @@ TEST(CollectionSource, TheUpgradeStepsOfEachVersion)
         EXPECT_EQ(log.size(), row.logged);
         EXPECT_EQ(sources[0].version, 4);
         if (row.mode >= 0)
+        {
             EXPECT_EQ(sources[0].fields["mode"], row.mode);
+        }
         SheetModel sheet;
         std::vector<SheetImage> images;
         ASSERT_TRUE(MakeCollectionSheet(SourceBundle(sources[0].fields), sources[0], sheet, images, error))
