@@ -239,7 +239,7 @@ public class ScriptComponentTests
         string[] fields = thrown[0].Split('|');
         StringAssert.StartsWith("InvalidOperationException: update failed", fields[0]);
         StringAssert.EndsWith("ScriptComponents.cs", fields[1]);
-        Assert.AreEqual("76", fields[2]);
+        Assert.AreEqual("124", fields[2]);
         Assert.AreEqual(Calls.NativeInstanceID(thrower).ToString(), fields[3]);
     }
 

@@ -121,7 +121,7 @@ public class ThrowingUpdate : MonoBehaviour
     {
         ++m_Frames;
         CallLog.Add(this, "Update" + m_Frames);
-        throw new InvalidOperationException("update failed"); // line 76, read by the tests
+        throw new InvalidOperationException("update failed"); // line 124, read by the tests
     }
 }
 
