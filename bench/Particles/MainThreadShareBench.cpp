@@ -41,8 +41,10 @@ void BuildRockets(BenchWorld& world)
         burst.GetEmissionModule().rate = MakeScalarMinMaxCurve(0.0f);
         burst.GetEmissionModule().burstCount = 1;
         burst.GetEmissionModule().burstParticleCount[0] = 10;
+        burst.GetSettings().randomSeed = 20u + uint32_t(i);
         burst.Stop();
         burst.Clear(true);
+        ReseedParticleSystem(burst);
 
         ParticleSystem& rocket = *BenchWorld::Add<ParticleSystem>(*world.Make("Rocket", position));
         rocket.GetSettings().randomSeed = 70u + uint32_t(i);
@@ -54,7 +56,7 @@ void BuildRockets(BenchWorld& world)
         rocket.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&burst);
         rocket.Stop();
         rocket.Clear(true);
-        rocket.GetInitialModule().Reseed(rocket.GetSettings());
+        ReseedParticleSystem(rocket);
         rocket.Play();
     }
     for (int i = 0; i < 10; ++i)
