@@ -308,39 +308,20 @@ std::map<std::pair<bool, int>, double>& OneWorkerSeconds()
     return seconds;
 }
 
-// The steps the manager's jobs run for one animator, in their order, as the serial loops below
-// call them; the write-back stays with the caller.
-void GenericSteps(Animator* animator)
-{
-    animator->SetEvaluationDeltaTime(kFrame);
-    Animator::EvaluateControllerJob(animator);
-    animator->SetWorkspaceFlags(false, true);
-    Animator::OutputPoseJob(animator);
-}
-
-void HumanSteps(Animator* animator)
-{
-    animator->SetEvaluationDeltaTime(kFrame);
-    Animator::EvaluateControllerJob(animator);
-    animator->SetWorkspaceFlags(true, true);
-    Animator::HumanPoseJob(animator);
-    Animator::IKJob(animator);
-    Animator::OutputPoseJob(animator);
-    animator->SetWorkspaceFlags(true, true);
-    Animator::IKJob(animator);
-    Animator::OutputPoseJob(animator);
-}
-
-// The animators' steps in contiguous spans on threads started for the pass (the calling thread
-// takes the first), then every write-back on the calling thread, as the manager does them.
-void StepsOnFreshThreads(const std::vector<Animator*>& animators, int threads, void (*steps)(Animator*))
+// The manager's update spread over threads started for it: each phase of job bodies in
+// contiguous spans (the calling thread takes the first), joined before the main-thread steps
+// that follow it, in the manager's order: the evaluation, then animation events and root
+// motion; the output jobs (human pose, IK and pose per IK layer, the final output), then the
+// write-back and recording. No script listens for the IK message here, so the per-layer flags
+// are set inside the spans.
+template <class Body> void OnFreshThreads(const std::vector<Animator*>& animators, int threads, Body body)
 {
     const size_t count = animators.size();
     auto span = [&](size_t t)
     {
         const size_t end = count * (t + 1) / size_t(threads);
         for (size_t i = count * t / size_t(threads); i < end; ++i)
-            steps(animators[i]);
+            body(animators[i]);
     };
     std::vector<std::thread> started;
     for (int t = 1; t < threads; ++t)
@@ -348,16 +329,55 @@ void StepsOnFreshThreads(const std::vector<Animator*>& animators, int threads, v
     span(0);
     for (std::thread& thread : started)
         thread.join();
-    for (Animator* animator : animators)
-        animator->WriteOutput();
 }
 
-// Each iteration times the manager's update, then the same steps on fresh threads (as many as
+void UpdateOnFreshThreads(const std::vector<Animator*>& animators, int threads)
+{
+    OnFreshThreads(animators, threads,
+                   [](Animator* animator)
+                   {
+                       animator->SetEvaluationDeltaTime(kFrame);
+                       Animator::EvaluateControllerJob(animator);
+                   });
+    for (Animator* animator : animators)
+        animator->FireAnimationEvents();
+    for (Animator* animator : animators)
+        animator->ApplyRootMotion();
+    for (Animator* animator : animators)
+    {
+        animator->SetWorkspaceFlags(animator->IsHuman(), true);
+        animator->DropTransformNotices();
+    }
+    OnFreshThreads(animators, threads,
+                   [](Animator* animator)
+                   {
+                       if (animator->IsHuman())
+                       {
+                           Animator::HumanPoseJob(animator);
+                           Animator::IKJob(animator);
+                           Animator::OutputPoseJob(animator);
+                           for (uint32_t layer = 0; layer < animator->GetLayerCount(); ++layer)
+                           {
+                               const bool pass = animator->LayerHasIKPass(layer);
+                               animator->SetWorkspaceFlags(pass, pass);
+                               Animator::IKJob(animator);
+                               Animator::OutputPoseJob(animator);
+                           }
+                       }
+                       Animator::FinalOutputJob(animator);
+                   });
+    for (Animator* animator : animators)
+    {
+        animator->WriteOutput();
+        animator->RecordFrame(kFrame);
+    }
+}
+
+// Each iteration times the manager's update, then the same update on fresh threads (as many as
 // the workers, plus the calling thread) and on the calling thread alone: "speedup" and
 // "fresh_speedup" are the one-thread time over the manager's and over the fresh threads',
 // "ratio" the manager's time over the fresh threads' (aim: no slower).
-template <class CrowdType>
-void RunManagerUpdate(benchmark::State& state, bool human, uint32_t bones, void (*steps)(Animator*))
+template <class CrowdType> void RunManagerUpdate(benchmark::State& state, bool human, uint32_t bones)
 {
     using Clock = std::chrono::steady_clock;
     const int n = int(state.range(0));
@@ -376,9 +396,9 @@ void RunManagerUpdate(benchmark::State& state, bool human, uint32_t bones, void 
         manager.UpdateAnimators(list.data(), list.size(), kFrame, true, false, kFrame);
         manager.UpdateAnimators(list.data(), list.size(), kFrame, false, true, kFrame);
         const Clock::time_point t1 = Clock::now();
-        StepsOnFreshThreads(crowd.animators, workers + 1, steps);
+        UpdateOnFreshThreads(crowd.animators, workers + 1);
         const Clock::time_point t2 = Clock::now();
-        StepsOnFreshThreads(crowd.animators, 1, steps);
+        UpdateOnFreshThreads(crowd.animators, 1);
         const Clock::time_point t3 = Clock::now();
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
@@ -408,14 +428,13 @@ void RunManagerUpdate(benchmark::State& state, bool human, uint32_t bones, void 
 // range(0) animators, range(1) workers.
 static void BM_AnimatorManagerUpdate(benchmark::State& state)
 {
-    managerbench::RunManagerUpdate<managerbench::Crowd>(state, false, managerbench::kBones,
-                                                        &managerbench::GenericSteps);
+    managerbench::RunManagerUpdate<managerbench::Crowd>(state, false, managerbench::kBones);
 }
 
 static void BM_AnimatorManagerUpdateHumanoid(benchmark::State& state)
 {
-    managerbench::RunManagerUpdate<managerbench::HumanCrowd>(
-        state, true, uint32_t(managerbench::Humans().paths.size()), &managerbench::HumanSteps);
+    managerbench::RunManagerUpdate<managerbench::HumanCrowd>(state, true,
+                                                             uint32_t(managerbench::Humans().paths.size()));
 }
 
 // The same steps per animator, one after another, without the manager's lists and job groups.
