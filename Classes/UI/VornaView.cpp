@@ -2,6 +2,9 @@
 
 #include "Runtime/Services/ScreenManagerIPhone.h"
 
+const char* const kVornaViewWillRotateNotification = "kVornaViewWillRotate";
+const char* const kVornaViewDidRotateNotification = "kVornaViewDidRotate";
+
 VornaView::VornaView(float width, float height, float scale)
     : m_Width(width), m_Height(height), m_Scale(scale > 0.0f ? scale : 1.0f)
 {

@@ -2,6 +2,10 @@
 // The view the engine draws into: its size in points, content scale and orientation, passed
 // on to the screen manager in pixels.
 
+// Posted on the host's notification centre around a rotation of the engine view.
+extern const char* const kVornaViewWillRotateNotification;
+extern const char* const kVornaViewDidRotateNotification;
+
 class VornaView
 {
   public:
@@ -10,7 +14,7 @@ class VornaView
     // Stores the size and hands width and height times the scale (truncated) to the screen
     // manager with the content orientation.
     void OnUpdateSurfaceSize(float width, float height);
-    // A changed size marks the surface for recreation.
+    // The bounds after a layout; a changed size marks the surface for recreation.
     void LayoutSubviews(float width, float height);
     void WillRotateTo(int orientation) { m_CurrentOrientation = orientation; }
     int ContentOrientation() const { return m_CurrentOrientation; }

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TouchInput.h"
 #include "Runtime/Services/Web/HardwareStatistics.h"
 #include "Runtime/Services/Web/WebStream.h"
@@ -56,4 +57,14 @@ void EnginePlatformServices::ReleaseHardwareStatisticsRequest()
 void EnginePlatformServices::ResetTouchInput()
 {
     ShutdownTouchInput();
+}
+
+void EnginePlatformServices::ReapplyScreenResolution()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (!screen)
+        return;
+    const ScreenResolution current = screen->GetCurrentResolution();
+    screen->RequestSetResolution(screen->GetWidth(), screen->GetHeight(), screen->IsFullScreen(),
+                                 current.refreshRate);
 }

@@ -196,8 +196,9 @@ void CreateVornaRenderBuffers(VornaRenderingSurface* surface, GfxDeviceGLES30& d
                                             framebuffer);
     if (surface->msaaFB || surface->targetFB)
     {
-        surface->systemColorBuffer = device.CreateBackBufferColorSurfaceGLES30(
-            nullptr, 0, surface->systemColorRB, surface->systemW, surface->systemH, true, 1, false);
+        surface->systemColorBuffer =
+            device.CreateBackBufferColorSurfaceGLES30(nullptr, 0, surface->systemColorRB, surface->systemW,
+                                                      surface->systemH, surface->use32bitColor, 1, false);
         surface->systemDepthBuffer = device.CreateBackBufferDepthSurfaceGLES30(
             nullptr, 0, 0, surface->systemW, surface->systemH, true, 1, false);
         device.RegisterSurfaceFramebufferGLES30(surface->systemColorBuffer, surface->systemDepthBuffer,
@@ -214,6 +215,46 @@ void DestroyVornaRenderBuffers(VornaRenderingSurface* surface, GfxDeviceGLES30& 
         device.DestroyBackBufferSurfaceGLES30(*handle);
         *handle = nullptr;
     }
+}
+
+bool RecreateRenderingSurface(VornaRenderingSurface* surface, GfxDeviceGLES30& device, int samples, int width,
+                              int height, bool use32bitColor, bool use24bitDepth)
+{
+    if (!surface->context)
+        return false;
+    const int systemW = surface->context->GetWidth();
+    const int systemH = surface->context->GetHeight();
+    const bool multisample = IsMultisampleSupported(surface->api);
+    const bool systemSizeChanged = systemW != surface->systemW || systemH != surface->systemH;
+    const bool targetChanged = (width > 0 && width != surface->targetW) ||
+                               (height > 0 && height != surface->targetH) ||
+                               (width <= 0 && surface->systemW != surface->targetW) ||
+                               (height <= 0 && surface->systemH != surface->targetH);
+    const bool msaaChanged = multisample && samples != surface->msaaSamples;
+    const bool colorChanged = use32bitColor != surface->use32bitColor;
+    const bool depthChanged = use24bitDepth != surface->use24bitDepth;
+    const bool noSystemFB = surface->systemFB == 0;
+
+    surface->use32bitColor = use32bitColor;
+    surface->use24bitDepth = use24bitDepth;
+    surface->targetW = width > 0 ? width : systemW;
+    surface->targetH = height > 0 ? height : systemH;
+    surface->msaaSamples = multisample ? samples : 0;
+
+    // The host's back buffer carries the system framebuffer's depth as well.
+    const bool system = systemSizeChanged || colorChanged || depthChanged || noSystemFB;
+    const bool rendering = systemSizeChanged || targetChanged || msaaChanged || colorChanged;
+    const bool depth = msaaChanged || depthChanged || systemSizeChanged || targetChanged;
+    if (!system && !rendering && !depth)
+        return false;
+    if (system)
+        CreateSystemRenderingSurface(surface);
+    if (rendering || system)
+        CreateRenderingSurface(surface);
+    // A rebuilt system or target framebuffer has lost its depth attachment.
+    CreateSharedDepthbuffer(surface);
+    CreateVornaRenderBuffers(surface, device);
+    return true;
 }
 
 void SetBackBufferToVornaSurfaces(VornaRenderingSurface* surface, GfxDeviceGLES30& device)
@@ -237,8 +278,12 @@ void PreparePresentRenderingSurface(VornaRenderingSurface* surface,
                                                surface->targetW, surface->targetH, GL_COLOR_BUFFER_BIT,
                                                GL_NEAREST));
     }
+    // Screenshots and written frames read the resolved frame, never the multisample buffer.
     if (frameResolved)
+    {
+        GLES_CHK(GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, ResolvedFramebuffer(*surface)));
         frameResolved();
+    }
     if (surface->targetFB)
     {
         // The frame at the rendering size, scaled over the whole screen.

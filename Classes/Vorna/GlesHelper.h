@@ -76,6 +76,12 @@ void DestroySharedDepthbuffer(VornaRenderingSurface* surface);
 // Registers the surface's buffers with the device.
 void CreateVornaRenderBuffers(VornaRenderingSurface* surface, GfxDeviceGLES30& device);
 void DestroyVornaRenderBuffers(VornaRenderingSurface* surface, GfxDeviceGLES30& device);
+// The surface for a rendering size (0 or below: the system size), a sample count and the colour
+// and depth bits, over the host's back buffer as it is now (its size and bits set first): only
+// what changed is made again, as a display recreates its surface. True when anything was made;
+// the caller then makes vornaColorBuffer and vornaDepthBuffer the back buffer again.
+bool RecreateRenderingSurface(VornaRenderingSurface* surface, GfxDeviceGLES30& device, int samples, int width,
+                              int height, bool use32bitColor, bool use24bitDepth);
 // Makes vornaColorBuffer and vornaDepthBuffer the device's back buffer.
 void SetBackBufferToVornaSurfaces(VornaRenderingSurface* surface, GfxDeviceGLES30& device);
 // Resolves the multisample buffer, runs frameResolved (screenshots read the frame at the

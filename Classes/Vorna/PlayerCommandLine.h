@@ -13,12 +13,14 @@
 //   --frames-out DIR PNG files of presented frames go there ("frame-quit.png" as the run ends)
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
 //   --trace-frame N  print the draw list of the N-th rendered frame (cameras, clears, draws)
-//   --window         real time in an SDL2 window (when a display exists); headless otherwise
+//   --window         real time in an SDL2 window (when a display exists); headless otherwise; the
+//                    mouse and keys as touches and keys (HostWindow.h, HostMouseGestures.h)
 //   --refresh-rate HZ  the display's refreshes per second (default 60); a headless run's virtual
 //                      clock advances by exactly one refresh interval per refresh
 //   --null-gfx       no GL context at all
 //   --gles 2|3       that OpenGL ES API whatever the player settings allow
-//   --screen WxH     a main screen of that many pixels at scale 1 (default: the device profile's)
+//   --screen WxH     a main screen of that many pixels at scale 1 (default: the device profile's),
+//                    turned to the orientation the player settings ask for
 //   --device NAME    the device profile: "iphone" (machine "iPhone6,1", the default), "ipad"
 //                    ("iPad3,4"), or a machine name such as "iPad2,5"
 //   --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/KeyNames.h"
+#include "Runtime/Services/KeyboardDelegate.h"
 #include "Runtime/Services/TouchInput.h"
 
 #include <map>
@@ -17,6 +18,25 @@ constexpr TouchViewHandle kMainView = 1;
 // A screen holds no more fingers than the engine has slots; touches past that (a timeline whose
 // touches never end) are refused, so each event's work stays bounded.
 constexpr size_t kMaxShellTouches = kTouchSlotCount;
+// Window fingers are numbered from here, above any timeline's touch IDs.
+constexpr int kFrameTouchIDBase = 1 << 20;
+constexpr const char* kScrollAxis = "Mouse ScrollWheel";
+// The axis reads a tenth per wheel step, as a desktop mouse wheel gives.
+constexpr float kScrollAxisPerStep = 0.1f;
+float s_ScrollThisFrame = 0.0f;
+
+// The text without its last UTF-8 character.
+std::string WithoutLastCharacter(std::string text)
+{
+    while (!text.empty())
+    {
+        const unsigned char last = (unsigned char)text.back();
+        text.pop_back();
+        if ((last & 0xC0) != 0x80)
+            break;
+    }
+    return text;
+}
 
 // The touches on the screen, by the host's touch ID.
 std::map<int, PlatformTouch>& ActiveTouches()
@@ -88,4 +108,67 @@ void DeliverHostKey(const std::string& name, bool down)
         return;
     }
     input->SetKeyState(key, down);
+}
+
+void DeliverFrameTouch(const HostTouch& touch, int frameWidth, int frameHeight)
+{
+    if (frameWidth <= 0 || frameHeight <= 0)
+        return;
+    ITouchInputHost& host = GetTouchInputHost();
+    const Vector2f view = host.GetViewSize(host.GetMainVornaView());
+    HostTouch mapped = touch;
+    mapped.id = kFrameTouchIDBase + touch.id;
+    if (view.x > 0.0f && view.y > 0.0f)
+    {
+        mapped.x = touch.x * view.x / (float)frameWidth;
+        mapped.y = touch.y * view.y / (float)frameHeight;
+    }
+    DeliverHostTouch(mapped);
+}
+
+void DeliverTypedText(const std::string& text)
+{
+    if (text.empty())
+        return;
+    if (KeyboardDelegate::Exists() && KeyboardDelegate::Instance().IsActive())
+    {
+        KeyboardDelegate& keyboard = KeyboardDelegate::Instance();
+        if (text == "\b")
+            keyboard.SetText(WithoutLastCharacter(keyboard.GetText()));
+        else if (text == "\n" && !keyboard.GetControls().multiline)
+            keyboard.TextFieldShouldReturn();
+        else
+            keyboard.SetText(keyboard.GetText() + text);
+        return;
+    }
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetInputString(input->GetInputString() + text);
+}
+
+void DeliverComposition(const std::string& text)
+{
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetCompositionString(text);
+}
+
+void DeliverScrollSteps(float steps)
+{
+    InputManager* input = GetInputManagerPtr();
+    if (!input || steps == 0.0f)
+        return;
+    s_ScrollThisFrame += steps * kScrollAxisPerStep;
+    input->SetAxisForFrame(kScrollAxis, s_ScrollThisFrame);
+}
+
+void EndScrollFrame()
+{
+    s_ScrollThisFrame = 0.0f;
+}
+
+bool DeliverBackKey()
+{
+    if (!KeyboardDelegate::Exists() || !KeyboardDelegate::Instance().IsActive())
+        return false;
+    KeyboardDelegate::Instance().TextInputCancel();
+    return true;
 }

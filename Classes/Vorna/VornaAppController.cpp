@@ -1,11 +1,13 @@
 #include "Classes/Vorna/VornaAppController.h"
 
+#include "Classes/UI/InterfaceOrientation.h"
 #include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MotionSensors.h"
 #include "Classes/Vorna/Screenshot.h"
 #include "Classes/Vorna/ShellEnvironment.h"
+#include "Classes/Vorna/ShellInput.h"
 #include "Classes/Vorna/ShellNotifications.h"
 #include "Classes/Vorna/SplashScreen.h"
 #include "Classes/Vorna/TargetResolution.h"
@@ -60,7 +62,7 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
               : std::make_unique<VornaView>(kScreenWidthPoints, kScreenHeightPoints, kScreenScale))
 {
     m_PlayerShell.Provide(&SetPlayerShell, static_cast<IPlayerShell*>(this));
-    KeyboardDelegate::SetViewSize(m_View->GetWidth(), m_View->GetHeight());
+    SetMainViewSize();
     m_MovieShell.changePauseState = [](int state) { ::ChangePauseState(state); };
     m_MovieShell.post = [this](std::function<void()> task) { m_RunLoop.Post(std::move(task)); };
     m_MovieShell.timeSinceStartup = [] { return GetTimeSinceStartup(); };
@@ -114,6 +116,8 @@ bool VornaAppController::DidFinishLaunching()
         Finish(status);
         return false;
     }
+    // The start orientation of the player settings shapes the screen before its surface is made.
+    UpdateOrientation();
     m_View->OnUpdateSurfaceSize(m_View->GetWidth(), m_View->GetHeight());
     return true;
 }
@@ -166,6 +170,11 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
         m_Context.reset();
         return false;
     }
+    // The screen's colour and depth bits as the player settings ask.
+    if (GetUse32BitDisplayBuffer() != m_Context->Is32BitColor() ||
+        GetUse24BitDepthBuffer() != m_Context->Is24BitDepth())
+        m_Context->ResizeBackBuffer(m_Context->GetWidth(), m_Context->GetHeight(), GetUse32BitDisplayBuffer(),
+                                    GetUse24BitDepthBuffer());
     width = m_Context->GetWidth();
     height = m_Context->GetHeight();
     // The player settings may render below the screen size; only the 3.0 device can scale the
@@ -197,19 +206,138 @@ GfxDevice* VornaAppController::CreateDevice(int api)
         return CreateGfxDeviceGLES20();
     auto* device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
     // The display's surface: at the screen size the engine draws straight into the host's
-    // framebuffer (32-bit colour and packed depth whatever the settings say), else into a target
-    // scaled up at present; no multisample buffer.
+    // framebuffer, else into a target scaled up at present; a multisample buffer for the quality
+    // level's anti-aliasing.
     m_Surface = VornaRenderingSurface();
     m_Surface.context = m_Context.get();
     m_Surface.api = 3;
-    CreateSystemRenderingSurface(&m_Surface);
-    m_Surface.targetW = m_TargetWidth;
-    m_Surface.targetH = m_TargetHeight;
-    CreateRenderingSurface(&m_Surface);
-    CreateSharedDepthbuffer(&m_Surface);
-    CreateVornaRenderBuffers(&m_Surface, *device);
+    m_Surface.use32bitColor = m_Context->Is32BitColor();
+    m_Surface.use24bitDepth = m_Context->Is24BitDepth();
+    RecreateRenderingSurface(&m_Surface, *device, GetTargetAntiAliasing(0), m_TargetWidth, m_TargetHeight,
+                             m_Context->Is32BitColor(), m_Context->Is24BitDepth());
     SetBackBufferToVornaSurfaces(&m_Surface, *device);
     return device;
+}
+
+void VornaAppController::WantedSurface(int& samples, int& width, int& height, bool& use32BitColor,
+                                       bool& use24BitDepth) const
+{
+    samples = GetTargetAntiAliasing(0);
+    // The size asked for, else the screen's own.
+    if (!GetRequestedResolution(&width, &height))
+    {
+        width = m_View->GetPixelWidth();
+        height = m_View->GetPixelHeight();
+    }
+    use32BitColor = GetUse32BitDisplayBuffer();
+    use24BitDepth = GetUse24BitDepthBuffer();
+}
+
+void VornaAppController::RecreateGLESSurfaceIfNeeded()
+{
+    if (!m_Context || !m_GraphicsInitialised)
+        return;
+    int samples = 0, width = 0, height = 0;
+    bool use32BitColor = true, use24BitDepth = true;
+    WantedSurface(samples, width, height, use32BitColor, use24BitDepth);
+    const int systemW = m_View->GetPixelWidth();
+    const int systemH = m_View->GetPixelHeight();
+    bool needed = m_View->NeedsRecreate() || systemW != m_Context->GetWidth() ||
+                  systemH != m_Context->GetHeight() || use32BitColor != m_Context->Is32BitColor() ||
+                  use24BitDepth != m_Context->Is24BitDepth();
+    if (m_Surface.systemFB)
+    {
+        needed = needed || width != m_Surface.targetW || height != m_Surface.targetH ||
+                 (IsMultisampleSupported(m_Surface.api) && samples != m_Surface.msaaSamples);
+    }
+    if (needed)
+        RecreateGLESSurface();
+}
+
+void VornaAppController::RecreateGLESSurface()
+{
+    if (!m_Context || !m_GraphicsInitialised)
+    {
+        m_View->ClearRecreate();
+        return;
+    }
+    int samples = 0, width = 0, height = 0;
+    bool use32BitColor = true, use24BitDepth = true;
+    WantedSurface(samples, width, height, use32BitColor, use24BitDepth);
+    m_Context->MakeCurrent();
+    const unsigned bound = m_Context->HasGL() ? GetBoundGLESFramebuffer() : 0;
+    const int systemW = m_View->GetPixelWidth();
+    const int systemH = m_View->GetPixelHeight();
+    if (systemW != m_Context->GetWidth() || systemH != m_Context->GetHeight() ||
+        use32BitColor != m_Context->Is32BitColor() || use24BitDepth != m_Context->Is24BitDepth())
+        m_Context->ResizeBackBuffer(systemW, systemH, use32BitColor, use24BitDepth);
+    GfxDevice* device = GetGfxDevicePtr();
+    if (m_Surface.systemFB && device)
+    {
+        auto& gles30 = static_cast<GfxDeviceGLES30&>(*device);
+        if (RecreateRenderingSurface(&m_Surface, gles30, samples, width, height, use32BitColor,
+                                     use24BitDepth))
+            SetBackBufferToVornaSurfaces(&m_Surface, gles30);
+        m_TargetWidth = m_Surface.targetW;
+        m_TargetHeight = m_Surface.targetH;
+    }
+    else
+    {
+        // The 2.0 device draws straight into the host's back buffer, at the screen size.
+        m_TargetWidth = m_Context->GetWidth();
+        m_TargetHeight = m_Context->GetHeight();
+        if (m_Context->HasGL())
+            BindGLESFramebuffer(bound);
+    }
+    ::SetRenderingSize(m_TargetWidth, m_TargetHeight);
+    if (m_Options.frameWriter)
+        m_Options.frameWriter->SetSize(m_TargetWidth, m_TargetHeight);
+    m_View->ClearRecreate();
+    if (m_PlayerStarted && !m_Finished)
+    {
+        // The new surface gets a frame at once, which is not presented.
+        m_InForcedRepaint = true;
+        if (m_Glue.RunPlayerFrame() == PlayerFrameResult::Quit)
+            Finish(0);
+        FinishPendingRendering();
+        m_InForcedRepaint = false;
+    }
+}
+
+void VornaAppController::UpdateOrientation()
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    const int allowed = screen ? screen->GetAllowedOrientations() : 0;
+    const int requested = ::GetRequestedOrientation();
+    const int wanted = ChooseInterfaceOrientation(requested, allowed, m_View->ContentOrientation());
+    // A fixed orientation also takes its shape: a landscape one the long side across.
+    const bool shaped = !IsFixedOrientation(requested) ||
+                        SizeFitsOrientation((int)m_View->GetWidth(), (int)m_View->GetHeight(), wanted);
+    if (wanted != m_View->ContentOrientation() || !shaped)
+        OrientVorna(wanted);
+}
+
+void VornaAppController::OrientVorna(int orientation)
+{
+    if (m_PlayerStarted)
+        FinishPendingRendering();
+    KeyboardDelegate::StartReorientation();
+    m_View->WillRotateTo(orientation);
+    GetHostNotificationCenter().Post(kVornaViewWillRotateNotification);
+    float width = 0.0f, height = 0.0f;
+    OrientedScreenSize(m_View->GetWidth(), m_View->GetHeight(), orientation, width, height);
+    m_View->LayoutSubviews(width, height);
+    SetMainViewSize();
+    // The view did rotate: a changed size gets its surface and a frame now.
+    if (m_View->NeedsRecreate())
+        RecreateGLESSurface();
+    GetHostNotificationCenter().Post(kVornaViewDidRotateNotification);
+    KeyboardDelegate::FinishReorientation();
+}
+
+void VornaAppController::SetMainViewSize()
+{
+    KeyboardDelegate::SetViewSize(m_View->GetWidth(), m_View->GetHeight());
 }
 
 void VornaAppController::CallbackGfxInited()
@@ -274,6 +402,10 @@ void VornaAppController::Repaint()
         return;
     if (m_Context)
         m_Context->MakeCurrent();
+    UpdateOrientation();
+    RecreateGLESSurfaceIfNeeded();
+    if (m_Finished)
+        return;
     // The web transport's reports reach their downloads here, as the run loop delivers them
     // between frames, never from inside the frame's web-stream step.
     DeliverWWWConnectionReports();
@@ -293,7 +425,9 @@ void VornaAppController::Repaint()
     }
     m_MovieView.Release();
     m_Glue.ProcessFrameInput();
-    if (m_Glue.RunPlayerFrame() == PlayerFrameResult::Quit)
+    const PlayerFrameResult result = m_Glue.RunPlayerFrame();
+    EndScrollFrame();
+    if (result == PlayerFrameResult::Quit)
         Finish(0);
 }
 
@@ -318,7 +452,7 @@ void VornaAppController::RequestScreenshot(const std::string& fileName, int supe
 
 void VornaAppController::CallbackPresent()
 {
-    if (!m_Context)
+    if (!m_Context || m_InForcedRepaint)
         return;
     ++m_PresentedFrames;
     // The finished frame at the rendering size, before it is scaled and shown.

@@ -5,6 +5,11 @@
 // player's shell (IPlayerShell) while it exists: the player's graphics-ready, present and
 // frame-rate callbacks and the main display's context come here. A failed start-up or a quit
 // ends the run with its status.
+//
+// The view takes the orientation the engine asks for (InterfaceOrientation.h) before graphics
+// start and whenever the request changes, and the main display's surface follows the view's size,
+// the requested rendering size, the quality level's anti-aliasing and the player settings' colour
+// and depth bits: it is made again before the frame that needs it.
 #include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MoviePlayerContext.h"
 #include "Classes/Vorna/MovieView.h"
@@ -38,7 +43,8 @@ struct VornaAppControllerOptions
     int activityIndicatorStyle = -1;
     // Bits of the supported interface orientations (the splash's image choice).
     int supportedOrientations = 15;
-    // The main screen in pixels at scale 1; 0 x 0: the device profile's.
+    // The main screen in pixels at scale 1, as held before the engine asks for an orientation;
+    // 0 x 0: the device profile's, upright.
     int screenWidth = 0;
     int screenHeight = 0;
 };
@@ -92,6 +98,18 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     void SetInputSinks(std::function<void(const HostTouch&)> touches,
                        std::function<void(const std::string&, bool)> keys);
 
+    // Orientation and the main display's surface.
+    // Turns the view to the orientation the engine asks for, when it is not there yet.
+    void UpdateOrientation();
+    void OrientVorna(int orientation);
+    // Makes the surface again when the view's size, the requested rendering size, the colour or
+    // depth bits or the anti-aliasing differ from what it was made with.
+    void RecreateGLESSurfaceIfNeeded();
+    void RecreateGLESSurface();
+    // What the surface is now: the engine draws at targetW x targetH, the screen shows systemW x
+    // systemH (msaaSamples, use32bitColor and use24bitDepth as made). Empty without the 3.0 device.
+    const VornaRenderingSurface& GetSurface() const { return m_Surface; }
+
     bool IsPlayerStarted() const { return m_PlayerStarted; }
     bool IsApplicationInactive() const { return m_ApplicationInactive; }
     HostGLContext* GetMainContext() const { return m_Context.get(); }
@@ -103,6 +121,9 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     void ShowGameUI();
     void DrawMovie(const MoviePlayerContext& movie);
     void Finish(int status);
+    // The surface's settings as the player asks for them now.
+    void WantedSurface(int& samples, int& width, int& height, bool& use32BitColor, bool& use24BitDepth) const;
+    void SetMainViewSize();
 
     HostRunLoop& m_RunLoop;
     PlayerGlue& m_Glue;

@@ -27,7 +27,9 @@
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/MasterServer/MasterServerInterface.h"
+#include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/HardwareStatistics.h"
 
@@ -138,7 +140,7 @@ int main(int argc, char** argv)
     std::unique_ptr<HostWindow> window;
     if (options.window)
     {
-        window = CreateHostWindow("Vorna", 320, 568, error);
+        window = CreateHostWindow("Vorna", error);
         if (!window)
             std::fprintf(stderr, "vorna-player: no window (%s); running headless\n", error.c_str());
     }
@@ -219,10 +221,34 @@ int main(int argc, char** argv)
         controller.SetInputSinks(DeliverHostTouch, DeliverHostKey);
         if (window)
         {
+            // The window's fingers are in pixels of the frame it shows: the context's back buffer.
+            HostWindowInput input;
+            input.touch = [&controller](const HostTouch& touch)
+            {
+                if (const HostGLContext* context = controller.GetMainContext())
+                    DeliverFrameTouch(touch, context->GetWidth(), context->GetHeight());
+            };
+            input.key = DeliverHostKey;
+            input.text = DeliverTypedText;
+            input.composition = DeliverComposition;
+            input.scroll = DeliverScrollSteps;
+            input.back = DeliverBackKey;
             runLoop.SetEventPump(
-                [&window, &controller] {
-                    return window->PumpEvents([&controller](const HostTouch& touch)
-                                              { controller.TouchEvent(touch); });
+                [&window, &controller, input]
+                {
+                    // The input method shows its candidates where the text field asks (a point of
+                    // the screen the engine renders, which the frame may show larger).
+                    const InputManager* manager = GetInputManagerPtr();
+                    const ScreenManager* screen = GetScreenManagerPtr();
+                    const HostGLContext* context = controller.GetMainContext();
+                    if (manager && screen && context && screen->GetWidth() > 0 && screen->GetHeight() > 0)
+                    {
+                        const Vector2f& point = manager->GetCompositionCursorPos();
+                        window->SetTextInputPoint(
+                            point.x * (float)context->GetWidth() / (float)screen->GetWidth(),
+                            point.y * (float)context->GetHeight() / (float)screen->GetHeight());
+                    }
+                    return window->PumpEvents(input);
                 });
         }
         status = runLoop.Run(controller);

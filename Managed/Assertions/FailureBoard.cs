@@ -5,13 +5,15 @@ using VornaEngine;
 namespace VornaTest
 {
 // The failed results of every level a run went through, shown on screen when the run ends: a
-// headline and, per level, each failure's name, state and messages. Kept for the whole run.
+// headline and, per level, each failure's name, state and messages, with a button that quits.
+// Kept for the whole run.
 public class FailureBoard
 {
     const string AllPassed = "All tests passed";
     const string FailuresHeadline = " tests failed";
     const string LevelOpener = "Level ";
     const string LevelCloser = ":\n";
+    const string QuitCaption = "Quit";
 
     readonly Dictionary<string, List<TestResult>> m_ByLevel = new Dictionary<string, List<TestResult>>();
     readonly List<string> m_Levels = new List<string>();
@@ -45,6 +47,25 @@ public class FailureBoard
     public string GetHeadline()
     {
         return Count == 0 ? AllPassed : Count + FailuresHeadline;
+    }
+
+    // While visible: the headline, the details in a scroll view (a text field whose edits are
+    // dropped), and a button that quits the application.
+    public void Draw()
+    {
+        if (!visible)
+            return;
+        if (Count == 0)
+            GUIAutoLayout.Label(GetHeadline(), RunnerStyles.Pass);
+        else
+        {
+            GUIAutoLayout.Label(GetHeadline(), RunnerStyles.Failure);
+            scrollPosition = GUIAutoLayout.BeginScrollView(scrollPosition, GUIAutoLayout.BoolOption6(true));
+            GUIAutoLayout.TextField(GetDetails(), RunnerStyles.Details);
+            GUIAutoLayout.EndScrollView();
+        }
+        if (GUIAutoLayout.Button(QuitCaption))
+            Application.Quit();
     }
 
     // The board's details, level by level.

@@ -85,6 +85,11 @@ public class TestRunner : MonoBehaviour
         }
     }
 
+    void OnGUI()
+    {
+        s_Board.Draw();
+    }
+
     void OnDestroy()
     {
         if (currentTest != null)

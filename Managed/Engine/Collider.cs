@@ -21,6 +21,13 @@ public class Collider : Component
         set;
     }
 
+    // The surface of the collider's shape; null gives the scene's default material.
+    public extern PhysicMaterial sharedMaterial
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        set;
+    }
+
     // The body whose actor holds this collider's shape; null for a static collider.
     public extern Rigidbody attachedRigidbody
     {

@@ -85,6 +85,15 @@ public class WWW : IDisposable
     [MethodImpl(MethodImplOptions.InternalCall)]
     public extern Texture2D GetTexture(bool markNonReadable);
 
+    // The asset bundle of a finished download of a web-stream file, made on first use and the
+    // same one afterwards; null (with the reason logged) before the download is done, and for
+    // other downloads.
+    public extern AssetBundle assetBundle
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public Texture2D texture
     {
         get { return GetTexture(false); }

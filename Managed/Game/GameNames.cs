@@ -192,6 +192,12 @@ public static class GameNames
     public const string GoalReachedSprite = "GoalReached";
     public const string MedalSprite = "Medal";
     public const string MedalFrameSprite = "MedalFrame";
+    // The medals panel's entries: a medal's played and won levels, an alliance unlocked, a milestone.
+    public const string MedalPlayedSprite = "MedalPlayed";
+    public const string MedalWonSprite = "MedalWon";
+    public const string MedalUnlockSprite = "MedalUnlock";
+    public const string MedalMilestoneSprite = "MedalMilestone";
+    public const string BriefingBarSprite = "BriefingBar";
     public const string ClockFaceSprite = "ClockFace";
     public const string ClockHandSprite = "ClockHand";
     public const string TitleBackdropSprite = "TitleBackdrop";
@@ -352,6 +358,8 @@ public static class GameNames
     // cloak material property.
     public const string LaunchPadObject = "SuperWeaponLaunchPad";
     public const string LaunchPivotObject = "LaunchPivot";
+    // An alliance's home marker on the land globe: the alliance's name and this.
+    public const string AllianceHomeSuffix = "Home";
     public const string LaunchHolderObject = "LaunchHolder";
     public const string CloakProperty = "_Cloak";
 

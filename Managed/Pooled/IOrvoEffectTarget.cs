@@ -1,8 +1,9 @@
 using VornaEngine;
 
 // What effect jobs animate: the appearance operations of a framework object, and the links of
-// the effect driver's per-frame list of objects whose property block must be pushed.
-public interface IOrvoEffectTarget
+// the effect driver's per-frame list of objects whose property block must be pushed. Game code
+// hands jobs framework objects; the kernel tests hand them stand-ins through this interface.
+internal interface IOrvoEffectTarget
 {
     Vector4 SetUVTransform(Vector4 v, bool offsetOnly);
     void SetUVSet(int index);

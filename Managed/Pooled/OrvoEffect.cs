@@ -6,7 +6,7 @@ using VornaEngine;
 // a job that ends goes back to the free list of the effect pool for a later start.
 //
 // Sections: fields; set-up and the driver; setters; start operations; the step; the kinds.
-public class OrvoEffect : OrvoPooledNode
+public partial class OrvoEffect : OrvoPooledNode
 {
     public const int KindScroll = 0;
     public const int KindUVPingPong = 1;
@@ -111,11 +111,22 @@ public class OrvoEffect : OrvoPooledNode
     public static int frameCounter;
     public static float progress;
     public static float easedProgress;
-    // The objects touched in the last UpdateAll, in the order they were first touched.
-    public static IOrvoEffectTarget dirtyHead;
-    public static IOrvoEffectTarget dirtyTail;
+    // The objects touched in the last UpdateAll, in the order they were first touched (the
+    // kernel tests' stand-ins join the list too, so it is kept through the target interface).
+    internal static IOrvoEffectTarget dirtyTargetHead;
+    internal static IOrvoEffectTarget dirtyTargetTail;
     // The frame time of the UpdateAll in progress.
     static float frameTime;
+
+    public static OrvoGameObject dirtyHead
+    {
+        get { return dirtyTargetHead as OrvoGameObject; }
+    }
+
+    public static OrvoGameObject dirtyTail
+    {
+        get { return dirtyTargetTail as OrvoGameObject; }
+    }
 
     // --- Set-up and the driver ---
 
@@ -185,8 +196,8 @@ public class OrvoEffect : OrvoPooledNode
             return;
         frameTime = deltaTime;
         ++frameCounter;
-        dirtyHead = null;
-        dirtyTail = null;
+        dirtyTargetHead = null;
+        dirtyTargetTail = null;
         OrvoPooledNode end = ActiveEnd(effectPool);
         // The next node is read before the step: a job that ends goes to the free list, and a
         // finish handler may start it again at the end of the active list.
@@ -196,7 +207,7 @@ public class OrvoEffect : OrvoPooledNode
             node.Step();
             node = following;
         }
-        for (IOrvoEffectTarget touched = dirtyHead; touched != null; touched = touched.NextDirty)
+        for (IOrvoEffectTarget touched = dirtyTargetHead; touched != null; touched = touched.NextDirty)
         {
             touched.ApplyPropertyBlock();
             touched.IsDirty = false;
@@ -210,17 +221,18 @@ public class OrvoEffect : OrvoPooledNode
             return;
         touched.IsDirty = true;
         touched.NextDirty = null;
-        if (dirtyTail == null)
-            dirtyHead = touched;
+        if (dirtyTargetTail == null)
+            dirtyTargetHead = touched;
         else
-            dirtyTail.NextDirty = touched;
-        dirtyTail = touched;
+            dirtyTargetTail.NextDirty = touched;
+        dirtyTargetTail = touched;
     }
 
-    // A stopped job runs one last step with t = 1 and ends.
+    // A stopped job runs one last step with t = 1 and ends. A free job keeps the flag until its
+    // next start clears it.
     public static void Stop(OrvoEffect job)
     {
-        if (job != null && job.running)
+        if (job != null)
             job.stopped = true;
     }
 
@@ -308,7 +320,8 @@ public class OrvoEffect : OrvoPooledNode
     // Each takes a job from the effect pool, or answers null when the pool has none to give (or
     // was never made, or the target is null). Every start begins a clean run: the curve, the
     // delay, the progress report, the offset flag and the handlers of an earlier run of the same
-    // job object are reset.
+    // job object are reset. The forms here take any effect target (the kernel tests' stand-ins);
+    // game code starts jobs on framework objects (OrvoEffect.Starts.cs).
 
     static OrvoEffect Begin(IOrvoEffectTarget on, int effectKind, float seconds)
     {
@@ -344,7 +357,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartScroll(IOrvoEffectTarget on, float x, float y, float z, float w, float seconds)
+    internal static OrvoEffect StartScroll(IOrvoEffectTarget on, float x, float y, float z, float w, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindScroll, seconds);
         if (job != null)
@@ -355,7 +368,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartUVPingPong(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
+    internal static OrvoEffect StartUVPingPong(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
                                              float by, float bz, float bw, int repeatCount, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindUVPingPong, seconds);
@@ -370,7 +383,7 @@ public class OrvoEffect : OrvoPooledNode
 
     // Frames startFrame up to endFrame (exclusive) of a grid of cells, frameTime seconds each;
     // the first frame shows at the first step.
-    public static OrvoEffect StartSprite(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
+    internal static OrvoEffect StartSprite(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
                                          int firstCell, int endCell, float frameTime, int repeatCount)
     {
         return BeginSprite(on, KindSprite, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
@@ -378,7 +391,7 @@ public class OrvoEffect : OrvoPooledNode
     }
 
     // As StartSprite, with each frame blended into the next through the pulse property.
-    public static OrvoEffect StartSpriteBlend(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
+    internal static OrvoEffect StartSpriteBlend(IOrvoEffectTarget on, float cellWidth, float cellHeight, int columns,
                                               int firstCell, int endCell, float frameTime, int repeatCount)
     {
         return BeginSprite(on, KindSpriteBlend, cellWidth, cellHeight, columns, firstCell, endCell, frameTime,
@@ -405,7 +418,7 @@ public class OrvoEffect : OrvoPooledNode
     }
 
     // UV sets first .. first + count - 1 at rate sets per second (negative plays backwards).
-    public static OrvoEffect StartFrames(IOrvoEffectTarget on, int first, int count, float rate, int repeatCount,
+    internal static OrvoEffect StartFrames(IOrvoEffectTarget on, int first, int count, float rate, int repeatCount,
                                          float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindFrames, seconds);
@@ -422,7 +435,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartRandomUV(IOrvoEffectTarget on, float seconds)
+    internal static OrvoEffect StartRandomUV(IOrvoEffectTarget on, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindRandomUV, seconds);
         if (job != null)
@@ -430,7 +443,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartTiling(IOrvoEffectTarget on, float fromX, float fromY, float toX, float toY,
+    internal static OrvoEffect StartTiling(IOrvoEffectTarget on, float fromX, float fromY, float toX, float toY,
                                          float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindTiling, seconds);
@@ -443,7 +456,7 @@ public class OrvoEffect : OrvoPooledNode
     }
 
     // Shows the target and fades it in and out once; the renderer is off at the end.
-    public static OrvoEffect StartPulse(IOrvoEffectTarget on, float pulseAmplitude, float seconds)
+    internal static OrvoEffect StartPulse(IOrvoEffectTarget on, float pulseAmplitude, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindPulse, seconds);
         if (job != null)
@@ -455,12 +468,12 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartTriplePulse(IOrvoEffectTarget on, float pulseAmplitude, float seconds)
+    internal static OrvoEffect StartTriplePulse(IOrvoEffectTarget on, float pulseAmplitude, float seconds)
     {
         return BeginPhased(on, KindTriplePulse, pulseAmplitude, seconds);
     }
 
-    public static OrvoEffect StartFlicker(IOrvoEffectTarget on, float flickerAmplitude, float seconds)
+    internal static OrvoEffect StartFlicker(IOrvoEffectTarget on, float flickerAmplitude, float seconds)
     {
         return BeginPhased(on, KindFlicker, flickerAmplitude, seconds);
     }
@@ -478,7 +491,7 @@ public class OrvoEffect : OrvoPooledNode
 
     // Lights float slot and vector slot `glowSlot` at the world point (x, y, z), fading at random
     // between min and max.
-    public static OrvoEffect StartGlow(IOrvoEffectTarget on, int glowSlot, float x, float y, float z, float min,
+    internal static OrvoEffect StartGlow(IOrvoEffectTarget on, int glowSlot, float x, float y, float z, float min,
                                        float max, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindGlow, seconds);
@@ -492,7 +505,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartJitter(IOrvoEffectTarget on, float from, float to, float jitter, float seconds)
+    internal static OrvoEffect StartJitter(IOrvoEffectTarget on, float from, float to, float jitter, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindJitter, seconds);
         if (job != null)
@@ -504,7 +517,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartColorBlend(IOrvoEffectTarget on, float ar, float ag, float ab, float aa, float br,
+    internal static OrvoEffect StartColorBlend(IOrvoEffectTarget on, float ar, float ag, float ab, float aa, float br,
                                              float bg, float bb, float ba, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindColorBlend, seconds);
@@ -516,12 +529,12 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartFade(IOrvoEffectTarget on, float from, float to, float seconds)
+    internal static OrvoEffect StartFade(IOrvoEffectTarget on, float from, float to, float seconds)
     {
         return BeginRamp(on, KindFade, from, to, seconds);
     }
 
-    public static OrvoEffect StartSecondTintBlend(IOrvoEffectTarget on, float ax, float ay, float az, float bx,
+    internal static OrvoEffect StartSecondTintBlend(IOrvoEffectTarget on, float ax, float ay, float az, float bx,
                                                   float by, float bz, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindSecondTintBlend, seconds);
@@ -533,7 +546,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartPulseRamp(IOrvoEffectTarget on, float from, float to, float seconds)
+    internal static OrvoEffect StartPulseRamp(IOrvoEffectTarget on, float from, float to, float seconds)
     {
         return BeginRamp(on, KindPulseRamp, from, to, seconds);
     }
@@ -549,12 +562,12 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartPulseNoise(IOrvoEffectTarget on, float seconds)
+    internal static OrvoEffect StartPulseNoise(IOrvoEffectTarget on, float seconds)
     {
         return BeginRamp(on, KindPulseNoise, 0f, 1f, seconds);
     }
 
-    public static OrvoEffect StartUVFlicker(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
+    internal static OrvoEffect StartUVFlicker(IOrvoEffectTarget on, float ax, float ay, float az, float aw, float bx,
                                             float by, float bz, float bw, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindUVFlicker, seconds);
@@ -566,7 +579,7 @@ public class OrvoEffect : OrvoPooledNode
         return job;
     }
 
-    public static OrvoEffect StartUVSetFlicker(IOrvoEffectTarget on, int setA, int setB, float seconds)
+    internal static OrvoEffect StartUVSetFlicker(IOrvoEffectTarget on, int setA, int setB, float seconds)
     {
         OrvoEffect job = on == null ? null : Begin(on, KindUVSetFlicker, seconds);
         if (job != null)
@@ -629,7 +642,7 @@ public class OrvoEffect : OrvoPooledNode
     }
 
     // Calls step every frame until it answers true; the target may be null.
-    public static OrvoEffect StartCustom(IOrvoEffectTarget on, float startElapsed, float seconds,
+    internal static OrvoEffect StartCustom(IOrvoEffectTarget on, float startElapsed, float seconds,
                                          OrvoEffectCustomStep step)
     {
         OrvoEffect job = Begin(on, KindCustom, seconds);

@@ -30,7 +30,7 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
     [NonSerialized] public OrvoGameObject nextLive;
     [NonSerialized] public OrvoGameObject previousLive;
     [NonSerialized] public List<Vector2[]> uvSets;
-    [NonSerialized] public IOrvoEffectTarget nextDirty;
+    [NonSerialized] public OrvoGameObject nextDirty;
     [NonSerialized] public OrvoGameObject[] children;
     [NonSerialized] public Mesh overlayMesh;
     [NonSerialized] public OrvoGameObject root;
@@ -360,9 +360,10 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
         set { isDirty = value; }
     }
 
+    // A framework object is only ever linked to framework objects.
     IOrvoEffectTarget IOrvoEffectTarget.NextDirty
     {
         get { return nextDirty; }
-        set { nextDirty = value; }
+        set { nextDirty = (OrvoGameObject)value; }
     }
 }

@@ -71,6 +71,32 @@ bool OggStreamIsCut(KitByteSource& bytes)
     return false;
 }
 
+// Whether some bytes of the stream lie outside good pages: a page whose checksum fails is skipped
+// by vorbisfile without a word, as is junk between pages.
+bool OggStreamHasBadPages(KitByteSource& bytes)
+{
+    if (!bytes.Seek(0))
+        return false;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    bool bad = false;
+    for (;;)
+    {
+        constexpr long kChunk = 4096;
+        char* buffer = ogg_sync_buffer(&sync, kChunk);
+        const size_t got = buffer != nullptr ? bytes.Read(buffer, kChunk) : 0;
+        ogg_sync_wrote(&sync, static_cast<long>(got));
+        ogg_page page;
+        long seek;
+        while (!bad && (seek = ogg_sync_pageseek(&sync, &page)) != 0)
+            bad = seek < 0;
+        if (bad || got == 0)
+            break;
+    }
+    ogg_sync_clear(&sync);
+    return bad;
+}
+
 class KitOggDecoder final : public KitDecoder
 {
   public:
@@ -102,13 +128,15 @@ class KitOggDecoder final : public KitDecoder
         const ogg_int64_t total = ov_seekable(&m_File) ? ov_pcm_total(&m_File, -1) : 0;
         m_Info.lengthFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
         // A cut stream plays the frames of its whole pages, as a cut WAV plays its frames, and says
-        // so; with none left it would be silence reported as sound.
+        // so; with none left it would be silence reported as sound. So would a stream whose only
+        // audio pages were dropped for a failed checksum.
         if (ov_seekable(&m_File))
         {
             const uint64_t position = m_Source->Tell();
             m_Info.cutShort = OggStreamIsCut(*m_Source);
+            const bool lost = m_Info.lengthFrames == 0 && !m_Info.cutShort && OggStreamHasBadPages(*m_Source);
             m_Source->Seek(position);
-            if (m_Info.cutShort && m_Info.lengthFrames == 0)
+            if (m_Info.lengthFrames == 0 && (m_Info.cutShort || lost))
                 return kErrFileBad;
         }
         return kOK;

@@ -130,6 +130,15 @@ void HostRunLoop::Terminate(HostApplicationDelegate& application)
     Stop(0);
 }
 
+void HostRunLoop::Close(HostApplicationDelegate& application)
+{
+    // Progress and preferences are saved on the way, as when the person leaves the application.
+    application.WillResignActive();
+    if (!m_Stopping)
+        application.DidEnterBackground();
+    Terminate(application);
+}
+
 void HostRunLoop::Deliver(HostApplicationDelegate& application, const HostEvent& event)
 {
     HostTouch touch;
@@ -218,7 +227,7 @@ int HostRunLoop::Run(HostApplicationDelegate& application)
         }
         if (m_EventPump && !m_EventPump())
         {
-            Terminate(application);
+            Close(application);
             break;
         }
         for (const HostEvent& event : m_Timeline.TakeEventsAt(m_Refresh))

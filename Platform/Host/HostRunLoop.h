@@ -2,7 +2,9 @@
 // The application's main loop in place of the platform's: it delivers the launch and the first
 // activation, then per display refresh
 //   1. runs the tasks posted for this turn,
-//   2. pumps the window's events (when a window pump is installed),
+//   2. pumps the window's events (when a window pump is installed); a closed window ends the run
+//      as the system ends an application the person left: resign active, enter background,
+//      terminate,
 //   3. delivers the timeline's events due at this refresh,
 //   4. fires the display link when its interval divides the refresh count,
 //   5. waits for the next refresh (or advances the virtual clock).
@@ -27,7 +29,7 @@ class HostRunLoop
     // After this many display-link frames the run is terminated; negative means no limit.
     void SetFrameLimit(int64_t frames) { m_FrameLimit = frames; }
     // Called once per refresh before the timeline, for window events. Returns false when the
-    // window was closed (then the run is terminated).
+    // window was closed (then the application resigns, enters the background and terminates).
     void SetEventPump(std::function<bool()> pump) { m_EventPump = std::move(pump); }
 
     // Runs until Stop or a terminate; returns the status given to Stop (0 for a terminate).
@@ -65,6 +67,7 @@ class HostRunLoop
     void RunDueTasks();
     void Deliver(HostApplicationDelegate& application, const HostEvent& event);
     void Terminate(HostApplicationDelegate& application);
+    void Close(HostApplicationDelegate& application);
 
     HostClock m_Clock;
     HostTimeline m_Timeline;

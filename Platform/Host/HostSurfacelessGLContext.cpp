@@ -62,7 +62,7 @@ class HostSurfacelessGLContext : public HostGLContext
         if (!eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_Context))
             return fail("eglMakeCurrent failed");
         m_API = wanted;
-        if (!ResizeBackBuffer(width, height))
+        if (!ResizeBackBuffer(width, height, m_32BitColor, m_24BitDepth))
         {
             error = "the back buffer could not be made";
             Destroy();
@@ -71,29 +71,42 @@ class HostSurfacelessGLContext : public HostGLContext
         return true;
     }
 
-    bool ResizeBackBuffer(int width, int height) override
+    bool ResizeBackBuffer(int width, int height, bool use32BitColor, bool use24BitDepth) override
     {
         if (m_Context == EGL_NO_CONTEXT)
             return false;
-        DestroyBackBuffer();
         m_Width = width > 0 ? width : 1;
         m_Height = height > 0 ? height : 1;
-        glGenFramebuffers(1, &m_Framebuffer);
-        glGenRenderbuffers(1, &m_ColorRenderbuffer);
-        glGenRenderbuffers(1, &m_DepthRenderbuffer);
+        m_32BitColor = use32BitColor;
+        m_24BitDepth = use24BitDepth;
+        if (!m_Framebuffer)
+        {
+            glGenFramebuffers(1, &m_Framebuffer);
+            glGenRenderbuffers(1, &m_ColorRenderbuffer);
+            glGenRenderbuffers(1, &m_DepthRenderbuffer);
+        }
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
         glBindRenderbuffer(GL_RENDERBUFFER, m_ColorRenderbuffer);
         // RGBA8 through the OES name, which ES 2 contexts know as well.
-        glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, m_Width, m_Height);
+        glRenderbufferStorage(GL_RENDERBUFFER, use32BitColor ? 0x8058 /* GL_RGBA8_OES */ : GL_RGB565, m_Width,
+                              m_Height);
         glBindRenderbuffer(GL_RENDERBUFFER, m_DepthRenderbuffer);
-        // Packed depth and stencil, as the device's back buffer has.
-        glRenderbufferStorage(GL_RENDERBUFFER, 0x88F0 /* GL_DEPTH24_STENCIL8_OES */, m_Width, m_Height);
+        // Packed depth and stencil, as the device's back buffer has, or 16-bit depth alone.
+        glRenderbufferStorage(GL_RENDERBUFFER,
+                              use24BitDepth ? 0x88F0 /* GL_DEPTH24_STENCIL8_OES */ : GL_DEPTH_COMPONENT16,
+                              m_Width, m_Height);
         glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ColorRenderbuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_DepthRenderbuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  m_DepthRenderbuffer);
+                                  use24BitDepth ? m_DepthRenderbuffer : 0);
         bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glViewport(0, 0, m_Width, m_Height);
+        // The first back buffer stays bound, as a device made on it expects; a rebuilt one leaves
+        // the binding as it was.
+        if (previous != 0)
+            glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
         return complete;
     }
 

@@ -20,6 +20,7 @@ struct EventNameRow
 constexpr int kTextArgument = 100;
 constexpr int kPluginMessageArguments = 101; // two words, then an optional text
 constexpr int kAxisArguments = 102;          // a name of one or more words, then a number
+constexpr int kKeyNameArgument = 103;        // a key name of one or more words ("left ctrl")
 
 const EventNameRow kEventNames[] = {
     {"resign", HostEventKind::ResignActive, 0},
@@ -33,8 +34,8 @@ const EventNameRow kEventNames[] = {
     {"touch-moved", HostEventKind::TouchMoved, 3},
     {"touch-ended", HostEventKind::TouchEnded, 3},
     {"touch-cancelled", HostEventKind::TouchCancelled, 3},
-    {"key-down", HostEventKind::KeyDown, 1},
-    {"key-up", HostEventKind::KeyUp, 1},
+    {"key-down", HostEventKind::KeyDown, kKeyNameArgument},
+    {"key-up", HostEventKind::KeyUp, kKeyNameArgument},
     {"keyboard-type", HostEventKind::KeyboardType, kTextArgument},
     {"keyboard-done", HostEventKind::KeyboardDone, 0},
     {"keyboard-cancel", HostEventKind::KeyboardCancel, 0},
@@ -170,6 +171,16 @@ bool HostTimeline::Parse(std::string_view text, std::string& error)
                 return fail("'" + parts[1] + "' takes a text");
             if (event.kind == HostEventKind::Type)
                 event.key = UnescapeTypedText(event.key);
+            events.push_back(event);
+            continue;
+        }
+        if (row->arguments == kKeyNameArgument)
+        {
+            // The rest of the line, blanks between words kept single as the key names have them.
+            for (size_t i = 2; i < parts.size(); ++i)
+                event.key += (i > 2 ? " " : "") + parts[i];
+            if (event.key.empty())
+                return fail("'" + parts[1] + "' takes a key name");
             events.push_back(event);
             continue;
         }

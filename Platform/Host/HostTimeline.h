@@ -10,7 +10,7 @@
 //   resign | active | background | foreground | terminate | memory-warning | quit
 //   touch-began <id> <x> <y>    touch-moved <id> <x> <y>
 //   touch-ended <id> <x> <y>    touch-cancelled <id> <x> <y>
-//   key-down <name>             key-up <name>
+//   key-down <name>             key-up <name>      (names of one or more words: "left ctrl")
 //
 // Device input and services (numbers are decimal; <text> is the rest of the line):
 //

@@ -18,6 +18,7 @@
 #include "Runtime/Animator/AvatarPlayback.h"
 #include "Runtime/Animator/Kinara/ChainedAllocator.h"
 #include "Runtime/Animator/Kinara/KinaraAllocator.h"
+#include "Runtime/Animator/Kinara/TargetMatching.h"
 #include "Runtime/Animator/TransformNotice.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
@@ -110,6 +111,12 @@ class Animator : public Behaviour
     const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
     const Quaternionf& GetDeltaRotation() const { return m_DeltaRotation; }
     const Vector3f& GetPivotPosition() const { return m_PivotPosition; }
+    // Where the clip expects the matched body part at the end of the target time (humanoids).
+    const Vector3f& GetTargetPosition() const { return m_TargetPosition; }
+    const Quaternionf& GetTargetRotation() const { return m_TargetRotation; }
+    // The target matching request; no script surface asks for one, native code may. The body
+    // part and the window's end are the evaluation input's target index and target time.
+    kinara::MatchTargetRequest& GetMatchTarget() { return m_MatchTarget; }
 
     // --- Records ---
     // Discards both sets; during the manager's update the clear waits for its end.
@@ -205,6 +212,7 @@ class Animator : public Behaviour
     Vector3f m_PivotPosition = Vector3f::zero;
     Vector3f m_TargetPosition = Vector3f::zero;
     Quaternionf m_TargetRotation = Quaternionf::identity;
+    kinara::MatchTargetRequest m_MatchTarget;
     bool m_ApplyRootMotion = true;
     float m_Speed = 1.0f;
     bool m_FireEvents = true;

@@ -20,6 +20,7 @@
 #include "Runtime/Animator/Kinara/MotionOutput.h"
 #include "Runtime/Animator/Kinara/Skeleton.h"
 #include "Runtime/Animator/Kinara/SkeletonPoseOps.h"
+#include "Runtime/Animator/Kinara/TargetMatching.h"
 #include "Runtime/Animator/Kinara/ValueArray.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -107,7 +108,13 @@ int Animator::EvaluateControllerJob(void* data)
     {
         const float scale = human ? avatar.m_Human->m_Scale : 1.0f;
         if (human)
+        {
             motion->m_TargetX.t = kinara::math::Mul(motion->m_TargetX.t, scale);
+            // Before the deltas and the commit, so both follow the matched delta.
+            if (!kinara::MatchTargetNotReady(animator.m_MatchTarget, set.m_ControllerConstant, *set.m_Memory))
+                kinara::MatchTarget(animator.m_MatchTarget, set.m_ControllerConstant, *set.m_Input,
+                                    *set.m_Memory, *motion, scale);
+        }
         const kinara::xform& a = set.m_Memory->m_AvatarX;
         const kinara::xform& d = motion->m_DX;
         const kinara::float4 delta = kinara::math::QuatMulVec(

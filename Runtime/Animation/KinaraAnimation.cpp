@@ -3,6 +3,7 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animator/AnimatorBoneMatrices.h"
+#include "Runtime/Animator/Kinara/SkinMatrices.h"
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -16,7 +17,23 @@ Animator* AsAnimator(Component& component)
 {
     return component.GetClassID() == kAnimatorClassID ? static_cast<Animator*>(&component) : nullptr;
 }
+
+int SkinMatricesJob(void* record)
+{
+    return kinara::ComputeSkinMatricesJob(static_cast<kinara::SkinMatrixJob*>(record));
+}
 } // namespace kinaraanimation
+
+const kinara::SkeletonPose* KinaraAnimation::GetWorldPose(Component& component)
+{
+    Animator* animator = kinaraanimation::AsAnimator(component);
+    return animator != nullptr ? animator->GetOutputSkeletonPose() : nullptr;
+}
+
+SkinningJobFunc KinaraAnimation::GetSkinningJob()
+{
+    return &kinaraanimation::SkinMatricesJob;
+}
 
 bool KinaraAnimation::MapBonesToAvatar(Component& component, const uint32_t* boneHashes, int boneCount,
                                        uint16_t* nodeIndices)

@@ -4,6 +4,7 @@
 
 class AsyncOperation;
 
-// A new managed AsyncOperation (no constructor run) that takes over the caller's reference of
-// the operation; null, with the reference dropped, when the class is missing. Null for null.
-ScriptingObjectPtr NewScriptingAsyncOperation(AsyncOperation* operation);
+// A new managed AsyncOperation, or the subclass of that common-class entry (no constructor run),
+// that takes over the caller's reference of the operation; null, with the reference dropped,
+// when the class is missing. Null for null.
+ScriptingObjectPtr NewScriptingAsyncOperation(AsyncOperation* operation, int commonClass = -1);

@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/ScriptingModule.h"
 
+#include "Runtime/Bindings/EnginePrimitiveServices.h"
 #include "Runtime/Bindings/EngineScripting.h"
 #include "Runtime/Bindings/ManagedFontScripts.h"
 #include "Runtime/Bindings/WWWScriptDownloads.h"
@@ -15,6 +16,8 @@ void InstallScriptingModule(ModuleInstaller& installer)
     installer.Provide(&SetScriptExecutionOrder,
                       static_cast<IScriptExecutionOrder*>(&installer.Make<MonoScriptExecutionOrder>()));
     installer.Provide(&SetFontScripts, static_cast<IFontScripts*>(&installer.Make<ManagedFontScripts>()));
+    installer.Provide(&SetPrimitiveServices,
+                      static_cast<PrimitiveServices*>(&installer.Make<EnginePrimitiveServices>()));
 }
 } // namespace
 

@@ -1,13 +1,32 @@
 // Native side of VornaEngine.Animator: the hashes of state and parameter names.
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Services/Web/CRC32.h"
 
+#include <cstddef>
 #include <mono/metadata/object.h>
 #include <string>
 
 namespace
 {
+// A skeleton bone as scripts hand it over: the bone's transform name and its rest pose.
+struct SkeletonBoneRecord
+{
+    MonoString* name;
+    Vector3f position;
+    Quaternionf rotation;
+    Vector3f scale;
+};
+
+const ManagedRecordLayout s_SkeletonBoneLayout("SkeletonBone", sizeof(SkeletonBoneRecord),
+                                               {{"name", offsetof(SkeletonBoneRecord, name)},
+                                                {"position", offsetof(SkeletonBoneRecord, position)},
+                                                {"rotation", offsetof(SkeletonBoneRecord, rotation)},
+                                                {"scale", offsetof(SkeletonBoneRecord, scale)}});
+
 // CRC-32 of the name: plain ASCII straight from its UTF-16 units, anything else as UTF-8.
 int Animator_StringToHash(MonoString* name)
 {

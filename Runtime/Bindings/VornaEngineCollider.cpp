@@ -10,6 +10,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 
@@ -35,6 +36,12 @@ MonoBoolean Collider_get_isTrigger(MonoObject* self)
 void Collider_set_isTrigger(MonoObject* self, MonoBoolean value)
 {
     ScriptingToObjectChecked<Collider>(self).SetIsTrigger(value != 0);
+}
+
+// A null or destroyed material gives the scene's default.
+void Collider_set_sharedMaterial(MonoObject* self, MonoObject* material)
+{
+    ScriptingToObjectChecked<Collider>(self).SetMaterial(ScriptingToObject<PhysicMaterial>(material));
 }
 
 void Collider_INTERNAL_get_bounds(MonoObject* self, AABB* value)
@@ -181,6 +188,7 @@ const InternalCallBindingUnit s_ColliderBindings(
         {"VornaEngine.Collider::get_attachedRigidbody", BindInternalCall<&Collider_get_attachedRigidbody>()},
         {"VornaEngine.Collider::INTERNAL_get_bounds", BindInternalCall<&Collider_INTERNAL_get_bounds>()},
         {"VornaEngine.Collider::set_isTrigger", BindInternalCall<&Collider_set_isTrigger>()},
+        {"VornaEngine.Collider::set_sharedMaterial", BindInternalCall<&Collider_set_sharedMaterial>()},
         {"VornaEngine.Collider::INTERNAL_CALL_Internal_Raycast",
          BindInternalCall<&Collider_INTERNAL_CALL_Internal_Raycast>()},
         {"VornaEngine.BoxCollider::INTERNAL_get_center",

@@ -1,12 +1,26 @@
 // Native side of the legacy particle emitter's internal calls. A null or destroyed emitter raises
 // NullReferenceException.
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Particles/ParticleEmitter.h"
 
+#include <cstddef>
+
 namespace
 {
+// Scripts see an emitter's particles as these 48 bytes, copied as they are.
+const ManagedRecordLayout s_ParticleLayout("Particle", sizeof(Particle),
+                                           {{"position", offsetof(Particle, position)},
+                                            {"velocity", offsetof(Particle, velocity)},
+                                            {"size", offsetof(Particle, size)},
+                                            {"rotation", offsetof(Particle, rotation)},
+                                            {"spin", offsetof(Particle, spin)},
+                                            {"life", offsetof(Particle, life)},
+                                            {"startLife", offsetof(Particle, startLife)},
+                                            {"color", offsetof(Particle, color)}});
+
 ParticleEmitter& SelfEmitter(MonoObject* self)
 {
     return ScriptingToObjectChecked<ParticleEmitter>(self);

@@ -1,4 +1,5 @@
 // Native side of the scripts' Resources class: objects of the built-in resource folders.
+#include "Runtime/Bindings/ScriptingAssetLookup.h"
 #include "Runtime/Bindings/ScriptingAsyncOperation.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Mono/InternalCalls.h"
@@ -17,22 +18,6 @@
 
 namespace
 {
-bool IsOfClass(ScriptingObjectPtr managed, ScriptingClassPtr klass)
-{
-    return managed != nullptr && IsScriptingSubclassOf(GetScriptingObjectClass(managed), klass);
-}
-
-ScriptingObjectPtr FindComponentOfClass(const GameObject& gameObject, ScriptingClassPtr klass)
-{
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        ScriptingObjectPtr managed = ComponentToScriptingObject(gameObject.GetComponentAtIndex(i));
-        if (IsOfClass(managed, klass))
-            return managed;
-    }
-    return nullptr;
-}
-
 // An entry of another type is passed over, so a caller never gets an object it did not ask for.
 MonoObject* Resources_Load(MonoString* path, MonoObject* systemType)
 {
@@ -50,12 +35,8 @@ MonoObject* Resources_Load(MonoString* path, MonoObject* systemType)
         if (object == nullptr)
             continue;
         resources->PreloadDependencies(object->GetInstanceID());
-        ScriptingObjectPtr managed = GetOrCreateScriptingObject(object);
-        if (IsOfClass(managed, klass))
+        if (ScriptingObjectPtr managed = ScriptingAssetOfClass(object, klass))
             return managed;
-        if (const GameObject* gameObject = dynamic_cast<const GameObject*>(object))
-            if (ScriptingObjectPtr component = FindComponentOfClass(*gameObject, klass))
-                return component;
     }
     return nullptr;
 }

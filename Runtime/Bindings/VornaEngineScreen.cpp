@@ -1,7 +1,7 @@
 // Native side of VornaEngine.Screen and VornaEngine.Display. This platform has one screen: every
 // display handle names the main screen, whose surface is the screen manager's rendering size.
 #include "Runtime/Mono/InternalCalls.h"
-#include "Runtime/Services/ScreenManager.h"
+#include "Runtime/Services/ScreenManagerIPhone.h"
 
 #include <cstdint>
 
@@ -64,10 +64,11 @@ void Display_GetRenderingBuffersImpl(intptr_t, ManagedRenderBuffer* color, Manag
     depth->buffer = 0;
 }
 
+// The main screen's surface is the shell's: the request reaches it through the screen manager and
+// is applied when the shell next checks its surface.
 void Display_SetRenderingResolutionImpl(intptr_t, int width, int height)
 {
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->RequestSetResolution(width, height, screen->IsFullScreen(), 60);
+    RequestResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
 void Display_ActivateDisplayImpl(intptr_t) {}

@@ -3,21 +3,39 @@
 // of the native download in its first field.
 #include "Runtime/Bindings/WWWScriptDownloads.h"
 #include "Runtime/Core/Log/Log.h"
+#include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Mono/IScriptDownloads.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ManagedRecordLayout.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingStrings.h"
+#include "Runtime/Objects/PPtr.h"
+#include "Runtime/Player/AssetBundle.h"
 #include "Runtime/Services/Web/WWW.h"
 #include "Runtime/Textures/ImageLoading.h"
 #include "Runtime/Textures/Texture2D.h"
 
+#include <cstddef>
 #include <cstring>
 #include <mono/metadata/object.h>
 
 namespace
 {
+// A download cache as scripts see it: the name, bytes used and expiration time it keeps.
+struct CacheIndexRecord
+{
+    MonoString* name;
+    int64_t bytesUsed;
+    int32_t expires;
+};
+
+const ManagedRecordLayout s_CacheIndexLayout("CacheIndex", sizeof(CacheIndexRecord),
+                                             {{"name", offsetof(CacheIndexRecord, name)},
+                                              {"bytesUsed", offsetof(CacheIndexRecord, bytesUsed)},
+                                              {"expires", offsetof(CacheIndexRecord, expires)}});
+
 WWW& WWWChecked(MonoObject* self)
 {
     WWW* download = self ? static_cast<WWW*>(GetScriptingHandleRecord(self)) : nullptr;
@@ -119,6 +137,38 @@ MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable)
     return GetOrCreateScriptingObject(texture);
 }
 
+// Made once per download: later calls hand out the same bundle while it lives.
+MonoObject* WWW_get_assetBundle(MonoObject* self)
+{
+    WWW& download = WWWChecked(self);
+    if (download.GetSecurityPolicy() != 1)
+        RaiseSecurityException("No valid crossdomain policy available to allow access");
+    if (Object* made = DereferenceInstanceID(download.GetStreamObjectID()))
+        return GetOrCreateScriptingObject(made);
+    if (!download.IsDownloadComplete())
+    {
+        ErrorString("The asset bundle of a download can't be made before the download is done.");
+        return nullptr;
+    }
+    WebStream* stream = download.GetWebStream();
+    if (stream == nullptr)
+    {
+        ErrorString("The download of " + download.GetUrl() +
+                    " is not an asset bundle: it is no web-stream file.");
+        return nullptr;
+    }
+    download.WaitForStream();
+    std::string error;
+    AssetBundle* bundle = LoadAssetBundleFromWebStream(*stream, true, error);
+    if (bundle == nullptr)
+    {
+        ErrorString("The download of " + download.GetUrl() + " made no asset bundle: " + error);
+        return nullptr;
+    }
+    download.SetStreamObjectID(bundle->GetInstanceID());
+    return GetOrCreateScriptingObject(bundle);
+}
+
 // Coroutines that yield a WWW handle wait for its download.
 class WWWScriptDownloads final : public IScriptDownloads
 {
@@ -157,5 +207,6 @@ const InternalCallBindingUnit
                               BindInternalCall<&WWW_get_responseHeadersString>()},
                              {"VornaEngine.WWW::get_bytes", BindInternalCall<&WWW_get_bytes>()},
                              {"VornaEngine.WWW::GetTexture", BindInternalCall<&WWW_GetTexture>()},
+                             {"VornaEngine.WWW::get_assetBundle", BindInternalCall<&WWW_get_assetBundle>()},
                          });
 } // namespace

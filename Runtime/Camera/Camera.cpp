@@ -33,6 +33,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/Shader.h"
@@ -818,6 +819,8 @@ void Camera::Render(CullingOutput& output, int renderFlags)
     m_IntermediateRenderers.Resize(0);
     ReleaseRenderLoopTextures(*m_RenderLoop);
     ReleaseDepthTextures();
+    // The next camera's grab passes copy its own frame.
+    Shadeline::ReleaseGrabTextures();
 }
 
 void Camera::RenderFlaresAndRenderObjects()

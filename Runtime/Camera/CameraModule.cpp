@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CameraModule.h"
 
+#include "Runtime/Camera/CameraShaderRenderServices.h"
 #include "Runtime/Camera/EngineCameras.h"
 #include "Runtime/Camera/EngineRenderers.h"
 #include "Runtime/Camera/MeshRendererTextMeshes.h"
@@ -18,6 +19,8 @@ void InstallCameraModule(ModuleInstaller& installer)
     installer.Provide(&SetRenderers, static_cast<IRenderers*>(&installer.Make<EngineRenderers>()));
     installer.Provide(&SetTextMeshRenderer,
                       static_cast<ITextMeshRenderer*>(&installer.Make<MeshRendererTextMeshes>()));
+    installer.Provide(&SetShaderRenderServices,
+                      static_cast<IShaderRenderServices*>(&installer.Make<CameraShaderRenderServices>()));
 }
 } // namespace
 

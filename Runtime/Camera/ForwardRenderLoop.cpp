@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/DrawListStep.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/ForwardShadows.h"
 #include "Runtime/Camera/Light.h"
@@ -37,24 +38,6 @@ constexpr int kForwardPathVertexLit = 0;
 constexpr int kForwardPathVertexLitLightmaps = 1;
 constexpr int kForwardPathForward = 2;
 
-struct ForwardStateKey
-{
-    int rendererType = -1;
-    int transformType = 0;
-    float invScale = 0.0f;
-    float fade = 0.0f;
-    const Material* material = nullptr;
-    const Shader* shader = nullptr;
-    int subShader = -1;
-    int lightMode = -1;
-    int pass = -1;
-    const ForwardLightsBlock* lights = nullptr;
-    bool receivesShadows = false;
-    int lightmapIndex = -1;
-    Vector4f lightmapST;
-    uint32_t propertiesHash = 0;
-};
-
 // Same main light, counts and lights, the same SH bit for bit, fades within a millionth.
 bool SameForwardLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 {
@@ -70,20 +53,20 @@ bool SameForwardLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
     return std::equal(a.GetLights(), a.GetLights() + count, b.GetLights());
 }
 
-bool ForwardKeysEqual(const ForwardStateKey& a, const ForwardStateKey& b)
+// Forward batches share their lights and whether they receive the main light's shadow.
+struct ForwardKeyPolicy
 {
-    if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
-        a.shader != b.shader)
-        return false;
-    if (a.lights == nullptr || b.lights == nullptr || !SameForwardLights(*a.lights, *b.lights))
-        return false;
-    if (a.subShader != b.subShader || a.lightMode != b.lightMode || a.pass != b.pass)
-        return false;
-    if (std::fabs(a.invScale - b.invScale) >= 0.000001f || std::fabs(a.fade - b.fade) >= 0.0625f)
-        return false;
-    return a.receivesShadows == b.receivesShadows && a.lightmapIndex == b.lightmapIndex &&
-           a.lightmapST == b.lightmapST && a.propertiesHash == b.propertiesHash;
-}
+    struct Key : DrawStateKey
+    {
+        const ForwardLightsBlock* lights = nullptr;
+        bool receivesShadows = false;
+    };
+    static bool Same(const Key& a, const Key& b)
+    {
+        return a.lights != nullptr && b.lights != nullptr && SameForwardLights(*a.lights, *b.lights) &&
+               a.receivesShadows == b.receivesShadows && SameDrawState(a, b, kDrawStateFadeTolerance);
+    }
+};
 
 const Shadeline::SubShader* GetForwardSubShader(const Shader& shader, int index)
 {
@@ -110,7 +93,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
     device.SetViewMatrix(state.worldToCamera);
     if (clear)
         state.camera->ClearScreen(false);
-    ForwardStateKey last;
+    DrawListRun<ForwardKeyPolicy> run;
     const VertexChannelBindings* channels = nullptr;
     Matrix4x4f identity;
     identity.SetIdentity();
@@ -123,45 +106,27 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         renderables.Advance(entry.queue);
         const int pass = static_cast<int>(item.passWord & 0xFFu);
         const int lightMode = static_cast<int>((item.passWord >> 8) & 0xFFu);
-        ForwardStateKey key;
-        key.rendererType = renderer.GetRendererType();
-        key.transformType = node.transformInfo.transformType;
-        key.invScale = record.invScale;
-        key.fade = record.fade;
-        key.material = entry.material;
-        key.shader = entry.shader;
-        key.subShader = record.subShader;
+        const ForwardLightsBlock& lights = GetForwardLightsBlock(state.lightBuffer, record.lightsOffset);
+        ForwardKeyPolicy::Key key{
+            MakeDrawStateKey(entry, record.subShader, kDrawStateRendererType | kDrawStateLightmap), &lights,
+            shadows.Receives(renderer, node.transformInfo.worldAABB)};
         key.lightMode = lightMode;
         key.pass = pass;
-        const ForwardLightsBlock& lights = GetForwardLightsBlock(state.lightBuffer, record.lightsOffset);
-        key.lights = &lights;
-        key.receivesShadows = shadows.Receives(renderer, node.transformInfo.worldAABB);
-        key.lightmapIndex = entry.lightmapIndex;
-        key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
-                                                     : renderer.GetLightmapTilingOffset();
-        key.propertiesHash = renderer.GetCustomPropertiesHash();
         const bool staticBatched = entry.staticBatchIndex != 0;
         // A caster of the main light is drawn on its own, so no batch mixes it with its shadow.
         const bool mustFlush =
             !staticBatched && (noBatching || (item.passWord & kForwardItemMultiPass) != 0 ||
                                (shadows.IsMainShadowPresent() && renderer.GetCastShadows()));
-        bool setUp = true;
-        if (lightMode != kLightModeForwardAdd && ForwardKeysEqual(key, last))
-        {
-            setUp = false;
-            if (mustFlush)
-            {
-                batch.Flush();
-                ++state.batchCounter;
-            }
-        }
-        else
+        // Additive passes are never batched.
+        const bool joined = run.Next(batch, key, lightMode != kLightModeForwardAdd);
+        const bool setUp = !joined;
+        if (joined && mustFlush)
         {
             batch.Flush();
-            last = key;
-            if (lightMode != kLightModeForwardAdd)
-                ++state.batchCounter;
+            ++state.batchCounter;
         }
+        else if (!joined && lightMode != kLightModeForwardAdd)
+            ++state.batchCounter;
         if (renderSettings != nullptr)
             renderSettings->SetupAmbient();
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
@@ -196,7 +161,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
                 renderer.Render(entry.subsetIndex, *addChannels);
             }
             channels = nullptr;
-            last = ForwardStateKey();
+            run.Restart();
             continue;
         }
         if (setUp)
@@ -230,8 +195,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
             if (IsRenderLoopTracing())
                 TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
                                     renderer.GetDebugName(), entry.material->GetName());
-            batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
-                      node.transformInfo.transformType);
+            AddDrawListItem(batch, entry, channels);
         }
     }
     renderables.Finish();

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/ActiveLights.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/DrawListStep.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/Graphics.h"
 #include "Runtime/Camera/HiddenMaterial.h"
@@ -105,72 +106,32 @@ void EncapsulateBounds(MinMaxAABB& bounds, const VisibleNode& node)
     bounds.Encapsulate(box.GetMax());
 }
 
-struct PrePassStateKey
+bool s_PassStencilEnabled = true;
+
+// Passes keep their stencil state to themselves while the loop owns the stencil.
+class PassStencilSuspension
 {
-    int transformType = 0;
-    const Material* material = nullptr;
-    const Shader* shader = nullptr;
-    int subShader = -1;
-    float invScale = 0.0f;
-    float fade = 0.0f;
-    int lightmapIndex = -1;
-    Vector4f lightmapST;
-    uint32_t propertiesHash = 0;
+  public:
+    PassStencilSuspension() { s_PassStencilEnabled = false; }
+    ~PassStencilSuspension() { End(); }
+    PassStencilSuspension(const PassStencilSuspension&) = delete;
+    PassStencilSuspension& operator=(const PassStencilSuspension&) = delete;
+    void End() { s_PassStencilEnabled = true; }
 };
 
-bool SameBaseKey(const PrePassStateKey& a, const PrePassStateKey& b)
+// Base-pass batches may differ in their lightmaps (the pass does not read them).
+struct PrePassBaseKeyPolicy
 {
-    return a.transformType == b.transformType && a.material == b.material && a.shader == b.shader &&
-           a.subShader == b.subShader && std::fabs(a.invScale - b.invScale) < 0.000001f &&
-           std::fabs(a.fade - b.fade) < 0.0625f && a.propertiesHash == b.propertiesHash;
-}
-
-bool SameFinalKey(const PrePassStateKey& a, const PrePassStateKey& b)
-{
-    return a.transformType == b.transformType && a.material == b.material && a.shader == b.shader &&
-           a.subShader == b.subShader && a.lightmapIndex == b.lightmapIndex && a.lightmapST == b.lightmapST &&
-           std::fabs(a.invScale - b.invScale) < 0.000001f && std::fabs(a.fade - b.fade) < 0.000001f &&
-           a.propertiesHash == b.propertiesHash;
-}
-
-// An object continues the running batch only when it is statically batched with the previous
-// object's state; otherwise the batch is flushed and the object starts a new one.
-struct BatchRun
-{
-    PrePassStateKey last;
-    bool started = false;
-    int repeat = 0;
-
-    void Next(BatchRenderer& batch, const PrePassStateKey& key, bool continues)
-    {
-        if (started && continues)
-        {
-            ++repeat;
-            return;
-        }
-        batch.Flush();
-        repeat = 0;
-        last = key;
-        started = true;
-    }
+    using Key = DrawStateKey;
+    static bool Same(const Key& a, const Key& b) { return SameDrawState(a, b, kDrawStateFadeTolerance); }
 };
 
-PrePassStateKey MakeKey(const RenderQueueEntry& entry, int subShader)
+// The final pass reads the fade itself: only equal ones batch.
+struct PrePassFinalKeyPolicy
 {
-    const VisibleNode& node = *entry.node;
-    PrePassStateKey key;
-    key.transformType = node.transformInfo.transformType;
-    key.material = entry.material;
-    key.shader = entry.shader;
-    key.subShader = subShader;
-    key.invScale = node.transformInfo.invScale;
-    key.fade = node.lodFade;
-    key.lightmapIndex = entry.lightmapIndex;
-    key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
-                                                 : node.renderer->GetLightmapTilingOffset();
-    key.propertiesHash = node.renderer->GetCustomPropertiesHash();
-    return key;
-}
+    using Key = DrawStateKey;
+    static bool Same(const Key& a, const Key& b) { return SameDrawState(a, b, kDrawStateScaleTolerance); }
+};
 
 RenderTexture* TakeScreenTexture(RenderLoopState& state, RenderTexture& like, int depthFormat,
                                  int colorFormat, int flags)
@@ -227,7 +188,9 @@ RenderTexture* RenderPrePassBase(RenderLoopState& state, const dynamic_array<Ren
                             std::to_string(normals->GetHeight()) + (keepDepth ? " keep depth" : ""));
     const float shadowDistance = std::min(camera.GetFar(), GetRenderLoopSettings().shadowDistance);
     BatchRenderer& batch = state.GetBatch(device);
-    BatchRun run;
+    // An object continues the running batch only when it is statically batched with the previous
+    // object's state.
+    DrawListRun<PrePassBaseKeyPolicy> run;
     int lastPass = -1;
     int lastReference = -1;
     const VertexChannelBindings* channels = nullptr;
@@ -247,8 +210,7 @@ RenderTexture* RenderPrePassBase(RenderLoopState& state, const dynamic_array<Ren
             handBack.push_back(entry);
             continue;
         }
-        const PrePassStateKey key = MakeKey(entry, subShader);
-        run.Next(batch, key, entry.staticBatchIndex != 0 && SameBaseKey(key, run.last));
+        run.Next(batch, MakeDrawStateKey(entry, subShader, 0), entry.staticBatchIndex != 0);
         SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
         const int layer = renderer.GetLayer();
         const int reference = GetPrePassBaseStencilRef(entry.lightmapIndex < 254, false, beyondShadows,
@@ -260,12 +222,12 @@ RenderTexture* RenderPrePassBase(RenderLoopState& state, const dynamic_array<Ren
             if (p != lastPass || reference != lastReference)
             {
                 batch.Flush();
-                run.repeat = 0;
+                run.ResetRepeat();
                 device.SetStencilState(stencil, reference);
                 channels = entry.material->SetPassWithShader(p, entry.shader, subShader);
                 ++state.batchCounter;
             }
-            else if (run.repeat <= 1)
+            else if (run.GetRepeat() <= 1)
             {
                 device.SetStencilState(stencil, reference);
                 channels = entry.material->SetPassWithShader(p, entry.shader, subShader);
@@ -277,8 +239,7 @@ RenderTexture* RenderPrePassBase(RenderLoopState& state, const dynamic_array<Ren
                 continue;
             if (IsRenderLoopTracing())
                 TraceStencilDraw("base", entry, subShader, p, state.batchCounter, reference);
-            batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
-                      node.transformInfo.transformType);
+            AddDrawListItem(batch, entry, channels);
         }
     }
     batch.Flush();
@@ -430,7 +391,7 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
     const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
     BatchRenderer& batch = state.GetBatch(device);
     device.SetViewMatrix(state.worldToCamera);
-    BatchRun run;
+    DrawListRun<PrePassFinalKeyPolicy> run;
     int lastPass = -1;
     const VertexChannelBindings* channels = nullptr;
     for (const RenderLoopItem& item : state.items)
@@ -442,8 +403,8 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
             continue;
         const VisibleNode& node = *entry.node;
         BaseRenderer& renderer = *node.renderer;
-        const PrePassStateKey key = MakeKey(entry, subShader);
-        run.Next(batch, key, entry.staticBatchIndex != 0 && SameFinalKey(key, run.last));
+        const DrawStateKey key = MakeDrawStateKey(entry, subShader, kDrawStateLightmap);
+        run.Next(batch, key, entry.staticBatchIndex != 0);
         SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
         for (int p = 0; p < sub->GetPassCount(); ++p)
         {
@@ -452,9 +413,9 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
             if (p != lastPass)
             {
                 batch.Flush();
-                run.repeat = 0;
+                run.ResetRepeat();
             }
-            if (p != lastPass || run.repeat < 2)
+            if (p != lastPass || run.GetRepeat() < 2)
             {
                 SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, false);
                 SetSHConstants(sh, device);
@@ -467,14 +428,18 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
             if (IsRenderLoopTracing())
                 TraceRenderLoopDraw(entry.queue, kLightModePrePassFinal, subShader, p, state.batchCounter,
                                     renderer.GetDebugName(), entry.material->GetName());
-            batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
-                      node.transformInfo.transformType);
+            AddDrawListItem(batch, entry, channels);
         }
     }
     batch.Flush();
     device.SetSRGBWrite(false);
 }
 } // namespace
+
+bool IsPassStencilEnabled()
+{
+    return s_PassStencilEnabled;
+}
 
 void BuildLayerStencilTable(LayerStencilTable& table, uint32_t mask)
 {
@@ -559,6 +524,7 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
         }
     LayerStencilTable layers;
     BuildLayerStencilTable(layers, GetLightsExcludedLayerMask());
+    PassStencilSuspension ownStencil;
     MinMaxAABB receivers;
     RenderTexture* normals = RenderPrePassBase(state, opaque, *cameraTarget, layers, handBack, receivers);
     if (normals == nullptr)
@@ -596,6 +562,7 @@ void RunLightPrePassLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>
     RenderTexture* lightBuffer = nullptr;
     outputs.screenShadowTexture = RenderPrePassLighting(state, lights, cameraTarget, outputs.depthTexture,
                                                         normals, lightBuffer, fade, layers, receivers);
+    ownStencil.End();
     RenderPrePassFinal(state, opaque, *cameraTarget, lightBuffer, camera.GetUsingHDR(), linear);
     // The 16 x 16 stand-in and the real buffer both stay until the camera is done.
     if (lightBuffer != nullptr)

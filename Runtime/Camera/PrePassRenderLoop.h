@@ -31,6 +31,9 @@ struct LayerStencilTable
 };
 
 void BuildLayerStencilTable(LayerStencilTable& table, uint32_t mask);
+// Whether passes set their own stencil state: not while the loop draws into its own buffers (its
+// base and lighting passes use the stencil themselves).
+bool IsPassStencilEnabled();
 // The layers that at least one registered light (culling mask not 0) leaves out; 0 without lights.
 uint32_t GetLightsExcludedLayerMask();
 // The base pass's stencil reference of one object.

@@ -1,10 +1,12 @@
 #include "Runtime/Camera/SkinnedMeshRenderer.h"
 
+#include "Runtime/Animator/Kinara/SkinMatrices.h"
 #include "Runtime/Camera/BlendshapePropertyBinding.h"
 #include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Camera/IAnimation.h"
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
+#include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Core/Strings/FormatString.h"
@@ -71,6 +73,23 @@ bool SkinnedMeshHasSkin(Mesh* mesh)
 {
     return mesh == nullptr || !mesh->GetSkin().empty();
 }
+
+// One group of the animation module's job over every record with an output; each job writes
+// only its own record's matrices. Done before the batch, which reads them.
+void RunAnimatorSkinJobs(kinara::SkinMatrixJob* jobs, size_t count, int jobCount)
+{
+    const SkinningJobFunc function = GetIAnimation().GetSkinningJob();
+    if (function == nullptr)
+        return;
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr ? scheduler->OpenGroup(jobCount) : -1;
+    for (size_t i = 0; i < count; ++i)
+        if (jobs[i].output != nullptr &&
+            (group < 0 || !scheduler->EnqueueJob(group, function, &jobs[i], nullptr)))
+            function(&jobs[i]);
+    if (group >= 0)
+        scheduler->CompleteGroup(group);
+}
 } // namespace
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode mode)
@@ -90,6 +109,7 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
     }
     m_GPUSkinning = nullptr;
     m_VBO = nullptr;
+    ReleaseAnimatorBinding();
     m_MeshUserNode.RemoveFromList();
     m_ActiveNode.RemoveFromList();
 }
@@ -174,6 +194,7 @@ void SkinnedMeshRenderer::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
     m_ActiveNode.RemoveFromList();
+    ReleaseAnimatorBinding();
 }
 
 Mesh* SkinnedMeshRenderer::GetMesh() const
@@ -201,11 +222,14 @@ void SkinnedMeshRenderer::UpdateCachedMesh()
             mesh->AddObjectUser(m_MeshUserNode);
     }
     m_BlendShapeCount = m_CachedMesh != nullptr ? m_CachedMesh->GetBlendShapeData().GetChannelCount() : 0;
+    ReleaseAnimatorBinding();
 }
 
 void SkinnedMeshRenderer::SetBones(const dynamic_array<PPtr<Transform>>& bones)
 {
     m_Bones = bones;
+    if (!m_Bones.empty())
+        ReleaseAnimatorBinding();
 }
 
 void SkinnedMeshRenderer::SetRootBone(Transform* root)
@@ -297,7 +321,7 @@ void SkinnedMeshRenderer::UpdateRenderer()
     Super::UpdateRenderer();
 }
 
-bool SkinnedMeshRenderer::CalculateBoneWorldMatrices(Matrix4x4f* out, int count) const
+bool SkinnedMeshRenderer::CalculateBoneWorldMatrices(Matrix4x4f* out, int count)
 {
     if (m_Bones.empty())
         return CalculateAnimatorBoneMatrices(out, count);
@@ -317,28 +341,77 @@ bool SkinnedMeshRenderer::CalculateBoneWorldMatrices(Matrix4x4f* out, int count)
     return any;
 }
 
-bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count) const
+Component* SkinnedMeshRenderer::BindToAnimator(int count)
 {
     GameObject* gameObject = GetGameObject();
     const Mesh* mesh = m_CachedMesh;
     if (gameObject == nullptr || mesh == nullptr || count <= 0)
-        return false;
+        return nullptr;
     Component* animator = FindAncestorComponent(*gameObject, kAnimatorClassID);
     const dynamic_array<uint32_t>& hashes = mesh->GetBoneNameHashes();
     if (animator == nullptr || static_cast<int>(hashes.size()) < count)
-        return false;
-    // Mapped once: a mismatch is reported once, not every frame.
-    if (m_MappedAnimatorID != animator->GetInstanceID() || m_MappedMesh != mesh ||
+    {
+        ReleaseAnimatorBinding();
+        return nullptr;
+    }
+    // Mapped once per binding: a mismatch is reported once, not every frame.
+    if (m_AnimatorID != animator->GetInstanceID() || m_MappedMesh != mesh ||
         static_cast<int>(m_AnimatorBoneNodes.size()) != count)
     {
+        ReleaseAnimatorBinding();
         m_AnimatorBoneNodes.resize_uninitialized(static_cast<size_t>(count));
         m_MappedBones =
             GetIAnimation().MapBonesToAvatar(*animator, hashes.data(), count, m_AnimatorBoneNodes.data());
-        m_MappedAnimatorID = animator->GetInstanceID();
+        m_AnimatorID = animator->GetInstanceID();
         m_MappedMesh = mesh;
+        animator->AddEventListener(&SkinnedMeshRenderer::OnAnimatorEvent, this);
     }
-    return m_MappedBones &&
+    return m_MappedBones ? animator : nullptr;
+}
+
+void SkinnedMeshRenderer::ReleaseAnimatorBinding()
+{
+    if (m_AnimatorID != 0)
+        if (Object* animator = Object::IDToPointer(m_AnimatorID))
+            animator->RemoveEventListener(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+    m_AnimatorID = 0;
+    m_MappedMesh = nullptr;
+    m_MappedBones = false;
+    m_AnimatorBoneNodes.clear();
+}
+
+void SkinnedMeshRenderer::OnAnimatorEvent(void* userData, Object*, int eventKind)
+{
+    if (eventKind == kObjectEventAnimatorClearing)
+        static_cast<SkinnedMeshRenderer*>(userData)->ReleaseAnimatorBinding();
+}
+
+bool SkinnedMeshRenderer::CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count)
+{
+    Component* animator = BindToAnimator(count);
+    return animator != nullptr &&
            GetIAnimation().GetBoneMatrices(*animator, m_AnimatorBoneNodes.data(), count, out);
+}
+
+bool SkinnedMeshRenderer::PrepareAnimatorSkinJob(const Matrix4x4f& rootMatrix, int count, Matrix4x4f* output,
+                                                 kinara::SkinMatrixJob& job)
+{
+    if (!m_Bones.empty())
+        return false;
+    Component* animator = BindToAnimator(count);
+    if (animator == nullptr)
+        return false;
+    IAnimation& animation = GetIAnimation();
+    const kinara::SkeletonPose* pose = animation.GetWorldPose(*animator);
+    if (pose == nullptr || animation.GetSkinningJob() == nullptr)
+        return false;
+    job.pose = pose;
+    job.boneNodeIndices = m_AnimatorBoneNodes.data();
+    job.rootMatrix = rootMatrix;
+    job.boneCount = count;
+    job.bindPoses = m_CachedMesh->GetBindposes().data();
+    job.output = output;
+    return true;
 }
 
 bool SkinnedMeshRenderer::CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& out) const
@@ -520,7 +593,7 @@ void SkinnedMeshRenderer::PrepareSkinGPU(const SkinMeshRecord& record)
     m_BufferDirty = false;
 }
 
-bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record)
+bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record, kinara::SkinMatrixJob* animatorJob)
 {
     m_SkinNeeded = false;
     Mesh* mesh = m_CachedMesh;
@@ -567,15 +640,24 @@ bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record)
             else
                 rootMatrix = root->GetInverseRigidMatrix();
         }
-        dynamic_array<Matrix4x4f> world(MemoryLabel::TempAlloc);
-        world.resize_uninitialized(static_cast<size_t>(bindPoseCount));
-        if (record.influences == nullptr || !CalculateBoneWorldMatrices(world.data(), bindPoseCount))
+        if (record.influences == nullptr)
         {
             record.Release();
             return false;
         }
-        MultiplyMatrixArrayWithBase4x4(&rootMatrix, world.data(), mesh->GetBindposes().data(),
-                                       record.matrices, bindPoseCount);
+        if (animatorJob == nullptr ||
+            !PrepareAnimatorSkinJob(rootMatrix, bindPoseCount, record.matrices, *animatorJob))
+        {
+            dynamic_array<Matrix4x4f> world(MemoryLabel::TempAlloc);
+            world.resize_uninitialized(static_cast<size_t>(bindPoseCount));
+            if (!CalculateBoneWorldMatrices(world.data(), bindPoseCount))
+            {
+                record.Release();
+                return false;
+            }
+            MultiplyMatrixArrayWithBase4x4(&rootMatrix, world.data(), mesh->GetBindposes().data(),
+                                           record.matrices, bindPoseCount);
+        }
     }
     if (record.blendCount > 0)
     {
@@ -644,17 +726,27 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
     dynamic_array<SkinnedMeshRenderer*> renderers(MemoryLabel::TempAlloc);
     // Records stay where they are until the batch ends: sized once.
     std::vector<SkinMeshRecord, StlLabelledAllocator<SkinMeshRecord, MemoryLabel::TempAlloc>> records(count);
+    std::vector<kinara::SkinMatrixJob, StlLabelledAllocator<kinara::SkinMatrixJob, MemoryLabel::TempAlloc>>
+        jobs(count);
+    int animatorJobs = 0;
     active.ForEach(
         [&](ListNode<SkinnedMeshRenderer>& node)
         {
             // A cloth's renderer is skinned for it in the physics' cloth step.
             SkinnedMeshRenderer* renderer = node.GetOwner();
+            kinara::SkinMatrixJob& job = jobs[renderers.size()];
+            job = kinara::SkinMatrixJob();
             if (renderer->GetCloth() == nullptr &&
-                renderer->PrepareSkin(kSkinAllowGPU, records[renderers.size()]))
+                renderer->PrepareSkin(kSkinAllowGPU, records[renderers.size()], &job))
+            {
                 renderers.push_back(renderer);
+                animatorJobs += job.output != nullptr ? 1 : 0;
+            }
         });
     if (renderers.empty())
         return;
+    if (animatorJobs > 0)
+        RunAnimatorSkinJobs(jobs.data(), renderers.size(), animatorJobs);
     GfxDevice& device = GetGfxDevice();
     device.InsertCPUFence();
     size_t lastGPU = renderers.size();

@@ -4,11 +4,13 @@
 // visible renderers hand one skinning record each to the device: on a device that skins on the
 // GPU (and with the player's GPU skinning on), bones without blend shapes are skinned there
 // into the renderer's own vertex buffer; the others go to the device's CPU skinning batch,
-// which deforms on the job scheduler. A renderer skinned by nobody this frame is skinned on the
-// processor when it is drawn. A renderer that feeds a skinned cloth is skinned into memory for
-// the cloth instead, once a frame in the physics' cloth step, and draws what the cloth writes
-// back. Bounds come from a stored box, or from the bones every refresh when asked to update while
-// off screen. Main thread.
+// which deforms on the job scheduler. A mesh without bone transforms under an animator that
+// keeps its rig in its records takes its matrices from the animator's world pose, made by the
+// animation module's job, one per mesh, on the job scheduler before the batch. A renderer skinned
+// by nobody this frame is skinned on the processor when it is drawn. A renderer that feeds a
+// skinned cloth is skinned into memory for the cloth instead, once a frame in the physics' cloth
+// step, and draws what the cloth writes back. Bounds come from a stored box, or from the bones
+// every refresh when asked to update while off screen. Main thread.
 
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Core/Containers/ListNode.h"
@@ -23,6 +25,11 @@ class Transform;
 class VBO;
 struct Matrix4x4f;
 struct MinMaxAABB;
+
+namespace kinara
+{
+struct SkinMatrixJob;
+}
 
 class SkinnedMeshRenderer : public Renderer
 {
@@ -98,7 +105,11 @@ class SkinnedMeshRenderer : public Renderer
     static void CopyCPUSkinToVBO(const dynamic_array<SkinnedMeshRenderer*>& prepared);
 
     // Builds the record (record.storage is then owned by it); false when nothing can be skinned.
-    bool PrepareSkin(int flags, SkinMeshRecord& record);
+    // Given a job record, a mesh that follows an animator's world pose leaves its matrices to the
+    // animation module's job (the record's output then set), which must run before the dispatch.
+    bool PrepareSkin(int flags, SkinMeshRecord& record, kinara::SkinMatrixJob* animatorJob = nullptr);
+    // The animator whose rig the mesh's bones were mapped to (0 when unbound).
+    int32_t GetBoundAnimatorID() const { return m_AnimatorID; }
 
   protected:
     ~SkinnedMeshRenderer() override;
@@ -120,10 +131,19 @@ class SkinnedMeshRenderer : public Renderer
     bool DispatchSkin(SkinMeshRecord& record, bool lastGPU);
     bool SkinOnDemand();
     // World matrices of the first count bones (identity for a missing one); false when none resolves.
-    bool CalculateBoneWorldMatrices(Matrix4x4f* out, int count) const;
+    bool CalculateBoneWorldMatrices(Matrix4x4f* out, int count);
     // Without bone transforms: from the pose of the animator above, through the mesh's bone
-    // name hashes mapped to its rig once per animator and mesh.
-    bool CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count) const;
+    // name hashes mapped to its rig.
+    bool CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count);
+    // The animator above with the mesh's first count bones mapped to its rig, mapping them when
+    // the animator, the mesh or the count changed since; null without one or when they do not map.
+    Component* BindToAnimator(int count);
+    // Fills the job record when the bound animator has a world pose and a job to read it with.
+    bool PrepareAnimatorSkinJob(const Matrix4x4f& rootMatrix, int count, Matrix4x4f* output,
+                                kinara::SkinMatrixJob& job);
+    void ReleaseAnimatorBinding();
+    // The bound animator clears its records (a changed avatar or controller): map again.
+    static void OnAnimatorEvent(void* userData, Object* sender, int eventKind);
     bool CalculateBoneBounds(const Matrix4x4f* matrices, int count, MinMaxAABB& out) const;
 
     PPtr<Mesh> m_Mesh;
@@ -150,10 +170,12 @@ class SkinnedMeshRenderer : public Renderer
     dynamic_array<uint8_t> m_CPUSkin{MemoryLabel::DynamicArray};
     ListNode<Object> m_MeshUserNode;
     ListNode<SkinnedMeshRenderer> m_ActiveNode;
-    mutable int32_t m_MappedAnimatorID = 0;
-    mutable const Mesh* m_MappedMesh = nullptr;
-    mutable bool m_MappedBones = false;
-    mutable dynamic_array<uint16_t> m_AnimatorBoneNodes{MemoryLabel::DynamicArray};
+    // The animator binding, listened to while set; by instance ID, so a destroyed animator is
+    // never reached.
+    int32_t m_AnimatorID = 0;
+    const Mesh* m_MappedMesh = nullptr;
+    bool m_MappedBones = false;
+    dynamic_array<uint16_t> m_AnimatorBoneNodes{MemoryLabel::DynamicArray};
 };
 VORNA_DECLARE_CLASS_REGISTRAR(SkinnedMeshRenderer)
 

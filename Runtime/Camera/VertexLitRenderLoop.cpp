@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/DrawListStep.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightmapSettings.h"
@@ -27,23 +28,6 @@ namespace
 constexpr int kVertexLitPathPlain = 0;
 constexpr int kVertexLitPathLightmaps = 1;
 
-struct VertexLitStateKey
-{
-    int rendererType = -1;
-    int transformType = 0;
-    float invScale = 0.0f;
-    float fade = 0.0f;
-    const Material* material = nullptr;
-    const Shader* shader = nullptr;
-    int subShader = -1;
-    int pass = -1;
-    // The object's light list in the loop's buffer: a count, then that many light pointers.
-    const uint8_t* lights = nullptr;
-    int lightmapIndex = -1;
-    Vector4f lightmapST;
-    uint32_t propertiesHash = 0;
-};
-
 int VertexLitLightCount(const uint8_t* list)
 {
     int count = 0;
@@ -51,24 +35,25 @@ int VertexLitLightCount(const uint8_t* list)
     return count;
 }
 
-bool VertexLitKeysEqual(const VertexLitStateKey& a, const VertexLitStateKey& b)
+// Vertex-lit batches share their lights.
+struct VertexLitKeyPolicy
 {
-    if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
-        a.shader != b.shader)
-        return false;
-    if (a.lights == nullptr || b.lights == nullptr)
-        return false;
-    const int count = VertexLitLightCount(a.lights);
-    if (count != VertexLitLightCount(b.lights) ||
-        std::memcmp(a.lights + sizeof(int), b.lights + sizeof(int), sizeof(void*) * (size_t)count) != 0)
-        return false;
-    if (a.subShader != b.subShader || a.pass != b.pass)
-        return false;
-    if (std::fabs(a.invScale - b.invScale) >= 0.000001f || std::fabs(a.fade - b.fade) >= 0.0625f)
-        return false;
-    return a.lightmapIndex == b.lightmapIndex && a.lightmapST == b.lightmapST &&
-           a.propertiesHash == b.propertiesHash;
-}
+    struct Key : DrawStateKey
+    {
+        // The object's light list in the loop's buffer: a count, then that many light pointers.
+        const uint8_t* lights = nullptr;
+    };
+    static bool Same(const Key& a, const Key& b)
+    {
+        if (a.lights == nullptr || b.lights == nullptr)
+            return false;
+        const int count = VertexLitLightCount(a.lights);
+        if (count != VertexLitLightCount(b.lights) ||
+            std::memcmp(a.lights + sizeof(int), b.lights + sizeof(int), sizeof(void*) * (size_t)count) != 0)
+            return false;
+        return SameDrawState(a, b, kDrawStateFadeTolerance);
+    }
+};
 
 void RenderVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool clear)
 {
@@ -81,48 +66,29 @@ void RenderVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry
     device.SetViewMatrix(state.worldToCamera);
     if (clear)
         state.camera->ClearScreen(false);
-    VertexLitStateKey last;
+    DrawListRun<VertexLitKeyPolicy> run;
     const VertexChannelBindings* channels = nullptr;
-    int repeat = 0;
     Matrix4x4f identity;
     identity.SetIdentity();
     for (const RenderLoopItem& item : state.items)
     {
         const RenderQueueEntry& entry = list[item.entry];
         const ForwardObjectRecord& record = state.records[item.entry];
-        const VisibleNode& node = *entry.node;
-        BaseRenderer& renderer = *node.renderer;
+        BaseRenderer& renderer = *entry.node->renderer;
         renderables.Advance(entry.queue);
         const int pass = static_cast<int>(item.passWord & 0xFFu);
-        VertexLitStateKey key;
-        key.rendererType = renderer.GetRendererType();
-        key.transformType = node.transformInfo.transformType;
-        key.invScale = record.invScale;
-        key.fade = record.fade;
-        key.material = entry.material;
-        key.shader = entry.shader;
-        key.subShader = record.subShader;
+        VertexLitKeyPolicy::Key key{
+            MakeDrawStateKey(entry, record.subShader, kDrawStateRendererType | kDrawStateLightmap),
+            state.lightBuffer.data() + record.lightsOffset};
         key.pass = pass;
-        key.lights = state.lightBuffer.data() + record.lightsOffset;
-        key.lightmapIndex = entry.lightmapIndex;
-        key.lightmapST = entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
-                                                     : renderer.GetLightmapTilingOffset();
-        key.propertiesHash = renderer.GetCustomPropertiesHash();
         const bool multiPass = entry.staticBatchIndex == 0 && (item.passWord & kVertexLitItemMultiPass) != 0;
-        if (multiPass || !VertexLitKeysEqual(key, last))
-        {
-            batch.Flush();
+        if (!run.Next(batch, key, !multiPass))
             ++state.batchCounter;
-            last = key;
-            repeat = 0;
-        }
-        else
-            ++repeat;
         device.SetWorldMatrix(identity);
         if (renderSettings != nullptr)
             renderSettings->SetupAmbient();
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
-        if (repeat == 0)
+        if (run.GetRepeat() == 0)
         {
             SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, true);
             const int count = std::min(VertexLitLightCount(key.lights), 8);
@@ -139,8 +105,7 @@ void RenderVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry
                 TraceRenderLoopDraw(entry.queue, lightMode, record.subShader, pass, state.batchCounter,
                                     renderer.GetDebugName(), entry.material->GetName());
             }
-            batch.Add(renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
-                      node.transformInfo.transformType);
+            AddDrawListItem(batch, entry, channels);
         }
     }
     batch.Flush();

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/IGfxResourceReloader.h"
 #include "Runtime/GfxDevice/Internal/BatchingState.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -25,16 +26,6 @@ std::unique_ptr<GfxDevice> s_GfxDevice;
 GfxDeviceCreator s_GfxDeviceCreator = nullptr;
 GfxDevice::FrameClock s_GfxFrameClock = nullptr;
 std::vector<PluginRenderEventCallback> s_PluginRenderEventCallbacks;
-
-class NullGfxResourceReloader : public IGfxResourceReloader
-{
-  public:
-    void ReloadTextures() override {}
-    void ReparseShaders() override {}
-    void ReleaseRenderTextures() override {}
-};
-NullGfxResourceReloader s_NullGfxResourceReloader;
-IGfxResourceReloader* s_GfxResourceReloader = &s_NullGfxResourceReloader;
 
 // The process-wide map from texture IDs to native textures.
 typedef std::unordered_map<TextureID, intptr_t> NativeTextureTable;
@@ -287,14 +278,15 @@ void GfxDevice::SetVertexLightParams(int light, const VertexLightData& data)
 
 void GfxDevice::ReloadResources(uint32_t flags)
 {
+    IGfxResourceReloader& reloader = GetGfxResourceReloader();
     if (flags & 4)
-        s_GfxResourceReloader->ReloadTextures();
+        reloader.ReloadTextures();
     if (flags & 2)
-        s_GfxResourceReloader->ReparseShaders();
+        reloader.ReparseShaders();
     if (flags & 1)
     {
         m_ActiveRenderTexture = nullptr;
-        s_GfxResourceReloader->ReleaseRenderTextures();
+        reloader.ReleaseRenderTextures();
     }
 }
 
@@ -406,11 +398,4 @@ void UnregisterPluginRenderEventCallback(PluginRenderEventCallback callback)
 {
     auto& callbacks = s_PluginRenderEventCallbacks;
     callbacks.erase(std::remove(callbacks.begin(), callbacks.end(), callback), callbacks.end());
-}
-
-IGfxResourceReloader* InstallGfxResourceReloader(IGfxResourceReloader* reloader)
-{
-    IGfxResourceReloader* previous = s_GfxResourceReloader;
-    s_GfxResourceReloader = reloader ? reloader : &s_NullGfxResourceReloader;
-    return previous;
 }

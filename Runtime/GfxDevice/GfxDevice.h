@@ -500,15 +500,3 @@ bool CreateGraphicsDevice();
 typedef void (*PluginRenderEventCallback)(int eventID);
 void RegisterPluginRenderEventCallback(PluginRenderEventCallback callback);
 void UnregisterPluginRenderEventCallback(PluginRenderEventCallback callback);
-
-// What ReloadResources asks of the subsystems above the device (textures, shaders, render
-// textures). The null form does nothing; installing returns the previous one.
-class IGfxResourceReloader
-{
-  public:
-    virtual ~IGfxResourceReloader() = default;
-    virtual void ReloadTextures() = 0;
-    virtual void ReparseShaders() = 0;
-    virtual void ReleaseRenderTextures() = 0;
-};
-IGfxResourceReloader* InstallGfxResourceReloader(IGfxResourceReloader* reloader);

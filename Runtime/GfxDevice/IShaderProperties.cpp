@@ -1,12 +1,13 @@
 #include "Runtime/GfxDevice/IShaderProperties.h"
 
+#include "Runtime/Core/Seam.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace
 {
-NullShaderProperties s_NullShaderProperties;
-IShaderProperties* s_ShaderProperties = &s_NullShaderProperties;
+constinit Seam<IShaderProperties, NullShaderProperties> s_ShaderPropertiesSeam;
 
 const float kNullShaderPropertiesFloat = 0.0f;
 const Vector4f kNullShaderPropertiesVector;
@@ -21,14 +22,12 @@ PropertySource NullPropertySource(int id)
 
 IShaderProperties& GetShaderProperties()
 {
-    return *s_ShaderProperties;
+    return s_ShaderPropertiesSeam.Get();
 }
 
-IShaderProperties* InstallShaderProperties(IShaderProperties* properties)
+IShaderProperties* SetShaderProperties(IShaderProperties* properties)
 {
-    IShaderProperties* previous = s_ShaderProperties;
-    s_ShaderProperties = properties ? properties : &s_NullShaderProperties;
-    return previous;
+    return s_ShaderPropertiesSeam.Set(properties);
 }
 
 int NullShaderProperties::PropertyIDFromName(const char*)

@@ -3,8 +3,9 @@
 // The device layer's view of the materials-and-shaders subsystem: property names and the lookups
 // of property values through a sheet (sheet, global sheet, built-in device value, default).
 // Program parameter sets, value-or-property parameters and the fixed-function texture stages
-// resolve their values through it. The shader runtime installs its implementation at start-up;
-// the null form numbers no names and resolves everything to its default. Main thread only.
+// resolve their values through it. The shader runtime provides its implementation while it runs;
+// the null form (NullShaderProperties) numbers no names and resolves everything to its default.
+// Main thread only.
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
@@ -55,8 +56,8 @@ class IShaderProperties
 
 // The installed form, never null.
 IShaderProperties& GetShaderProperties();
-// Installs an implementation (null restores the null form); returns the previous one.
-IShaderProperties* InstallShaderProperties(IShaderProperties* properties);
+// Null puts the null form back; returns the previous one.
+IShaderProperties* SetShaderProperties(IShaderProperties* properties);
 
 // Knows no names (every name is -1) and resolves every lookup to its default: 0, (0, 0, 0, 0),
 // identity, buffer 0, a texture binding of texture 0 with an identity matrix.

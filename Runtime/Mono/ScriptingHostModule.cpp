@@ -2,6 +2,7 @@
 
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/Internal/MonoObjectHost.h"
+#include "Runtime/Mono/MonoAnimatorScriptFields.h"
 #include "Runtime/Mono/MonoLoadingThreadListener.h"
 #include "Runtime/Mono/MonoManagedLivenessHost.h"
 #include "Runtime/Mono/MonoScriptComponentHost.h"
@@ -13,6 +14,7 @@ void InstallScriptingHostModule(ModuleInstaller& installer)
     ProvideMonoObjectHost(installer);
     ProvideMonoScriptComponentHost(installer);
     ProvideMonoManagedLivenessHost(installer);
+    ProvideMonoAnimatorScriptFields(installer);
 }
 } // namespace
 

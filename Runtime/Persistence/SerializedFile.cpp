@@ -423,7 +423,7 @@ void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creation
         BinaryReadSerializer serializer(flags);
         BlockStreamReader& stream = serializer.GetStream();
         const size_t start = size_t(m_StartOffset) + entry->byteStart;
-        stream.InitRead(*m_Reader, start, entry->byteSize);
+        stream.InitRead(*m_Reader, start, entry->byteSize, size_t(m_StartOffset));
         stream.SetImageGroup(GetResourceImageGroup());
         object->SerializeRead(serializer);
         const size_t consumed = stream.End() - start;

@@ -1,68 +1,22 @@
 #include "Runtime/Physics2D/PolygonDecomposition2D.h"
 
-#include <GL/glu.h>
+#include "Runtime/Core/Geometry/Triangulation2D.h"
 
 #include <cmath>
-#include <deque>
 
 namespace
 {
 constexpr size_t kMaxPiecePoints2D = 8;
 
-struct TessVertex2D
-{
-    GLdouble coords[3];
-    int index;
-};
+typedef std::vector<Triangulation2D::Point> TessPoints2D;
 
-struct TessState2D
+double Cross2D(const Triangulation2D::Point& o, const Triangulation2D::Point& a,
+               const Triangulation2D::Point& b)
 {
-    std::deque<TessVertex2D> vertices;
-    std::vector<int> pending;
-    std::vector<std::vector<int>> triangles;
-    bool failed = false;
-};
-
-void GLAPIENTRY TessBegin2D(GLenum, void*) {}
-
-void GLAPIENTRY TessVertex2DCallback(void* vertex, void* data)
-{
-    TessState2D& state = *static_cast<TessState2D*>(data);
-    state.pending.push_back(static_cast<TessVertex2D*>(vertex)->index);
-    if (state.pending.size() == 3)
-    {
-        state.triangles.push_back(state.pending);
-        state.pending.clear();
-    }
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-void GLAPIENTRY TessEnd2D(void* data)
-{
-    static_cast<TessState2D*>(data)->pending.clear();
-}
-
-// An edge flag callback makes the tessellator hand out separate triangles only.
-void GLAPIENTRY TessEdgeFlag2D(GLboolean, void*) {}
-
-void GLAPIENTRY TessCombine2D(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data)
-{
-    TessState2D& state = *static_cast<TessState2D*>(data);
-    state.vertices.push_back({{coords[0], coords[1], 0.0}, int(state.vertices.size())});
-    *out = &state.vertices.back();
-}
-
-void GLAPIENTRY TessError2D(GLenum, void* data)
-{
-    static_cast<TessState2D*>(data)->failed = true;
-}
-
-double Cross2D(const TessVertex2D& o, const TessVertex2D& a, const TessVertex2D& b)
-{
-    return (a.coords[0] - o.coords[0]) * (b.coords[1] - o.coords[1]) -
-           (a.coords[1] - o.coords[1]) * (b.coords[0] - o.coords[0]);
-}
-
-bool IsConvex2D(const std::deque<TessVertex2D>& vertices, const std::vector<int>& polygon)
+bool IsConvex2D(const TessPoints2D& vertices, const std::vector<int>& polygon)
 {
     const size_t n = polygon.size();
     for (size_t i = 0; i < n; ++i)
@@ -92,7 +46,7 @@ std::vector<int> JoinAlongSharedEdge2D(const std::vector<int>& a, const std::vec
     return {};
 }
 
-void MergeConvex2D(const std::deque<TessVertex2D>& vertices, std::vector<std::vector<int>>& polygons)
+void MergeConvex2D(const TessPoints2D& vertices, std::vector<std::vector<int>>& polygons)
 {
     bool merged = true;
     while (merged)
@@ -117,48 +71,22 @@ void MergeConvex2D(const std::deque<TessVertex2D>& vertices, std::vector<std::ve
 std::vector<ConvexPiece2D> DecomposePolygon2D(const std::vector<std::vector<Vector2f>>& paths)
 {
     std::vector<ConvexPiece2D> pieces;
-    GLUtesselator* tess = gluNewTess();
-    if (tess == nullptr)
+    Triangulation2D triangulation;
+    if (!TriangulatePaths2D(paths, WindingRule2D::kOdd, triangulation))
         return pieces;
-    TessState2D state;
-    typedef void(GLAPIENTRY * TessCallback)();
-    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<TessCallback>(&TessBegin2D));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<TessCallback>(&TessVertex2DCallback));
-    gluTessCallback(tess, GLU_TESS_END_DATA, reinterpret_cast<TessCallback>(&TessEnd2D));
-    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, reinterpret_cast<TessCallback>(&TessEdgeFlag2D));
-    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(&TessCombine2D));
-    gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<TessCallback>(&TessError2D));
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-    gluTessNormal(tess, 0.0, 0.0, 1.0);
+    std::vector<std::vector<int>> polygons;
+    for (size_t i = 0; i + 2 < triangulation.triangles.size(); i += 3)
+        polygons.push_back({int(triangulation.triangles[i]), int(triangulation.triangles[i + 1]),
+                            int(triangulation.triangles[i + 2])});
 
-    bool any = false;
-    gluTessBeginPolygon(tess, &state);
-    for (const std::vector<Vector2f>& path : paths)
-    {
-        if (path.size() < 3)
-            continue;
-        any = true;
-        gluTessBeginContour(tess);
-        for (const Vector2f& point : path)
-        {
-            state.vertices.push_back({{point.x, point.y, 0.0}, int(state.vertices.size())});
-            gluTessVertex(tess, state.vertices.back().coords, &state.vertices.back());
-        }
-        gluTessEndContour(tess);
-    }
-    gluTessEndPolygon(tess);
-    gluDeleteTess(tess);
-    if (!any || state.failed)
-        return pieces;
-
-    MergeConvex2D(state.vertices, state.triangles);
-    for (const std::vector<int>& polygon : state.triangles)
+    MergeConvex2D(triangulation.points, polygons);
+    for (const std::vector<int>& polygon : polygons)
     {
         ConvexPiece2D piece;
         for (int index : polygon)
         {
-            const TessVertex2D& vertex = state.vertices[size_t(index)];
-            piece.push_back(Vector2f(float(vertex.coords[0]), float(vertex.coords[1])));
+            const Triangulation2D::Point& vertex = triangulation.points[size_t(index)];
+            piece.push_back(Vector2f(float(vertex.x), float(vertex.y)));
         }
         pieces.push_back(std::move(piece));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Cuts closed paths into convex pieces of at most eight points: GLU's tessellator triangulates
-// them with the odd winding rule (a path inside another is a hole, overlaps of one path cancel),
+// Cuts closed paths into convex pieces of at most eight points: they are triangulated with the
+// odd winding rule (Triangulation2D) (a path inside another is a hole, overlaps of one path cancel),
 // then neighbouring triangles are merged while the result stays convex and small enough.
 
 #include "Runtime/Core/Math/Vector2f.h"

@@ -73,8 +73,10 @@ void InitializeScreenOrientations()
     screen.SetAllowedOrientation(kAllowLandscapeLeft, settings.allowedAutorotateToLandscapeLeft);
     static const int kStartOrientation[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight, kLandscapeLeft,
                                             kAutoRotation};
+    // A value the settings do not know requests nothing: the view stays as the device is held.
     const int setting = settings.defaultScreenOrientation;
-    screen.SetRequestedOrientation(setting >= 0 && setting <= 4 ? kStartOrientation[setting] : kPortrait);
+    if (setting >= 0 && setting <= 4)
+        screen.SetRequestedOrientation(kStartOrientation[setting]);
 }
 } // namespace
 

@@ -38,9 +38,10 @@ void BlockStreamReader::ReleaseBlock()
     }
 }
 
-void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_t size)
+void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignBase)
 {
     ReleaseBlock();
+    m_AlignBase = alignBase;
     m_Reader = &reader;
     m_BlockSize = std::max<size_t>(reader.GetCacheSize(), 1);
     m_ReaderLength = reader.GetFileLength();
@@ -162,7 +163,7 @@ void BlockStreamReader::Skip(size_t count)
 
 void BlockStreamReader::Align()
 {
-    const size_t position = GetPosition();
+    const size_t position = GetPosition() - m_AlignBase;
     const size_t padding = (4 - (position & 3)) & 3;
     if (padding != 0)
         Skip(padding);

@@ -19,7 +19,9 @@ class BlockStreamReader
     BlockStreamReader(const BlockStreamReader&) = delete;
     BlockStreamReader& operator=(const BlockStreamReader&) = delete;
 
-    void InitRead(CacheReaderBase& reader, size_t position, size_t size);
+    // alignBase: where the serialized file starts in the reader (a file inside a download may
+    // start at any byte); Align pads to 4 bytes counted from there.
+    void InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignBase = 0);
     void SetPosition(size_t position);
     size_t GetPosition() const { return static_cast<size_t>(m_Cursor - m_WindowBegin) + m_WindowStart; }
 
@@ -35,6 +37,7 @@ class BlockStreamReader
         ReadSlow(destination, size);
     }
     void Skip(size_t count);
+    // Pads to the next multiple of 4 bytes from the align base.
     void Align();
     // Checks the final position, releases the block and returns the position.
     size_t End();
@@ -104,6 +107,7 @@ class BlockStreamReader
     size_t m_BlockSize = 1;
     size_t m_RangeBegin = 0;
     size_t m_RangeEnd = 0;
+    size_t m_AlignBase = 0;
     bool m_BlockLocked = false;
     bool m_OutOfRange = false;
     ResourceImage* m_PendingImage = nullptr;

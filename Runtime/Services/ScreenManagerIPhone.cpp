@@ -123,6 +123,15 @@ void GetTargetResolution(int* width, int* height)
     *height = s_Screen.requestedHeight > 0 ? s_Screen.requestedHeight : s_Screen.renderingHeight;
 }
 
+bool GetRequestedResolution(int* width, int* height)
+{
+    if (s_Screen.requestedWidth <= 0 || s_Screen.requestedHeight <= 0)
+        return false;
+    *width = s_Screen.requestedWidth;
+    *height = s_Screen.requestedHeight;
+    return true;
+}
+
 void GetSystemSurfaceSize(int* width, int* height)
 {
     *width = s_Screen.systemWidth;

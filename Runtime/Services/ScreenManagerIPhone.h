@@ -38,6 +38,8 @@ bool SizeFitsOrientation(int width, int height, int orientation);
 void OnUpdateSurfaceSize(int width, int height, int orientation);
 void SetRenderingSize(int width, int height);
 void GetTargetResolution(int* width, int* height);
+// The size scripts or the settings asked for; false (and nothing written) while none is asked for.
+bool GetRequestedResolution(int* width, int* height);
 void GetSystemSurfaceSize(int* width, int* height);
 void RequestResolution(unsigned width, unsigned height);
 bool IsOrientationAllowed(int bit);

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/IShaderProperties.h"
+#include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
@@ -62,7 +63,8 @@ struct ShadelinePropertyGlobals
     std::unique_ptr<Shadeline::TexEnvState> defaultTexEnvs[kTexDimCount];
     std::unique_ptr<Shadeline::TexEnvState> builtinTexEnvs[kShaderTexEnvParamCount];
     ShadelinePropertyAccess access;
-    IShaderProperties* previousAccess = nullptr;
+    // Provides the access for the runtime's life.
+    ModuleInstaller provided;
     bool initialized = false;
     bool runtimeInitialized = false;
 };
@@ -103,7 +105,7 @@ void InitializeShadelineProperties()
         GetDefaultTexEnv(i);
     for (int i = 0; i < kShaderTexEnvParamCount; ++i)
         GetBuiltinTexEnv(i);
-    globals.previousAccess = InstallShaderProperties(&globals.access);
+    globals.provided.Provide(&SetShaderProperties, static_cast<IShaderProperties*>(&globals.access));
 }
 
 bool IsShadelinePropertiesInitialized()
@@ -134,9 +136,7 @@ void ShutdownShadeline()
         globals.defaultTexEnvs[i].reset();
     for (int i = kShaderTexEnvParamCount - 1; i >= 0; --i)
         globals.builtinTexEnvs[i].reset();
-    if (globals.initialized)
-        InstallShaderProperties(globals.previousAccess == &globals.access ? nullptr : globals.previousAccess);
-    globals.previousAccess = nullptr;
+    globals.provided.Uninstall();
     globals.initialized = false;
     globals.runtimeInitialized = false;
     ResetGrabTextures();

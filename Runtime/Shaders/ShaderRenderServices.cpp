@@ -1,20 +1,18 @@
 #include "Runtime/Shaders/ShaderRenderServices.h"
 
+#include "Runtime/Core/Seam.h"
+
 namespace
 {
-IShaderRenderServices s_NullShaderRenderServices;
-IShaderRenderServices* s_ShaderRenderServices = &s_NullShaderRenderServices;
+constinit Seam<IShaderRenderServices> s_ShaderRenderServicesSeam;
 } // namespace
 
 IShaderRenderServices& GetShaderRenderServices()
 {
-    return *s_ShaderRenderServices;
+    return s_ShaderRenderServicesSeam.Get();
 }
 
-IShaderRenderServices* InstallShaderRenderServices(IShaderRenderServices* services)
+IShaderRenderServices* SetShaderRenderServices(IShaderRenderServices* services)
 {
-    IShaderRenderServices* previous =
-        s_ShaderRenderServices == &s_NullShaderRenderServices ? nullptr : s_ShaderRenderServices;
-    s_ShaderRenderServices = services ? services : &s_NullShaderRenderServices;
-    return previous;
+    return s_ShaderRenderServicesSeam.Set(services);
 }

@@ -2,8 +2,8 @@
 
 // What the shader runtime asks of the render loops, cameras and render textures, which live in
 // subsystems above it. The null form answers "no fog, no stencil pass, no render textures, no
-// camera", so grab passes are unsupported and draw nothing. The render loop installs the working
-// form; installing returns the previous one (null restores the null form). Main thread.
+// camera", so grab passes are unsupported and draw nothing; the cameras module provides the
+// working form (CameraShaderRenderServices). Main thread.
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
 
@@ -71,4 +71,5 @@ class IShaderRenderServices
 };
 
 IShaderRenderServices& GetShaderRenderServices();
-IShaderRenderServices* InstallShaderRenderServices(IShaderRenderServices* services);
+// Null puts the null form back; returns the previous one.
+IShaderRenderServices* SetShaderRenderServices(IShaderRenderServices* services);

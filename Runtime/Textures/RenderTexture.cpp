@@ -579,9 +579,12 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height)
 
 void SetGlobalTextureProperty(Texture* texture, const char* propertyName)
 {
-    Shadeline::PropertySheet* sheet = Shadeline::GetGlobalPropertySheet();
-    if (!sheet || !propertyName)
-        return;
-    const FastPropertyName name(propertyName);
-    sheet->SetTextureWithScaleOffset(name.index, texture, 1.0f, 1.0f, 0.0f, 0.0f);
+    if (propertyName)
+        SetGlobalTextureProperty(texture, FastPropertyName(propertyName).index);
+}
+
+void SetGlobalTextureProperty(Texture* texture, int propertyID)
+{
+    if (Shadeline::PropertySheet* sheet = Shadeline::GetGlobalPropertySheet())
+        sheet->SetTextureWithScaleOffset(propertyID, texture, 1.0f, 1.0f, 0.0f, 0.0f);
 }

@@ -146,9 +146,10 @@ class RenderTexture : public Texture
 
 VORNA_DECLARE_CLASS_REGISTRAR(RenderTexture)
 
-// Sets the texture as a global shader texture under the name, with an identity texture matrix,
-// scale (1, 1), offset (0, 0) and no texture generation.
+// Sets the texture as a global shader texture under the name (or property ID), with an identity
+// texture matrix, scale (1, 1), offset (0, 0) and no texture generation.
 void SetGlobalTextureProperty(Texture* texture, const char* propertyName);
+void SetGlobalTextureProperty(Texture* texture, int propertyID);
 
 template <class TransferFunction> void RenderTexture::SerializeFields(TransferFunction& transfer)
 {

@@ -1,6 +1,7 @@
 #include "Runtime/Textures/TexturesModule.h"
 
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Textures/EngineGfxResourceReloader.h"
 #include "Runtime/Textures/EngineTextures.h"
 #include "Runtime/Textures/Image/TextureImageServices.h"
 #include "Runtime/Textures/Sprites/SpritePolygonOutlines.h"
@@ -14,6 +15,8 @@ void InstallTexturesModule(ModuleInstaller& installer)
     installer.Provide(&SetTextures, static_cast<ITextures*>(&installer.Make<EngineTextures>()));
     installer.Provide(&SetSpriteOutlines,
                       static_cast<ISpriteOutlines*>(&installer.Make<SpritePolygonOutlines>()));
+    installer.Provide(&SetGfxResourceReloader,
+                      static_cast<IGfxResourceReloader*>(&installer.Make<EngineGfxResourceReloader>()));
 }
 } // namespace
 

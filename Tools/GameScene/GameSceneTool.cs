@@ -1,7 +1,7 @@
 // vorna-gamescene: the game level's bundle text from its scene description.
 //
 //   vorna-gamescene SCENE.json --managed DIR [--with SCENE.json]... [--assets TEXT.json]...
-//                   [--pictures DIR] -o OUT.json
+//                   [--pictures DIR] [--empty-on-purpose LIST.json] -o OUT.json
 //
 // SCENE.json is a bundle text whose object lists may hold nodes (game objects with their
 // components, sprites, texts, buttons and animations, see SceneBuilder.cs) and "#Key" references;
@@ -9,8 +9,9 @@
 // "@world:" markers). DIR holds the game's built assemblies, which type the script fields; each
 // --with description adds its files (shared prefabs such as Samples/Game/Crafts) to the output,
 // their nodes named by "#Key" from the scene's; each --assets text is a painted sprite collection or a baked font the scene names; the pictures
-// folder holds the PNG files its "@picture:" strings name. Exit status 1 with a message on any
-// error.
+// folder holds the PNG files its "@picture:" strings name. With --empty-on-purpose, every field
+// the game's scripts mark [Configured] must be set by the nodes, but for those the list names
+// ({"Class.field" or "Node/Class.field": "why"}). Exit status 1 with a message on any error.
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -32,13 +33,14 @@ public static class GameSceneTool
 
     static int Usage()
     {
-        Console.Error.WriteLine("usage: vorna-gamescene SCENE.json --managed DIR [--with SCENE.json]... [--assets TEXT.json]... [--pictures DIR] -o OUT.json");
+        Console.Error.WriteLine("usage: vorna-gamescene SCENE.json --managed DIR [--with SCENE.json]... [--assets TEXT.json]... [--pictures DIR] " +
+                                "[--empty-on-purpose LIST.json] -o OUT.json");
         return 1;
     }
 
     static int Run(string[] arguments)
     {
-        string scene = null, managed = null, output = null, pictures = null;
+        string scene = null, managed = null, output = null, pictures = null, emptyList = null;
         var assets = new List<string>();
         var with = new List<string>();
         for (int i = 0; i < arguments.Length; ++i)
@@ -60,6 +62,10 @@ public static class GameSceneTool
                 break;
             case "--pictures":
                 pictures = Required("--pictures", value);
+                ++i;
+                break;
+            case "--empty-on-purpose":
+                emptyList = Required("--empty-on-purpose", value);
                 ++i;
                 break;
             case "-o":
@@ -85,10 +91,11 @@ public static class GameSceneTool
         var catalog = new AssetCatalog();
         foreach (string text in assets)
             catalog.Read(text);
+        Dictionary<string, string> emptyOnPurpose = emptyList != null ? ReadEmptyList(emptyList) : null;
         Dictionary<string, object> built;
         try
         {
-            built = new SceneBuilder(new ScriptTypes(managed), catalog, pictures).Build(description);
+            built = new SceneBuilder(new ScriptTypes(managed), catalog, pictures, emptyOnPurpose).Build(description);
         }
         catch (Exception failure) when (failure is FormatException || failure is InvalidCastException ||
                                         failure is KeyNotFoundException)
@@ -97,6 +104,23 @@ public static class GameSceneTool
         }
         File.WriteAllText(output, JsonCodec.Encode(built) + "\n");
         return 0;
+    }
+
+    // {"Class.field": "why", ...}; every reason is a text of its own.
+    static Dictionary<string, string> ReadEmptyList(string path)
+    {
+        var list = JsonCodec.Decode(File.ReadAllText(path)) as Dictionary<string, object>;
+        if (list == null)
+            throw new FormatException(path + ": not a JSON object of fields and reasons");
+        var reasons = new Dictionary<string, string>();
+        foreach (KeyValuePair<string, object> entry in list)
+        {
+            var reason = entry.Value as string;
+            if (string.IsNullOrEmpty(reason))
+                throw new FormatException(path + ": " + entry.Key + " gives no reason");
+            reasons[entry.Key] = reason;
+        }
+        return reasons;
     }
 
     // The files of another description built beside the scene's, so that each can name the

@@ -12,7 +12,7 @@ using System.Globalization;
 //               "scale": [x, y, z], "dimensions": [w, h], "anchor": 4, "borders": [l, r, t, b], "layer": 0},
 //    "text": {"font": "F", "text": "...", "capacity": 32, "pivot": "MiddleCenter", "scale": 0.01,
 //             "color": [r, g, b, a], "wrapWidth": 0},
-//    "button": true, "hidden": false,
+//    "button": true, "item": {"messageTarget": "#Key", "clickMessage": "Build"}, "hidden": false,
 //    "animation": {"clips": ["#Clip", ...], "play": false},
 //    "components": [{"class": "Camera", "fields": {...}}, {"script": "GameController", "fields": {...}}],
 //    "children": [nodes]}
@@ -24,9 +24,15 @@ using System.Globalization;
 // follows. A button's name must name an operation of the game controller (a "free" button's need
 // not); a hidden node's renderer starts off; a node's layer is its parent's unless given; every
 // string "@picture:NAME" is the path of NAME.png in the pictures folder and "@sprite:C/S" the id
-// of sprite S in the collection C. Path IDs of nodes
+// of sprite S in the collection C. "item" gives fields of a button's UI item (its messages), and
+// a description's top-level "buttonSound": "#Clip" is the click of every checked button. Path IDs of nodes
 // follow the largest one given in their file; the scripts the nodes use get their MonoScript
 // objects, listed by the file's script manager.
+//
+// A root node may be a copy of another root node of its file, such as a second layout:
+// {"copy": "Key", "suffix": "B", ...}: the node with that id and its children again, every id of
+// the copy with the suffix appended, its references to nodes of the copied tree made to the
+// copy's, and the copy's other keys replacing those of its root.
 public sealed class SceneBuilder
 {
     sealed class Target
@@ -80,7 +86,7 @@ public sealed class SceneBuilder
     };
 
     static readonly string[] s_NodeKeys = { "node", "id", "position", "rotation", "scale", "active", "layer", "tag",
-                                            "sprite", "text", "button", "hidden", "animation", "components", "children" };
+                                            "sprite", "text", "button", "item", "hidden", "animation", "components", "children" };
 
     static readonly string[] s_Pivots = { "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                           "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight" };
@@ -92,12 +98,17 @@ public sealed class SceneBuilder
     readonly List<Node> m_Buttons = new List<Node>();
 
     readonly string m_Pictures;
+    readonly ConfiguredFields m_Configured;
+    object m_ButtonSound;
 
-    public SceneBuilder(ScriptTypes types, AssetCatalog catalog, string pictures)
+    // With a list of fields empty on purpose, every configured field of the nodes' scripts is
+    // checked (ConfiguredFields); without one, none is.
+    public SceneBuilder(ScriptTypes types, AssetCatalog catalog, string pictures, Dictionary<string, string> emptyOnPurpose = null)
     {
         m_Types = types;
         m_Catalog = catalog;
         m_Pictures = pictures;
+        m_Configured = emptyOnPurpose != null ? new ConfiguredFields(emptyOnPurpose) : null;
     }
 
     public Dictionary<string, object> Build(Dictionary<string, object> description)
@@ -106,8 +117,16 @@ public sealed class SceneBuilder
         if (!description.TryGetValue("files", out filesValue) || !(filesValue is Dictionary<string, object>))
             throw new FormatException("the description has no \"files\" object");
         var files = (Dictionary<string, object>)filesValue;
+        description.TryGetValue("buttonSound", out m_ButtonSound);
         foreach (KeyValuePair<string, object> file in files)
             m_Files.Add(Collect(file.Key, (Dictionary<string, object>)file.Value));
+        if (m_Configured != null)
+        {
+            foreach (FileState file in m_Files)
+                foreach (Node root in file.roots)
+                    CheckConfigured(root);
+            m_Configured.Finish();
+        }
         foreach (FileState file in m_Files)
             foreach (Node root in file.roots)
                 Assign(file, root);
@@ -149,9 +168,14 @@ public sealed class SceneBuilder
         object externals;
         file.externals = text.TryGetValue("externals", out externals) ? (List<object>)externals : new List<object>();
         long largest = 0;
+        var roots = new Dictionary<string, Dictionary<string, object>>();
         foreach (object entry in (List<object>)text["objects"])
         {
             var item = entry as Dictionary<string, object>;
+            if (item != null && item.ContainsKey("copy"))
+                item = Copy(item, roots);
+            if (item != null && item.ContainsKey("node"))
+                roots[NodeId(item)] = item;
             if (item != null && item.ContainsKey("node"))
             {
                 file.roots.Add(ReadNode(file, item, null));
@@ -172,6 +196,74 @@ public sealed class SceneBuilder
         }
         file.nextPathID = Math.Max(largest + 1, 1000);
         return file;
+    }
+
+    static string NodeId(Dictionary<string, object> item)
+    {
+        object id;
+        return item.TryGetValue("id", out id) ? (string)id : (string)item["node"];
+    }
+
+    // The root node named by "copy", with the suffix on every id and on the references into it.
+    static Dictionary<string, object> Copy(Dictionary<string, object> request, Dictionary<string, Dictionary<string, object>> roots)
+    {
+        object key, suffix;
+        if (!(request.TryGetValue("copy", out key) && key is string) || !(request.TryGetValue("suffix", out suffix) && suffix is string) ||
+            ((string)suffix).Length == 0)
+            throw new FormatException("a copy names the \"copy\" of an earlier root node and a \"suffix\" for its ids");
+        Dictionary<string, object> source;
+        if (!roots.TryGetValue((string)key, out source))
+            throw new FormatException("the copy of " + key + ": no earlier root node has that id");
+        var copy = (Dictionary<string, object>)JsonCodec.Decode(JsonCodec.Encode(source));
+        var ids = new HashSet<string>();
+        Rename(copy, (string)suffix, ids);
+        Redirect(copy, (string)suffix, ids);
+        foreach (KeyValuePair<string, object> given in request)
+        {
+            if (given.Key != "copy" && given.Key != "suffix")
+                copy[given.Key] = given.Value;
+        }
+        return copy;
+    }
+
+    static void Rename(Dictionary<string, object> node, string suffix, HashSet<string> ids)
+    {
+        string id = NodeId(node) + suffix;
+        ids.Add(id.Substring(0, id.Length - suffix.Length));
+        node["id"] = id;
+        object children;
+        if (node.TryGetValue("children", out children))
+            foreach (object child in (List<object>)children)
+                Rename((Dictionary<string, object>)child, suffix, ids);
+    }
+
+    // "#Key" and "#Key.Class" of a copied node become the copy's; other strings stay.
+    static object Redirect(object value, string suffix, HashSet<string> ids)
+    {
+        var text = value as string;
+        if (text != null && text.StartsWith("#", StringComparison.Ordinal))
+        {
+            int dot = text.IndexOf('.');
+            string key = dot < 0 ? text.Substring(1) : text.Substring(1, dot - 1);
+            return ids.Contains(key) ? "#" + key + suffix + (dot < 0 ? "" : text.Substring(dot)) : text;
+        }
+        var list = value as List<object>;
+        if (list != null)
+        {
+            for (int i = 0; i < list.Count; i++)
+                list[i] = Redirect(list[i], suffix, ids);
+            return list;
+        }
+        var table = value as Dictionary<string, object>;
+        if (table != null)
+        {
+            foreach (string field in new List<string>(table.Keys))
+            {
+                if (field != "id")
+                    table[field] = Redirect(table[field], suffix, ids);
+            }
+        }
+        return value;
     }
 
     void AddTarget(string id, Target target)
@@ -208,10 +300,19 @@ public sealed class SceneBuilder
         {
             if (!(value is bool) && (value as string) != "free")
                 throw new FormatException(node.name + ": \"button\" is true or \"free\"");
-            node.parts.Add(ScriptPart("plkUIItem", new Dictionary<string, object>()));
+            object itemFields;
+            node.parts.Add(ScriptPart("plkUIItem", item.TryGetValue("item", out itemFields) ? (Dictionary<string, object>)itemFields
+                                                                                          : new Dictionary<string, object>()));
             if (value is bool)
+            {
                 m_Buttons.Add(node);
+                if (m_ButtonSound != null)
+                    node.parts.Add(ScriptPart("plkUIItemSounds", new Dictionary<string, object> {
+                        { "uiItem", "#" + node.id + ".plkUIItem" }, { "clickClip", m_ButtonSound } }));
+            }
         }
+        else if (item.ContainsKey("item"))
+            throw new FormatException(node.name + ": only a button has an \"item\"");
         if (item.TryGetValue("components", out value))
         {
             foreach (object entry in (List<object>)value)
@@ -349,6 +450,17 @@ public sealed class SceneBuilder
         if (clips.Count == 0)
             fields.Remove("m_Animation");
         node.parts.Add(new Part { className = "Animation", type = m_Types.Native("Animation"), fields = fields });
+    }
+
+    void CheckConfigured(Node node)
+    {
+        foreach (Part part in node.parts)
+        {
+            if (part.script != null)
+                m_Configured.Check(node.id, part.type, part.fields);
+        }
+        foreach (Node child in node.children)
+            CheckConfigured(child);
     }
 
     void Assign(FileState file, Node node)

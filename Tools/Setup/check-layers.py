@@ -14,7 +14,12 @@ fails when:
     goes through a Seam<I> slot), unless NOT_SEAMS names it;
   - a seam's setter is called outside a module record (*Module.cpp), the seam's own file or a
     test (an object that provides a seam for its own life does so through a ModuleInstaller); a
-    loop hook slot is set other than through the module installer.
+    loop hook slot is set other than through the module installer;
+  - a seam's slot (Seam<I>) has no row in Runtime/SEAMS.md's seam table, or a row names no slot
+    or a header that does not exist;
+  - a folder of Runtime, Platform or Managed has no README.md (Runtime/README-TEMPLATE.md is
+    their template), or a README of those areas names in backticks a path of the tree that does
+    not exist, unless BUILT_PATHS names it.
 Each finding names the files behind it. Usage: check-layers.py [ROOT] (default: this tree).
 """
 
@@ -264,15 +269,137 @@ def check_seam_sets(root):
     return findings
 
 
+SEAM_SLOT = re.compile(r"\bconstinit\s+Seam<\s*(\w+)")
+SEAM_ROW = re.compile(r"^\| `(\w+)` \| `([^`]+)` \|", re.MULTILINE)
+
+
+def check_seam_table(root):
+    """Every seam slot of the tree against the rows of the seam table."""
+    slots = {}
+    for path in tree_files(root, ["*.cpp"]):
+        if path.split("/")[0] in AREAS:
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as handle:
+                for name in SEAM_SLOT.findall(handle.read()):
+                    slots[name] = path
+    table_path = os.path.join(root, "Runtime", "SEAMS.md")
+    try:
+        with open(table_path, encoding="utf-8") as handle:
+            text = handle.read()
+    except OSError:
+        return ["Runtime/SEAMS.md: missing"] if slots else []
+    heading = re.search(r"(?:^|\n)## Every seam\n", text)
+    start = heading.start() if heading else -1
+    if start < 0:
+        return ["Runtime/SEAMS.md: no \"Every seam\" table"] if slots else []
+    end = text.find("\n## ", start + 1)
+    rows = dict(SEAM_ROW.findall(text[start:end if end >= 0 else len(text)]))
+    findings = []
+    for name, path in sorted(slots.items()):
+        if name not in rows:
+            findings.append(f"{path}: the seam {name} has no row in Runtime/SEAMS.md's seam table")
+    for name, header in sorted(rows.items()):
+        if name not in slots:
+            findings.append(f"Runtime/SEAMS.md: the row {name} names no seam slot")
+        if not os.path.exists(os.path.join(root, header)):
+            findings.append(f"Runtime/SEAMS.md: the row {name} names {header}, which does not exist")
+    return findings
+
+
+# Areas each of whose folders has a README.md on the template.
+README_AREAS = ("Runtime", "Platform", "Managed")
+README_TEMPLATE = "Runtime/README-TEMPLATE.md"
+# The tree's top folders: a backticked span starting with one of them is a path from the root.
+TREE_ROOTS = ("Classes", "Managed", "Platform", "Runtime", "Samples", "Tools", "bench", "cmake", "tests")
+# A span without a root is a file name (a path from its folder, or a file the line names after
+# its folder) when it ends in one of these.
+FILE_SUFFIXES = (".h", ".cpp", ".cs", ".md", ".py", ".sh", ".cmake", ".l", ".y", ".json", ".shader",
+                 ".timeline", ".txt")
+# Paths a README names on purpose that the build makes: never in the tree.
+BUILT_PATHS = {
+    "Runtime/Shaders/Shadeline/ShadelineGrammar.h": "bison writes it into the build tree from ShadelineGrammar.y",
+    "DemoTourLevels.json": "the gesture tour's bundle text, written by tests/Game/Gestures/Player/demo-levels.py",
+}
+CODE_SPAN = re.compile(r"`([^`]+)`")
+NOT_A_PATH = re.compile(r"[\s<>*…{}()=,|$]")
+LINE_SUFFIX = re.compile(r":\d+(?:-\d+)?$")
+
+
+def repository_files(root):
+    """Every file of the work tree (tracked or new, not ignored), as paths from the root."""
+    try:
+        out = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard"], cwd=root, check=True,
+                             capture_output=True, text=True).stdout
+        return [line for line in out.splitlines() if os.path.exists(os.path.join(root, line))]
+    except (OSError, subprocess.CalledProcessError):
+        found = []
+        for folder, subfolders, names in os.walk(root):
+            subfolders[:] = [name for name in subfolders if not name.startswith((".", "build"))]
+            found.extend(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/") for name in names)
+        return found
+
+
+def named_paths(text):
+    """(line, span, rooted) for every backticked span of a README that reads as a path of the tree."""
+    text = re.sub(r"^```.*?^```", lambda block: "\n" * block.group(0).count("\n"), text, flags=re.MULTILINE | re.DOTALL)
+    for match in CODE_SPAN.finditer(text):
+        span = LINE_SUFFIX.sub("", match.group(1).strip())
+        # Outside the tree (`../shared/...`, `/tmp/...`) or a bare extension (`.cpp`).
+        if not span or NOT_A_PATH.search(span) or span.startswith((".", "/")):
+            continue
+        rooted = "/" in span and span.split("/")[0] in TREE_ROOTS
+        if rooted or span.endswith(FILE_SUFFIXES):
+            yield text.count("\n", 0, match.start()) + 1, span, rooted
+
+
+def check_readmes(root):
+    """Folders of the README areas without a README, and README paths that name nothing."""
+    files = repository_files(root)
+    folders = set(files)
+    for path in files:
+        parts = path.split("/")
+        folders.update("/".join(parts[:depth]) for depth in range(1, len(parts)))
+    # A concept is named by its files' stem: `Runtime/Meshes/WindZone` for WindZone.h and .cpp.
+    stems = {os.path.splitext(path)[0] for path in files}
+    # Every file's trailing paths: `Gles3Api.h`, `GLES30/Gles3Api.h`, ...
+    tails = set()
+    for path in files:
+        parts = path.split("/")
+        tails.update("/".join(parts[depth:]) for depth in range(len(parts)))
+    findings = []
+    subsystems = sorted({"/".join(path.split("/")[:2]) for path in files
+                         if path.split("/")[0] in README_AREAS and path.count("/") >= 2})
+    for folder in subsystems:
+        if folder + "/README.md" not in folders:
+            findings.append(f"{folder}: no README.md ({README_TEMPLATE} is the template)")
+    for readme in sorted(path for path in files if path.split("/")[0] in README_AREAS and path.endswith("/README.md")):
+        with open(os.path.join(root, readme), encoding="utf-8", errors="replace") as handle:
+            text = handle.read()
+        for line, span, rooted in named_paths(text):
+            path = span.rstrip("/")
+            if path in BUILT_PATHS or span in BUILT_PATHS:
+                continue
+            if rooted:
+                found = path in folders or path in stems
+            else:
+                # A file named from its own folder or by its name alone (`Camera.h`, `Internal/X.h`,
+                # `GLES30/Gles3Api.h` after `Runtime/GfxDevice/GLES20/GlesApi.h`).
+                found = path in tails
+            if not found:
+                findings.append(f"{readme}:{line}: `{span}` names no path of the tree")
+    return findings
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
-    findings = check_includes(root) + check_links(root) + check_setters(root) + check_seam_sets(root)
+    findings = (check_includes(root) + check_links(root) + check_setters(root) + check_seam_sets(root) +
+                check_seam_table(root) + check_readmes(root))
     if findings:
-        print("layers: dependencies that do not point one way, or seams outside their shape:")
+        print("layers: dependencies that do not point one way, seams outside their shape, or READMEs missing or astray:")
         for finding in findings:
             print(finding)
         return 1
-    print("layers: subsystem folders and libraries depend on each other one way; seams keep their shape")
+    print("layers: subsystem folders and libraries depend on each other one way; seams keep their shape; "
+          "every folder has its README")
     return 0
 
 

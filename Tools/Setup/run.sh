@@ -23,7 +23,7 @@ build=build/release
 # Only what the run needs: the player, the game level's bundle and the AI war's (the README runs
 # it after the session), and with --sample the sample bundle (with the data tools and the managed
 # assemblies they are built with); no tests, benchmarks or demos.
-targets=(--target vorna-player --target vorna_game_data --target vorna_game_flow_data)
+targets=(--target vorna-player --target vorna_game_data --target vorna_game_flow_data --target vorna_game_small_world_data)
 if ((sample)); then
   targets+=(--target vorna_sample_data)
 fi
@@ -36,5 +36,5 @@ if ((sample)); then
 fi
 # The timeline carries the options it was written for (480 x 320, 10 frames a second, its seeds)
 # and plays alike from the bundle's own home whatever an earlier run left there.
-exec "$build/bin/vorna-player" --bundle "$build/Game" --timeline Samples/Game/Timelines/session.timeline \
+exec "$build/bin/vorna-player" --bundle "$build/GameSmallWorld" --timeline Samples/Game/Timelines/small-world.timeline \
   --frames-out "$build/Frames" --frames-every 20 "$@"

@@ -15,7 +15,7 @@ using System.Text;
 // with an empty colour table of their length; optionally each nation's info panel and the sites
 // with their sprite markers (the GlobeSprites collection's). The shaders are the level's, named by
 // file and path ID.
-public sealed class GlobeBundleText
+public sealed partial class GlobeBundleText
 {
     public const float MarkerHeight = 102f;
     public const float MarkerSize = 3f;
@@ -44,6 +44,10 @@ public sealed class GlobeBundleText
         // which vorna-gamescene --with resolves), and an AI player per alliance at its first
         // nation's marker.
         public bool Launchers, Players;
+        // The level's effects, named by their keys: each launcher's three random-event prefabs and
+        // the rocket container its flights go under, each nation's incoming-rocket warning and
+        // invasion beam.
+        public bool Effects;
         // Sites on the surface under every (nations / Sites)-th nation, with their values, a
         // marker each and a registry carrying SitesTag.
         public int Sites, SitesTag;
@@ -53,6 +57,13 @@ public sealed class GlobeBundleText
         // Each nation's info panel (its slot icons, action icon, badge and bar) as sprites of the
         // globe's collection, and the set-up linking them.
         public bool Panels;
+        // A land globe (LandGlobe): its nations' land, marks and borders drawn from its
+        // outlines with the land, border and mark shaders, the globe in the sea shader
+        // (ShaderPathID) over the map and the relief (a PNG beside the text).
+        public LandGlobe Land;
+        public GlobeOutlines Outlines;
+        public string ReliefFile;
+        public long LandShaderPathID, BorderShaderPathID, MarkShaderPathID;
     }
 
     // A slot per rocket up to the largest capacity a nation reaches. A panel lies flat above its
@@ -72,6 +83,10 @@ public sealed class GlobeBundleText
     public const string RocketPrefabKey = "#RocketPrefab";
     public const string MissilePrefabKey = "#MissilePrefab";
     public const string InterceptorPrefabKey = "#InterceptorPrefab";
+    public static readonly string[] EventEffectKeys = { "#EventEffect0", "#EventEffect1", "#EventEffect2" };
+    public const string FlightParentKey = "#RocketContainer.Transform";
+    public const string WarningEffectKey = "#IncomingWarning";
+    public const string InvasionBeamKey = "#InvasionBeam";
 
     readonly WorldGenerator.World m_World;
     readonly Settings m_Settings;
@@ -126,17 +141,27 @@ public sealed class GlobeBundleText
             .Append(", \"m_SavedProperties\": {\"m_TexEnvs\": [").Append(TexEnv(GameNames.OverlayTextureProperty, overlay))
             .Append("], \"m_Floats\": [], \"m_Colors\": [{\"first\": {\"name\": \"_Color\"}, \"second\": {\"r\": 1, \"g\": 1, \"b\": 1, \"a\": ")
             .Append(Number(kOverlayVisibility)).Append("}}]}}}");
-        Material(globeMaterial, GameNames.GlobeObject, m_Settings.ShaderPathID, map);
-        Begin(markerMesh, "Mesh");
-        m_Text.Append("\"m_Name\": \"NationMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(MarkerSize)).Append("}}");
-        Begin(markerTexture, "Texture2D");
-        m_Text.Append("\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
-        Material(markerMaterial, "NationMarker", m_Settings.MarkerShaderPathID, markerTexture);
-        // A destroyed nation's marker turns dark red; its other looks (land, owner, target) stay the marker's.
         long fallenTexture = m_Next++, fallenMaterial = m_Next++;
-        Begin(fallenTexture, "Texture2D");
-        m_Text.Append("\"m_Name\": \"NationMarkerFallen\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [110, 24, 20, 255]}}");
-        Material(fallenMaterial, "NationMarkerFallen", m_Settings.MarkerShaderPathID, fallenTexture);
+        if (IsLand)
+        {
+            long relief = m_Next++;
+            ReliefTexture(relief);
+            SeaMaterial(globeMaterial, map, relief);
+            WriteLooks(map, relief);
+        }
+        else
+        {
+            Material(globeMaterial, GameNames.GlobeObject, m_Settings.ShaderPathID, map);
+            Begin(markerMesh, "Mesh");
+            m_Text.Append("\"m_Name\": \"NationMarker\"}, \"mesh\": {\"primitive\": \"cube\", \"size\": ").Append(Number(MarkerSize)).Append("}}");
+            Begin(markerTexture, "Texture2D");
+            m_Text.Append("\"m_Name\": \"NationMarker\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [255, 240, 40, 255]}}");
+            Material(markerMaterial, "NationMarker", m_Settings.MarkerShaderPathID, markerTexture);
+            // A destroyed nation's marker turns dark red; its other looks (land, owner, target) stay the marker's.
+            Begin(fallenTexture, "Texture2D");
+            m_Text.Append("\"m_Name\": \"NationMarkerFallen\"}, \"image\": {\"width\": 1, \"height\": 1, \"solid\": [110, 24, 20, 255]}}");
+            Material(fallenMaterial, "NationMarkerFallen", m_Settings.MarkerShaderPathID, fallenTexture);
+        }
         string looks = "[" + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " + Reference(markerMaterial) + ", " +
                        Reference(markerMaterial) + ", " + Reference(fallenMaterial) + "]";
 
@@ -154,18 +179,22 @@ public sealed class GlobeBundleText
         var shapes = new Ids[m_World.Nations.Length];
         var shapeMeshes = new long[m_World.Nations.Length];
         var launchers = new Ids[m_World.Nations.Length];
+        var landParts = new LandParts[m_World.Nations.Length];
         for (int i = 0; i < nations.Length; ++i)
         {
             nations[i] = Allocate(1);
             if (m_Settings.Launchers)
                 launchers[i] = Allocate(1);
-            markers[i] = Allocate(2);
+            if (IsLand)
+                landParts[i] = AllocateLandParts();
+            else
+                markers[i] = Allocate(2);
             shapes[i] = Allocate(1);
-            shapeMeshes[i] = m_Next++;
+            shapeMeshes[i] = IsLand ? landParts[i].LandMesh : m_Next++;
         }
         Ids picker = Allocate(2);
         Ids setup = Allocate(1);
-        var shapeGrid = new GlobeShapes(m_World);
+        GlobeShapes shapeGrid = IsLand ? null : new GlobeShapes(m_World);
 
         var globeChildren = new List<long> { overlayHolder.Transform };
         foreach (string name in regionNames)
@@ -205,7 +234,9 @@ public sealed class GlobeBundleText
             double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
             double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
             GameObject(ids, nation.Name, m_Settings.NationTag, new[] { kScriptClass });
-            var nationChildren = new List<long> { markers[nation.Index].Transform };
+            var nationChildren = IsLand ? new List<long> { landParts[nation.Index].Land.Transform, landParts[nation.Index].Mark.Transform,
+                                                           landParts[nation.Index].Border.Transform }
+                                        : new List<long> { markers[nation.Index].Transform };
             if (m_Settings.Launchers)
                 nationChildren.Add(launchers[nation.Index].Transform);
             Ids[] panel = m_Settings.Panels ? AllocatePanel() : null;
@@ -217,17 +248,24 @@ public sealed class GlobeBundleText
             for (int k = 0; k < nation.Neighbours.Length; ++k)
                 neighbours.Append(k > 0 ? ", " : "").Append(Reference(nations[nation.Neighbours[k]].Components[0]));
             neighbours.Append(']');
+            string slots = IsLand ? LandSlots(nation.Alliance) + ", \"borderMaterial\": " + Reference(m_Looks.Border[nation.Alliance]) : looks;
             Behaviour(ids, ids.Components[0], nationScript,
                       "\"alliance\": " + nation.Alliance.ToString(CultureInfo.InvariantCulture) + ", \"state\": " + (nation.Alliance != 0 ? 1 : 0) +
                       ", \"rocketCounts\": [" + nation.Rockets[0] + ", " +
-                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours + ", \"materials\": " + looks);
+                      nation.Rockets[1] + ", " + nation.Rockets[2] + "], \"neighbours\": " + neighbours + ", \"materials\": " + slots +
+                      (m_Settings.Effects ? ", \"effectPrefab\": " + Quote(WarningEffectKey) + ", \"beamPrefab\": " + Quote(InvasionBeamKey) : ""));
 
-            Ids marker = markers[nation.Index];
-            GameObject(marker, nation.Name + GameNames.NationMarkerSuffix, 0, new[] { kFilterClass, kRendererClass });
-            Transform(marker, ids.Transform, new List<long>(), null, null);
-            Begin(marker.Components[0], "MeshFilter");
-            m_Text.Append("\"m_GameObject\": ").Append(Reference(marker.Object)).Append(", \"m_Mesh\": ").Append(Reference(markerMesh)).Append("}}");
-            Renderer(marker, marker.Components[1], markerMaterial);
+            if (IsLand)
+                WriteLandParts(landParts[nation.Index], nation, ids.Transform, ux, uy, uz);
+            else
+            {
+                Ids marker = markers[nation.Index];
+                GameObject(marker, nation.Name + GameNames.NationMarkerSuffix, 0, new[] { kFilterClass, kRendererClass });
+                Transform(marker, ids.Transform, new List<long>(), null, null);
+                Begin(marker.Components[0], "MeshFilter");
+                m_Text.Append("\"m_GameObject\": ").Append(Reference(marker.Object)).Append(", \"m_Mesh\": ").Append(Reference(markerMesh)).Append("}}");
+                Renderer(marker, marker.Components[1], markerMaterial);
+            }
 
             if (m_Settings.Launchers)
             {
@@ -236,9 +274,13 @@ public sealed class GlobeBundleText
                 string rockets = "[" + Quote(RocketPrefabKey) + ", " + Quote(MissilePrefabKey) + ", " + Quote(MissilePrefabKey) + "]";
                 GameObject(launcher, GameNames.NationLauncherObject, 0, new[] { kScriptClass });
                 Transform(launcher, ids.Transform, new List<long>(), null, null);
+                string effects = m_Settings.Effects
+                                     ? ", \"eventPrefabs\": [" + string.Join(", ", Array.ConvertAll(EventEffectKeys, Quote)) +
+                                           "], \"flightParent\": " + Quote(FlightParentKey)
+                                     : "";
                 Behaviour(launcher, launcher.Components[0], launcherScript,
                           "\"rocketPrefabs\": " + rockets + ", \"upgradedRocketPrefabs\": " + rockets + ", \"interceptorPrefab\": " +
-                              Quote(InterceptorPrefabKey) + ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey));
+                              Quote(InterceptorPrefabKey) + ", \"upgradedInterceptorPrefab\": " + Quote(InterceptorPrefabKey) + effects);
             }
 
             if (panel != null)
@@ -247,9 +289,12 @@ public sealed class GlobeBundleText
             // A root object of its own (the set-up finds it by name), its vertices in the globe's
             // frame as the set-up compares them.
             Ids shape = shapes[nation.Index];
-            Begin(shapeMeshes[nation.Index], "Mesh");
-            m_Text.Append("\"m_Name\": ").Append(Quote(nation.Name + GameNames.NationShapeSuffix)).Append("}, \"mesh\": ")
-                .Append(shapeGrid.MeshText(nation.Index)).Append('}');
+            if (!IsLand)
+            {
+                Begin(shapeMeshes[nation.Index], "Mesh");
+                m_Text.Append("\"m_Name\": ").Append(Quote(nation.Name + GameNames.NationShapeSuffix)).Append("}, \"mesh\": ")
+                    .Append(shapeGrid.MeshText(nation.Index)).Append('}');
+            }
             GameObject(shape, nation.Name + GameNames.NationShapeSuffix, 0, new[] { kFilterClass });
             Transform(shape, -1, new List<long>(), null, null);
             Begin(shape.Components[0], "MeshFilter");
@@ -306,9 +351,15 @@ public sealed class GlobeBundleText
                 var levels = new StringBuilder("[");
                 for (int k = 0; k < WorldGenerator.StartLevels.Length; ++k)
                     levels.Append(k > 0 ? ", " : "").Append(WorldGenerator.StartLevels[k]);
-                Behaviour(player, player.Components[0], playerScript,
-                          "\"allianceName\": " + a + ", \"startLevels\": " + levels + "], \"marker\": " +
-                              Reference(home >= 0 ? markers[home].Object : 0));
+                levels.Append(']');
+                if (IsLand)
+                    Behaviour(player, player.Components[0], playerScript,
+                              "\"allianceName\": " + a + ", \"startLevels\": " + StartLevels(a) + ", \"marker\": " +
+                                  Reference(home >= 0 ? HomeMarker(a, m_World.Nations[home]) : 0) + PlayerLooks(a));
+                else
+                    Behaviour(player, player.Components[0], playerScript,
+                              "\"allianceName\": " + a + ", \"startLevels\": " + levels + ", \"marker\": " +
+                                  Reference(home >= 0 ? markers[home].Object : 0));
             }
         }
         return m_Text.ToString();
@@ -425,6 +476,12 @@ public sealed class GlobeBundleText
     // The rotation taking the world's up axis to the unit direction.
     static string UpTo(double x, double y, double z)
     {
+        return Quaternion(UpToQuaternion(x, y, z));
+    }
+
+    // As (x, y, z, w).
+    static double[] UpToQuaternion(double x, double y, double z)
+    {
         double w = 1.0 + y, qx = z, qy = 0.0, qz = -x;
         if (w < 1e-9)
         {
@@ -433,7 +490,12 @@ public sealed class GlobeBundleText
             qz = 0.0;
         }
         double norm = Math.Sqrt(w * w + qx * qx + qy * qy + qz * qz);
-        return "{\"x\": " + Number(qx / norm) + ", \"y\": " + Number(qy / norm) + ", \"z\": " + Number(qz / norm) + ", \"w\": " + Number(w / norm) + "}";
+        return new[] { qx / norm, qy / norm, qz / norm, w / norm };
+    }
+
+    static string Quaternion(double[] q)
+    {
+        return "{\"x\": " + Number(q[0]) + ", \"y\": " + Number(q[1]) + ", \"z\": " + Number(q[2]) + ", \"w\": " + Number(q[3]) + "}";
     }
 
 

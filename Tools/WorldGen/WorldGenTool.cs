@@ -1,7 +1,8 @@
-// vorna-worldgen: worlds of nations for the AI war, from (seed, nations, alliances).
+// vorna-worldgen: worlds of nations for the AI war and the game, from (seed, nations, alliances).
 //
-//   vorna-worldgen json --seed S --nations N --alliances K [-o FILE]
-//                                        the world as JSON text (standard output without -o)
+//   vorna-worldgen json --seed S --nations N --alliances K [--land] [-o FILE]
+//                                        the world as JSON text (standard output without -o);
+//                                        with --land the land globe's (LandGlobe)
 //   vorna-worldgen bundle <bundle text> -o <bundle text>
 //                                        replaces every string "@world:seed=S,nations=N,
 //                                        alliances=K,pathID=P" in an objects list by the objects
@@ -12,28 +13,38 @@
 //                                        AI player; and every string "@name:<name>" by the text
 //                                        of that constant of GameNames (the game's fixed names),
 //                                        "@name:<prefix>+N" by that text followed by N
-//   vorna-worldgen globe <bundle text> -o <bundle text>
+//   vorna-worldgen globe <bundle text> -o <bundle text> [--globe PARAMETERS]
 //                                        the same for every string "@globe:seed=S,nations=N,
 //                                        alliances=K,pathID=P,width=W,height=H,globeTag=T,
 //                                        nationTag=U,shaderFile=F,shaderPathID=Q,
 //                                        overlayShaderPathID=O,markerShaderPathID=M
-//                                        [,pickerTag=R][,launchers=1][,players=1]
+//                                        [,pickerTag=R][,launchers=1][,players=1][,effects=1]
 //                                        [,sites=S,sitesTag=T,siteMarkerTag=V][,panels=1]
-//                                        [,cap=D[,capPitch=A][,capYaw=B]]": that world's globe
+//                                        [,cap=D[,capPitch=A][,capYaw=B]]
+//                                        [,land=1,landShaderPathID=L,borderShaderPathID=B,
+//                                        markShaderPathID=K]": that world's globe
 //                                        (GlobeBundleText), its nations on a cap of half-angle D
-//                                        degrees facing a camera at pitch A and yaw B when given;
+//                                        degrees facing a camera at pitch A and yaw B when given,
+//                                        or with land=1 the whole globe as land and sea
+//                                        (LandGlobe: the nations' land, marks and borders drawn
+//                                        with shaders L, K and B, the globe in shader Q, the
+//                                        relief written as "GlobeNations<n>Relief.png");
 //                                        launchers fly the crafts'
 //                                        prefabs (vorna-gamescene --with Samples/Game/Crafts/Crafts.json);
+//                                        with effects=1 they also launch the level's event effects
+//                                        into its rocket container and the nations spawn its
+//                                        warning and beam (the keys of GlobeBundleText);
 //                                        site markers and panels are sprites of the GlobeSprites
 //                                        collection (vorna-gamescene --assets its painted text)
 //                                        with its W x H nation map written as
 //                                        "GlobeNations<n>.png" beside the output (n counts the
 //                                        markers from 1); tags are the level's tag numbers, the
 //                                        shaders (in file F) those of the globe, its overlay and
-//                                        the markers
+//                                        the markers. --globe gives every marker those parameters
+//                                        instead of its own.
 //
-// The world is the one the war director generates for the same three values. Exit status 1 with
-// a message on any error.
+// A lattice world is the one the war director generates for the same three values. Exit status 1
+// with a message on any error.
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -66,9 +77,9 @@ public static class WorldGenTool
 
     static int Usage()
     {
-        Console.Error.WriteLine("usage: vorna-worldgen json --seed S --nations N --alliances K [-o FILE]\n" +
+        Console.Error.WriteLine("usage: vorna-worldgen json --seed S --nations N --alliances K [--land] [-o FILE]\n" +
                                 "       vorna-worldgen bundle <bundle text> -o <bundle text>\n" +
-                                "       vorna-worldgen globe <bundle text> -o <bundle text>");
+                                "       vorna-worldgen globe <bundle text> -o <bundle text> [--globe PARAMETERS]");
         return 1;
     }
 
@@ -77,9 +88,15 @@ public static class WorldGenTool
         uint seed = 0;
         int nations = -1, alliances = -1;
         string output = null;
+        bool land = false;
         for (int i = 1; i < arguments.Length; ++i)
         {
             string value = i + 1 < arguments.Length ? arguments[i + 1] : null;
+            if (arguments[i] == "--land")
+            {
+                land = true;
+                continue;
+            }
             switch (arguments[i])
             {
             case "--seed":
@@ -101,7 +118,15 @@ public static class WorldGenTool
         }
         if (nations < 0 || alliances < 0)
             return Usage();
-        string text = WorldGenerator.ToJson(WorldGenerator.Generate(seed, nations, alliances));
+        WorldGenerator.World world;
+        if (land)
+        {
+            var globe = new LandGlobe(seed, nations, alliances);
+            world = globe.MakeWorld(new GlobeOutlines(globe).Neighbours());
+        }
+        else
+            world = WorldGenerator.Generate(seed, nations, alliances);
+        string text = WorldGenerator.ToJson(world);
         if (output == null)
             Console.Out.Write(text);
         else
@@ -118,6 +143,12 @@ public static class WorldGenTool
 
     static int Bundle(string[] arguments)
     {
+        string globeParameters = null;
+        if (arguments[0] == "globe" && arguments.Length == 6 && arguments[4] == "--globe")
+        {
+            globeParameters = Required("--globe", arguments[5]);
+            Array.Resize(ref arguments, 4);
+        }
         if (arguments.Length != 4 || arguments[2] != "-o")
             return Usage();
         string input = File.ReadAllText(arguments[1]);
@@ -129,7 +160,7 @@ public static class WorldGenTool
             text = ReplaceMarkers(input, kGlobeMarker, arguments[1], parameters =>
             {
                 ++worlds;
-                return GlobeObjects(parameters, folder, "GlobeNations" + worlds.ToString(CultureInfo.InvariantCulture) + ".png");
+                return GlobeObjects(globeParameters ?? parameters, folder, "GlobeNations" + worlds.ToString(CultureInfo.InvariantCulture) + ".png");
             });
         }
         else
@@ -251,6 +282,15 @@ public static class WorldGenTool
         return new WorldGenerator.Cap { HalfAngle = values["cap"], Pitch = pitch, Yaw = yaw };
     }
 
+    // The land globe of the marker's seed and counts.
+    static LandGlobe LandGlobeOf(Dictionary<string, long> values, string parameters)
+    {
+        if (values["seed"] > uint.MaxValue || values["nations"] > WorldGenerator.MaxNations || values["alliances"] > WorldGenerator.MaxAlliances ||
+            values["pathID"] > int.MaxValue / 2)
+            throw new FormatException("marker \"" + parameters + "\": a value is too large");
+        return new LandGlobe((uint)values["seed"], (int)values["nations"], (int)values["alliances"]);
+    }
+
     // "seed=S,nations=N,alliances=K,pathID=P" to the world's objects, comma-separated.
     static string WorldObjects(string parameters)
     {
@@ -265,15 +305,38 @@ public static class WorldGenTool
                                                                           "nationTag", "shaderFile", "shaderPathID",
                                                                           "overlayShaderPathID", "markerShaderPathID" },
                                                      new[] { "pickerTag", "launchers", "players", "sites", "sitesTag",
-                                                             "siteMarkerTag", "panels", "cap", "capPitch", "capYaw" }, uint.MaxValue);
+                                                             "siteMarkerTag", "panels", "cap", "capPitch", "capYaw", "land",
+                                                             "landShaderPathID", "borderShaderPathID", "markShaderPathID", "effects" }, uint.MaxValue);
         foreach (string key in new[] { "globeTag", "nationTag", "pickerTag", "shaderFile", "width", "height", "sites", "sitesTag",
                                     "siteMarkerTag" })
         {
             if (values.ContainsKey(key) && values[key] > int.MaxValue)
                 throw new FormatException("marker \"" + parameters + "\": " + key + " is too large");
         }
-        WorldGenerator.World world = World(values, parameters);
-        var map = new GlobeColourMap(world, (int)values["width"], (int)values["height"]);
+        bool land = values.ContainsKey("land") && values["land"] != 0;
+        LandGlobe globe = null;
+        GlobeOutlines outlines = null;
+        WorldGenerator.World world;
+        GlobeColourMap map;
+        if (land)
+        {
+            foreach (string key in new[] { "landShaderPathID", "borderShaderPathID", "markShaderPathID" })
+            {
+                if (!values.ContainsKey(key))
+                    throw new FormatException("marker \"" + parameters + "\": a land globe needs " + key);
+            }
+            if (values.ContainsKey("cap"))
+                throw new FormatException("marker \"" + parameters + "\": a land globe covers the whole globe, it takes no cap");
+            globe = LandGlobeOf(values, parameters);
+            outlines = new GlobeOutlines(globe);
+            world = globe.MakeWorld(outlines.Neighbours());
+            map = new GlobeColourMap(globe, outlines, (int)values["width"], (int)values["height"]);
+        }
+        else
+        {
+            world = World(values, parameters);
+            map = new GlobeColourMap(world, (int)values["width"], (int)values["height"]);
+        }
         // The builder reads the PNG from where it runs, so the text names it in full.
         string mapPath = Path.Combine(folder, mapName);
         map.WritePng(mapPath);
@@ -290,11 +353,22 @@ public static class WorldGenTool
             MarkerShaderPathID = values["markerShaderPathID"],
             Launchers = values.ContainsKey("launchers") && values["launchers"] != 0,
             Players = values.ContainsKey("players") && values["players"] != 0,
+            Effects = values.ContainsKey("effects") && values["effects"] != 0,
             Sites = values.ContainsKey("sites") ? (int)values["sites"] : 0,
             SitesTag = values.ContainsKey("sitesTag") ? (int)values["sitesTag"] : 0,
             SiteMarkerTag = values.ContainsKey("siteMarkerTag") ? (int)values["siteMarkerTag"] : 0,
             Panels = values.ContainsKey("panels") && values["panels"] != 0,
+            Land = globe,
+            Outlines = outlines,
         };
+        if (land)
+        {
+            settings.ReliefFile = Path.Combine(folder, Path.GetFileNameWithoutExtension(mapName) + "Relief.png");
+            GlobeRelief.WritePng(globe, settings.ReliefFile);
+            settings.LandShaderPathID = values["landShaderPathID"];
+            settings.BorderShaderPathID = values["borderShaderPathID"];
+            settings.MarkShaderPathID = values["markShaderPathID"];
+        }
         // The binder finds the markers by their tag; untagged, no site would get one.
         if (settings.Sites > 0 && settings.SiteMarkerTag == 0)
             throw new FormatException("marker \"" + parameters + "\": sites need a siteMarkerTag");

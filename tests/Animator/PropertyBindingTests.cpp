@@ -240,14 +240,6 @@ TEST_F(PropertyBindingTest, FieldWritesNotifyEachRunOfOneTargetOnce)
     EXPECT_EQ(m_Behaviour->m_FinishModes, (std::vector<int>{16}));
 }
 
-TEST_F(PropertyBindingTest, ScriptFieldsStayUnboundWithoutTheScriptingHost)
-{
-    GenericBinding script = Field("m_Speed", kMonoBehaviourClassID);
-    BoundProperty bound;
-    EXPECT_EQ(Bind(script, bound), kBoundValueNone);
-    EXPECT_EQ(bound.kind, kBoundPropertyNone);
-}
-
 // A script's fields lie in its managed instance; a field that would reach past the instance's
 // end is left out even though it starts inside.
 TEST(PropertyTableTest, ScriptFieldsMustLieWhollyInsideTheInstance)

@@ -151,6 +151,9 @@ TEST(AudioKitSound, CorruptAndTruncatedDataIsRefused)
     const std::vector<uint8_t> oggCutInPage(ogg.begin(),
                                             ogg.begin() + lastPage + (ogg.size() - lastPage) / 2);
     const std::vector<uint8_t> oggHeadersOnly(ogg.begin(), ogg.begin() + lastPage);
+    // One byte of the audio page's body flipped: the page fails its checksum.
+    std::vector<uint8_t> oggBadAudioPage = ogg;
+    oggBadAudioPage[lastPage + (ogg.size() - lastPage) / 2] ^= 0x5A;
     struct Row
     {
         const char* name;
@@ -172,6 +175,10 @@ TEST(AudioKitSound, CorruptAndTruncatedDataIsRefused)
         {"Ogg stream cut in its only audio page", oggCutInPage, AudioKit::kModeCreateStream,
          AudioKit::kErrFileBad},
         {"Ogg headers without audio pages", oggHeadersOnly, AudioKit::kModeCreateSample,
+         AudioKit::kErrFileBad},
+        {"Ogg whose only audio page fails its checksum", oggBadAudioPage, AudioKit::kModeCreateSample,
+         AudioKit::kErrFileBad},
+        {"Ogg stream whose only audio page fails its checksum", oggBadAudioPage, AudioKit::kModeCreateStream,
          AudioKit::kErrFileBad},
     };
     for (const Row& row : rows)

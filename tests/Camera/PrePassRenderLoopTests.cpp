@@ -231,7 +231,10 @@ TEST_F(PrePassRenderLoopTest, BaseLightingAndFinalPassesWithTheirStencilReferenc
     // The 3.0 device copies the depth where the 2.0 device draws it again.
     ExpectTraceMatchesGolden(trace,
                              m_Device->GetRenderer() == kGfxRendererOpenGLES30 ? "prepass-gles3" : "prepass");
+    // The passes' own (disabled) stencil stayed out of the base and lighting passes, and the loop
+    // gave the stencil back.
     ExpectFrameMatchesGolden("prepass");
+    EXPECT_TRUE(IsPassStencilEnabled());
 }
 
 TEST_F(PrePassRenderLoopTest, WithoutLightsTheFinalPassReadsASmallLightBuffer)

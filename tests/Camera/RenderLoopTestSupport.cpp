@@ -2,6 +2,7 @@
 
 #include "Platform/Host/HostGLContext.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraShaderRenderServices.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Camera/MeshRenderer.h"
@@ -43,6 +44,8 @@ namespace
 std::unique_ptr<HostGLContext> s_RenderLoopTestContext;
 std::string s_RenderLoopTestContextError;
 TextureImageServices s_RenderLoopTestTextureImages;
+// The scene's fog, the passes' stencil and grab passes, as the player's cameras module answers.
+CameraShaderRenderServices s_RenderLoopTestShaderRenderServices;
 
 bool EnsureRenderLoopTestContext(std::string& error)
 {
@@ -163,6 +166,7 @@ void RenderLoopTest::SetUp()
     ASSERT_TRUE(EnsureRenderLoopTestContext(error)) << error;
     s_RenderLoopTestContext->MakeCurrent();
     m_PreviousTextureImages = SetTextureImages(&s_RenderLoopTestTextureImages);
+    m_PreviousShaderRenderServices = SetShaderRenderServices(&s_RenderLoopTestShaderRenderServices);
     m_Device = CreateTestGlesDevice();
     SetGfxDevice(m_Device);
     m_Device->SetViewport(0, 0, kRenderGoldenWidth, kRenderGoldenHeight);
@@ -182,6 +186,8 @@ void RenderLoopTest::SetUp()
     LoadSampleShader("VertexLit.shader");
     m_RenderSettings = CreateObjectFromCode<RenderSettings>();
     m_RenderSettings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f));
+    // As a loaded level's settings do: no fog from an earlier test's settings.
+    m_RenderSettings->ApplyFog();
     SetManagerInTable(kRenderSettingsSlot, m_RenderSettings);
 
     m_Cube = CreateObjectFromCode<Mesh>();
@@ -218,6 +224,7 @@ void RenderLoopTest::TearDown()
     GetActiveShaderKeywords() = ShaderKeywordSet();
     SetGfxDevice(nullptr);
     m_Device = nullptr;
+    SetShaderRenderServices(m_PreviousShaderRenderServices);
     SetTextureImages(m_PreviousTextureImages);
 }
 

@@ -2,7 +2,7 @@
 
 // A scene for render-loop tests: the OpenGL ES 2.0 device on a Mesa context kept to the end of
 // the process (so traces and frames come from the same draws), the shader runtime with the
-// sample shaders,
+// sample shaders and the cameras' answers to it (fog, stencil, grab passes),
 // and helpers that make cameras, lit cubes and lights. Every object made is destroyed after the
 // test.
 //
@@ -35,6 +35,7 @@ class ScriptMapper;
 class Shader;
 class Texture2D;
 class ITextureImages;
+class IShaderRenderServices;
 
 constexpr int kRenderGoldenWidth = 96;
 constexpr int kRenderGoldenHeight = 64;
@@ -96,6 +97,7 @@ class RenderLoopTest : public ::testing::Test
     // Ambient (0.2, 0.2, 0.2) and no skybox.
     RenderSettings* m_RenderSettings = nullptr;
     ITextureImages* m_PreviousTextureImages = nullptr;
+    IShaderRenderServices* m_PreviousShaderRenderServices = nullptr;
     std::vector<Object*> m_Objects;
     std::vector<int32_t> m_ObjectIDs;
 };

@@ -15,8 +15,8 @@
 class FakeShaderProperties : public IShaderProperties
 {
   public:
-    FakeShaderProperties() { m_Previous = InstallShaderProperties(this); }
-    ~FakeShaderProperties() override { InstallShaderProperties(m_Previous); }
+    FakeShaderProperties() { m_Previous = SetShaderProperties(this); }
+    ~FakeShaderProperties() override { SetShaderProperties(m_Previous); }
 
     void Name(const std::string& name, int id) { m_IDs[name] = id; }
     void SetFloat(int id, float value) { m_Floats[id] = value; }

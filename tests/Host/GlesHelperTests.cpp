@@ -204,3 +204,50 @@ TEST_F(RenderingSurfaceTest, AFailedGLCallIsPrintedWithItsPlace)
     // Reported once: the check reads the error, and the second finds none.
     EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
 }
+
+// Made again, the surface rebuilds only what its arguments changed: a smaller rendering size gets
+// the target, samples the multisample buffer, 16-bit colour and depth the host's 5:6:5 and 16-bit
+// buffers, and a larger screen a surface at its size.
+TEST_F(RenderingSurfaceTest, RecreatingRebuildsWhatChanged)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(RecreateRenderingSurface(&m_Surface, *m_Device, 0, 0, 0, true, true));
+    EXPECT_EQ(m_Surface.targetW, kScreen);
+    EXPECT_EQ(m_Surface.targetFB, 0u);
+    EXPECT_FALSE(RecreateRenderingSurface(&m_Surface, *m_Device, 0, kScreen, kScreen, true, true));
+
+    ASSERT_TRUE(RecreateRenderingSurface(&m_Surface, *m_Device, 0, kScreen / 2, kScreen / 2, true, true));
+    EXPECT_NE(m_Surface.targetFB, 0u);
+    EXPECT_EQ(m_Surface.targetH, kScreen / 2);
+    ASSERT_TRUE(RecreateRenderingSurface(&m_Surface, *m_Device, 4, kScreen / 2, kScreen / 2, true, true));
+    EXPECT_NE(m_Surface.msaaFB, 0u);
+    EXPECT_EQ(m_Surface.msaaSamples, 4);
+    SetBackBufferToVornaSurfaces(&m_Surface, *m_Device);
+    DrawCells();
+    PreparePresentRenderingSurface(&m_Surface);
+    ExpectScreenMatchesGolden("RenderingSurfaceScaledTarget");
+
+    // 16 bits: the host's back buffer is made so first, then the surface over it.
+    ASSERT_TRUE(m_Context->ResizeBackBuffer(kScreen, kScreen, false, false));
+    ASSERT_TRUE(RecreateRenderingSurface(&m_Surface, *m_Device, 0, 0, 0, false, false));
+    EXPECT_EQ(m_Surface.targetFB | m_Surface.msaaFB, 0u);
+    EXPECT_EQ(m_Surface.colorFormat, (unsigned)GL_RGB565);
+    EXPECT_EQ(m_Surface.depthRB, m_Context->GetDepthRenderbuffer());
+    SetBackBufferToVornaSurfaces(&m_Surface, *m_Device);
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    m_Device->SetViewport(0, 0, kScreen, kScreen);
+    m_Device->Clear(kGfxClearAll, grey, 1.0f, 0);
+    PreparePresentRenderingSurface(&m_Surface);
+    const std::vector<uint8_t> screen = ReadScreen();
+    // Five bits of red and blue, six of green: a mid grey is no longer grey in all three.
+    EXPECT_NE(screen[0], screen[1]);
+    EXPECT_EQ(screen[0], screen[2]);
+
+    // A larger screen: the surface follows it.
+    ASSERT_TRUE(m_Context->ResizeBackBuffer(kScreen * 2, kScreen, true, true));
+    ASSERT_TRUE(RecreateRenderingSurface(&m_Surface, *m_Device, 0, 0, 0, true, true));
+    EXPECT_EQ(m_Surface.systemW, kScreen * 2);
+    EXPECT_EQ(m_Surface.targetW, kScreen * 2);
+    EXPECT_EQ(m_Surface.systemFB, m_Context->GetFramebuffer());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}

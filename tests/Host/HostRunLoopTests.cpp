@@ -119,3 +119,16 @@ TEST(HostRunLoop, QuitEventIsTheApplicationsToHandle)
     EXPECT_EQ(loop.Run(application), 7);
     EXPECT_EQ(application.log, (std::vector<std::string>{"0 launch", "0 active", "3 quit"}));
 }
+
+// A closed window ends the run as the system ends an application the person left, so the player
+// pauses (and saves) before it terminates.
+TEST(HostRunLoop, AClosedWindowResignsThenEntersTheBackgroundThenTerminates)
+{
+    HostRunLoop loop(true);
+    RecordingApplication application(loop);
+    loop.StartDisplayLink([&] { application.Log("frame"); }, 1);
+    loop.SetEventPump([&] { return loop.GetRefreshCount() < 2; });
+    EXPECT_EQ(loop.Run(application), 0);
+    EXPECT_EQ(application.log, (std::vector<std::string>{"0 launch", "0 active", "0 frame", "1 frame",
+                                                         "2 resign", "2 background", "2 terminate"}));
+}

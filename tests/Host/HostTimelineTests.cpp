@@ -11,13 +11,14 @@ TEST(HostTimeline, ParsesEveryEventKindWithItsArguments)
                                "3 touch-began 1 10.5 -2\n"
                                "1 key-down space\n"
                                "3 quit\n"
+                               "4 key-up left  ctrl\n"
                                "2 resign\n"
                                "2 active\n"
                                "0 memory-warning\n",
                                error))
         << error;
     const std::vector<HostEvent>& events = timeline.GetEvents();
-    ASSERT_EQ(events.size(), 6u);
+    ASSERT_EQ(events.size(), 7u);
     // Sorted by frame; one frame's events keep their file order.
     std::vector<std::pair<uint64_t, HostEventKind>> order;
     for (const HostEvent& event : events)
@@ -27,8 +28,11 @@ TEST(HostTimeline, ParsesEveryEventKindWithItsArguments)
                                                                       {2, HostEventKind::ResignActive},
                                                                       {2, HostEventKind::BecomeActive},
                                                                       {3, HostEventKind::TouchBegan},
-                                                                      {3, HostEventKind::Quit}}));
+                                                                      {3, HostEventKind::Quit},
+                                                                      {4, HostEventKind::KeyUp}}));
     EXPECT_EQ(events[1].key, "space");
+    // Key names of more than one word, as the engine spells them.
+    EXPECT_EQ(events[6].key, "left ctrl");
     EXPECT_EQ(events[4].touchID, 1);
     EXPECT_FLOAT_EQ(events[4].x, 10.5f);
     EXPECT_FLOAT_EQ(events[4].y, -2.0f);
@@ -95,7 +99,7 @@ TEST(HostTimeline, RejectsMalformedLinesNamingTheLine)
         {"missing event", "1 resign\n2\n", "line 2: missing event"},
         {"unknown event", "1 jump\n", "line 1: unknown event 'jump'"},
         {"extra argument", "1 resign now\n", "line 1: 'resign' takes 0 argument(s)"},
-        {"missing key", "1 key-down\n", "line 1: 'key-down' takes 1 argument(s)"},
+        {"missing key", "1 key-down\n", "line 1: 'key-down' takes a key name"},
         {"touch not numbers", "1 touch-moved a 1 2\n", "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},
         {"touch not finite", "1 touch-moved 0 nan 2\n",
          "line 1: 'touch-moved' takes <id> <x> <y> as numbers"},

@@ -1,4 +1,5 @@
 #include "Classes/Vorna/VornaADBanner.h"
+#include "Runtime/Core/Log/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,13 +94,27 @@ TEST_F(AdShellFixture, WithoutAnAdServiceTheBannerFailsAndStaysBelowUntilShownAg
     EXPECT_EQ(touchRegistrations, 0);
 }
 
+// The ad service's failure answer reports on the console when its banner is alive, and reaches
+// nothing once the banner is gone.
 TEST_F(AdShellFixture, AnswersForABannerThatIsGoneAreDropped)
 {
+    LogCapture capture;
     {
-        VornaADBanner banner(shell, 320.0f, 480.0f, 1);
+        VornaADBanner live(shell, 320.0f, 480.0f, 1);
+        ASSERT_EQ(posted.size(), 1u);
+        RunPosted();
+        EXPECT_NE(capture.ConsoleText().find("ADBannerView error: "), std::string::npos);
     }
-    RunPosted(); // must not reach the destroyed banner
-    SUCCEED();
+    capture.Clear();
+    {
+        VornaADBanner gone(shell, 320.0f, 480.0f, 1);
+        ASSERT_EQ(posted.size(), 1u);
+    }
+    RunPosted();
+    EXPECT_EQ(capture.ConsoleText(), "");
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_EQ(touchRegistrations, 0);
 }
 
 TEST_F(AdShellFixture, InterstitialsReloadAfterFailuresOnlyAFewTimes)

@@ -1,8 +1,10 @@
 #include "Classes/PluginBase/LifeCycleListener.h"
+#include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/VornaAppController.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Services/ScreenManagerIPhone.h"
 
 #include <gtest/gtest.h>
 
@@ -228,4 +230,107 @@ TEST(VornaAppController, AFullScreenMovieHoldsThePlayerUntilATouchStopsIt)
         EXPECT_TRUE(refresh <= 4 || refresh >= 10) << "a player frame at refresh " << refresh;
     EXPECT_EQ(frames.back(), 12);
     movie.reset();
+}
+
+namespace
+{
+// Starts the player as far as the screen goes: the screen manager with the settings' allowed
+// orientations and start orientation, as the glue sets them.
+class OrientationGlue : public RecordingGlue
+{
+  public:
+    OrientationGlue(HostRunLoop& loop, int allowed, int requested)
+        : RecordingGlue(loop), m_Allowed(allowed), m_Requested(requested)
+    {
+    }
+    ~OrientationGlue() override
+    {
+        ReleaseScreenManager();
+        ResetScreenState();
+    }
+    int StartPlayerWithoutGraphics(const std::string&) override
+    {
+        ResetScreenState();
+        InitScreenManager();
+        for (int bit : {kAllowPortrait, kAllowPortraitUpsideDown, kAllowLandscapeLeft, kAllowLandscapeRight})
+            GetScreenManager().SetAllowedOrientation(bit, (m_Allowed & bit) != 0);
+        GetScreenManager().SetRequestedOrientation(m_Requested);
+        return 0;
+    }
+
+  private:
+    int m_Allowed;
+    int m_Requested;
+};
+} // namespace
+
+// Before graphics start the view takes the orientation the settings ask for, and the screen
+// manager hears the turned size: landscape puts the long side across.
+TEST(VornaAppController, TheViewTakesTheStartOrientationBeforeItsSurfaceIsMade)
+{
+    constexpr int kAll =
+        kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeLeft | kAllowLandscapeRight;
+    struct Case
+    {
+        const char* name;
+        int screenW, screenH, allowed, requested;
+        int orientation, width, height;
+    } cases[] = {
+        {"landscape left on the default device", 0, 0, kAll, kLandscapeLeft, kLandscapeLeft, 1136, 640},
+        {"landscape right", 0, 0, kAll, kLandscapeRight, kLandscapeRight, 1136, 640},
+        {"automatic rotation upright", 0, 0, kAll, kAutoRotation, kPortrait, 640, 1136},
+        {"automatic rotation, landscape only", 0, 0, kAllowLandscapeLeft | kAllowLandscapeRight,
+         kAutoRotation, kLandscapeLeft, 1136, 640},
+        {"a wide screen asked to stand upright", 480, 320, kAll, kPortrait, kPortrait, 320, 480},
+        {"a wide screen asked for landscape keeps its size", 480, 320, kAll, kLandscapeLeft, kLandscapeLeft,
+         480, 320},
+        {"automatic rotation keeps a given screen as it is held", 480, 320, kAll, kAutoRotation, kPortrait,
+         480, 320},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostRunLoop loop(true);
+        OrientationGlue glue(loop, c.allowed, c.requested);
+        VornaAppControllerOptions options;
+        options.screenWidth = c.screenW;
+        options.screenHeight = c.screenH;
+        VornaAppController controller(loop, glue, options);
+        ASSERT_TRUE(controller.DidFinishLaunching());
+        EXPECT_EQ(controller.GetView().ContentOrientation(), c.orientation);
+        EXPECT_EQ(controller.GetView().GetPixelWidth(), c.width);
+        EXPECT_EQ(controller.GetView().GetPixelHeight(), c.height);
+        EXPECT_EQ(GetScreenManager().GetWidth(), c.width);
+        EXPECT_EQ(GetScreenManager().GetHeight(), c.height);
+    }
+}
+
+// A request the engine makes while running turns the view before the next frame, with the view's
+// rotation notifications around it.
+TEST(VornaAppController, AnOrientationRequestedLaterTurnsTheViewBeforeTheNextFrame)
+{
+    HostRunLoop loop(true);
+    OrientationGlue glue(loop, kAllowPortrait | kAllowLandscapeLeft, kLandscapeLeft);
+    VornaAppController controller(loop, glue, VornaAppControllerOptions());
+    std::vector<std::string> posted;
+    HostNotificationCenter& center = GetHostNotificationCenter();
+    const int willRotate = center.AddObserver(kVornaViewWillRotateNotification,
+                                              [&](const HostNotificationInfo&) { posted.push_back("will"); });
+    const int didRotate = center.AddObserver(kVornaViewDidRotateNotification,
+                                             [&](const HostNotificationInfo&) { posted.push_back("did"); });
+    ASSERT_TRUE(controller.DidFinishLaunching());
+    EXPECT_EQ(posted, (std::vector<std::string>{"will", "did"}));
+
+    GetScreenManager().SetRequestedOrientation(kPortrait);
+    controller.Repaint();
+    EXPECT_EQ(controller.GetView().ContentOrientation(), kPortrait);
+    EXPECT_EQ(GetScreenManager().GetWidth(), 640);
+    EXPECT_EQ(GetScreenManager().GetScreenOrientation(), kPortrait);
+    // Automatic rotation stays where it is while that is allowed.
+    GetScreenManager().SetRequestedOrientation(kAutoRotation);
+    controller.Repaint();
+    EXPECT_EQ(controller.GetView().ContentOrientation(), kPortrait);
+    EXPECT_EQ(posted, (std::vector<std::string>{"will", "did", "will", "did"}));
+    center.RemoveObserver(willRotate);
+    center.RemoveObserver(didRotate);
 }

@@ -1,7 +1,8 @@
 // Internal calls the C# animation tests use: events added to clips (scripts cannot make event
 // records), a clock that drives the animation module's frame list, and a look at states that
 // the managed API does not expose (weights, layers, fades); an Animator with a humanoid rig and a
-// three-layer controller, and one animator update.
+// three-layer controller, a generic one whose clip drives a script's fields, and one animator
+// update.
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
@@ -9,13 +10,18 @@
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "tests/Animator/AnimatorAssets.h"
+
 #include "tests/Objects/ManagerTestSupport.h"
+#include <cstring>
 
 namespace
 {
@@ -138,6 +144,57 @@ void AnimationTestCalls_PlayAnimator(MonoObject* gameObject)
     AnimatorAssetsKept().push_back(std::move(assets));
 }
 
+// A generic Animator on the script's game object whose one state's clip (1 s, looping) drives
+// two fields of the script: "level" from 0 to 2 and "lit" held at 1.
+void AnimationTestCalls_PlayAnimatorOnFields(MonoObject* scriptObject)
+{
+    MonoBehaviour& script = ScriptingToObjectChecked<MonoBehaviour>(scriptObject);
+    GameObject* target = script.GetGameObject();
+    MonoScript* asset = script.GetScript();
+    if (target == nullptr || asset == nullptr)
+        RaiseVornaException("the script has no game object or script asset");
+    AnimatorTestAssets assets;
+    assets.clip = animatorassets::Make<AnimationClip>("Fields");
+    assets.clip->SetAnimationType(AnimationClip::kGeneric);
+    kinara::memory::Allocator& a = assets.clip->GetMuscleClipAllocator();
+    kinara::ClipMuscleConstant* muscle = kinara::memory::Construct<kinara::ClipMuscleConstant>(a);
+    muscle->m_LoopTime = true;
+    muscle->m_StopTime = 1.0f;
+    const float frames[] = {0.0f, 1.0f, 2.0f, 1.0f};
+    float* samples = static_cast<float*>(a.Allocate(sizeof(frames), 4));
+    std::memcpy(samples, frames, sizeof(frames));
+    kinara::Clip* data = kinara::memory::Construct<kinara::Clip>(a);
+    data->m_DenseClip.m_FrameCount = 2;
+    data->m_DenseClip.m_CurveCount = 2;
+    data->m_DenseClip.m_SampleRate = 1.0f;
+    data->m_DenseClip.m_SampleArrayCount = 4;
+    data->m_DenseClip.m_SampleArray.Set(samples);
+    muscle->m_Clip.Set(data);
+    kinara::ValueDelta* deltas =
+        static_cast<kinara::ValueDelta*>(a.Allocate(sizeof(kinara::ValueDelta) * 2, 4));
+    new (&deltas[0]) kinara::ValueDelta();
+    new (&deltas[1]) kinara::ValueDelta();
+    muscle->m_ValueArrayDeltaCount = 2;
+    muscle->m_ValueArrayDelta.Set(deltas);
+    AnimationClipBindingConstant bindings;
+    for (const char* field : {"level", "lit"})
+    {
+        GenericBinding binding;
+        binding.attribute = kinara::NameHash(field);
+        binding.classID = kMonoBehaviourClassID;
+        binding.script = asset->GetInstanceID();
+        bindings.genericBindings.push_back(binding);
+    }
+    assets.clip->SetMuscleClip(muscle, 256, bindings);
+    assets.controller = animatorassets::PlayController(*assets.clip);
+    std::string error;
+    Animator* animator = static_cast<Animator*>(AddComponent(*target, Animator::kClassID, nullptr, error));
+    if (animator == nullptr)
+        RaiseVornaException("no animator: %s", error.c_str());
+    animator->SetRuntimeAnimatorController(assets.controller.get());
+    AnimatorAssetsKept().push_back(std::move(assets));
+}
+
 // Both passes of the animators' update after the scripts' Update.
 void AnimationTestCalls_AnimatorFrame(float delta)
 {
@@ -175,5 +232,7 @@ const InternalCallBindingUnit s_AnimationTestCalls(
          BindInternalCall<&AnimationTestCalls_PlayAnimator>()},
         {"VornaEngine.Tests.AnimationTestCalls::AnimatorFrame",
          BindInternalCall<&AnimationTestCalls_AnimatorFrame>()},
+        {"VornaEngine.Tests.AnimationTestCalls::PlayAnimatorOnFields",
+         BindInternalCall<&AnimationTestCalls_PlayAnimatorOnFields>()},
     });
 } // namespace

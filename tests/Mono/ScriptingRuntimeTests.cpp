@@ -81,12 +81,13 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
     EXPECT_NE(common.Method(kCommonMethodIEnumerator_MoveNext), nullptr);
     EXPECT_EQ(common.entries[100], nullptr);
 
-    // The engine assembly grows class by class: whatever is still missing is named in one
-    // console line, without an error of its own.
+    // Whatever is missing would be named in one console line, without an error of its own; the
+    // engine assembly holds every required class and method, so there is no such line.
     std::string summary;
     for (const std::string& line : SplitConsoleLines(startup.console))
         if (line.find(" not built yet: ") != std::string::npos)
             summary = line.substr(line.find(": ") + 1) + ",";
+    EXPECT_EQ(summary, "");
     for (int i = 0; i < kCommonScriptingClassDescriptionCount; ++i)
     {
         const CommonScriptingClassDescription& entry = kCommonScriptingClassDescriptions[i];

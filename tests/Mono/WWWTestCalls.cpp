@@ -4,7 +4,9 @@
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Services/Web/WebStream.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "tests/Mono/AssetBundleTestCalls.h"
 #include "tests/Support/LoopbackWebServer.h"
 
 #include <memory>
@@ -25,6 +27,11 @@ MonoString* WWWCalls_StartServer()
 {
     g_CoroutineWebServer = std::make_unique<CoroutineWebServer>();
     g_CoroutineWebServer->root.Write("greeting.txt", "hello coroutine");
+    g_CoroutineWebServer->root.Write("greetings.vornaweb", BuildTestBundleStream(true, ""));
+    g_CoroutineWebServer->root.Write("greetings-raw.vornaweb", BuildTestBundleStream(false, ""));
+    std::string cut = BuildTestBundleStream(true, "");
+    cut.resize(cut.size() / 2);
+    g_CoroutineWebServer->root.Write("greetings-cut.vornaweb", cut);
     g_CoroutineWebServer->server = std::make_unique<LoopbackWebServer>(g_CoroutineWebServer->root.Path());
     g_CoroutineWebServer->transport = std::make_unique<CurlWWWTransport>();
     g_CoroutineWebServer->previous = SetWWWTransport(g_CoroutineWebServer->transport.get());
@@ -39,12 +46,14 @@ void WWWCalls_StopServer()
     g_CoroutineWebServer.reset();
 }
 
-// Waits a little for the transport, then hands its reports over.
+// Waits a little for the transport, then hands its reports over and steps the web streams, as
+// the player loop does.
 void WWWCalls_DeliverReports()
 {
     if (g_CoroutineWebServer)
         g_CoroutineWebServer->transport->WaitForReports(0.02);
     DeliverWWWConnectionReports();
+    UpdateWebStreams();
 }
 
 // "<width>x<height>" of a texture's image; "" for none.

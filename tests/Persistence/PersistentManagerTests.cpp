@@ -206,6 +206,33 @@ TEST_F(PersistentManagerTest, UnloadingFilesKeepsObjectsAndMemoryFiles)
     EXPECT_FALSE(Manager().IsFileLoaded("download.assets"));
 }
 
+// A file delivered inside a download starts wherever the download put it: its objects' fields
+// are aligned from the file's own start, whatever byte that is.
+TEST_F(PersistentManagerTest, AMemoryFileAtAnyStartOffsetReadsItsObjects)
+{
+    SerializedFileContents contents;
+    std::string error;
+    ASSERT_TRUE(
+        SerializeObjectsForFile(Manager(), "offset.assets", {{1, NewAsset("odd", 7)}}, contents, error));
+    const std::vector<uint8_t> file = BuildFileBytes(contents);
+    for (uint32_t start : {0u, 1u, 2u, 3u, 6u})
+    {
+        SCOPED_TRACE(start);
+        std::vector<uint8_t> bytes(start, 0xEE);
+        bytes.insert(bytes.end(), file.begin(), file.end());
+        uint8_t* block = bytes.data();
+        const std::string path = "offset" + std::to_string(start) + ".assets";
+        ASSERT_TRUE(Manager().LoadFileFromMemory(path, &block, start, bytes.size()));
+        LogCapture log;
+        SerializeTestAsset* asset = Load<SerializeTestAsset>(IDOf(path, 1));
+        ASSERT_NE(asset, nullptr);
+        EXPECT_EQ(asset->m_Name, "odd");
+        EXPECT_EQ(asset->m_Value, 7);
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+        Manager().UnloadFile(path);
+    }
+}
+
 TEST_F(PersistentManagerTest, DownloadedFilesCannotReachOutsideTheDataFolder)
 {
     SerializedFileContents contents;

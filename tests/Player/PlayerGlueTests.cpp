@@ -220,6 +220,26 @@ TEST_F(PlayerGlueTest, StartUpFailuresPrintTheirLineAndReturnOne)
     EXPECT_EQ(record.calls.at(2), "engine /app/Data");
 }
 
+// The settings' default orientation numbers its four orientations differently from the screen
+// manager; 4 asks for automatic rotation and a value it does not know requests nothing.
+TEST_F(PlayerGlueTest, TheDefaultOrientationRequestsItsScreenOrientation)
+{
+    const struct
+    {
+        int setting;
+        int requested;
+    } rows[] = {{0, kPortrait},      {1, kPortraitUpsideDown}, {2, kLandscapeRight},
+                {3, kLandscapeLeft}, {4, kAutoRotation},       {7, kOrientationUnknown}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.setting);
+        GetPlayerShellSettings().defaultScreenOrientation = row.setting;
+        ReleaseScreenManager();
+        EXPECT_EQ(glue.StartPlayerWithoutGraphics("/app"), 0);
+        EXPECT_EQ(GetScreenManager().GetRequestedOrientation(), row.requested);
+    }
+}
+
 TEST_F(PlayerGlueTest, SuccessfulStartUpMakesTheDeviceAndRequestsTheStartOrientation)
 {
     GetPlayerShellSettings().defaultScreenOrientation = 3;

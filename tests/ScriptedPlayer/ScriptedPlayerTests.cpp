@@ -1,5 +1,7 @@
 // The built player on bundles whose level holds one behaviour of the test assembly.
+#include "tests/Support/ChildProcess.h"
 #include "tests/Support/ProgramTestSupport.h"
+#include "tests/Support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +14,15 @@
 namespace
 {
 // A bundle whose first level holds one game object with the named behaviour, and after it the
-// further components of that game object (the component list's entries) and further objects.
+// further components of that game object (the component list's entries) and further objects;
+// playerSettings adds fields to the player settings.
 std::string BundleWithBehaviour(const std::string& className, const std::string& testedComponents = "",
-                                const std::string& moreObjects = "")
+                                const std::string& moreObjects = "", const std::string& playerSettings = "")
 {
     return R"({"files": {
   "mainData": {"objects": [
-    {"pathID": 1, "class": "PlayerSettings", "fields": {"iPhoneBundleIdentifier": "com.vorna.scriptedtest"}},
+    {"pathID": 1, "class": "PlayerSettings", "fields": {)" +
+           playerSettings + R"("iPhoneBundleIdentifier": "com.vorna.scriptedtest"}},
     {"pathID": 2, "class": "BuildSettings", "fields": {"levels": ["Assets/Scenes/Main.vorna"]}},
     {"pathID": 3, "class": "InputManager", "fields": {}},
     {"pathID": 4, "class": "GraphicsSettings", "fields": {}},
@@ -47,9 +51,10 @@ std::string BundleWithBehaviour(const std::string& className, const std::string&
 }
 
 void BuildScriptedBundle(const TempFolder& folder, const std::string& className,
-                         const std::string& testedComponents = "", const std::string& moreObjects = "")
+                         const std::string& testedComponents = "", const std::string& moreObjects = "",
+                         const std::string& playerSettings = "")
 {
-    BuildBundle(folder, BundleWithBehaviour(className, testedComponents, moreObjects));
+    BuildBundle(folder, BundleWithBehaviour(className, testedComponents, moreObjects, playerSettings));
     const std::filesystem::path managed = folder.Join("Data/Managed");
     std::filesystem::create_directories(managed);
     for (const char* assembly : {VORNA_ENGINE_ASSEMBLY, VORNA_TEST_SCRIPTS_ASSEMBLY})
@@ -246,4 +251,125 @@ TEST(ScriptedPlayer, ScriptImageFiltersRunOnTheirCamera)
     EXPECT_FLOAT_EQ(blue, 0.0f);
     EXPECT_EQ(run.output.find("SecondFilter frame 3"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SecondFilter frame 4"), std::string::npos) << run.output;
+}
+
+namespace
+{
+// The width and height in a PNG file's header; 0 x 0 when it cannot be read.
+std::pair<int, int> PngSize(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header))
+        return {0, 0};
+    auto word = [&](int at)
+    { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    return {word(16), word(20)};
+}
+} // namespace
+
+// The screen takes the orientation the player settings ask for (landscape left: the long side
+// across) on the default device and on a given screen alike; with automatic rotation limited to
+// landscape right it turns there. A size a script asks for later is made, fitted to the
+// orientation, and dropped again; a quality level with anti-aliasing rebuilds the surface.
+TEST(ScriptedPlayer, TheScreenTakesTheSettingsOrientationAndTheScriptsRequests)
+{
+    struct Case
+    {
+        const char* name;
+        const char* settings;
+        std::vector<std::string> options;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"landscape left on the default device",
+         R"("defaultScreenOrientation": 3, )",
+         {},
+         {"ScreenReporter 1136x640 orientation 3", "Requesting Resolution: 320x568",
+          "ScreenReporter 568x320 orientation 3", "Requesting Resolution: 0x0",
+          "ScreenReporter 1136x640 orientation 3"}},
+        {"landscape left on an upright screen",
+         R"("defaultScreenOrientation": 3, )",
+         {"--screen", "320x480"},
+         {"ScreenReporter 480x320 orientation 3", "ScreenReporter 568x320 orientation 3",
+          "ScreenReporter 480x320 orientation 3"}},
+        {"portrait on a wide screen",
+         R"("defaultScreenOrientation": 0, )",
+         {"--screen", "480x320"},
+         {"ScreenReporter 320x480 orientation 1", "ScreenReporter 320x568 orientation 1",
+          "ScreenReporter 320x480 orientation 1"}},
+        {"automatic rotation, landscape right only",
+         R"("defaultScreenOrientation": 4, "allowedAutorotateToPortrait": false, "allowedAutorotateToPortraitUpsideDown": false, "allowedAutorotateToLandscapeLeft": false, )",
+         {},
+         {"ScreenReporter 1136x640 orientation 4", "ScreenReporter 568x320 orientation 4"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        BuildScriptedBundle(folder, "ScreenReporter", "", "", c.settings);
+        std::vector<std::string> arguments = {"--bundle",       folder.Path(),
+                                              "--home",         folder.Join("Home"),
+                                              "--frames",       "40",
+                                              "--frames-out",   folder.Join("Frames"),
+                                              "--frames-every", "4"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ProcessResult run = RunPlayer(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectInOrder(run.output, c.reported);
+        EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    }
+}
+
+// The frames written follow the rendering size: the landscape screen, then the smaller size the
+// script asked for.
+TEST(ScriptedPlayer, WrittenFramesFollowTheRenderingSize)
+{
+    TempFolder folder;
+    BuildScriptedBundle(folder, "ScreenReporter", "", "", R"("defaultScreenOrientation": 3, )");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "24",
+                                   "--frames-out", folder.Join("Frames"), "--frames-every", "4"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(PngSize(folder.Join("Frames/frame-000004.png")), std::make_pair(1136, 640));
+    EXPECT_EQ(PngSize(folder.Join("Frames/frame-000016.png")), std::make_pair(568, 320));
+}
+
+// In a window, on a virtual display of the test's own with real X key events, the keyboard types
+// into the on-screen keyboard a script opened (Backspace erases, Return is its done key), keys
+// reach Input, and Escape ends the run as leaving the application does.
+TEST(ScriptedPlayer, InAWindowTheKeyboardTypesIntoTheOnScreenKeyboardAndReachesInput)
+{
+    VirtualDisplay display(800, 600);
+    if (!display.IsRunning())
+        GTEST_SKIP() << display.GetError();
+    TempFolder folder;
+    BuildScriptedBundle(folder, "DeviceReporter", R"(,
+                      {"first": 114, "second": {"m_FileID": 0, "m_PathID": 31}})",
+                        R"(,
+    {"pathID": 30, "class": "MonoScript", "fields": {
+      "m_Name": "InputReporter", "m_ClassName": "InputReporter", "m_AssemblyName": "VornaTests.PlayerScripts.dll"}},
+    {"pathID": 31, "class": "MonoBehaviour", "fields": {
+      "m_GameObject": {"m_FileID": 0, "m_PathID": 11}, "m_Enabled": 1,
+      "m_Script": {"m_FileID": 0, "m_PathID": 30}}})");
+    ChildProcess player(VORNA_PLAYER_BINARY,
+                        {"--bundle", folder.Path(), "--home", folder.Join("Home"), "--window", "--screen",
+                         "320x480", "--refresh-rate", "30"},
+                        {"DISPLAY=" + display.GetName()});
+    const unsigned long window = display.FindWindowOf(player.GetPid(), 120.0);
+    ASSERT_NE(window, 0u) << player.GetOutput();
+    ASSERT_TRUE(player.WaitForText("DeviceReporter plug-in answer", 60.0)) << player.GetOutput();
+    const std::string id = std::to_string(window);
+    display.XDoTool({"type", "--window", id, "hi you"});
+    EXPECT_TRUE(player.WaitForText("DeviceReporter keyboard text hi you\n", 30.0)) << player.GetOutput();
+    display.XDoTool({"key", "--window", id, "BackSpace"});
+    EXPECT_TRUE(player.WaitForText("DeviceReporter keyboard text hi yo\n", 30.0)) << player.GetOutput();
+    display.XDoTool({"key", "--window", id, "Return"});
+    EXPECT_TRUE(player.WaitForText("DeviceReporter keyboard done with hi yo\n", 30.0)) << player.GetOutput();
+    display.XDoTool({"key", "--window", id, "space"});
+    EXPECT_TRUE(player.WaitForText("InputReporter space up\n", 30.0)) << player.GetOutput();
+    display.XDoTool({"key", "--window", id, "Escape"});
+    EXPECT_EQ(player.WaitForExit(60.0), 0) << player.GetOutput();
+    ExpectInOrder(player.GetOutput(),
+                  {"InputReporter space down\n", "InputReporter space up\n",
+                   "-> applicationWillResignActive()", "-> applicationDidEnterBackground()",
+                   "-> applicationWillTerminate()"});
 }

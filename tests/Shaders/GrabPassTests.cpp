@@ -70,7 +70,7 @@ class GrabPassTest : public ShadelineRuntimeTest
   protected:
     void SetUp() override
     {
-        m_Previous = InstallShaderRenderServices(&m_Services);
+        m_Previous = SetShaderRenderServices(&m_Services);
         GetDeviceCapabilities().npotRenderTextures = 1;
         ShadelineRuntimeTest::SetUp();
     }
@@ -78,7 +78,7 @@ class GrabPassTest : public ShadelineRuntimeTest
     {
         Shadeline::ReleaseGrabTextures();
         ShadelineRuntimeTest::TearDown();
-        InstallShaderRenderServices(m_Previous);
+        SetShaderRenderServices(m_Previous);
         GetDeviceCapabilities() = DeviceCapabilities();
     }
 

@@ -249,7 +249,7 @@ SubShader {
 TEST_F(RecordedPassTest, ApplicationOrder)
 {
     StencilPassServices services;
-    IShaderRenderServices* previous = InstallShaderRenderServices(&services);
+    IShaderRenderServices* previous = SetShaderRenderServices(&services);
     Shader* shader = MakeShader(R"(Shader "Order" { SubShader { Pass {
         Fog { Mode Linear Range 1, 2 Density 0.5 Color (1, 0, 0, 1) }
         Lighting On
@@ -284,7 +284,7 @@ TEST_F(RecordedPassTest, ApplicationOrder)
         calls.resize(std::min(calls.size(), expected.size()));
         EXPECT_EQ(calls, expected) << Device().GetTraceText();
     }
-    InstallShaderRenderServices(previous);
+    SetShaderRenderServices(previous);
     sheet->Release();
 }
 

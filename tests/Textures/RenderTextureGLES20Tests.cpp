@@ -45,7 +45,7 @@ class RenderTextureGLES20Test : public GLES20DeviceTest
 };
 
 // A red ground with the pattern in its upper right quarter.
-void DrawRenderTextureGLES20Scene(GfxDeviceGLES20& device, GLES20TextureQuads& quads, TextureID pattern)
+void DrawRenderTextureGLES20Scene(GfxThreadableDevice& device, GLES20TextureQuads& quads, TextureID pattern)
 {
     const float red[4] = {0.8f, 0.1f, 0.1f, 1.0f};
     device.Clear(kGfxClearAll, red, 1.0f, 0);

@@ -7,8 +7,10 @@ using VornaEngine;
 public class CommandMenu : MonoBehaviour
 {
     public CommandButton[] buttons = new CommandButton[0];
+    [Configured]
     public Camera menuCamera;
     public bool isOpen;
+    [Configured]
     public bool alignToScreenEdge;
 
     void Start()

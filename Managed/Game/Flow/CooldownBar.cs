@@ -5,7 +5,9 @@ using VornaEngine;
 // within 0.2 real seconds.
 public class CooldownBar : MonoBehaviour
 {
+    [Configured]
     public Component background;
+    [Configured]
     public plkDimensionedSprite bar;
     public float fullWidth;
     public bool stopRequested;

@@ -5,8 +5,7 @@ using VornaEngine;
 // The game scene as the AI reaches it: the controller's ticker and alliance news, the scene
 // bootstrap's delayed calls, the progress record's unlocks, the help pages and the globe's launch
 // pad for super weapons, the flying objects' discard, the level manager's end checks and the
-// alliances' super-weapon launchers. The player's view is still to come (the README's Not yet);
-// until then it does what the null scene does.
+// alliances' super-weapon launchers, and the player's view that the player's tech tree links to.
 public sealed class FlowGameScene : IGameScene
 {
     readonly GameController m_Controller;
@@ -70,9 +69,11 @@ public sealed class FlowGameScene : IGameScene
         get { return ProgressRecord.Instance != null ? ProgressRecord.Instance.CountUnlockedAlliances() : NullGameScene.Instance.AvailableAllianceCount; }
     }
 
+    // The scene's nation dialog, found by its name.
     public ITechTreeView FindPlayerView()
     {
-        return null;
+        GameObject holder = GameObject.Find(GameNames.NationDialogObject);
+        return holder != null ? holder.GetComponent<NationEventDialog>() : null;
     }
 
     public IWeaponControl CreateWeaponControl(IStrategist owner)

@@ -15,14 +15,9 @@ public partial class GameController
     public const int StartTechBarCount = 20;
     public const int BarsPerBranch = 5;
 
-    // Per alliance 1..11 (index 0 is no alliance): the index of its button, its start level in
-    // each technology branch, and the group of its category text.
+    // Per alliance 1..11 (index 0 is no alliance): the index of its button and the group of its
+    // category text (its start levels: AllianceStartTechnology).
     static readonly int[] s_AllianceButton = { 0, 0, 2, 9, 6, 7, 3, 8, 1, 10, 4, 5 };
-    static readonly int[][] s_StartTechnology = {
-        new[] { 0, 0, 0, 0 }, new[] { 2, 1, 2, 0 }, new[] { 0, 1, 0, 1 }, new[] { 0, 0, 0, 0 },
-        new[] { 3, 2, 1, 0 }, new[] { 0, 0, 0, 3 }, new[] { 0, 0, 0, 0 }, new[] { 0, 0, 0, 0 },
-        new[] { 0, 0, 0, 1 }, new[] { 0, 0, 0, 0 }, new[] { 0, 2, 0, 0 }, new[] { 0, 0, 0, 0 },
-    };
     static readonly int[] s_CategoryGroup = { 0, 1, 2, 4, 1, 3, 3, 2, 2, 3, 5, 5 };
     static readonly Color Dimmed = new Color(1f, 1f, 1f, 0.25f);
 
@@ -44,7 +39,7 @@ public partial class GameController
 
     public static int StartLevel(int alliance, int branch)
     {
-        return alliance >= 1 && alliance <= AllianceCount ? s_StartTechnology[alliance][branch] : 0;
+        return AllianceStartTechnology.Level(alliance, branch);
     }
 
     public static string AllianceName(int alliance)
@@ -264,10 +259,8 @@ public partial class GameController
                 setup = player.SequenceNumber;
             if (globeTexture != null)
                 globeTexture.CopyTexture();
-            GameObject overlayObject = GameObject.Find(GameNames.RevealOverlayObject);
-            RevealOverlay overlay = overlayObject != null ? overlayObject.GetComponent<RevealOverlay>() : null;
-            if (overlay != null)
-                overlay.CopyTexture();
+            if (revealOverlay != null)
+                revealOverlay.CopyTexture();
         }
         playerTechTree = player != null ? player.TechTree : null;
         OpenCommandMenu(player);
@@ -283,10 +276,13 @@ public partial class GameController
         if (revealOverlay != null)
         {
             if (playerTechTree == null || playerTechTree.GetLevel(TechTree.Branches.Intelligence) == 0)
-                StartCoroutine(revealOverlay.StartIntro(IntroTargets()));
+                StartCoroutine(revealOverlay.StartIntro(PlayerNations(player)));
             else
                 StartCoroutine(revealOverlay.Countdown());
         }
+        // Every war opens with the briefing banner; a reset's stop request ends an earlier one.
+        if (briefingLines.Length > 0)
+            StartCoroutine(PlayBriefing());
         string allianceName = ((Alliance.Name)selectedAlliance).ToString();
         if (GameEventLog.Instance != null)
         {

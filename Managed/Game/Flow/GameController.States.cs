@@ -1,4 +1,5 @@
 using System.Collections;
+using AI;
 using VornaEngine;
 
 // The nine game states, each on a screen of its own, and the small menus that hang off the
@@ -176,6 +177,23 @@ public partial class GameController
         if (sound != null)
             sound.PlaySoundFor(2, 4.0f);
         Report(2);
+    }
+
+    // The player's own nations, whose areas a game's intro reveals.
+    static System.Collections.Generic.List<Component> PlayerNations(AIStrategist player)
+    {
+        var nations = new System.Collections.Generic.List<Component>();
+        DecisionMapEntry entry = player != null ? player.Entry : null;
+        if (entry == null)
+            return nations;
+        System.Collections.Generic.IReadOnlyList<INation> members = entry.Alliance.Members;
+        for (int i = 0; i < members.Count; i++)
+        {
+            var nation = members[i] as Nation;
+            if (nation != null)
+                nations.Add(nation);
+        }
+        return nations;
     }
 
     // The components of the briefing's intro target, the objects whose areas the intro reveals.

@@ -32,124 +32,234 @@ public partial class GameController : MonoBehaviour
     public const float ResultTyping = 0.05f;
 
     // Object references, as the scene sets them.
+    [Configured]
     public Transform[] screenPanels = new Transform[0];
+    [Configured]
     public GameObject[] screenRoots = new GameObject[0];
+    [Configured]
     public TitleIntro titleIntro;
+    [Configured]
     public GameObject globeIntroTarget;
+    [Configured]
     public GameObject[] statusIcons = new GameObject[5];
+    [Configured]
     public plkTextMesh[] optionsTexts = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh[] mainMenuTexts = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh[] introTexts = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh[] allianceMenuTexts = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh[] gameHudTexts = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh[] gameMenuTexts = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh[] resultLabels = new plkTextMesh[0];
+    [Configured]
     public plkBaseSprite allianceTitlePicture;
+    [Configured]
     public plkTextMesh[] allianceTitleTexts = new plkTextMesh[2];
+    [Configured]
     public plkBaseSprite[] goalIcons = new plkBaseSprite[0];
+    [Configured]
     public plkTextMesh[] goalOpenTexts = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh[] goalDoneTexts = new plkTextMesh[0];
+    [Configured]
     public plkBaseSprite[] allianceButtons = new plkBaseSprite[11];
+    [Configured]
     public plkBaseSprite[] startTechBars = new plkBaseSprite[20];
     public Alliance.Name[] allianceOrderB = new Alliance.Name[11];
     public Alliance.Name[] allianceOrder = new Alliance.Name[11];
+    [Configured]
     public plkTextMesh[] techInfoTexts = new plkTextMesh[2];
+    [Configured]
     public plkBaseSprite[] techIcons = new plkBaseSprite[20];
+    [Configured]
     public plkBaseSprite[] techFrames = new plkBaseSprite[20];
+    [Configured]
     public plkBaseSprite[] weaponIcons = new plkBaseSprite[0];
+    [Configured]
     public plkBaseSprite[] techConnectors = new plkBaseSprite[8];
+    [Configured]
     public Vector3[] weaponMarkerPositions = new Vector3[0];
+    [Configured]
     public Component[] weaponBadges = new Component[0];
+    [Configured]
     public string[] weaponTitles = new string[0];
+    [Configured]
     public string[] weaponDescriptions = new string[0];
+    [Configured]
     public string[] techTitles = new string[20];
+    [Configured]
     public string[] techDescriptions = new string[20];
+    [Configured]
     public GameObject buyMarker;
+    [Configured]
     public GameObject buyArrow;
+    [Configured]
     public Vector3[] techMarkerPositions = new Vector3[20];
+    [Configured]
     public bool[] markerOnRight = new bool[20];
     // The buy arrow's side for each weapon (index weapon - 1).
+    [Configured]
     public bool[] weaponMarkerOnRight = new bool[0];
+    [Configured]
     public plkBaseSprite[] branchMarkers = new plkBaseSprite[0];
+    [Configured]
     public GameObject[] statusIcons3 = new GameObject[3];
+    [Configured]
     public plkUIItem[] buttons = new plkUIItem[0];
+    [Configured]
     public NationEventDialog nationDialog;
     [NonSerialized]
     public TechTree playerTechTree;
+    [Configured]
     public string[] briefingLines = new string[0];
+    [Configured]
     public plkBaseSprite briefingBack;
+    [Configured]
     public plkTextMesh briefingText;
+    [Configured]
     public plkDimensionedSprite briefingBar;
+    [Configured]
     public GameObject[] confirmDialog = new GameObject[3];
+    [Configured]
     public GameObject[] settingsPanel = new GameObject[3];
+    [Configured]
     public plkTextMesh confirmQuestion;
+    [Configured]
     public Transform clockMinuteHand;
+    [Configured]
     public Transform clockHourHand;
+    [Configured]
     public plkTextMesh clockText;
+    [Configured]
     public plkBaseSprite speedIcon;
+    [Configured]
     public plkBaseSprite speedButton;
+    [Configured]
     public GameObject fastIndicator;
+    [Configured]
     public Animation fastAnimation;
+    [Configured]
     public plkBaseSprite[] musicBars = new plkBaseSprite[0];
+    [Configured]
     public plkBaseSprite[] soundBars = new plkBaseSprite[0];
+    [Configured]
     public plkTextMesh qualityText;
+    [Configured]
     public ShakeEffect cameraRig;
+    [Configured]
     public MenuOrbit menuOrbit;
+    [Configured]
     public CraterPainter globeTexture;
+    [Configured]
     public RevealOverlay revealOverlay;
+    [Configured]
     public plkTextMesh opponentText;
+    [Configured]
     public plkTextMesh resultTitle;
+    [Configured]
     public plkBaseSprite resultPicture;
+    [Configured]
     public plkTextMesh resultAlliance;
+    [Configured]
     public plkTextMesh resultDestroyed;
+    [Configured]
     public plkTextMesh resultCasualties;
+    [Configured]
     public plkTextMesh resultLaunchTotal;
+    [Configured]
     public plkTextMesh resultTime;
+    [Configured]
     public Component victoryPartA;
+    [Configured]
     public Component victoryPartB;
+    [Configured]
     public plkTextMesh revealedLetterText;
+    [Configured]
     public plkTextMesh codePhraseText;
+    [Configured]
     public Component victoryPartC;
+    [Configured]
     public plkDimensionedSprite[] resultBars = new plkDimensionedSprite[3];
+    [Configured]
     public Component worldStatistics;
+    [Configured]
     public ProgressRecord progress;
+    [Configured]
     public GameObject strikeMarkerSource;
+    [Configured]
     public GameObject strikeMarkerParent;
+    [Configured]
     public Renderer glowFront;
+    [Configured]
     public Renderer glowBack;
+    [Configured]
     public Renderer hazeLayer;
+    [Configured]
     public plkBaseSprite warOverlay;
+    [Configured]
     public plkBaseSprite[] warStartPieces = new plkBaseSprite[0];
+    [Configured]
     public plkTextMesh[] endingTexts = new plkTextMesh[2];
+    [Configured]
     public GameObject endingButton;
+    [Configured]
     public Transform cardPanel;
+    [Configured]
     public plkTextMesh cardTitle;
+    [Configured]
     public plkTextMesh cardName;
+    [Configured]
     public plkBaseSprite cardPicture;
+    [Configured]
     public GameObject hintOverlay;
+    [Configured]
     public GameObject hintPartA;
+    [Configured]
     public GameObject hintPartB;
+    [Configured]
     public GameObject hintPartC;
+    [Configured]
     public plkTextMesh valueText;
+    [Configured]
     public plkTextMesh resultsValueText;
+    [Configured]
     public Animation tickerAnimation;
+    [Configured]
     public plkBaseSprite[] tickerIcons = new plkBaseSprite[2];
+    [Configured]
     public plkTextMesh[] tickerTexts = new plkTextMesh[2];
     [NonSerialized]
     public Queue<QueuedEvent> eventQueue;
     [NonSerialized]
     public Queue<AllianceNewsEntry> newsQueue;
+    [Configured]
     public GameSoundManager sound;
+    [Configured]
     public RandomEventSpawner eventSpawner;
+    [Configured]
     public plkBaseSprite newsPicture;
+    [Configured]
     public plkTextMesh newsText;
+    [Configured]
     public plkBaseSprite newsBack;
+    [Configured]
     public Transform medalsPanel;
+    [Configured]
     public plkTextMesh medalsValueText;
+    [Configured]
     public Transform listContent;
+    [Configured]
     public plkBaseSprite[] medalIcons = new plkBaseSprite[0];
+    [Configured]
     public plkTextMesh[] medalTexts = new plkTextMesh[0];
+    [Configured]
     public plkBaseSprite[] medalFrames = new plkBaseSprite[0];
+    [Configured]
     public Behaviour springSwitch;
     public string codePhrase = GameTexts.Get("flow", "codePhrase");
     // The letter puzzle's table from cipher letter to plain letter, 18 pairs in a fixed order.
@@ -179,7 +289,9 @@ public partial class GameController : MonoBehaviour
     public bool resultsHintShown;
     public bool dialogFlagBackup;
     public float savedCameraDistance = 300f;
+    [Configured]
     public float listTop;
+    [Configured]
     public float listBottom;
     public bool medalsOpen;
 

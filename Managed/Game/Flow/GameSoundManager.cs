@@ -50,12 +50,19 @@ public class GameSoundManager : MonoBehaviour
 
     public static GameSoundManager Instance;
 
+    [Configured]
     public AudioSource effectSourceA;
+    [Configured]
     public AudioSource effectSourceB;
+    [Configured]
     public AudioSource loopSource;
+    [Configured]
     public AudioSource jingleSource;
+    [Configured]
     public AudioSource musicSource;
+    [Configured]
     public AudioClip[] musicClips = new AudioClip[2];
+    [Configured]
     public AudioClip[] soundClips = new AudioClip[15];
     public int musicState;
     public float fadeTime = 2.0f;

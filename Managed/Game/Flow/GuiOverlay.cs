@@ -10,8 +10,11 @@ public class GuiOverlay : MonoBehaviour
     public const float EndAt = 6f;
     public const int TitleState = 6;
 
+    [Configured]
     public Texture backgroundTexture;
+    [Configured]
     public Texture firstImage;
+    [Configured]
     public Texture secondImage;
     public GameController gameController;
     public bool stateSent;

@@ -67,10 +67,15 @@ public class LevelManager : MonoBehaviour
             progressRecord = ProgressRecord.Instance;
         if (spawnRoot == null)
             spawnRoot = GameObject.Find(GameNames.SpawnRootObject);
+        // The generated globe carries both painters when no object of their own names exists.
         if (pickerA == null)
             pickerA = Find<CraterPainter>(GameNames.CraterPainterObject);
+        if (pickerA == null)
+            pickerA = Find<CraterPainter>(GameNames.GlobeObject);
         if (pickerB == null)
             pickerB = Find<RevealOverlay>(GameNames.RevealOverlayObject);
+        if (pickerB == null)
+            pickerB = Find<RevealOverlay>(GameNames.GlobeObject);
         thirdEndingShown = false;
     }
 

@@ -11,6 +11,7 @@ public class MenuOrbit : MonoBehaviour
     public const float FarDistance = 400f;
 
     public GameController controller;
+    [Configured]
     public Behaviour swipeRecognizer;
     public bool[] alliancePlaceholders = new bool[GameController.AllianceCount];
     public bool turning;
@@ -25,14 +26,10 @@ public class MenuOrbit : MonoBehaviour
     public bool autoSpin = true;
     public bool holdFar;
 
-    // The viewpoint of each alliance 1..11: pitch and yaw in degrees. The three negative pitches
-    // are the single-precision values, not -25.2, -11.2 and -26.4.
-    static readonly float[] s_Pitches = { 36.8f, 42.6f, 37.2f, 55f, 19.2f, -25.200012f, 32.2f, -11.200012f, -26.399994f, 33.9f, 32.2f };
-    static readonly float[] s_Yaws = { 8.3f, 269f, 145.6f, 207.8f, 194.6f, 248.2f, 168.6f, 323f, 137.6f, 235.7f, 217.5f };
-
+    // The viewpoint of each alliance 1..11 (AllianceViewpoints).
     public static Vector3 Viewpoint(int alliance)
     {
-        return new Vector3(s_Pitches[alliance - 1], s_Yaws[alliance - 1], 0f);
+        return new Vector3(AllianceViewpoints.Pitch(alliance), AllianceViewpoints.Yaw(alliance), 0f);
     }
 
     void OnEnable()
@@ -100,6 +97,9 @@ public class MenuOrbit : MonoBehaviour
     // selection screen.
     public void OnSwipe(SwipeGesture gesture)
     {
+        // Enabled before the bootstrap kept a layout, the orbit takes the kept controller now.
+        if (controller == null && SceneBootstrap.Instance != null)
+            controller = SceneBootstrap.Instance.GameController;
         if (controller == null || gesture == null || controller.currentScreen != GameController.AllianceScreen)
             return;
         CompassDirection direction = gesture.Direction;

@@ -7,11 +7,17 @@ using VornaEngine;
 // answers one press of its button with the caller's callback.
 public class MessageDialog : MonoBehaviour, IMessageDialog
 {
+    [Configured]
     public plkTextMesh titleText;
+    [Configured]
     public plkTextMesh bodyText;
+    [Configured]
     public plkTextMesh buttonText;
+    [Configured]
     public plkUIItem button;
+    [Configured]
     public Renderer pictureRenderer;
+    [Configured]
     public Animation openAnimation;
     public GameSoundManager soundManager;
     public GameController gameController;

@@ -248,9 +248,13 @@ public partial class Nation
         if (requester == null && globePainter != null)
             globePainter.Paint(target.transform.position + target.transform.up * 5f);
         conquests++;
+        // The conqueror's border, shown again on a nation whose destruction hid it.
         target.borderMaterial = borderMaterial;
-        if (target.borderRenderer != null)
+        if (target.borderRenderer != null && borderMaterial != null)
+        {
             target.borderRenderer.sharedMaterial = borderMaterial;
+            target.borderRenderer.enabled = true;
+        }
         if (requester == null)
             RewardRegion(target);
         RaiseChanged();

@@ -66,6 +66,7 @@ public partial class Nation : MonoBehaviour, INation
     public int pendingResearch = -1;
 
     Material m_SavedSharedMaterial;
+    Material m_SavedBorderMaterial;
     Material[] m_SavedMaterials = new Material[0];
     int[] m_SavedCounts = new int[3];
     Alliance m_SavedOwner;
@@ -128,6 +129,7 @@ public partial class Nation : MonoBehaviour, INation
     public void SaveInitialState()
     {
         m_SavedSharedMaterial = mainRenderer != null ? mainRenderer.sharedMaterial : null;
+        m_SavedBorderMaterial = borderMaterial;
         m_SavedMaterials = (Material[])materials.Clone();
         m_SavedCounts = (int[])rocketCounts.Clone();
         m_SavedState = state;
@@ -142,6 +144,14 @@ public partial class Nation : MonoBehaviour, INation
         state = m_SavedState;
         RestoreMaterials();
         rocketCounts = (int[])m_SavedCounts.Clone();
+        // The border the nation started with, shown again: a destruction or a conquest in the
+        // last game must not leave the next one without it.
+        borderMaterial = m_SavedBorderMaterial;
+        if (borderRenderer != null && borderMaterial != null)
+        {
+            borderRenderer.sharedMaterial = borderMaterial;
+            borderRenderer.enabled = true;
+        }
     }
 
     public void RestoreMaterials()

@@ -10,11 +10,12 @@ using VornaEngine;
 // dismantle, research, open the tech panel or start choosing a target for a launch, an
 // intercept or an invasion, which the next tap gives. The command buttons start the salvo and
 // super-weapon aims. It also keeps the play time and the launch total, shows the first minutes'
-// help pages, and is the AI manager's pace source (the player's side).
+// help pages, and is the AI manager's pace source (the player's side) and the view the player's
+// tech tree links to (its Intelligence branch acts through it).
 //
 // Modes: 0 idle, 1 panel open, 2 fire or intercept target, 3 invasion target, 4 build menu,
 // 5 tech panel, 6 dismantle menu, 7 salvo target, 8 super-weapon aim.
-public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
+public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, ITechTreeView
 {
     public const int Idle = 0;
     public const int PanelOpen = 1;
@@ -83,6 +84,9 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
     }
 
     public bool InputLock { get { return inputLocked; } }
+
+    // False once the component is destroyed.
+    public bool IsAlive { get { return this != null; } }
     public bool TapBlocked { get { return tapBlocked; } }
 
     public void ToggleInputLock()
@@ -656,6 +660,14 @@ public class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner
         }
         if (screenStates != null)
             screenStates.RefreshAndReturn();
+    }
+
+    // The globe's reveal overlay fades out, run on this component.
+    public void FadeOutOverlay()
+    {
+        RevealOverlay overlay = gameController != null ? gameController.revealOverlay : null;
+        if (overlay != null)
+            StartCoroutine(overlay.FadeOut());
     }
 
     public void HidePanels()

@@ -10,6 +10,7 @@ public class RandomEventSpawner : MonoBehaviour
     public const string SpawnLine = "RandomEventSpawner: event launched";
 
     // The object holding the nations (the AI manager's); the manager's instance without one.
+    [Configured]
     public GameObject nationHolder;
     public bool spawnEnabled;
     public float intervalSpread = 3f;

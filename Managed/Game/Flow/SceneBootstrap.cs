@@ -16,10 +16,15 @@ public class SceneBootstrap : MonoBehaviour
 
     public GameObject dialogInstance;
     public Behaviour startBehaviour;
+    [Configured]
     public Behaviour startTarget;
+    [Configured]
     public GameObject controllerRootA;
+    [Configured]
     public GameObject controllerRootB;
+    [Configured]
     public GameObject screenRootA;
+    [Configured]
     public GameObject screenRootB;
     public GameObject controllerRoot;
     public GameController gameController;

@@ -26,8 +26,10 @@ public class ShakeEffect : MonoBehaviour
     public const string TapBlockedMessage = "SetTapBlocked";
     public const string HidePanelsMessage = "HidePanels";
 
+    [Configured]
     public Transform orbitTarget;
     public Transform panPlane;
+    [Configured]
     public NationEventDialog eventDialog;
     [NonSerialized]
     public Component screenStates;

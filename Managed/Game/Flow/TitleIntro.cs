@@ -9,14 +9,21 @@ public class TitleIntro : MonoBehaviour
 {
     public const float RevealSeconds = 15f;
 
+    [Configured]
     public plkBaseSprite backdrop;
+    [Configured]
     public plkBaseSprite[] markers = new plkBaseSprite[0];
     // Marker i drops in at 5 + 0.3 x its delay seconds into the reveal.
+    [Configured]
     public float[] markerDelays = new float[0];
+    [Configured]
     public plkBaseSprite[] bannerHalves = new plkBaseSprite[2];
+    [Configured]
     public plkTextMesh[] introLines = new plkTextMesh[0];
+    [Configured]
     public plkTextMesh headline;
     public GameController gameController;
+    [Configured]
     public plkTextMesh closingText;
     public float spriteScale = 2.0f;
 

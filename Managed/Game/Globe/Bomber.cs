@@ -15,14 +15,21 @@ public class Bomber : GlobeObject
 
     public Nation launcher;
     public Nation targetNation;
+    [Configured]
     public Transform model;
     // The craft's own clip player, not the component shortcut.
+    [Configured]
     public new Animation animation;
     // Attack, flight, landing.
+    [Configured]
     public AnimationClip[] clips = new AnimationClip[3];
+    [Configured]
     public Renderer cloakRenderer;
+    [Configured]
     public TrailRenderer[] trails = new TrailRenderer[0];
+    [Configured]
     public GameObject strikeEffectPrefab;
+    [Configured]
     public GameObject markPrefab;
     public GameObject launcherObject;
     public Alliance launcherAlliance;
@@ -205,6 +212,7 @@ public class Bomber : GlobeObject
     public void Strike(bool reportHit, Vector3 p)
     {
         strikes++;
+        GameEventLog.Record("bomber strike at " + (targetNation != null ? targetNation.name : "none"));
         Quaternion orientation = targetNation != null ? targetNation.transform.rotation : transform.rotation;
         Vector3 centreOrigin = targetNation != null ? targetNation.transform.position : p;
         ImpactDamage.Strike(ImpactDamage.FindServices(), centreOrigin, p, orientation, ringRadius, ImpactDamage.MissileRings);

@@ -7,6 +7,7 @@ using VornaEngine;
 // interceptor; heavier weapons can block interception while cloaked.
 public class GlobeObject : MonoBehaviour, IFlyingObject
 {
+    [Configured]
     public GameObject aimObject;
     public Vector3 targetPoint;
     public Alliance.Name launchingAlliance;

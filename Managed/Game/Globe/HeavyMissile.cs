@@ -4,7 +4,9 @@ using VornaEngine;
 // five wider rings, craters on two of them, before the whole missile strike.
 public class HeavyMissile : Missile
 {
+    [Configured]
     public GameObject[] parts = new GameObject[0];
+    [Configured]
     public GameObject partBreakPrefab;
 
     public override void Init()

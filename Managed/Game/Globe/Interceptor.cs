@@ -9,8 +9,11 @@ public class Interceptor : GlobeObject
 
     public Transform target;
     public GlobeObject targetObject;
+    [Configured]
     public GameObject explosionPrefab;
+    [Configured]
     public Renderer bodyRenderer;
+    [Configured]
     public Transform model;
     public Transform effectsParent;
     public float speed = 1f;

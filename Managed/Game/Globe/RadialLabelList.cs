@@ -10,14 +10,20 @@ public class RadialLabelList : MonoBehaviour
     public const float LabelPause = 0.1f;
     public const float TypingSeconds = 0.05f;
 
+    [Configured]
     public GameObject itemPrefab;
+    [Configured]
     public GameObject groupStartPrefab;
+    [Configured]
     public string[] labels;
     public GameController controller;
     public Behaviour toggledBehaviour;
+    [Configured]
     public float startAngle;
     public float angle;
+    [Configured]
     public float step;
+    [Configured]
     public float gapStep;
     public bool groupStart = true;
 

@@ -25,16 +25,27 @@ public class RadialMenu : MonoBehaviour
     static readonly float[] s_SubRingAngles = { 240f, 300f, 360f };
 
     // The owner: a behaviour that is an IRadialMenuOwner (the nation dialog).
+    [Configured]
     public MonoBehaviour owner;
+    [Configured]
     public Transform[] items;
+    [Configured]
     public Component[] graphics;
+    [Configured]
     public Collider[] colliders;
+    [Configured]
     public Transform[] backgrounds;
+    [Configured]
     public plkBaseSprite[] icons;
+    [Configured]
     public plkBaseSprite[] fadeSprites;
+    [Configured]
     public Transform distanceReference;
+    [Configured]
     public TransformCircle[] circles;
+    [Configured]
     public plkUIItem[] buttons;
+    [Configured]
     public GameSoundManager sound;
     public bool zoomBoost;
     public bool tapThroughActive;

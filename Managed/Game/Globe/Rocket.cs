@@ -13,18 +13,30 @@ public class Rocket : GlobeObject
     public const int TrajectoryVertices = 30;
     public const float TrajectoryWidth = 0.2f;
 
+    [Configured]
     public GameObject launchEffectPrefab;
+    [Configured]
     public GameObject impactMarkPrefab;
+    [Configured]
     public GameObject explosionPrefab;
+    [Configured]
     public Renderer bodyRenderer;
+    [Configured]
     public Transform model;
+    [Configured]
     public LineRenderer trajectoryLine;
     public Transform effectsParent;
+    [Configured]
     public GameObject[] warheads = new GameObject[0];
+    [Configured]
     public GameObject warheadBus;
+    [Configured]
     public GameObject[] stages = new GameObject[0];
+    [Configured]
     public StageDebris[] stageDebris = new StageDebris[0];
+    [Configured]
     public GameObject[] fairings = new GameObject[0];
+    [Configured]
     public StageDebris[] fairingDebris = new StageDebris[0];
     public Vector3 endPoint;
     public float speed = 1f;
@@ -36,7 +48,9 @@ public class Rocket : GlobeObject
     public Vector3 offsetToTarget;
     public float distance;
     public float spread = 1f;
+    [Configured]
     public int stagesLeft;
+    [Configured]
     public bool fairingPending;
     public bool split;
     public Vector3 modelScale;

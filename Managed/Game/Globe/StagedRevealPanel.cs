@@ -9,8 +9,11 @@ public class StagedRevealPanel : MonoBehaviour
     public const float StagePause = 0.2f;
 
     public Transform target;
+    [Configured]
     public Behaviour[] stageComponents;
+    [Configured]
     public GameObject[] stageObjects;
+    [Configured]
     public float value;
 
     // The fifth flag is taken and has no effect.

@@ -8,6 +8,7 @@ using VornaEngine;
 public class SuperWeaponLaunchPad : MonoBehaviour
 {
     // The missile of type 1, the bomber of type 2.
+    [Configured]
     public GameObject[] prefabs = new GameObject[2];
 
     public void Launch(Vector3 aimPoint, Nation target, AIStrategist strategist)
@@ -35,6 +36,7 @@ public class SuperWeaponLaunchPad : MonoBehaviour
 
         TechTreeSuperWeapon.WeaponTypes chosen = strategist.TechTree != null ? strategist.TechTree.ChosenWeapon
                                                                               : TechTreeSuperWeapon.WeaponTypes.None;
+        GameEventLog.Record(strategist.AllianceName + " super weapon " + chosen + " at " + (target != null ? target.name : "none"));
         if (chosen == TechTreeSuperWeapon.WeaponTypes.Missile)
             LaunchMissile(pivot.transform, aimPoint, from, target);
         else if (chosen == TechTreeSuperWeapon.WeaponTypes.Bomber)

@@ -42,6 +42,8 @@ public static class VolumeColliderBuilder
                     if ((!all && block != null && !block.changed) || !layer.HoldsCells(block))
                         continue;
                     BuildBlock(map, layer, block, cx * layer.blockWidth, cy * layer.blockHeight);
+                    if (block.volumeCollider != null)
+                        block.volumeCollider.sharedMaterial = s.collisionMaterial;
                 }
             }
         }

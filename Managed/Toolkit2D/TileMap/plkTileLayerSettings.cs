@@ -7,8 +7,7 @@ public class plkTileLayerSettings
 {
     public string name;
     public string sortingLayerName = "";
-    // The engine has no 3D physics material type for scripts; the reference is kept as stored.
-    public VornaEngine.Object collisionMaterial;
+    public PhysicMaterial collisionMaterial;
     public PhysicsMaterial2D collisionMaterial2D;
     public int id;
     public bool tinted = true;

@@ -1,89 +1,219 @@
 #pragma once
-// The device of an OpenGL ES 2.0 context: GL state cached so unchanged state sends nothing, the
-// fixed-function pipeline emulated with generated programs, GLSL programs fed their built-ins
-// before each draw, vertex buffers and immediate geometry drawn, the back buffer read back.
-// Textures are GL textures; render textures are kept as records by the base (no GL objects yet).
-// One per process, main thread, with the context current.
+// The device of an OpenGL ES 2.0 context. The state caches, fixed-function emulation, programs,
+// textures and immediate vertices it shares with the OpenGL ES 3.0 device are its GlesDeviceCore;
+// its own are the render targets (framebuffers made per binding, cached and bound lazily before the
+// next clear, draw or read-back), its vertex buffers and the GL buffer immediate vertices are drawn
+// from. One per process, main thread, with the context current.
 
-#include "Runtime/GfxDevice/GLES20/FixedFunctionGLES.h"
-#include "Runtime/GfxDevice/GLES30/ConstantBufferCache.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GLES20/GlesDeviceCore.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 class DynamicGLES2VBO;
 
-class GfxDeviceGLES20 : public GfxDeviceNull
+class GfxDeviceGLES20 final : public GfxThreadableDevice
 {
   public:
     GfxDeviceGLES20();
     ~GfxDeviceGLES20() override;
 
-    void InvalidateState() override;
-    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetUserBackfaceMode(bool enable) override;
-    void SetNormalizationBackface(int mode, bool mirrored) override;
-    void SetWorldMatrix(const Matrix4x4f& matrix) override;
-    void SetViewMatrix(const Matrix4x4f& matrix) override;
-
-    void SetFixedFunctionLighting(bool lightingOn, bool separateSpecular, int colorMaterial) override;
+    // ---- Done as the OpenGL ES 3.0 device does them -----------------------------------------
+    void InvalidateState() override { m_Gles.InvalidateState(); }
+    const DeviceBlendState* CreateBlendState(const GfxBlendStateDesc& desc) override
+    {
+        return m_Gles.CreateBlendState(desc);
+    }
+    const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc) override
+    {
+        return m_Gles.CreateDepthState(desc);
+    }
+    const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc) override
+    {
+        return m_Gles.CreateStencilState(desc);
+    }
+    const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc) override
+    {
+        return m_Gles.CreateRasterState(desc);
+    }
+    void SetRasterState(const DeviceRasterState* state) override { m_Gles.SetRasterState(state); }
+    void SetDepthState(const DeviceDepthState* state) override { m_Gles.SetDepthState(state); }
+    void SetStencilState(const DeviceStencilState* state, int stencilRef) override
+    {
+        m_Gles.SetStencilState(state, stencilRef);
+    }
+    void SetSRGBWrite(bool enable) override { m_Gles.SetSRGBWrite(enable); }
+    bool GetSRGBWrite() override { return m_Gles.GetSRGBWrite(); }
+    void SetUserBackfaceMode(bool enable) override { m_Gles.SetUserBackfaceMode(enable); }
+    void SetGlobalDrawFlag(bool enable) override { m_Gles.SetGlobalDrawFlag(enable); }
+    bool GetGlobalDrawFlag() const override { return m_Gles.GetGlobalDrawFlag(); }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override { m_Gles.SetWorldMatrix(matrix); }
+    void SetViewMatrix(const Matrix4x4f& matrix) override { m_Gles.SetViewMatrix(matrix); }
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override { m_Gles.SetProjectionMatrix(matrix); }
+    void GetMatrix(float out[16]) override { m_Gles.GetMatrix(out); }
+    const float* GetWorldMatrix() const override { return m_Gles.GetWorldMatrix(); }
+    const float* GetViewMatrix() const override { return m_Gles.GetViewMatrix(); }
+    const float* GetProjectionMatrix() const override { return m_Gles.GetProjectionMatrix(); }
+    const float* GetDeviceProjectionMatrix() const override { return m_Gles.GetProjectionMatrix(); }
+    void SetNormalizationBackface(int mode, bool mirrored) override
+    {
+        m_Gles.SetNormalizationBackface(mode, mirrored);
+    }
+    void SetFixedFunctionLighting(bool lightingOn, bool separateSpecular, int colorMaterial) override
+    {
+        m_Gles.SetFixedFunctionLighting(lightingOn, separateSpecular, colorMaterial);
+    }
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
-                     const float emissive[4], float shininess) override;
-    void SetColor(const float color[4]) override;
-    void SetViewport(int x, int y, int width, int height) override;
-    void SetScissorRect(int x, int y, int width, int height) override;
-    void DisableScissor() override;
-    void DisableLights(int firstLight) override;
-    void SetLight(int light, const VertexLightData& data) override;
-    void SetAmbient(const float color[4]) override;
-
+                     const float emissive[4], float shininess) override
+    {
+        m_Gles.SetMaterial(ambient, diffuse, specular, emissive, shininess);
+    }
+    void SetColor(const float color[4]) override { m_Gles.SetColor(color); }
+    void SetViewport(int x, int y, int width, int height) override
+    {
+        m_Gles.SetViewport(x, y, width, height);
+    }
+    void GetViewport(int out[4]) const override { m_Gles.GetViewport(out); }
+    void SetScissorRect(int x, int y, int width, int height) override
+    {
+        m_Gles.SetScissorRect(x, y, width, height);
+    }
+    void DisableScissor() override { m_Gles.DisableScissor(); }
+    bool IsScissorEnabled() const override { return m_Gles.IsScissorEnabled(); }
+    void GetScissorRect(int out[4]) const override { m_Gles.GetScissorRect(out); }
+    TextureCombinersHandle* CreateTextureCombiners(int count, const Shadeline::TextureStage* stages,
+                                                   const Shadeline::PropertySheet*, bool, bool) override
+    {
+        return m_Gles.CreateTextureCombiners(count, stages);
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle*& handle) override
+    {
+        m_Gles.DeleteTextureCombiners(handle);
+    }
+    void SetTextureCombiners(TextureCombinersHandle* handle, const Shadeline::PropertySheet* sheet) override
+    {
+        m_Gles.SetTextureCombiners(handle, sheet);
+    }
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity,
+                             const float matrix[16]) override
+    {
+        m_Gles.SetTextureTransform(unit, dimension, texGen, identity, matrix);
+    }
+    void ReservedHookA(int) override {}
+    bool IsShaderActive(int) const override { return m_Gles.IsShaderActive(); }
+    void DestroySubProgram(Shadeline::SubProgram* subProgram) override
+    {
+        GlesDeviceCore::DestroySubProgram(subProgram);
+    }
+    void DisableLights(int firstLight) override { m_Gles.DisableLights(firstLight); }
+    void SetLight(int light, const VertexLightData& data) override { m_Gles.SetLight(light, data); }
+    void SetAmbient(const float color[4]) override { m_Gles.SetAmbient(color); }
+    void EnableFog(const DeviceFogParams& fog) override { m_Gles.EnableFog(fog); }
+    void DisableFog() override { m_Gles.DisableFog(); }
+    void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepMask) override
+    {
+        GlesDeviceCore::SetSurfaceFlags(surface, flags, keepMask);
+    }
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                         int height, int format, int mipCount, uint32_t, int skipMipLevels, int,
+                         int colorSpace) override
+    {
+        m_Gles.UploadTexture2D(texture, dimension, data, dataSize, width, height, format, mipCount,
+                               skipMipLevels, colorSpace);
+    }
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format, int colorSpace) override
+    {
+        m_Gles.UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format,
+                                      colorSpace);
+    }
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t, int colorSpace) override
+    {
+        m_Gles.UploadTextureCube(texture, data, dataSize, faceDataSize, size, format, mipCount, colorSpace);
+    }
+    void DeleteTexture(TextureID texture) override
+    {
+        if (m_Gles.DeleteTexture(texture))
+            ForgetNativeTexture(texture);
+    }
+    bool ShouldPresentImmediately() override { return true; }
+    void PresentToDisplay() override { m_Gles.PresentToDisplay(); }
+    bool IsValidState() override { return true; }
+    void FinishRendering() override { GlesDeviceCore::FinishRendering(); }
+    void ImmediateVertex(float x, float y, float z) override { m_Gles.ImmediateVertex(x, y, z); }
+    void ImmediateNormal(float x, float y, float z) override { m_Gles.ImmediateNormal(x, y, z); }
+    void ImmediateColor(float r, float g, float b, float a) override { m_Gles.ImmediateColor(r, g, b, a); }
+    void ImmediateTexCoordAll(float x, float y, float z) override { m_Gles.ImmediateTexCoordAll(x, y, z); }
+    void ImmediateTexCoord(int unit, float x, float y, float z) override
+    {
+        m_Gles.ImmediateTexCoord(unit, x, y, z);
+    }
+    void ImmediateBegin(int primitiveType) override { m_Gles.ImmediateBegin(primitiveType); }
+    bool IsPositionNeededForTexGen(int unit) const override { return m_Gles.IsPositionNeededForTexGen(unit); }
+    bool IsNormalNeededForTexGen(int unit) const override { return m_Gles.IsNormalNeededForTexGen(unit); }
+    bool IsPositionNeededForAnyTexGen() const override { return m_Gles.IsPositionNeededForAnyTexGen(); }
+    bool IsNormalNeededForAnyTexGen() const override { return m_Gles.IsNormalNeededForAnyTexGen(); }
+    intptr_t GetNativeTexturePointer(TextureID texture) override { return LookUpNativeTexture(texture); }
     void SetTextureCombinersThreadable(TextureCombinersHandle* handle, const TexEnvBinding* bindings,
-                                       const Vector4f* constantColors) override;
+                                       const Vector4f* constantColors) override
+    {
+        m_Gles.SetTextureCombinersThreadable(handle, bindings, constantColors);
+    }
     void SetShadersThreadable(GpuProgram* programs[kShaderTypeCount],
                               const GpuProgramParamSet* params[kShaderTypeCount],
-                              const uint8_t* values[kShaderTypeCount]) override;
+                              const uint8_t* values[kShaderTypeCount]) override
+    {
+        m_Gles.SetShadersThreadable(programs, params, values);
+    }
+    void CreateShaderParameters(Shadeline::SubProgram* subProgram, int fogMode) override
+    {
+        m_Gles.CreateShaderParameters(subProgram, fogMode);
+    }
+
+    // ---- OpenGL ES 2.0 bodies -----------------------------------------------------------------
+    // The active target is bound first.
+    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    // A depth-only colour target takes no colour.
+    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    // 2D and cube textures; any other dimension, or an ID without a GL name, binds name 0.
+    void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                    float mipBias) override;
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
+                          bool hasMipMaps, int colorSpace) override;
+    // Volume textures do not exist here.
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override;
+    // "!!GLES" texts become GLSL programs.
     GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
-    bool IsShaderActive(int) const override { return m_CurrentProgram != nullptr; }
 
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* buffer) override;
     DynamicVBO& GetDynamicVBO() override;
+    // The processor skins everything on this device.
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
+    void SkinOnGPU(GPUSkinningInfo*, bool) override {}
+    void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const BoneInfluence*, bool) override {}
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) override {}
 
     // The back buffer is cleared when first entered (after a discard) and its depth discarded at
     // the end of the frame.
     void BeginFrame() override;
     void EndFrame() override;
-    void FinishRendering() override;
 
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateTexCoord(int unit, float x, float y, float z) override;
-    void ImmediateBegin(int primitiveType) override;
+    // Drawn from a GL buffer of the device's own; quads through a shared index list.
     void ImmediateEnd() override;
     // Rows bottom first, RGBA8, from the bound framebuffer (the back buffer).
-    void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
-                    float mipBias) override;
-    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
-                          bool hasMipMaps, int colorSpace) override;
-    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
-                         int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
-                         int usageMode, int colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
-                                int y, int width, int height, int format, int colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
-                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
-                         int depth, int format, int mipCount, uint32_t uploadFlags) override;
-    void DeleteTexture(TextureID texture) override;
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
+    // Image formats 1, 3, 4, 5 and 7; the rectangle is clipped to the image.
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    void BeforeDrawCall(bool immediateMode) override;
+    void RecreateResources() override;
 
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
                                                  int depth, int dimension, int format,
@@ -104,42 +234,22 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void DiscardContents(RenderSurfaceHandle& surface) override;
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
-    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
-                               int height) override;
+
+    // ---- For the device's buffers and tests ---------------------------------------------------
     // Binds the framebuffer of the active render targets when it is not bound yet.
-    virtual void CommitRenderTargets();
+    void CommitRenderTargets();
     // How many framebuffers are cached (the back buffer's included).
     size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
-
-    // Image formats 1, 3, 4, 5 and 7; the rectangle is clipped to the image.
-    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
-    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba) override;
-    void BeforeDrawCall(bool immediateMode) override;
-    // GLSL programs get their fog variant for the mode made here.
-    void CreateShaderParameters(Shadeline::SubProgram* subProgram, int fogMode) override;
-    void RecreateResources() override;
-
     // The buffers' draw routine: attribute set-up, built-ins, the draw, the statistics.
     // vertexBuffer 0 draws from the client pointers in data; indexBuffer 0 from indices.
     void DrawIndexedGLES2(const void* const channelData[6], const uint32_t channelStrides[6],
                           const ChannelInfo channels[6], unsigned vertexBuffer, unsigned indexBuffer,
                           const VertexChannelBindings& bindings, const uint16_t* indices, uint32_t indexCount,
                           GfxPrimitiveType topology, uint32_t vertexCount);
-    // The primitive of the coming draw (points change the generated program).
-    void SetDrawPrimitive(int topology) { m_DrawPrimitive = topology; }
-    void SetVertexColorPresent(bool present) { m_VertexColorPresent = present; }
+    void SetVertexColorPresent(bool present) { m_Gles.SetVertexColorPresent(present); }
+    GlesDeviceCore& GetGlesCore() { return m_Gles; }
 
-    // How many distinct fixed-function programs were generated.
-    size_t GetFFProgramCount() const { return m_FFPrograms.size(); }
-    // The generated program of the current fixed-function state, made if needed (0 when its
-    // texts do not compile or link).
-    unsigned PrepareFFProgramForState();
-
-  protected:
-    // The OpenGL ES 3.0 device shares this one's state caches and fixed-function emulation.
-    explicit GfxDeviceGLES20(int renderer);
-
+  private:
     struct RenderSurfaceGLES2 : RenderSurfaceBase
     {
         unsigned renderbuffer = 0;
@@ -170,155 +280,26 @@ class GfxDeviceGLES20 : public GfxDeviceNull
     void ApplyPendingDiscards(const RenderTargetSetup& leaving);
     void ApplyPendingClears(const RenderTargetSetup& entering);
     static bool SetupUsesSurface(const RenderTargetSetup& setup, const RenderSurfaceBase* surface);
-
-    // The key under which a texture's uploaded bytes are reported to the memory profiler.
-    static const void* TextureUploadMemoryKey(TextureID texture);
-    // The GL target that takes a texture of the dimension's parameters (2D for unknown ones).
-    virtual unsigned GetTextureParamsTarget(int dimension) const;
-    // The GL name of the texture, made on first use.
-    unsigned EnsureGLTexture(TextureID texture);
-    // Unit 0 holds the texture; rows unpack at byte alignment.
-    void BindUploadTexture(TextureID texture, int dimension);
-    // Binds the name on the unit unless the unit holds it already (the active unit follows).
-    void BindGLTexture(int unit, unsigned target, unsigned name);
-    // Defines the levels from skip on (GL level 0 first); returns the source bytes of every level
-    // read. fullTexture: levels above the maximum size are dropped and DXT decodes swapped.
-    int UploadMipChainGLES20(unsigned target, const uint8_t* data, int dataSize, int width, int height,
-                             int format, int mipCount, int skip, bool fullTexture, int colorSpace,
-                             std::vector<uint8_t>& buffer, int& defined);
-    void ApplyDepthState(bool write, int func);
     // The active first colour surface is a render texture that holds depth only: nothing may
     // write colour there.
     bool ActiveColorTargetIsDepthOnly() const;
-    void BuildFFProgramKey(FFProgramKey& key) const;
-    FFProgram* GetFFProgram(const FFProgramKey& key);
-    // Matrices of a program in uniform blocks go through the constant buffers (blocks given).
-    // paramBlocks: a program's set whose built-ins in blocks name their constant buffer by ID.
-    void UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache,
-                              const std::vector<FFProgram::UniformBlock>* blocks = nullptr,
-                              const GpuProgramParamSet* paramBlocks = nullptr);
-    void SetBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
-                        const std::vector<FFProgram::UniformBlock>& blocks);
-    void SetParamBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
-                             const GpuProgramParamSet& params);
-    // A built-in matrix in a block, or outside one with glUniformMatrix.
-    void SendBuiltinMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
-                           const std::vector<FFProgram::UniformBlock>* blocks,
-                           const GpuProgramParamSet* paramBlocks);
-    void WriteBlockMatrix(int buffer, int offset, const float* matrix, int size, int blockSize);
-    void DisableAllAttributes();
-    void SetAttributeMask(uint32_t mask);
-    // Before attributes are pointed or enabled outside a vertex array object (3.0 binds the
-    // default array; 2.0 has only that one).
-    virtual void UseDefaultVertexArray() {}
-    // Points and enables the attributes of immediate vertices at base (null: offsets into the
-    // bound buffer): position, colour, normal and the first texCoordUnits coordinates.
-    void SetImmediateAttributes(const uint8_t* base, int texCoordUnits);
-    void SetFrontFace();
 
-    struct TextureUnitStateGLES2
-    {
-        uint32_t colorCombiner = ~0u;
-        uint32_t alphaCombiner = ~0u;
-        Vector4f envColor = Vector4f(-1, -1, -1, -1);
-        int dimension = 0;
-        int texGen = -1;
-        bool identityMatrix = true;
-        bool projected = false;
-        Matrix4x4f matrix;
-    };
-    struct ImmediateVertexRecord
-    {
-        float position[3];
-        float normal[3];
-        uint8_t color[4];
-        float texCoords[16][3];
-    };
-    static_assert(sizeof(ImmediateVertexRecord) == 220, "immediate vertices are 220 bytes");
-
-    // GL shadows (-1: unknown).
-    int m_BlendEnabled = -1;
-    int m_BlendFactors[4] = {-1, -1, -1, -1};
-    int m_BlendEquations[2] = {-1, -1};
-    int m_ColorMask = -1;
-    int m_AlphaFunc = 255;
-    int m_CullFace = -1;
-    float m_PolygonOffset[2] = {-1000.0f, -1000.0f};
-    int m_DepthTest = -1;
-    int m_DepthFunc = -1;
-    int m_DepthWrite = -1;
-    int m_StencilEnabled = -1;
-    const DeviceStencilState* m_AppliedStencil = nullptr;
-    int m_AppliedStencilRef = -1;
-    int m_ScissorEnabled = -1;
-    int m_AppliedViewport[4] = {-1, -1, -1, -1};
-    uint32_t m_EnabledAttributes = 0;
-    int m_FrontFace = -1;
-    const DeviceBlendState* m_AppliedBlend = nullptr;
-
-    // Transform and fixed-function state.
-    Matrix4x4f m_World;
-    int m_NormalizeMode = 0;
-    bool m_Mirrored = false;
-    bool m_UserBackface = false;
-    bool m_Lighting = false;
-    bool m_SeparateSpecular = false;
-    int m_ColorMaterialMode = 255;
-    bool m_VertexColorPresent = true;
-    int m_DrawPrimitive = 0;
-    Vector4f m_MaterialAmbient, m_MaterialDiffuse, m_MaterialSpecular, m_MaterialEmissive;
-    float m_Shininess = 0.0f;
-    int m_LightCount = 0;
-    int m_LightTypes[4] = {1, 1, 1, 1};
-    TextureUnitStateGLES2 m_Units[kMaxSupportedTextureUnits];
-    int m_ActiveUnits = 0;
-    Vector4f m_Color = Vector4f(1, 1, 1, 1);
-
-    GlslGpuProgramGLES* m_CurrentProgram = nullptr;
-    const GpuProgramParamSet* m_CurrentParams = nullptr;
-    std::vector<uint8_t> m_CurrentValues;
-    // The current values with the renderer's property block over them, for one draw.
-    std::vector<uint8_t> m_OverriddenValues;
-
-    std::map<FFProgramKey, unsigned> m_FFVertexShaders;
-    std::map<FFProgramKey, unsigned> m_FFFragmentShaders;
-    std::map<FFProgramKey, std::unique_ptr<FFProgram>> m_FFPrograms;
-    FFProgram* m_BoundFFProgram = nullptr;
-
-    std::vector<ImmediateVertexRecord> m_ImmediateVertices;
-    ImmediateVertexRecord m_ImmediateCurrent{};
-    int m_ImmediateMode = 0;
+    GlesDeviceCore m_Gles;
+    std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     unsigned m_QuadIndexBuffer = 0;
     unsigned m_ImmediateBuffer = 0;
 
-    std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
-
-    // What GL has bound on each texture unit (known false: not sent since the state was lost).
-    struct GLTextureUnit
-    {
-        bool known = false;
-        unsigned target = 0;
-        unsigned name = 0;
-    };
-    GLTextureUnit m_GLTextureUnits[kMaxSupportedTextureUnits];
-    int m_GLActiveTextureUnit = -1;
     RenderSurfaceGLES2 m_MainColorSurface;
     RenderSurfaceGLES2 m_MainDepthSurface;
     RenderTargetSetup m_ActiveSetup{};
     RenderTargetSetup m_BoundSetup{};
-    RenderTargetSetup m_LastBaseSetup{};
+    // The last setup counted as a render-target change.
+    RenderTargetSetup m_CountedSetup{};
     bool m_RenderTargetsBound = false;
     bool m_BackBufferInitialised = false;
     // Each render-target setup's framebuffer; the main setup's is the display's.
     typedef std::map<RenderTargetSetup, unsigned> FramebufferCache;
     FramebufferCache m_Framebuffers;
-
-    // Uniform blocks of the generated programs (filled on the OpenGL ES 3.0 device only), with
-    // an ID per block name.
-    ConstantBufferCache m_ConstantBuffers;
-
-    // The fog parameter vector and colour of the last fogged draw.
-    float m_FogValues[8] = {};
 };
 
 // Detects the capabilities of the current context and makes the device (null without a context).

@@ -123,7 +123,7 @@ void GfxDeviceGLES20::InitRenderSurfaces()
     SetBackBufferSurfaces(&m_MainColorSurface, &m_MainDepthSurface);
     m_ActiveSetup = MakeMainSetup();
     m_BoundSetup = m_ActiveSetup;
-    m_LastBaseSetup = m_ActiveSetup;
+    m_CountedSetup = m_ActiveSetup;
     m_RenderTargetsBound = false;
 }
 
@@ -174,7 +174,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         (GL_RENDERBUFFER, format == 4 ? GL_RGB565 : 0x8058 /* RGBA8_OES */, width, height);
         return surface;
     }
-    EnsureGLTexture(texture);
+    m_Gles.EnsureGLTexture(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
     if (dimension == kTexDimCUBE)
     {
@@ -228,7 +228,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
     }
     if (texture)
     {
-        EnsureGLTexture(texture);
+        m_Gles.EnsureGLTexture(texture);
         SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, std::numeric_limits<float>::infinity());
         GLES_CALL(glTexImage2D)
         (GL_TEXTURE_2D, 0, textureFormat, width, height, 0, textureFormat, textureType, nullptr);
@@ -314,14 +314,14 @@ void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colors, R
     setup.cubeFace = cubeFace;
     if (setup == m_ActiveSetup)
         return;
-    GfxDeviceNull::SetRenderTargets(count, colors, depth, mipLevel, cubeFace);
-    m_LastBaseSetup = setup;
+    ++m_Stats.renderTargetChanges;
+    m_CountedSetup = setup;
     EnsureBackBuffer();
     if (m_RenderTargetsBound)
         ApplyPendingDiscards(m_BoundSetup);
     m_ActiveSetup = setup;
     m_RenderTargetsBound = false;
-    m_AppliedBlend = nullptr;
+    m_Gles.ForgetAppliedBlend();
 }
 
 void GfxDeviceGLES20::SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colors,
@@ -403,12 +403,11 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
         m_RenderTargetsBound = false;
         CommitRenderTargets();
     }
-    // The base keeps the active surfaces too; give it the setup that stays.
-    if (SetupUsesSurface(m_LastBaseSetup, surface))
+    // Leaving the destroyed surface's target for the one that stays counts as a change.
+    if (SetupUsesSurface(m_CountedSetup, surface))
     {
-        GfxDeviceNull::SetRenderTargets(m_ActiveSetup.colorCount, m_ActiveSetup.colors, m_ActiveSetup.depth,
-                                        m_ActiveSetup.mipLevel, m_ActiveSetup.cubeFace);
-        m_LastBaseSetup = m_ActiveSetup;
+        ++m_Stats.renderTargetChanges;
+        m_CountedSetup = m_ActiveSetup;
     }
     if (surface->renderbuffer)
         GLES_CALL(glDeleteRenderbuffers)(1, &surface->renderbuffer);

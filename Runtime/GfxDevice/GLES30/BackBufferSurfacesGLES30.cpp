@@ -71,8 +71,7 @@ void GfxDeviceGLES30::DestroyBackBufferSurfaceGLES30(RenderSurfaceHandle handle)
     // No cached framebuffer may keep pointing at it; the display's own framebuffer stays.
     if (m_CurrentFramebuffer && m_CurrentFramebuffer->setup.Uses(surface))
     {
-        RenderSurfaceHandle backColor = m_BackBufferColor.get();
-        GfxDeviceNull::SetRenderTargets(1, &backColor, m_BackBufferDepth.get(), 0, -1);
+        CountBackBufferTargets();
         MakeBackBufferCurrent();
     }
     m_FramebufferCache.RemoveFramebuffersUsing(surface);

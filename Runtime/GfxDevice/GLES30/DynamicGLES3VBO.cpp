@@ -247,9 +247,7 @@ void DynamicGLES3VBO::DrawQuads(const VertexChannelBindings& channels)
             m_Device.ApplyVertexAttributeLayout(layout);
         }
         GLES_CALL(glDrawElements)(GL_TRIANGLES, (GLsizei)(count * 6), GL_UNSIGNED_SHORT, nullptr);
-        m_Device.OnDraw(GfxDeviceNull::DrawRecord{"DrawChunk", kDrawQuads, 0, (int)(count * 4),
-                                                  ChunkPrimitivesGLES3(kDrawQuads, count * 4, 0),
-                                                  m_LastChunkShaderChannelMask, nullptr, nullptr, nullptr});
+        m_Device.CountDraw(ChunkPrimitivesGLES3(kDrawQuads, count * 4, 0), (int)(count * 4));
     }
     m_QuadIndexBuffer->RecordUse();
 }
@@ -279,9 +277,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels)
     else if (mode == kDrawTriangleStrip)
     {
         GLES_CALL(glDrawArrays)(GL_TRIANGLE_STRIP, 0, (GLsizei)vertices);
-        m_Device.OnDraw(GfxDeviceNull::DrawRecord{"DrawChunk", mode, 0, (int)vertices,
-                                                  ChunkPrimitivesGLES3(mode, vertices, 0), mask, nullptr,
-                                                  nullptr, nullptr});
+        m_Device.CountDraw(ChunkPrimitivesGLES3(mode, vertices, 0), (int)vertices);
     }
     else
     {
@@ -289,9 +285,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels)
         const uint16_t* source = m_IndexBuffer ? nullptr : m_IndexStaging.data();
         GLES_CALL(glDrawElements)
         (GlesPrimitiveMode(ChunkTopology(mode)), (GLsizei)indices, GL_UNSIGNED_SHORT, source);
-        m_Device.OnDraw(GfxDeviceNull::DrawRecord{"DrawChunk", mode, (int)indices, (int)vertices,
-                                                  ChunkPrimitivesGLES3(mode, vertices, indices), mask, source,
-                                                  nullptr, nullptr});
+        m_Device.CountDraw(ChunkPrimitivesGLES3(mode, vertices, indices), (int)vertices);
     }
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, 0);

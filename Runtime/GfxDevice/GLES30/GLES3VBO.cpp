@@ -271,9 +271,7 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, const DataBufferGLES3
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
     GLES_CALL(glDrawElements)
     (GlesPrimitiveMode(topology), (GLsizei)count, GL_UNSIGNED_SHORT, (const void*)(uintptr_t)indexOffset);
-    m_Device.OnDraw(GfxDeviceNull::DrawRecord{"DrawVBO", topology, (int)count, (int)statsVertexCount,
-                                              GlesPrimitiveCount(topology, count), channels.GetSourceMask(),
-                                              nullptr, this, nullptr});
+    m_Device.CountDraw(GlesPrimitiveCount(topology, count), (int)statsVertexCount);
     // The array stays bound for the next draw of this mesh, and with it its index buffer.
     if (!cached)
         GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 
+#include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
@@ -25,6 +26,11 @@ constexpr int kImmediateQuads = 512;
 // Immediate lists of this many bytes or more are drawn from a pooled buffer.
 constexpr size_t kImmediatePooledBytes = 2048;
 
+void BindDefaultVertexArrayGLES30()
+{
+    BindVertexArrayGLES3(0);
+}
+
 GLenum GLES30TextureTarget(int dimension)
 {
     switch (dimension)
@@ -47,21 +53,32 @@ GfxDevice* CreateGfxDeviceGLES30()
     return new GfxDeviceGLES30();
 }
 
-GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(kGfxRendererOpenGLES30)
+GfxDeviceGLES30::GfxDeviceGLES30()
+    : m_Gles(GlesDeviceCore::BaseState{*this, m_BuiltinParamValues, m_FogParams, m_MaterialProperties,
+                                       m_Stats, m_InverseScale},
+             kGfxRendererOpenGLES30, &m_ConstantBuffers, &BindDefaultVertexArrayGLES30)
 {
+    PrintConsole("Creating OpenGL ES 3.0 graphics device\n");
+    ResetDeviceFlags();
+    m_IsThreadable = true;
+    m_Renderer = kGfxRendererOpenGLES30;
+    m_UsesOpenGLTextureCoords = true;
+    // Formats the context cannot sample are converted or decoded on upload.
+    m_Caps.SupportAllTextureFormats();
+    m_MaxRenderTextureSize = GetDeviceCapabilities().maxRenderTextureSize;
+    InvalidateState();
     // The display's framebuffer is bound when the device is made.
     GLint framebuffer = 0;
     GLES_CALL(glGetIntegerv)(GL_FRAMEBUFFER_BINDING, &framebuffer);
     m_BackBufferFramebuffer = (unsigned)framebuffer;
-    m_BackBufferColor = std::make_unique<DummyRenderSurfaceGLES30>(0, 0);
-    m_BackBufferColor->colorSurface = true;
-    m_BackBufferColor->backBuffer = true;
-    m_BackBufferDepth = std::make_unique<DummyRenderSurfaceGLES30>(0, 0);
-    m_BackBufferDepth->colorSurface = false;
-    m_BackBufferDepth->backBuffer = true;
-    SetBackBufferSurfaces(m_BackBufferColor.get(), m_BackBufferDepth.get());
-    RenderSurfaceHandle backColor = m_BackBufferColor.get();
-    GfxDeviceNull::SetRenderTargets(1, &backColor, m_BackBufferDepth.get(), 0, -1);
+    m_BackBufferColorToken = std::make_unique<DummyRenderSurfaceGLES30>(0, 0);
+    m_BackBufferColorToken->colorSurface = true;
+    m_BackBufferColorToken->backBuffer = true;
+    m_BackBufferDepthToken = std::make_unique<DummyRenderSurfaceGLES30>(0, 0);
+    m_BackBufferDepthToken->colorSurface = false;
+    m_BackBufferDepthToken->backBuffer = true;
+    SetBackBufferSurfaces(m_BackBufferColorToken.get(), m_BackBufferDepthToken.get());
+    CountBackBufferTargets();
     InvalidateState();
 }
 
@@ -71,27 +88,26 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     while (!m_DisplaySurfaces.empty())
         DestroyBackBufferSurfaceGLES30(m_DisplaySurfaces.back().get());
     ReleaseTransformFeedbackPrograms();
-    m_DynamicVBO30.reset();
-    if (m_QuadIndexBuffer30)
-        m_QuadIndexBuffer30->Release();
-    m_QuadIndexBuffer30 = nullptr;
+    m_DynamicVBO.reset();
+    if (m_QuadIndexBuffer)
+        m_QuadIndexBuffer->Release();
+    m_QuadIndexBuffer = nullptr;
     GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, m_BackBufferFramebuffer);
 }
 
 void GfxDeviceGLES30::InvalidateState()
 {
     ResetVertexArrayBindingGLES3();
-    GfxDeviceGLES20::InvalidateState();
+    m_Gles.InvalidateState();
     // The back buffer counts as current again, without a GL call.
     m_CurrentFramebuffer = nullptr;
     // The quad list is rebuilt from a pooled buffer on the next quad draw.
-    if (m_QuadIndexBuffer30)
-        m_QuadIndexBuffer30->Release();
-    m_QuadIndexBuffer30 = nullptr;
+    if (m_QuadIndexBuffer)
+        m_QuadIndexBuffer->Release();
+    m_QuadIndexBuffer = nullptr;
 }
 
-void GfxDeviceGLES30::SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
-                                 float mipBias)
+void GfxDeviceGLES30::SetTexture(int, int unit, int, TextureID texture, int dimension, float)
 {
     if (unit < 0 || unit >= kMaxSupportedTextureUnits)
         return;
@@ -100,8 +116,7 @@ void GfxDeviceGLES30::SetTexture(int shaderType, int unit, int samplerUnit, Text
     const GLenum target = GLES30TextureTarget(dimension);
     if (name == 0 || target == 0)
         return;
-    GfxDeviceNull::SetTexture(shaderType, unit, samplerUnit, texture, dimension, mipBias);
-    BindGLTexture(unit, target, name);
+    m_Gles.BindGLTexture(unit, target, name);
 }
 
 void GfxDeviceGLES30::RegisterConstantBuffer(int nameID, int size)
@@ -121,12 +136,16 @@ GpuProgram* GfxDeviceGLES30::CreateGpuProgram(const std::string& source, CreateG
 void GfxDeviceGLES30::RecreateResources()
 {
     // A new context: the old names mean nothing there.
-    if (m_QuadIndexBuffer30)
-        m_QuadIndexBuffer30->Release();
-    m_QuadIndexBuffer30 = nullptr;
+    if (m_QuadIndexBuffer)
+        m_QuadIndexBuffer->Release();
+    m_QuadIndexBuffer = nullptr;
     DataBufferPoolGLES30::Get().ForgetAll();
     m_FramebufferCache.ForgetAll();
-    GfxDeviceGLES20::RecreateResources();
+    RecreateBuffers();
+    ReloadResources(4 | 2 | 1);
+    InvalidateState();
+    m_Gles.ForgetFixedFunctionPrograms();
+    InvalidateState();
     m_CurrentFramebuffer = nullptr;
 }
 
@@ -137,11 +156,19 @@ VBO* GfxDeviceGLES30::CreateVBO()
     return buffer;
 }
 
+void GfxDeviceGLES30::DeleteVBO(VBO* buffer)
+{
+    if (!buffer)
+        return;
+    UnlinkVBO(*buffer);
+    delete buffer;
+}
+
 DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 {
-    if (!m_DynamicVBO30)
-        m_DynamicVBO30 = std::make_unique<DynamicGLES3VBO>(*this);
-    return *m_DynamicVBO30;
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<DynamicGLES3VBO>(*this);
+    return *m_DynamicVBO;
 }
 
 GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
@@ -179,38 +206,46 @@ void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
 
 void GfxDeviceGLES30::BindSkinningTexture(unsigned name)
 {
-    BindGLTexture(0, GL_TEXTURE_2D, name);
-}
-
-void GfxDeviceGLES30::UseDefaultVertexArray()
-{
-    BindVertexArrayGLES3(0);
+    m_Gles.BindGLTexture(0, GL_TEXTURE_2D, name);
 }
 
 void GfxDeviceGLES30::ApplyVertexAttributeLayout(const VertexAttributeLayout& layout)
 {
     BindVertexArrayGLES3(0);
     PointVertexAttributesGLES3(layout, false);
-    SetAttributeMask(layout.enabledMask);
+    m_Gles.SetAttributeMask(layout.enabledMask);
+}
+
+void GfxDeviceGLES30::BeforeDrawCall(bool)
+{
+    m_Gles.BeforeDrawCall();
+}
+
+void GfxDeviceGLES30::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    // A depth-only target has no colour attachment to mask here.
+    m_Gles.SetBlendState(state, alphaRef, false);
 }
 
 void GfxDeviceGLES30::ImmediateEnd()
 {
-    const size_t count = m_ImmediateVertices.size();
+    const std::vector<GlesDeviceCore::ImmediateVertexRecord>& collected = m_Gles.GetImmediateVertices();
+    const size_t count = collected.size();
     if (count == 0)
         return;
+    const int mode = m_Gles.GetImmediateMode();
     DataBufferPoolGLES30& pool = DataBufferPoolGLES30::Get();
-    const size_t bytes = count * sizeof(ImmediateVertexRecord);
+    const size_t bytes = count * sizeof(GlesDeviceCore::ImmediateVertexRecord);
     DataBufferGLES30* vertices = nullptr;
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(m_ImmediateVertices.data());
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(collected.data());
     if (bytes >= kImmediatePooledBytes)
     {
         vertices = pool.AcquireBuffer((int)bytes, kDataBufferDynamicVertices);
         vertices->EnsureStorage((int)bytes);
-        vertices->Upload(0, (int)bytes, m_ImmediateVertices.data());
+        vertices->Upload(0, (int)bytes, collected.data());
         base = nullptr;
     }
-    if (m_ImmediateMode == kPrimitiveQuads && !m_QuadIndexBuffer30)
+    if (mode == kPrimitiveQuads && !m_QuadIndexBuffer)
     {
         std::vector<uint16_t> quads((size_t)kImmediateQuads * 6);
         for (int q = 0; q < kImmediateQuads; ++q)
@@ -220,29 +255,27 @@ void GfxDeviceGLES30::ImmediateEnd()
                                          (uint16_t)(first + 2), (uint16_t)(first + 3), first};
             std::memcpy(&quads[(size_t)q * 6], indices, sizeof(indices));
         }
-        m_QuadIndexBuffer30 = pool.AcquireBuffer((int)(quads.size() * 2), kDataBufferStaticIndices);
-        m_QuadIndexBuffer30->RecreateStorage((int)(quads.size() * 2), quads.data());
+        m_QuadIndexBuffer = pool.AcquireBuffer((int)(quads.size() * 2), kDataBufferStaticIndices);
+        m_QuadIndexBuffer->RecreateStorage((int)(quads.size() * 2), quads.data());
     }
     BindVertexArrayGLES3(0);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertices ? vertices->GetName() : 0);
     // Attributes 3 to 10: every texture coordinate, whatever the unit count.
-    SetImmediateAttributes(base, 8);
-    m_VertexColorPresent = true;
-    m_DrawPrimitive = m_ImmediateMode == kPrimitiveLines ? kPrimitiveLines : kPrimitiveTriangles;
+    m_Gles.SetImmediateAttributes(base, 8);
     BeforeDrawCall(true);
     const GLsizei n = (GLsizei)count;
     int primitives = 0;
-    switch (m_ImmediateMode)
+    switch (mode)
     {
     case kPrimitiveTriangleStrip:
         GLES_CALL(glDrawArrays)(GL_TRIANGLE_STRIP, 0, n);
         primitives = n >= 2 ? n - 2 : 0;
         break;
     case kPrimitiveQuads:
-        GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer30->GetName());
+        GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer->GetName());
         GLES_CALL(glDrawElements)(GL_TRIANGLES, (GLsizei)(bytes / 880) * 6, GL_UNSIGNED_SHORT, nullptr);
         GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
-        m_QuadIndexBuffer30->RecordUse();
+        m_QuadIndexBuffer->RecordUse();
         primitives = n / 2;
         break;
     case kPrimitiveLines:
@@ -254,13 +287,12 @@ void GfxDeviceGLES30::ImmediateEnd()
         primitives = n / 3;
         break;
     }
-    OnDraw(DrawRecord{"Immediate", m_ImmediateMode, 0, (int)n, primitives, 0, nullptr, nullptr, nullptr});
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, 0);
-    SetAttributeMask(0);
+    m_Gles.SetAttributeMask(0);
     if (vertices)
     {
         vertices->RecordUse();
         vertices->Release();
     }
-    m_ImmediateVertices.clear();
+    m_Gles.FinishImmediateDraw(primitives);
 }

@@ -176,8 +176,8 @@ void GfxDeviceGLES30::MakeBackBufferCurrent()
     m_CurrentFramebuffer = nullptr;
 }
 
-void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
-                                       int mipLevel, int cubeFace)
+void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int,
+                                       int cubeFace)
 {
     count = std::clamp(count, 0, 4);
     RenderSurfaceHandle first = count > 0 && colors ? colors[0] : nullptr;
@@ -185,7 +185,7 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceHandle* colors, R
     {
         if (!m_CurrentFramebuffer)
             return;
-        GfxDeviceNull::SetRenderTargets(count, colors, depth, mipLevel, cubeFace);
+        ++m_Stats.renderTargetChanges;
         MakeBackBufferCurrent();
     }
     else
@@ -199,11 +199,11 @@ void GfxDeviceGLES30::SetRenderTargets(int count, RenderSurfaceHandle* colors, R
         FramebufferGLES30* framebuffer = m_FramebufferCache.GetOrCreateFramebuffer(setup, -1);
         if (framebuffer == m_CurrentFramebuffer)
             return;
-        GfxDeviceNull::SetRenderTargets(count, colors, depth, mipLevel, cubeFace);
+        ++m_Stats.renderTargetChanges;
         BindFramebuffer(*framebuffer);
         m_CurrentFramebuffer = framebuffer;
     }
-    m_AppliedBlend = nullptr;
+    m_Gles.ForgetAppliedBlend();
 }
 
 void GfxDeviceGLES30::SetRenderTargetsWithFlags(int count, RenderSurfaceHandle* colors,
@@ -219,13 +219,12 @@ void GfxDeviceGLES30::DestroyRenderSurface(RenderSurfaceHandle& handle)
         return;
     // The back-buffer tokens stand for the display's buffers: freeing them would leave every
     // later render-target switch with a dangling handle.
-    if (handle == m_BackBufferColor.get() || handle == m_BackBufferDepth.get())
+    if (handle == m_BackBufferColorToken.get() || handle == m_BackBufferDepthToken.get())
         return;
     RenderSurfaceGLES30* surface = AsSurface(handle);
     if (m_CurrentFramebuffer && m_CurrentFramebuffer->setup.Uses(surface))
     {
-        RenderSurfaceHandle backColor = m_BackBufferColor.get();
-        GfxDeviceNull::SetRenderTargets(1, &backColor, m_BackBufferDepth.get(), 0, -1);
+        CountBackBufferTargets();
         MakeBackBufferCurrent();
     }
     m_FramebufferCache.RemoveFramebuffersUsing(surface);
@@ -532,18 +531,17 @@ void GfxDeviceGLES30::Clear(uint32_t clearFlags, const float color[4], float dep
         if (!first || first->kind == kRenderSurfaceDummyGLES30)
             clearFlags &= ~(uint32_t)kGfxClearColor;
     }
-    GfxDeviceGLES20::Clear(clearFlags, color, depth, stencil);
+    m_Gles.Clear(clearFlags, color, depth, stencil);
 }
 
 void GfxDeviceGLES30::BeginFrame()
 {
-    GfxDeviceNull::BeginFrame();
+    m_InsideFrame = true;
     if (!GetDeviceCapabilities().hasClearAfterDiscard)
         return;
     if (m_CurrentFramebuffer)
     {
-        RenderSurfaceHandle backColor = m_BackBufferColor.get();
-        GfxDeviceNull::SetRenderTargets(1, &backColor, m_BackBufferDepth.get(), 0, -1);
+        CountBackBufferTargets();
         MakeBackBufferCurrent();
     }
     int viewport[4];
@@ -553,7 +551,7 @@ void GfxDeviceGLES30::BeginFrame()
         GLES_CALL(glDisable)(GL_SCISSOR_TEST);
     GLES_CALL(glViewport)(0, 0, 4096, 4096);
     const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    GfxDeviceGLES20::Clear(kGfxClearAll, black, 1.0f, 0);
+    m_Gles.Clear(kGfxClearAll, black, 1.0f, 0);
     GLES_CALL(glViewport)(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor)
         GLES_CALL(glEnable)(GL_SCISSOR_TEST);
@@ -569,5 +567,5 @@ void GfxDeviceGLES30::EndFrame()
     // Skins still queued (the frame's last renderer never said so) are drawn before the frame ends.
     TransformFeedbackSkinningInfo::RunQueue();
     DataBufferPoolGLES30::Get().AdvanceFrame();
-    GfxDeviceNull::EndFrame();
+    m_InsideFrame = false;
 }

@@ -57,23 +57,13 @@ VolumeUploadFormat GetVolumeUploadFormat(int textureFormat)
 }
 } // namespace
 
-unsigned GfxDeviceGLES30::GetTextureParamsTarget(int dimension) const
-{
-    switch (dimension)
-    {
-    case kTexDim3D:
-        return GL_TEXTURE_3D;
-    case kTexDimCUBE:
-        return GL_TEXTURE_CUBE_MAP;
-    default:
-        return GL_TEXTURE_2D;
-    }
-}
-
 void GfxDeviceGLES30::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
-                                       bool hasMipMaps, int colorSpace)
+                                       bool hasMipMaps, int)
 {
-    GfxDeviceGLES20::SetTextureParams(texture, dimension, filter, wrap, anisoLevel, hasMipMaps, colorSpace);
+    const GLenum target = dimension == kTexDim3D     ? GL_TEXTURE_3D
+                          : dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP
+                                                     : GL_TEXTURE_2D;
+    m_Gles.SetTextureParams(texture, dimension, target, filter, wrap, anisoLevel, hasMipMaps);
     // Still bound on unit 0: this device leaves the texture there.
     if (dimension == kTexDim3D)
         GLES_CALL(glTexParameteri)
@@ -83,10 +73,10 @@ void GfxDeviceGLES30::SetTextureParams(TextureID texture, int dimension, int fil
 void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width,
                                       int height, int depth, int format, int mipCount, uint32_t)
 {
-    const void* key = TextureUploadMemoryKey(texture);
+    const void* key = GlesDeviceCore::TextureUploadMemoryKey(texture);
     UntrackExternalAllocation(key);
-    EnsureGLTexture(texture);
-    BindUploadTexture(texture, kTexDim3D);
+    m_Gles.EnsureGLTexture(texture);
+    m_Gles.BindUploadTexture(texture, kTexDim3D);
     if (!data || width <= 0 || height <= 0 || depth <= 0 || mipCount <= 0)
         return;
     if (IsCompressedTextureFamilyGLES20(format))

@@ -75,6 +75,10 @@ class WWW
     int GetCacheVersion() const { return m_CacheVersion; }
     uint32_t GetCRC() const { return m_CRC; }
     int GetThreadPriority() const { return m_ThreadPriority; }
+    // The object made from the download's web stream (an asset bundle), by instance ID; 0 for
+    // none yet.
+    int32_t GetStreamObjectID() const { return m_StreamObjectID; }
+    void SetStreamObjectID(int32_t instanceID) { m_StreamObjectID = instanceID; }
 
     static void* operator new(size_t size);
     static void operator delete(void* pointer);
@@ -98,6 +102,7 @@ class WWW
     uint32_t m_CRC;
     int m_ThreadPriority = 2;
     std::string m_HeaderText;
+    int32_t m_StreamObjectID = 0;
 
   private:
     std::atomic<int> m_ReferenceCount{1};

@@ -1,5 +1,6 @@
 #include "Runtime/Textures/Sprites/OutlineTracer.h"
 
+#include "Runtime/Core/Geometry/Triangulation2D.h"
 #include "Runtime/Core/Math/Rectf.h"
 
 #include <algorithm>
@@ -176,4 +177,37 @@ bool OutlineTracer::GetBounds(Rectf& bounds) const
     }
     bounds = Rectf(minX, minY, maxX - minX, maxY - minY);
     return true;
+}
+
+void OutlineTracer::Triangulate(std::vector<Vector2f>& vertices, std::vector<uint32_t>& indices) const
+{
+    vertices.clear();
+    indices.clear();
+    std::vector<std::vector<Vector2f>> paths;
+    for (const SpriteOutline& outline : m_Outlines)
+    {
+        std::vector<OutlinePoint> points = outline.GetPoints();
+        RemoveCollinearPoints(points);
+        std::vector<Vector2f> path;
+        for (const OutlinePoint& p : points)
+            path.emplace_back(p.x, p.y);
+        paths.push_back(std::move(path));
+    }
+    // Outer outlines and holes wind opposite ways, so the non-zero rule leaves the holes open.
+    Triangulation2D triangulation;
+    if (!TriangulatePaths2D(paths, WindingRule2D::kNonZero, triangulation))
+        return;
+    for (uint32_t corner : triangulation.triangles)
+    {
+        const Vector2f p((float)triangulation.points[corner].x, (float)triangulation.points[corner].y);
+        size_t found = 0;
+        while (found < vertices.size() &&
+               !(std::fabs(vertices[found].x - p.x) <= 1e-5f && std::fabs(vertices[found].y - p.y) <= 1e-5f))
+            ++found;
+        if (found == vertices.size())
+            vertices.push_back(p);
+        indices.push_back((uint32_t)found);
+    }
+    for (Vector2f& v : vertices)
+        v = Vector2f(std::floor(v.x + 0.5f), std::floor(v.y + 0.5f));
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Textures/Sprites/PixelMask.h"
 #include "Runtime/Textures/Sprites/SpriteOutline.h"
 
+#include <cstdint>
 #include <vector>
 
 struct Rectf;
@@ -22,6 +23,10 @@ class OutlineTracer
     const std::vector<SpriteOutline>& GetOutlines() const { return m_Outlines; }
     // The outlines' bounds as x, y, width, height; false when there is no outline.
     bool GetBounds(Rectf& bounds) const;
+    // Triangles over the outlines (holes left open), in crop pixels rounded to whole ones; corners
+    // within 1e-5 of each other share a vertex. Empty without outlines or when the tessellation
+    // fails.
+    void Triangulate(std::vector<Vector2f>& vertices, std::vector<uint32_t>& indices) const;
 
   private:
     bool TraceNextContour(std::vector<OutlinePoint>& path, SpriteOutline::Kind& kind, float& area);

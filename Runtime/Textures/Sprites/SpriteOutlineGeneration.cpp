@@ -72,6 +72,24 @@ void GenerateSpriteOutline(const ImageReference& texture, const SpriteOutlineReq
                 path.emplace_back((p.x - pivotX) / ppu, (p.y - pivotY) / ppu);
         }
     }
+    if (outputs.vertices && outputs.indices)
+    {
+        std::vector<Vector2f> vertices;
+        std::vector<uint32_t> indices;
+        tracer.Triangulate(vertices, indices);
+        // Indices are 16-bit: a mesh with more corners than they can name is not made.
+        if (!indices.empty() && vertices.size() <= 65536)
+        {
+            outputs.vertices->clear();
+            outputs.indices->clear();
+            // Reversed as a whole, which turns every triangle the other way round.
+            for (size_t i = indices.size(); i-- > 0;)
+                outputs.indices->push_back((uint16_t)indices[i]);
+            for (const Vector2f& v : vertices)
+                outputs.vertices->push_back(
+                    {Vector3f((v.x - pivotX) / ppu, (v.y - pivotY) / ppu, 0.0f), Vector2f(0.0f, 0.0f)});
+        }
+    }
     if (outputs.bounds && !tracer.GetBounds(*outputs.bounds))
         *outputs.bounds = Rectf(0.0f, 0.0f, (float)width, (float)height);
 }

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Math/Rectf.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Math/Vector4f.h"
+#include "Runtime/GfxDevice/SpriteVertex.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,8 +30,12 @@ struct SpriteOutlineRequest
 struct SpriteOutlineOutputs
 {
     std::vector<std::vector<Vector2f>>* paths = nullptr; // world units, one per outline
-    Rectf* bounds = nullptr;                             // crop pixels; the whole crop without outlines
-    Vector4f* uvTransform = nullptr;                     // (ppu, pivot x, ppu, pivot y) in texture pixels
+    // A mesh over the outlines (holes left open): vertices in world units with UV (0, 0), three
+    // indices per triangle. Both are given or neither; without a triangle both keep their contents.
+    std::vector<SpriteVertex>* vertices = nullptr;
+    std::vector<uint16_t>* indices = nullptr;
+    Rectf* bounds = nullptr;         // crop pixels; the whole crop without outlines
+    Vector4f* uvTransform = nullptr; // (ppu, pivot x, ppu, pivot y) in texture pixels
 };
 
 // texture: the whole texture as RGBA32. A rectangle reaching outside the texture is cut to it.

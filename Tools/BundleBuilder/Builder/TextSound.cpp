@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 using nlohmann::ordered_json;
@@ -12,6 +13,8 @@ constexpr int kMaxParts = 256;
 constexpr double kMaxSeconds = 600.0;
 // The audio kit's type code of a WAV file.
 constexpr int kSoundTypeWAV = 20;
+constexpr const char* kPartKeys[] = {"tone",   "chord", "noise",  "notes",   "at",    "seconds", "beat",
+                                     "volume", "wave",  "attack", "release", "decay", "sweep",   "lowpass"};
 
 struct TextNote
 {
@@ -47,8 +50,42 @@ bool ReadNumber(const ordered_json& part, const char* name, double low, double h
     return true;
 }
 
+// "A4", "C#5", "Eb3": equal temperament from A4 = 440 Hz; false for anything else.
+bool NoteFrequency(const std::string& name, double& frequency)
+{
+    static const int kSemitones[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G')
+        return false;
+    int semitone = kSemitones[name[0] - 'A'];
+    size_t at = 1;
+    if (name[at] == '#' || name[at] == 'b')
+        semitone += name[at++] == '#' ? 1 : -1;
+    if (at >= name.size())
+        return false;
+    const bool negative = name[at] == '-';
+    if (negative && ++at >= name.size())
+        return false;
+    int octave = 0;
+    for (; at < name.size(); ++at)
+    {
+        if (name[at] < '0' || name[at] > '9' || octave > 1)
+            return false;
+        octave = octave * 10 + (name[at] - '0');
+    }
+    const int midi = 12 * ((negative ? -octave : octave) + 1) + semitone;
+    frequency = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+    return frequency <= 20000.0;
+}
+
 bool ReadFrequency(const ordered_json& value, double& frequency, const std::string& where, std::string& error)
 {
+    if (value.is_string())
+    {
+        if (NoteFrequency(value.get<std::string>(), frequency))
+            return true;
+        error = where + ": '" + value.get<std::string>() + "' is not a note name such as A4, C#5 or Eb3";
+        return false;
+    }
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0 ||
         value.get<double>() > 20000.0)
     {
@@ -56,6 +93,43 @@ bool ReadFrequency(const ordered_json& value, double& frequency, const std::stri
         return false;
     }
     frequency = value.get<double>();
+    return true;
+}
+
+// A note of a sequence: one frequency (0 rests), or note names with spaces between them ("-"
+// rests). Rests leave the list empty.
+bool ReadNoteFrequencies(const ordered_json& value, std::vector<double>& frequencies,
+                         const std::string& where, std::string& error)
+{
+    frequencies.clear();
+    if (!value.is_string())
+    {
+        double frequency;
+        if (!ReadFrequency(value, frequency, where, error))
+            return false;
+        if (frequency > 0.0)
+            frequencies.push_back(frequency);
+        return true;
+    }
+    const std::string text = value.get<std::string>();
+    size_t at = 0;
+    while (at < text.size())
+    {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::string name = text.substr(at, end - at);
+        at = end + 1;
+        if (name.empty() || name == "-")
+            continue;
+        double frequency;
+        if (!ReadFrequency(ordered_json(name), frequency, where, error))
+            return false;
+        frequencies.push_back(frequency);
+    }
+    if (frequencies.size() > 16)
+    {
+        error = where + ": a chord has at most 16 notes";
+        return false;
+    }
     return true;
 }
 
@@ -129,6 +203,7 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
         bool noise = false;
         uint32_t seed = 1;
         double volume = 0.5, attack = 0.005, release = 0.02;
+        double decay = 0.0, sweep = 1.0, lowpass = 0.0;
         std::string wave = "sine";
     };
     std::vector<Part> read;
@@ -142,14 +217,31 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
             error = where + ": must be an object";
             return false;
         }
+        for (auto it = item.begin(); it != item.end(); ++it)
+            if (std::find(std::begin(kPartKeys), std::end(kPartKeys), it.key()) == std::end(kPartKeys))
+            {
+                error = where + ": unknown key '" + it.key() + "'";
+                return false;
+            }
         Part part;
-        double at = 0.0, seconds = 1.0;
-        if (!ReadNumber(item, "at", 0.0, kMaxSeconds, at, where, error) ||
+        double at = 0.0, seconds = 1.0, beat = 1.0;
+        if (!ReadNumber(item, "beat", 0.001, 60.0, beat, where, error) ||
+            !ReadNumber(item, "at", 0.0, kMaxSeconds, at, where, error) ||
             !ReadNumber(item, "seconds", 0.001, kMaxSeconds, seconds, where, error) ||
             !ReadNumber(item, "volume", 0.0, 1.0, part.volume, where, error) ||
             !ReadNumber(item, "attack", 0.0, 10.0, part.attack, where, error) ||
-            !ReadNumber(item, "release", 0.0, 10.0, part.release, where, error))
+            !ReadNumber(item, "release", 0.0, 10.0, part.release, where, error) ||
+            !ReadNumber(item, "decay", 0.001, 60.0, part.decay, where, error) ||
+            !ReadNumber(item, "sweep", 0.01, 100.0, part.sweep, where, error) ||
+            !ReadNumber(item, "lowpass", 10.0, 20000.0, part.lowpass, where, error))
             return false;
+        at *= beat;
+        seconds *= beat;
+        if (at > kMaxSeconds || seconds > kMaxSeconds)
+        {
+            error = where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
+            return false;
+        }
         if (item.contains("wave"))
         {
             if (!item["wave"].is_string())
@@ -185,17 +277,25 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
         else if (item.contains("chord"))
         {
             const ordered_json& chord = item["chord"];
-            if (!chord.is_array() || chord.empty() || chord.size() > 16)
+            if (chord.is_string())
+            {
+                if (!ReadNoteFrequencies(chord, note.frequencies, where, error))
+                    return false;
+            }
+            else if (chord.is_array() && chord.size() <= 16)
+            {
+                for (const ordered_json& value : chord)
+                {
+                    double frequency;
+                    if (!ReadFrequency(value, frequency, where, error))
+                        return false;
+                    note.frequencies.push_back(frequency);
+                }
+            }
+            if (note.frequencies.empty())
             {
                 error = where + ": 'chord' must be 1 to 16 frequencies";
                 return false;
-            }
-            for (const ordered_json& value : chord)
-            {
-                double frequency;
-                if (!ReadFrequency(value, frequency, where, error))
-                    return false;
-                note.frequencies.push_back(frequency);
             }
             part.notes.push_back(note);
         }
@@ -221,20 +321,22 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
             double time = at;
             for (const ordered_json& pair : notes)
             {
-                double frequency;
+                TextNote step;
                 if (!pair.is_array() || pair.size() != 2 ||
-                    !ReadFrequency(pair[0], frequency, where, error) || !pair[1].is_number() ||
-                    !(pair[1].get<double>() > 0.0) || pair[1].get<double>() > kMaxSeconds)
+                    !ReadNoteFrequencies(pair[0], step.frequencies, where, error) || !pair[1].is_number() ||
+                    !(pair[1].get<double>() > 0.0))
                 {
                     error = error.empty() ? where + ": a note is [frequency, seconds > 0]" : error;
                     return false;
                 }
-                TextNote step;
                 step.at = time;
-                step.seconds = pair[1].get<double>();
-                if (frequency > 0.0)
-                    step.frequencies.push_back(frequency);
+                step.seconds = pair[1].get<double>() * beat;
                 time += step.seconds;
+                if (time > kMaxSeconds)
+                {
+                    error = where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
+                    return false;
+                }
                 if (!step.frequencies.empty())
                     part.notes.push_back(step);
             }
@@ -261,6 +363,11 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
             const size_t first = static_cast<size_t>(std::llround(note.at * rate));
             const size_t count = static_cast<size_t>(std::llround(note.seconds * rate));
             const double share = part.noise || note.frequencies.empty() ? 1.0 : 1.0 / note.frequencies.size();
+            // The phase of a glide from f to f * sweep over the note: f * S / ln(r) * (r^(t/S) - 1).
+            const double glide = part.sweep != 1.0 ? note.seconds / std::log(part.sweep) : 0.0;
+            const double smoothing =
+                part.lowpass > 0.0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * part.lowpass / rate) : 1.0;
+            double filtered = 0.0;
             for (size_t i = 0; i < count; ++i)
             {
                 size_t frame = first + i;
@@ -280,9 +387,18 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
                     value = noise / 2147483648.0 - 1.0;
                 }
                 else
+                {
+                    const double cycles =
+                        glide != 0.0 ? glide * (std::pow(part.sweep, t / note.seconds) - 1.0) : t;
                     for (double frequency : note.frequencies)
-                        value += share * Wave(part.wave, frequency * t);
-                mix[frame] += part.volume * Envelope(t, note.seconds, part.attack, part.release) * value;
+                        value += share * Wave(part.wave, frequency * cycles);
+                }
+                if (part.lowpass > 0.0)
+                    value = filtered += smoothing * (value - filtered);
+                double gain = Envelope(t, note.seconds, part.attack, part.release);
+                if (part.decay > 0.0)
+                    gain *= std::exp(-t / part.decay);
+                mix[frame] += part.volume * gain * value;
             }
         }
     }

@@ -19,10 +19,18 @@
 //               {"notes": [[440, 0.25], [0, 0.1]]},  a sequence of (frequency, seconds); 0 rests
 //               with, each optional:
 //                 "at": 0.0, "seconds": 1.0,         start and length (a sequence: its notes')
+//                 "beat": 1.0,                       seconds of one unit of at, seconds and the
+//                                                    notes' lengths
 //                 "volume": 0.5,                     0 to 1
 //                 "wave": "sine",                    sine, square, triangle or saw (tones)
-//                 "attack": 0.01, "release": 0.05}   linear ramps at each note's ends, seconds
+//                 "attack": 0.01, "release": 0.05,   linear ramps at each note's ends, seconds
+//                 "decay": 0.3,                      each note fades by e every so many seconds
+//                 "sweep": 0.5,                      each note glides to its frequency times this
+//                 "lowpass": 800}                    a one-pole low-pass filter, Hz
 //             ]}
+//
+// A frequency may also be written as a note name, "A4" (440 Hz), "C#5", "Eb3", and where a
+// sequence's note is, as several names for a chord, "C4 E4 G4", or "-" for a rest.
 //
 // The builder writes the mix as a 16-bit PCM mono WAV file into the AudioClip's data (sounds
 // louder than full scale are clipped), a 2D clip decompressed on load.

@@ -1,7 +1,11 @@
 // The assertions' test levels run in the built player, headless, to their summaries and report.
+#include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/SceneTestRun.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -56,4 +60,38 @@ TEST(AssertionLevels, EveryVerdictIsReportedAndTheRunQuitsAfterTheLastLevel)
     }
     // Timed out after the half-second timeout of the game's clock (the report rounds to milliseconds).
     EXPECT_GE(run.Find("NeverReports")->seconds, 0.5);
+}
+
+// A run that is not a batch run shows its failures on screen after the last level, drawn over the
+// level's camera, until the board's button quits the application.
+TEST(AssertionLevels, TheFailureBoardShowsTheFailuresUntilItsButtonQuits)
+{
+    const std::filesystem::path out = std::filesystem::current_path() / "failure-board";
+    std::filesystem::remove_all(out);
+    SceneTestOptions options;
+    options.graphics = true;
+    options.frames = 40;
+    options.playerArguments = {"--screen", "480x320", "--frames-out", (out / "shown").string()};
+    const SceneTestRun shown = RunSceneTest(VORNA_ASSERTION_TEST_DIR "/FailureBoardLevel.json", options);
+    ASSERT_TRUE(shown.built) << shown.run.output;
+    EXPECT_EQ(shown.run.status, 0) << shown.run.output;
+    ASSERT_EQ(shown.levels.size(), 1u) << shown.run.output;
+    EXPECT_EQ(shown.levels[0].passed, 1);
+    EXPECT_EQ(shown.levels[0].failed, 2);
+    EXPECT_EQ(shown.report, "") << "not a batch run: no report";
+    ExpectPlayerFrameMatchesGolden((out / "shown" / "frame-quit.png").string(), VORNA_ASSERTION_GOLDENS,
+                                   "failure-board.png");
+
+    // Pressed (the button's middle at 480 x 320, in view points), the button quits long before the
+    // frame limit.
+    const std::filesystem::path timeline = out / "press.timeline";
+    std::ofstream(timeline) << "30 touch-began 0 110 253\n32 touch-ended 0 110 253\n";
+    options.frames = 400;
+    options.playerArguments = {"--screen",       "480x320", "--frames-out", (out / "pressed").string(),
+                               "--frames-every", "100",     "--timeline",   timeline.string()};
+    const SceneTestRun pressed = RunSceneTest(VORNA_ASSERTION_TEST_DIR "/FailureBoardLevel.json", options);
+    EXPECT_EQ(pressed.run.status, 0) << pressed.run.output;
+    EXPECT_TRUE(std::filesystem::exists(out / "pressed" / "frame-quit.png"));
+    EXPECT_FALSE(std::filesystem::exists(out / "pressed" / "frame-000100.png"))
+        << "still running after the press";
 }

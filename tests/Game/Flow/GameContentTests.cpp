@@ -1,5 +1,5 @@
-// The game level's in-game content in the built player, each part on a scripted run of its own
-// at 480 x 320 and 10 frames a second: the command menu and the tech panel
+// The game level's in-game content in the built player on the small world, each part on a
+// scripted run of its own at 480 x 320 and 10 frames a second: the command menu and the tech panel
 // (Level/tech-panel.timeline), the results of a won war (Level/results.timeline) and the third
 // ending (Level/ending.timeline). Stops match their golden frames under Goldens/; the log tells
 // what the flow did.
@@ -47,7 +47,7 @@ std::unique_ptr<ContentRun> RunContent(const char* timeline, int frames, const s
     WriteStore(run->home, letters);
     // Seeded: the random events' and the strikes' draws would follow the calendar second.
     run->result =
-        RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", run->home.Join("Home"), "--screen",
+        RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", run->home.Join("Home"), "--screen",
                    "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames",
                    std::to_string(frames), "--frames-out", run->home.Join("Frames"), "--frames-every", "5",
                    "--timeline", std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});

@@ -1,5 +1,5 @@
-// The game level in the built player: one scripted session (Level/session.timeline) through the
-// splash, the title, the main menu's settings and help pages, the alliance selection and a game
+// The game level on the small world in the built player: one scripted session (Level/session.timeline)
+// through the splash, the title, the main menu's settings and help pages, the alliance selection and a game
 // started, sped up and paused, at 480 x 320 and 10 frames a second. Each stop matches its golden
 // frame under Goldens/, and the log tells how the game started.
 #include "tests/Support/PlayerFrameGolden.h"
@@ -19,7 +19,7 @@ class GameLevelTest : public ::testing::Test
     {
         s_Home = new TempFolder();
         s_Run = new ProcessResult(
-            RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
+            RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
                        "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames", "445",
                        "--frames-out", s_Home->Join("Frames"), "--frames-every", "5", "--timeline",
                        VORNA_GAME_FLOW_TESTS "/Level/session.timeline", "seed=81"}));
@@ -81,4 +81,18 @@ TEST_F(GameLevelTest, EachStopMatchesItsGolden)
         SCOPED_TRACE(stop.golden);
         ExpectPlayerFrameMatchesGolden(FramePath(stop.frame), VORNA_GAME_FLOW_TESTS "/Goldens", stop.golden);
     }
+}
+
+// Without a screen of its own the game plays on the default device, turned to the landscape its
+// player settings ask for: the long side across, the title laid out as at 480 x 320.
+TEST(GameLevelOrientation, TheTitleOnTheDefaultDeviceIsLandscape)
+{
+    TempFolder home;
+    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", home.Join("Home"),
+                                   "--refresh-rate", "10", "--random-seed", "81", "--frames", "190",
+                                   "--frames-out", home.Join("Frames"), "--frames-every", "190", "--timeline",
+                                   VORNA_GAME_FLOW_TESTS "/Level/title-landscape.timeline", "seed=81"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000190.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "title-landscape.png");
 }

@@ -1,4 +1,4 @@
-// The game camera in the built player on the Game bundle (480 x 320, 10 frames a second,
+// The game camera in the built player on the small world (480 x 320, 10 frames a second,
 // Level/globe-drag.timeline): once the war has started a tap beside the globe leaves the view as
 // it was, and a fast one-finger drag turns the camera round the globe without its release
 // counting as a tap on the globe.
@@ -41,7 +41,7 @@ TEST(GlobeDragTest, ADragTurnsTheGlobeAndATapDoesNot)
     std::filesystem::create_directories(home.Join("Home/Library/Cloud"));
     std::ofstream(home.Join("Home/Library/Cloud/KeyValueStore.json")) << store;
 
-    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", home.Join("Home"),
+    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", home.Join("Home"),
                                    "--screen", "480x320", "--refresh-rate", "10", "--random-seed", "81",
                                    "--timeline", VORNA_GAME_FLOW_TESTS "/Level/globe-drag.timeline",
                                    "seed=81", "--frames-out", home.Join("Frames"), "--frames-every", "2"});

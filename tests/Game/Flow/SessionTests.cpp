@@ -1,19 +1,22 @@
-// The game's scripted sessions (Samples/Game/Timelines/) in the built player on the Game bundle, with
-// the options their timelines carry (480 x 320, 10 frames a second, seeded). session.timeline: the
-// splash, the title, the help pages, the main menu, the alliance picked on the globe screen, the
-// war started on the small world, and the human's fire orders and builds through the radial menu
-// until the level manager finds no opponent nation left and the results are counted up; four
-// stops match their golden frames under Goldens/, the menu's sounds are heard as it opens and
-// collapses, and a second run from the same home (with the first run's result and help flags in
-// it) writes the same event log hash. arms-spent.timeline: the human dismantles its rockets, the
-// computer players follow in disarmament, and once none of them is armed the war ends in the
-// third ending.
+// The game's scripted sessions (Samples/Game/Timelines/) in the built player, with the options their
+// timelines carry (480 x 320, 10 frames a second, seeded). small-world.timeline, on the game level
+// built on the small world of twelve nations: the splash, the title, the help pages, the main
+// menu, the alliance picked on the globe screen, the war started, and the human's fire orders and
+// builds through the radial menu until the level manager finds no opponent nation left and the
+// results are counted up; four stops match their golden frames under Goldens/, the music follows
+// the game's states with no silent second, and a second run from the same home (with the first
+// run's result and help flags in it) writes the same event log hash. arms-spent.timeline, on the
+// small world too: the human dismantles its rockets, the computer players follow in disarmament,
+// and once none of them is armed the war ends in the third ending. weapons.timeline, on the whole
+// globe: the player buys Intelligence, whose first level fades the reveal overlay off its nations
+// (two golden frames), and the missile, which strikes (Level/bomber.timeline: the bomber).
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -22,9 +25,10 @@
 
 namespace
 {
-ProcessResult RunSession(const TempFolder& home, const char* timeline, const std::vector<std::string>& extra)
+ProcessResult RunSession(const TempFolder& home, const char* timeline, const std::vector<std::string>& extra,
+                         const char* bundle = VORNA_GAME_SMALL_WORLD_BUNDLE)
 {
-    std::vector<std::string> arguments = {"--bundle",   VORNA_GAME_FLOW_BUNDLE,
+    std::vector<std::string> arguments = {"--bundle",   bundle,
                                           "--home",     home.Join("Home"),
                                           "--timeline", std::string(VORNA_GAME_TIMELINES "/") + timeline};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -37,30 +41,33 @@ std::string EventLogLine(const std::string& output)
     static const std::regex line("eventlog sha256=[0-9a-f]{64} events=[0-9]+ end=[a-z]+");
     return std::regex_search(output, found, line) ? found.str() : std::string();
 }
-// The seconds (from the capture's start) at which sounds begin and end: 50 ms windows of the
-// left channel above a faint level, gaps under 0.1 s joined.
-std::vector<std::pair<double, double>> SoundSpans(const AudioTestSignals::WavFile& wav)
+// The music state changes the sound manager logs, as (from, to) pairs in order.
+std::vector<std::pair<int, int>> SessionMusicChanges(const std::string& output)
 {
-    std::vector<std::pair<double, double>> spans;
-    const size_t window = (size_t)wav.rate / 20, frames = wav.samples.size() / (size_t)wav.channels;
-    for (size_t first = 0; window > 0 && first + window <= frames; first += window)
-    {
-        if (AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, first, window) < 0.005)
-            continue;
-        const double from = (double)first / wav.rate, to = (double)(first + window) / wav.rate;
-        if (!spans.empty() && from - spans.back().second < 0.1)
-            spans.back().second = to;
-        else
-            spans.emplace_back(from, to);
-    }
-    return spans;
+    std::vector<std::pair<int, int>> changes;
+    static const std::regex change("GameSoundManager: music ([0-7]) -> ([0-7]) at frame");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), change); it != std::sregex_iterator();
+         ++it)
+        changes.emplace_back(std::stoi((*it)[1].str()), std::stoi((*it)[2].str()));
+    return changes;
+}
+
+// The quietest whole second of the left channel from the first second to the capture's end.
+double SessionQuietestSecond(const AudioTestSignals::WavFile& wav)
+{
+    const size_t second = (size_t)wav.rate, frames = wav.samples.size() / (size_t)wav.channels;
+    double quietest = 1.0;
+    for (size_t first = second; first + second <= frames; first += second)
+        quietest =
+            std::min(quietest, AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, first, second));
+    return quietest;
 }
 } // namespace
 
-TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
+TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
 {
     TempFolder home;
-    ProcessResult run = RunSession(home, "session.timeline",
+    ProcessResult run = RunSession(home, "small-world.timeline",
                                    {"--frames-out", home.Join("Frames"), "--frames-every", "2",
                                     "--audio-capture", home.Join("session.wav")});
     ASSERT_EQ(run.status, 0) << run.output;
@@ -89,28 +96,30 @@ TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
                                "GameController: the war is won."});
 
     // The radial menu round N000 with its labels; the defence ring of its fire order; N000's rocket
-    // on its way to N008; the results, counted up.
+    // on its way to N008; the war-end glow; the results, counted up.
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000428.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-radial-menu.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000432.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-defence-ring.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000440.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-001480.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-war-end.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-results.png");
 
-    // The level's only sounds are the radial menu's, short ones: it first opens round N000 (tapped
-    // in frame 418, 41.8 s into the capture), then as each order opens and collapses it.
+    // Music from the title on: the menu's theme, the war's intro and main music once the war
+    // starts, the finale when the results show and the ending after it; no second of the capture
+    // is silent.
+    const std::vector<std::pair<int, int>> expected = {{0, 1}, {1, 2}, {2, 6}, {6, 7}};
+    EXPECT_EQ(SessionMusicChanges(run.output), expected);
     AudioTestSignals::WavFile wav;
     ASSERT_TRUE(AudioTestSignals::ReadWavFile(home.Join("session.wav"), wav));
-    const std::vector<std::pair<double, double>> spans = SoundSpans(wav);
-    ASSERT_EQ(spans.size(), 18u);
-    EXPECT_NEAR(spans[0].first, 41.8, 0.2) << "the menu's opening";
-    for (const std::pair<double, double>& span : spans)
-        EXPECT_LT(span.second - span.first, 0.4) << span.first;
+    EXPECT_GT(wav.samples.size() / (size_t)wav.channels, (size_t)wav.rate * 170);
+    EXPECT_GT(SessionQuietestSecond(wav), 0.005);
 
     // The same home again: the won war is recorded and every help page seen, and the play is the same.
-    ProcessResult again = RunSession(home, "session.timeline", {"--null-gfx"});
+    ProcessResult again = RunSession(home, "small-world.timeline", {"--null-gfx"});
     ASSERT_EQ(again.status, 0) << again.output;
     std::string first = EventLogLine(run.output);
     ASSERT_FALSE(first.empty()) << run.output;
@@ -121,7 +130,8 @@ TEST(GameSessionTest, PlaysFromTheTitleToTheResultsTheSameEveryRun)
 TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
 {
     TempFolder home;
-    ProcessResult run = RunSession(home, "arms-spent.timeline", {"--frames-out", home.Join("Frames")});
+    ProcessResult run = RunSession(home, "arms-spent.timeline",
+                                   {"--frames-out", home.Join("Frames"), "--frames-every", "10"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
@@ -131,6 +141,55 @@ TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
                                "N004 dismantle class 0", "end=exhausted"});
     EXPECT_EQ(run.output.find("end=won"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the results are shown"), std::string::npos) << run.output;
+    // The war-start effect's pieces lighting up one after another round the globe, then the ending.
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000740.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-war-start.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-third-ending.png");
+}
+
+TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithItsSuperWeapon)
+{
+    // Intelligence 2 highlights the computer players; the super weapon is built, armed and fired
+    // from the launch pad, and it strikes the nation it was aimed at: the missile destroys it, the
+    // bomber (the tests' variant with Defence and Intelligence complete) flies there and strikes,
+    // and a computer player at war answers with its own missile.
+    const struct
+    {
+        std::string timeline;
+        std::vector<std::string> strikes;
+    } weapons[] = {{std::string(VORNA_GAME_TIMELINES "/weapons.timeline"),
+                    {"Alliance2 super weapon Missile at N010", "N010 destroyed"}},
+                   {std::string(VORNA_GAME_FLOW_TESTS "/Level/bomber.timeline"),
+                    {"Alliance2 super weapon Bomber at N010", "bomber strike at N010",
+                     "Alliance3 super weapon Missile at N102", "N102 destroyed"}}};
+    for (const auto& weapon : weapons)
+    {
+        SCOPED_TRACE(weapon.timeline);
+        TempFolder home;
+        ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", home.Join("Home"),
+                                       "--timeline", weapon.timeline, "--null-gfx"});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("needs its alliance's home marker"), std::string::npos) << run.output;
+        std::vector<std::string> expected = {"GameController: game started as Alliance2 against 2 opponents",
+                                             "Tech tree: the AI sides are highlighted",
+                                             "SuperWeaponLauncher: the stage is done.",
+                                             "SuperWeaponLauncher: the stage is done."};
+        expected.insert(expected.end(), weapon.strikes.begin(), weapon.strikes.end());
+        ExpectInOrder(run.output, expected);
+    }
+
+    // The reveal overlay over the player's nations, and gone once the first Intelligence level is
+    // researched.
+    TempFolder drawn;
+    ProcessResult start =
+        RunSession(drawn, "weapons.timeline",
+                   {"--frames", "740", "--frames-out", drawn.Join("Frames"), "--frames-every", "10"},
+                   VORNA_GAME_FLOW_BUNDLE);
+    ASSERT_EQ(start.status, 0) << start.output;
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000600.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "weapons-overlay.png");
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000740.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "weapons-intelligence.png");
 }

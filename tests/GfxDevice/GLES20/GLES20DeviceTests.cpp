@@ -364,7 +364,7 @@ TEST_F(GLES20DeviceTest, FixedFunctionLightsAndFog)
     sphere->DrawVBO(bindings, 0, (uint32_t)indices.size(), kPrimitiveTriangles, 0, (uint32_t)vertices.size());
     Device().DisableFog();
     ExpectFrameMatchesGolden("fixed-function-lights-fog");
-    EXPECT_EQ(Device().GetFFProgramCount(), 2u);
+    EXPECT_EQ(GetTestGlesCore(Device()).GetFFProgramCount(), 2u);
     Device().DeleteVBO(sphere);
 }
 

@@ -75,6 +75,13 @@ GfxDevice* CreateTestGlesDevice()
     return GetTestGlesApi() == 3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
 }
 
+GlesDeviceCore& GetTestGlesCore(GfxDevice& device)
+{
+    if (device.GetRenderer() == kGfxRendererOpenGLES30)
+        return static_cast<GfxDeviceGLES30&>(device).GetGlesCore();
+    return static_cast<GfxDeviceGLES20&>(device).GetGlesCore();
+}
+
 std::string GetTestFramesFolder(const char* prefix)
 {
     return std::string(prefix) + (GetTestGlesApi() == 3 ? "30-frames" : "20-frames");
@@ -111,7 +118,7 @@ void GLES20DeviceTest::SetUp()
     s_GLES20TestContext->MakeCurrent();
     TakeGLES20DebugErrors();
     m_PreviousTextureImages = SetTextureImages(&s_GLES20TestTextureImages);
-    m_Device = static_cast<GfxDeviceGLES20*>(CreateTestGlesDevice());
+    m_Device = static_cast<GfxThreadableDevice*>(CreateTestGlesDevice());
     SetGfxDevice(m_Device);
     Device().SetViewport(0, 0, kGoldenFrameSize, kGoldenFrameSize);
     Device().DisableScissor();
@@ -243,7 +250,7 @@ std::vector<uint8_t> MakeGLES20TexturePattern(int width, int height)
     return pixels;
 }
 
-GLES20TextureQuads::GLES20TextureQuads(GfxDeviceGLES20& device) : m_Device(device)
+GLES20TextureQuads::GLES20TextureQuads(GfxThreadableDevice& device) : m_Device(device)
 {
     m_Program = device.CreateGpuProgram(kGLES20TextureQuadProgram, m_Output);
 }

@@ -13,6 +13,7 @@
 // rewrites the goldens from a run (look at each changed PNG before committing it).
 
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES20/GlesDeviceCore.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ITextureImages.h"
 
@@ -31,6 +32,8 @@ constexpr int kGoldenOutlierTolerance = 64;
 int GetTestGlesApi();
 // The device of that API on the current context.
 GfxDevice* CreateTestGlesDevice();
+// What the two devices share, of either device.
+GlesDeviceCore& GetTestGlesCore(GfxDevice& device);
 // Where the drawn frames go: "gles20-frames" or "gles30-frames" (with the given prefix).
 std::string GetTestFramesFolder(const char* prefix);
 
@@ -43,7 +46,9 @@ class GLES20DeviceTest : public ::testing::Test
     void SetUp() override;
     void TearDown() override;
 
-    GfxDeviceGLES20& Device() { return *m_Device; }
+    GfxThreadableDevice& Device() { return *m_Device; }
+    // The OpenGL ES 2.0 device's own (the 2.0 run only).
+    GfxDeviceGLES20& Device20() { return *static_cast<GfxDeviceGLES20*>(m_Device); }
     // The back buffer, bottom row first, RGBA8.
     std::vector<uint8_t> ReadFrame() const;
     // Writes the frame drawn and compares it with its golden (or rewrites the golden when
@@ -54,7 +59,7 @@ class GLES20DeviceTest : public ::testing::Test
     void SetPerspectiveCamera();
     const DeviceBlendState* OpaqueBlend();
 
-    GfxDeviceGLES20* m_Device = nullptr;
+    GfxThreadableDevice* m_Device = nullptr;
     ITextureImages* m_PreviousTextureImages = nullptr;
 };
 
@@ -63,13 +68,13 @@ class GLES20DeviceTest : public ::testing::Test
 class GLES20TextureQuads
 {
   public:
-    explicit GLES20TextureQuads(GfxDeviceGLES20& device);
+    explicit GLES20TextureQuads(GfxThreadableDevice& device);
     ~GLES20TextureQuads();
     bool IsReady() const;
     void Draw(TextureID texture, float x0, float y0, float x1, float y1);
 
   private:
-    GfxDeviceGLES20& m_Device;
+    GfxThreadableDevice& m_Device;
     CreateGpuProgramOutput m_Output;
     GpuProgram* m_Program = nullptr;
 };

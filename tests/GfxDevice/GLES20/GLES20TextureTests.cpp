@@ -104,8 +104,8 @@ std::vector<uint8_t> MakeGLES20TextureData(int format, int width, int height)
 }
 
 // Level 0 of a 2D texture read back through a framebuffer, RGBA8, bottom row first.
-std::vector<uint8_t> ReadGLES20TextureLevel(GfxDeviceGLES20& device, TextureID texture, int width, int height,
-                                            int level = 0)
+std::vector<uint8_t> ReadGLES20TextureLevel(GfxThreadableDevice& device, TextureID texture, int width,
+                                            int height, int level = 0)
 {
     std::vector<uint8_t> pixels((size_t)width * height * 4, 0);
     GLint previous = 0;
@@ -484,7 +484,7 @@ TEST_F(GLES20DeviceTest, RenderIntoARenderTextureAndSampleIt)
     quads.Draw(target, -0.9f, -0.9f, 0.1f, 0.1f);
     quads.Draw(target, 0.2f, 0.2f, 0.9f, 0.9f);
     ExpectFrameMatchesGolden("render-texture-sampled");
-    const size_t framebuffers = Device().GetFramebufferCount();
+    const size_t framebuffers = Device20().GetFramebufferCount();
     EXPECT_EQ(framebuffers, 2u);
 
     // The back buffer's own surfaces are refused; the render texture's go with their framebuffer.
@@ -494,7 +494,7 @@ TEST_F(GLES20DeviceTest, RenderIntoARenderTextureAndSampleIt)
     Device().DestroyRenderSurface(color);
     Device().DestroyRenderSurface(depth);
     EXPECT_EQ(color, nullptr);
-    EXPECT_EQ(Device().GetFramebufferCount(), 1u);
+    EXPECT_EQ(Device20().GetFramebufferCount(), 1u);
     EXPECT_EQ(Device().GetNativeTexturePointer(target), 0);
     Device().DeleteTexture(source);
 }

@@ -43,6 +43,11 @@ public static class AnimationTestCalls
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void PlayAnimator(GameObject gameObject);
 
+    // A generic Animator on the script's game object whose clip (1 s, looping) drives its fields
+    // "level" (0 to 2) and "lit" (held on).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void PlayAnimatorOnFields(MonoBehaviour script);
+
     // One animator update (evaluation and output).
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void AnimatorFrame(float delta);

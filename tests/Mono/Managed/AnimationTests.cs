@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Runtime.InteropServices;
 using NUnit.Framework;
 using CoroutineScripts;
 using Calls = VornaEngine.Tests.ScriptComponentCalls;
@@ -314,6 +315,81 @@ public class AnimationTests
         AnimationTestCalls.AnimatorFrame(0.25f);
         // The script moves the object itself; layer 1 has no IK pass.
         CollectionAssert.AreEqual(new[] { "animator move", "animator ik 0", "animator ik 2" }, Fired());
+    }
+
+    // --- The animator's state records: six and three 32-bit words ---
+
+    static T FromWords<T>(params int[] words)
+    {
+        GCHandle handle = GCHandle.Alloc(words, GCHandleType.Pinned);
+        try
+        {
+            return (T)Marshal.PtrToStructure(handle.AddrOfPinnedObject(), typeof(T));
+        }
+        finally
+        {
+            handle.Free();
+        }
+    }
+
+    static int Bits(float value)
+    {
+        return BitConverter.ToInt32(BitConverter.GetBytes(value), 0);
+    }
+
+    [TestCase(1, true)]
+    [TestCase(0, false)]
+    [TestCase(-7, true)]
+    public void AStateRecordAnswersToEitherNameAndToItsTag(int loopFlag, bool loops)
+    {
+        AnimatorStateInfo info = FromWords<AnimatorStateInfo>(Animator.StringToHash("Idle"),
+            Animator.StringToHash("Base.Idle"), Bits(0.25f), Bits(3f), Animator.StringToHash("Ground"), loopFlag);
+        Assert.IsTrue(info.IsName("Idle"));
+        Assert.IsTrue(info.IsName("Base.Idle"));
+        Assert.IsFalse(info.IsName("Walk"));
+        Assert.IsFalse(info.IsName("Ground"));
+        Assert.IsTrue(info.IsTag("Ground"));
+        Assert.IsFalse(info.IsTag("Idle"));
+        Assert.AreEqual(Animator.StringToHash("Base.Idle"), info.hashB);
+        Assert.AreEqual(0.25f, info.valueA);
+        Assert.AreEqual(3f, info.valueB);
+        Assert.AreEqual(Animator.StringToHash("Ground"), info.tagHash);
+        Assert.AreEqual(loops, info.loop);
+    }
+
+    [Test]
+    public void ATransitionRecordAnswersToItsNameAndItsOtherName()
+    {
+        AnimatorTransitionInfo info = FromWords<AnimatorTransitionInfo>(Animator.StringToHash("Idle -> Walk"),
+            Animator.StringToHash("Run"), Bits(0.5f));
+        Assert.IsTrue(info.IsName("Idle -> Walk"));
+        Assert.IsFalse(info.IsName("Run"));
+        Assert.IsTrue(info.IsAltName("Run"));
+        Assert.IsFalse(info.IsAltName("Idle -> Walk"));
+        Assert.AreEqual(Animator.StringToHash("Idle -> Walk"), info.hashA);
+        Assert.AreEqual(Animator.StringToHash("Run"), info.hashB);
+        Assert.AreEqual(0.5f, info.valueA);
+        // An empty record: a null or empty name hashes to 0 and so names it.
+        AnimatorTransitionInfo none = new AnimatorTransitionInfo();
+        Assert.IsTrue(none.IsName(null));
+        Assert.IsTrue(none.IsAltName(""));
+    }
+
+    [Test]
+    public void AnAnimatorsCurvesDriveTheFieldsOfScripts()
+    {
+        int id = TestScene.NewGameObject("Fielded");
+        AnimatedFields fields = (AnimatedFields)Calls.ScriptInstanceOf(
+            Calls.AddScriptNamingClass(id, "CoroutineScripts", "AnimatedFields"));
+        AnimationTestCalls.PlayAnimatorOnFields(fields);
+        EngineState.StartLogCapture();
+        AnimationTestCalls.AnimatorFrame(0.25f);
+        AnimationTestCalls.AnimatorFrame(0.25f);
+        string logged = string.Join("\n", EngineState.LoggedMessages());
+        EngineState.StopLogCapture();
+        Assert.AreEqual("", logged);
+        Assert.AreEqual(1f, fields.level, 1e-5f);
+        Assert.IsTrue(fields.lit);
     }
 }
 }

@@ -235,6 +235,21 @@ public class GameObjectTests
         Assert.Throws<NullReferenceException>(() => new GameObject("NoList", null));
     }
 
+    // The engine's primitive services: each shape with its collider and the default material.
+    [Test]
+    public void PrimitivesHaveTheirColliderAndTheDefaultMaterial()
+    {
+        GameObject capsule = GameObject.CreatePrimitive(PrimitiveType.Capsule);
+        made.Add(capsule);
+        GameObject cube = GameObject.CreatePrimitive(PrimitiveType.Cube);
+        made.Add(cube);
+        Assert.AreEqual(2f, capsule.GetComponent<CapsuleCollider>().height);
+        Assert.IsNotNull(cube.GetComponent<BoxCollider>());
+        Material material = capsule.GetComponent<MeshRenderer>().sharedMaterial;
+        Assert.IsNotNull(material);
+        Assert.AreEqual(material, cube.GetComponent<MeshRenderer>().sharedMaterial);
+    }
+
     [Test]
     public void PrimitivesOfUnknownKindAreNull()
     {

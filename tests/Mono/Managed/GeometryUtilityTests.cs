@@ -68,15 +68,28 @@ public class GeometryUtilityTests
         Assert.AreEqual(expected, Animator.StringToHash(name));
     }
 
+    // The player draws no gizmos: every call returns at once, whatever its arguments, and says
+    // nothing in the log or on the console.
     [Test]
-    public void GizmosDrawNothingAndKeepNoState()
+    public void GizmosDrawNothingAndReportNothing()
     {
-        Gizmos.color = new Color(1, 0, 0, 1);
-        Gizmos.matrix = Matrix4x4.Identity;
-        Gizmos.DrawLine(new Vector3(0, 0, 0), new Vector3(1, 1, 1));
-        Gizmos.DrawWireSphere(new Vector3(0, 0, 0), 2f);
-        Gizmos.DrawWireCube(new Vector3(0, 0, 0), new Vector3(1, 1, 1));
-        Gizmos.DrawCube(new Vector3(0, 0, 0), new Vector3(1, 1, 1));
+        EngineState.StartLogCapture();
+        try
+        {
+            Gizmos.color = new Color(1, 0, 0, 1);
+            Gizmos.matrix = Matrix4x4.Identity;
+            Gizmos.DrawLine(new Vector3(0, 0, 0), new Vector3(1, 1, 1));
+            Gizmos.DrawWireSphere(new Vector3(0, 0, 0), 2f);
+            Gizmos.DrawWireSphere(new Vector3(float.NaN, 0, 0), -1f);
+            Gizmos.DrawWireCube(new Vector3(0, 0, 0), new Vector3(1, 1, 1));
+            Gizmos.DrawCube(new Vector3(0, 0, 0), new Vector3(float.PositiveInfinity, -1, 0));
+            Assert.AreEqual(0, EngineState.LoggedMessages().Length);
+            Assert.AreEqual("", EngineState.ConsoleText());
+        }
+        finally
+        {
+            EngineState.StopLogCapture();
+        }
     }
 
     [Test]

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -187,6 +188,90 @@ TEST(SpriteOutline, TracedShapes)
                 EXPECT_LT(p.x, result.bounds.x + result.bounds.width);
             }
         }
+    }
+}
+
+// The mesh over the outlines: whole-pixel corners shared between triangles, the triangles turned
+// the other way round from the outer outlines, covering the outlines' area with the holes left
+// open. Without an outline the mesh outputs keep what they held.
+TEST(SpriteOutline, MeshOverTheOutlines)
+{
+    struct Row
+    {
+        const char* name;
+        int size;
+        std::function<uint8_t(int, int)> alpha;
+        bool holes;
+        bool meshed;
+    } rows[] = {
+        {"transparent image", 8, [](int, int) -> uint8_t { return 0; }, true, false},
+        {"opaque image", 8, [](int, int) -> uint8_t { return 255; }, true, true},
+        {"ring with its hole", 24, OutlineSquareRing(2, 22, 8, 16), true, true},
+        {"ring without holes", 24, OutlineSquareRing(2, 22, 8, 16), false, true},
+        {"two islands", 16,
+         [](int x, int y) -> uint8_t
+         { return (y >= 4 && y < 12) && ((x >= 1 && x < 5) || (x >= 10 && x < 14)) ? 255 : 0; },
+         true, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const OwnedImage image = MakeOutlineImage(row.size, row.size, row.alpha);
+        SpriteOutlineRequest request;
+        request.pixelsPerUnit = 1.0f;
+        request.rect = Rectf(0.0f, 0.0f, (float)row.size, (float)row.size);
+        request.offset = Vector2f(-row.size * 0.5f, -row.size * 0.5f);
+        request.detail = 1.0f;
+        request.holeDetection = row.holes;
+        std::vector<std::vector<Vector2f>> paths;
+        std::vector<SpriteVertex> vertices(1, SpriteVertex{Vector3f(7.0f, 7.0f, 7.0f), Vector2f(1.0f, 1.0f)});
+        std::vector<uint16_t> indices(1, 9);
+        SpriteOutlineOutputs outputs;
+        outputs.paths = &paths;
+        outputs.vertices = &vertices;
+        outputs.indices = &indices;
+        GenerateSpriteOutline(image, request, outputs);
+        if (!row.meshed)
+        {
+            EXPECT_EQ(vertices.size(), 1u);
+            EXPECT_EQ(vertices[0].pos, Vector3f(7.0f, 7.0f, 7.0f));
+            EXPECT_EQ(indices, std::vector<uint16_t>(1, 9));
+            continue;
+        }
+        ASSERT_FALSE(indices.empty());
+        ASSERT_EQ(indices.size() % 3, 0u);
+        for (size_t i = 0; i < vertices.size(); ++i)
+        {
+            const SpriteVertex& v = vertices[i];
+            EXPECT_EQ(v.pos.x, std::floor(v.pos.x));
+            EXPECT_EQ(v.pos.y, std::floor(v.pos.y));
+            EXPECT_EQ(v.pos.z, 0.0f);
+            EXPECT_EQ(v.uv, Vector2f(0.0f, 0.0f));
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(vertices[j].pos == v.pos) << "corners " << j << " and " << i << " are one";
+        }
+        float meshArea = 0.0f;
+        for (size_t i = 0; i < indices.size(); i += 3)
+        {
+            ASSERT_LT(indices[i], vertices.size());
+            ASSERT_LT(indices[i + 1], vertices.size());
+            ASSERT_LT(indices[i + 2], vertices.size());
+            const Vector3f& a = vertices[indices[i]].pos;
+            const Vector3f& b = vertices[indices[i + 1]].pos;
+            const Vector3f& c = vertices[indices[i + 2]].pos;
+            const float twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+            EXPECT_LT(twice, 0.0f) << "triangle " << i / 3;
+            meshArea -= twice * 0.5f;
+            if (std::string(row.name) == "ring with its hole")
+            {
+                const float cx = (a.x + b.x + c.x) / 3.0f, cy = (a.y + b.y + c.y) / 3.0f;
+                EXPECT_FALSE(cx > 9.0f && cx < 15.0f && cy > 9.0f && cy < 15.0f) << "a triangle in the hole";
+            }
+        }
+        float outlineArea = 0.0f;
+        for (const std::vector<Vector2f>& path : paths)
+            outlineArea += OutlineShoelaceArea(path);
+        EXPECT_NEAR(meshArea, outlineArea, 1e-3f * outlineArea);
     }
 }
 

@@ -1,9 +1,11 @@
-// Audio clips in bundle text: sounds mixed from tones, chords, noise and note sequences into
-// 16-bit PCM WAV data, and the descriptions the builder refuses.
+// Audio clips in bundle text: sounds mixed from tones, chords, noise and note sequences (by
+// frequency or note name, timed in beats, shaped by decay, glide and low-pass) into 16-bit PCM
+// WAV data, and the descriptions the builder refuses.
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "Tools/BundleBuilder/Builder/TextSound.h"
 #include "tests/Tools/BundleBuilder/ToolBundleTest.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,6 +46,24 @@ Pcm Mix(const char* text)
     EXPECT_TRUE(MakeWAVFromTextSound(ordered_json::parse(text), wav, error)) << error;
     EXPECT_TRUE(ReadPcm(wav, pcm));
     return pcm;
+}
+
+// Rising zero crossings, which count a tone's cycles.
+int Cycles(const Pcm& pcm, size_t first, size_t last)
+{
+    int cycles = 0;
+    for (size_t i = first + 1; i < last && i < pcm.samples.size(); ++i)
+        cycles += pcm.samples[i - 1] < 0 && pcm.samples[i] >= 0;
+    return cycles;
+}
+
+double Rms(const Pcm& pcm, size_t first, size_t last)
+{
+    double sum = 0.0;
+    size_t count = 0;
+    for (size_t i = first; i < last && i < pcm.samples.size(); ++i, ++count)
+        sum += double(pcm.samples[i]) * pcm.samples[i];
+    return count > 0 ? std::sqrt(sum / count) : 0.0;
 }
 
 int Peak(const Pcm& pcm, size_t first, size_t last)
@@ -88,6 +108,46 @@ TEST_F(ToolBundleTest, SoundsMixTheirPartsAtTheirTimes)
     EXPECT_EQ(Peak(cut, 0, 800), 0);
 }
 
+TEST_F(ToolBundleTest, SoundsTakeNoteNamesBeatsAndShapes)
+{
+    // A note name is its equal-tempered frequency; a chord of names the chord of those.
+    EXPECT_EQ(Mix(R"({"rate": 8000, "parts": [{"tone": "A4", "seconds": 0.1}]})").samples,
+              Mix(R"({"rate": 8000, "parts": [{"tone": 440, "seconds": 0.1}]})").samples);
+    EXPECT_EQ(
+        Mix(R"({"rate": 8000, "parts": [{"chord": "A3 E4", "seconds": 0.1}]})").samples,
+        Mix(R"({"rate": 8000, "parts": [{"chord": [220, 329.6275569128699], "seconds": 0.1}]})").samples);
+    EXPECT_EQ(Mix(R"({"rate": 8000, "parts": [{"tone": "C#5", "seconds": 0.1}]})").samples,
+              Mix(R"({"rate": 8000, "parts": [{"tone": 554.3652619537442, "seconds": 0.1}]})").samples);
+
+    // Beats scale the notes and the part's start; "-" rests as 0 does.
+    Pcm beats =
+        Mix(R"({"rate": 8000, "parts": [{"notes": [["A4", 2], ["-", 2], ["E5 A5", 2]], "beat": 0.05, "at": 1,
+                        "wave": "square", "attack": 0, "release": 0}]})");
+    ASSERT_EQ(beats.samples.size(), 2800u);
+    EXPECT_EQ(Peak(beats, 0, 400), 0);
+    EXPECT_GT(Peak(beats, 400, 1200), 0);
+    EXPECT_EQ(Peak(beats, 1200, 2000), 0);
+    EXPECT_GT(Peak(beats, 2000, 2800), 0);
+
+    // A decay of 0.05 s leaves a 0.4 s note at e^-8 of its start.
+    Pcm decayed = Mix(R"({"rate": 8000, "parts": [{"tone": 200, "seconds": 0.4, "decay": 0.05, "volume": 1,
+                          "wave": "square", "attack": 0, "release": 0}]})");
+    EXPECT_GT(Peak(decayed, 0, 200), 30000);
+    EXPECT_LT(Peak(decayed, 3000, 3200), 100);
+
+    // A glide from 200 Hz to 800 Hz over a second: a quarter of the cycles at its start.
+    Pcm glide = Mix(
+        R"({"rate": 8000, "parts": [{"tone": 200, "seconds": 1, "sweep": 4, "attack": 0, "release": 0}]})");
+    EXPECT_NEAR(Cycles(glide, 0, 800), 21, 2);
+    EXPECT_NEAR(Cycles(glide, 7200, 8000), 75, 3);
+
+    // A low-pass at 200 Hz takes most of white noise away.
+    const double open = Rms(Mix(R"({"rate": 8000, "parts": [{"noise": 3, "seconds": 0.5}]})"), 0, 4000);
+    const double filtered =
+        Rms(Mix(R"({"rate": 8000, "parts": [{"noise": 3, "seconds": 0.5, "lowpass": 200}]})"), 0, 4000);
+    EXPECT_LT(filtered, open * 0.3);
+}
+
 TEST_F(ToolBundleTest, SoundTextsThatMakeNoSoundAreRefused)
 {
     const struct
@@ -106,6 +166,12 @@ TEST_F(ToolBundleTest, SoundTextsThatMakeNoSoundAreRefused)
         {R"({"parts": [{"tone": 440, "seconds": 601}]})", "'seconds' must be a number from"},
         {R"({"pitch": 1, "parts": [{"tone": 440}]})", "unknown key 'pitch'"},
         {R"({"loop": 1, "parts": [{"tone": 440}]})", "'loop' must be true or false"},
+        {R"({"parts": [{"tone": "H4"}]})", "'H4' is not a note name such as A4, C#5 or Eb3"},
+        {R"({"parts": [{"notes": [["C4 X", 1]]}]})", "'X' is not a note name"},
+        {R"({"parts": [{"tone": 440, "decy": 1}]})", "unknown key 'decy'"},
+        {R"({"parts": [{"tone": 440, "sweep": 0}]})", "'sweep' must be a number from 0.01 to 100"},
+        {R"({"parts": [{"noise": 1, "lowpass": 5}]})", "'lowpass' must be a number from 10 to 20000"},
+        {R"({"parts": [{"notes": [[440, 100]], "beat": 10}]})", "longer than 600 seconds"},
     };
     for (const auto& row : bad)
     {

@@ -151,6 +151,19 @@ TEST(GesturesPlayer, TheFirstTouchDrivesTheMouseSourcesFirstFinger)
     ExpectGoldenTrace(run, "Mouse");
 }
 
+// The mouse source's pinch and twist from the scroll wheel's axis and left ctrl, as the player's
+// timeline (and window) give them: wheel steps spread its two emulated fingers about the pointer,
+// which the pinch recognizer hears; with the key held the same steps turn them, which the twist
+// recognizer hears.
+TEST(GesturesPlayer, TheWheelAxisPinchesAndWithCtrlTwistsThroughTheMouseSource)
+{
+    const SceneTestRun run =
+        RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/MouseGestureLevels.json",
+                     At64Hz({"--timeline", VORNA_GESTURES_PLAYER_DIR "/mouse-gestures.txt"}));
+    ExpectAllPassed(run, 1);
+    ExpectGoldenTrace(run, "MousePinchTwist");
+}
+
 // A demo scene drawn on Mesa with its overlay in the built-in skin: its probe's trace matches
 // its golden, and the frame the player drew as it quit matches Goldens/<name>.png.
 void ExpectDemoScene(const std::string& levels, const std::string& name, std::vector<std::string> extra = {})

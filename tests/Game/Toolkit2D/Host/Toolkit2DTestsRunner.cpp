@@ -25,9 +25,12 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 #include "Runtime/Objects/TextAsset.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics2D/EdgeCollider2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/KeyboardDelegate.h"
 #include "Runtime/Services/ScreenManager.h"
@@ -117,6 +120,25 @@ MonoArray* Native_EdgePoints(MonoObject* collider)
     for (size_t i = 0; i < count; ++i)
         GetScriptingArrayElement<Vector2f>(array, i) = edge->GetPoints()[i];
     return array;
+}
+
+// Physics materials as a bundle would hold them; scripts cannot make them.
+MonoObject* Native_MakePhysicMaterial()
+{
+    return GetOrCreateScriptingObject(CreateObjectFromCode<PhysicMaterial>());
+}
+
+MonoObject* Native_MakePhysicsMaterial2D()
+{
+    return GetOrCreateScriptingObject(CreateObjectFromCode<PhysicsMaterial2D>());
+}
+
+// The materials colliders hold; scripts can only set the 3D one.
+MonoObject* Native_ColliderMaterial(MonoObject* collider)
+{
+    Collider* holder = ScriptingToObject<Collider>(collider);
+    PhysicMaterial* material = holder != nullptr ? holder->GetMaterial() : nullptr;
+    return material != nullptr ? GetOrCreateScriptingObject(material) : nullptr;
 }
 
 // Lists the material's shader under its name with the script mapper, as a bundle's mapper
@@ -286,6 +308,9 @@ const InternalCallBindingUnit s_Toolkit2DTestCalls(
         {"Toolkit2DTests.Native::MakeTextAsset", BindInternalCall<&Native_MakeTextAsset>()},
         {"Toolkit2DTests.Native::MapShader", BindInternalCall<&Native_MapShader>()},
         {"Toolkit2DTests.Native::EdgePoints", BindInternalCall<&Native_EdgePoints>()},
+        {"Toolkit2DTests.Native::MakePhysicMaterial", BindInternalCall<&Native_MakePhysicMaterial>()},
+        {"Toolkit2DTests.Native::MakePhysicsMaterial2D", BindInternalCall<&Native_MakePhysicsMaterial2D>()},
+        {"Toolkit2DTests.Native::ColliderMaterial", BindInternalCall<&Native_ColliderMaterial>()},
         {"Toolkit2DTests.Native::StartInput", BindInternalCall<&Native_StartInput>()},
         {"Toolkit2DTests.Native::StopInput", BindInternalCall<&Native_StopInput>()},
         {"Toolkit2DTests.Native::SetKey", BindInternalCall<&Native_SetKey>()},

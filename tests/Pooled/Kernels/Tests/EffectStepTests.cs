@@ -140,8 +140,8 @@ public class EffectStepTests
         Assert.AreEqual(2, target.pushes);
         Assert.AreEqual(2, other.pushes);
         Assert.IsFalse(target.IsDirty);
-        Assert.AreSame(target, OrvoEffect.dirtyHead);
-        Assert.AreSame(other, OrvoEffect.dirtyHead.NextDirty);
+        Assert.AreSame(target, OrvoEffect.dirtyTargetHead);
+        Assert.AreSame(other, OrvoEffect.dirtyTargetHead.NextDirty);
     }
 
     [Test]
@@ -209,11 +209,14 @@ public class EffectStepTests
         EffectPool.RunToEnd(first, kFrame);
         Assert.IsFalse(kept.IsRunning);
         Assert.IsNull(kept.Job);
-        // Stopping a job that has ended changes nothing for its next run.
+        // Stopping a job that has ended marks the free job; its next start clears the mark, so the
+        // next run is not cut short.
         OrvoEffect.Stop(first);
+        Assert.IsTrue(first.stopped);
 
         OrvoEffect second = OrvoEffect.StartFade(target, 0f, 1f, 1f);
         Assert.AreSame(first, second);
+        Assert.IsFalse(second.stopped);
         OrvoEffectHandle secondRun = second.Handle;
         kept.Stop();
         OrvoEffect.Stop(kept);

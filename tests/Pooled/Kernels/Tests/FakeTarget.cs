@@ -93,7 +93,7 @@ public class FakeTarget : IOrvoEffectTarget
     }
 
     public bool IsDirty { get; set; }
-    public IOrvoEffectTarget NextDirty { get; set; }
+    IOrvoEffectTarget IOrvoEffectTarget.NextDirty { get; set; }
 }
 
 // A stand-in for a shaken transform.

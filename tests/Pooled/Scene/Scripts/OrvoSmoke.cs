@@ -169,7 +169,7 @@ public class OrvoSmoke : MonoBehaviour
     static int DirtyObjects()
     {
         int count = 0;
-        for (IOrvoEffectTarget o = OrvoEffect.dirtyHead; o != null; o = o.NextDirty)
+        for (OrvoGameObject o = OrvoEffect.dirtyHead; !ReferenceEquals(o, null); o = o.nextDirty)
             ++count;
         return count;
     }

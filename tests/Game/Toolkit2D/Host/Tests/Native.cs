@@ -26,6 +26,17 @@ public static class Native
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern VornaEngine.Vector2[] EdgePoints(VornaEngine.EdgeCollider2D collider);
 
+    // New physics materials, as a bundle would hold them.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern VornaEngine.PhysicMaterial MakePhysicMaterial();
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern VornaEngine.PhysicsMaterial2D MakePhysicsMaterial2D();
+
+    // The material a 3D collider holds, which scripts can only set.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern VornaEngine.PhysicMaterial ColliderMaterial(VornaEngine.Collider collider);
+
     // Shader.Find finds the material's shader by its name from now on.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void MapShader(VornaEngine.Material material);

@@ -42,6 +42,37 @@ public class TileMapColliderTests : TileMapFixture
             Assert.AreNotEqual(0.5f, p.x, "no edge between the tiles, and the straight joints dropped");
     }
 
+    // Each build gives the block's colliders the layer's material of their kind.
+    [Test]
+    public void TheLayersPhysicsMaterialsGoToTheBlocksColliders()
+    {
+        PhysicMaterial volume = Keep(Native.MakePhysicMaterial());
+        PhysicsMaterial2D outline = Keep(Native.MakePhysicsMaterial2D());
+        foreach (plkPhysicsKind physics in new[] { plkPhysicsKind.Physics3D, plkPhysicsKind.Physics2D })
+        {
+            plkTileMapSettings settings = NewSettings(1);
+            settings.layerSettings[0].collisionMaterial = volume;
+            settings.layerSettings[0].collisionMaterial2D = outline;
+            plkTileMap map = NewMap(Tiles(BoxTile("wall", physics)), settings, 4, 4, 4);
+            map.PutTile(0, 0, 0, 0);
+            map.Rebuild();
+            TileBlock block = map.layers[0].BlockAt(0, 0);
+            if (physics == plkPhysicsKind.Physics3D)
+            {
+                Assert.AreEqual(volume, Native.ColliderMaterial(block.volumeCollider));
+                settings.layerSettings[0].collisionMaterial = null;
+                map.PutTile(1, 0, 0, 0);
+                map.Rebuild();
+                Assert.IsNull(Native.ColliderMaterial(block.volumeCollider), "the next build takes the layer's");
+            }
+            else
+            {
+                Assert.AreEqual(1, block.outlineColliders.Count);
+                Assert.AreEqual(outline, block.outlineColliders[0].sharedMaterial);
+            }
+        }
+    }
+
     [Test]
     public void ASmallerShapeLeavesOnlyItsColliders()
     {

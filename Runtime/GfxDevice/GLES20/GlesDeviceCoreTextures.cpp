@@ -1,15 +1,16 @@
-// The OpenGL ES 2.0 device's textures: GL names made on first use, 2D and cube uploads with their
-// mip chains (compressed, decoded on the CPU or converted when the context cannot take the
-// format), sub-rectangles, sampler parameters, binding to units and deletion.
+// The OpenGL ES devices' shared textures: GL names made on first use, 2D and cube uploads with
+// their mip chains (compressed, decoded on the CPU or converted when the context cannot take the
+// format), sub-rectangles, sampler parameters and deletion.
 
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/ExternalAllocation.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlesDeviceCore.h"
 #include "Runtime/GfxDevice/GLES20/TextureFormatsGLES20.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ITextureImages.h"
 
 #include <algorithm>
@@ -18,85 +19,46 @@
 
 namespace
 {
-constexpr GLenum kGLES20TextureMaxLevelApple = 0x813D;
-constexpr GLenum kGLES20TextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kGlesTextureMaxLevelApple = 0x813D;
+constexpr GLenum kGlesTextureMaxAnisotropy = 0x84FE;
 
-bool TextureUploadIsSrgb(int colorSpace)
+bool GlesTextureUploadIsSrgb(int colorSpace)
 {
     return colorSpace == 1 || colorSpace == 2;
 }
 } // namespace
 
-unsigned GfxDeviceGLES20::EnsureGLTexture(TextureID texture)
+unsigned GlesDeviceCore::EnsureGLTexture(TextureID texture)
 {
-    GLuint name = (GLuint)LookUpNativeTexture(texture);
+    GLuint name = (GLuint)m_Device.GetNativeTextureID(texture);
     if (name == 0)
     {
         GLES_CALL(glGenTextures)(1, &name);
-        RegisterNativeTexture(texture, (intptr_t)name);
+        m_Device.RegisterNativeTexture(texture, (intptr_t)name);
     }
     return name;
 }
 
 // Texture memory records are keyed by a tagged handle: an odd value, never an object's address.
-const void* GfxDeviceGLES20::TextureUploadMemoryKey(TextureID texture)
+const void* GlesDeviceCore::TextureUploadMemoryKey(TextureID texture)
 {
     return reinterpret_cast<const void*>(((uintptr_t)texture << 4) | 0x5);
 }
 
-unsigned GfxDeviceGLES20::GetTextureParamsTarget(int dimension) const
+void GlesDeviceCore::BindUploadTexture(TextureID texture, int dimension)
 {
-    return dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-}
-
-void GfxDeviceGLES20::BindUploadTexture(TextureID texture, int dimension)
-{
-    SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
+    m_Device.SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
     GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 1);
 }
 
-void GfxDeviceGLES20::SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
-                                 float mipBias)
-{
-    GfxDeviceNull::SetTexture(shaderType, unit, samplerUnit, texture, dimension, mipBias);
-    if (unit < 0 || unit >= kMaxSupportedTextureUnits)
-        return;
-    // Only 2D and cube textures exist on this device; anything else samples nothing.
-    const unsigned target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    const unsigned name =
-        (dimension == kTexDim2D || dimension == kTexDimCUBE) ? (unsigned)LookUpNativeTexture(texture) : 0u;
-    BindGLTexture(unit, target, name);
-}
-
-void GfxDeviceGLES20::BindGLTexture(int unit, unsigned target, unsigned name)
-{
-    // The unit is made active even when it holds the texture already: uploads and parameter
-    // changes that follow act on the active unit's texture, not necessarily this one's.
-    if (m_GLActiveTextureUnit != unit)
-    {
-        GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
-        m_GLActiveTextureUnit = unit;
-    }
-    GLTextureUnit& bound = m_GLTextureUnits[unit];
-    if (bound.known && bound.target == target && bound.name == name)
-        return;
-    // A unit switching kind lets go of the other kind, so it never samples a stale texture.
-    if (bound.known && bound.target != target && bound.name != 0)
-        GLES_CALL(glBindTexture)(bound.target, 0);
-    GLES_CALL(glBindTexture)(target, name);
-    bound.known = true;
-    bound.target = target;
-    bound.name = name;
-}
-
-int GfxDeviceGLES20::UploadMipChainGLES20(unsigned target, const uint8_t* data, int dataSize, int width,
-                                          int height, int format, int mipCount, int skip, bool fullTexture,
-                                          int colorSpace, std::vector<uint8_t>& buffer, int& defined)
+int GlesDeviceCore::UploadMipChain(unsigned target, const uint8_t* data, int dataSize, int width, int height,
+                                   int format, int mipCount, int skip, bool fullTexture, int colorSpace,
+                                   std::vector<uint8_t>& buffer, int& defined)
 {
     const GLES20UploadFormat upload = GetUploadFormatGLES20(format);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const ITextureImages& images = GetTextureImages();
-    const bool srgb = TextureUploadIsSrgb(colorSpace);
+    const bool srgb = GlesTextureUploadIsSrgb(colorSpace);
     int recorded = 0;
     int dropped = 0;
     defined = 0;
@@ -214,9 +176,9 @@ int GfxDeviceGLES20::UploadMipChainGLES20(unsigned target, const uint8_t* data, 
     return recorded;
 }
 
-void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize,
-                                      int width, int height, int format, int mipCount, uint32_t,
-                                      int skipMipLevels, int, int colorSpace)
+void GlesDeviceCore::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize,
+                                     int width, int height, int format, int mipCount, int skipMipLevels,
+                                     int colorSpace)
 {
     if (dimension != kTexDim2D)
     {
@@ -233,19 +195,19 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, int dimension, const ui
     const int skip = std::clamp(skipMipLevels, 0, lastLevel);
     std::vector<uint8_t> buffer;
     int defined = 0;
-    const int recorded = UploadMipChainGLES20(GL_TEXTURE_2D, data, dataSize, width, height, format, mipCount,
-                                              skip, true, colorSpace, buffer, defined);
+    const int recorded = UploadMipChain(GL_TEXTURE_2D, data, dataSize, width, height, format, mipCount, skip,
+                                        true, colorSpace, buffer, defined);
     if (GetDeviceCapabilities().hasMipMaxLevel && defined > 0)
-        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, kGLES20TextureMaxLevelApple, defined - 1);
+        GLES_CALL(glTexParameteri)(GL_TEXTURE_2D, kGlesTextureMaxLevelApple, defined - 1);
     TrackExternalAllocation(key, (size_t)recorded, nullptr, __FILE__, __LINE__);
 }
 
-void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize,
-                                             int mipLevel, int x, int y, int width, int height, int format,
-                                             int colorSpace)
+void GlesDeviceCore::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize,
+                                            int mipLevel, int x, int y, int width, int height, int format,
+                                            int colorSpace)
 {
     const GLES20UploadFormat upload = GetUploadFormatGLES20(format);
-    if (LookUpNativeTexture(texture) == 0 || !data || width <= 0 || height <= 0)
+    if (m_Device.GetNativeTextureID(texture) == 0 || !data || width <= 0 || height <= 0)
         return;
     if (IsCompressedTextureFamilyGLES20(format))
     {
@@ -274,7 +236,7 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
         pixels = buffer.data();
     }
     const GLES20TextureFormat& record = GetGLES20TextureFormat(upload.format);
-    const int glFormat = TextureUploadIsSrgb(colorSpace) ? record.srgbFormat : record.glFormat;
+    const int glFormat = GlesTextureUploadIsSrgb(colorSpace) ? record.srgbFormat : record.glFormat;
     if (glFormat <= 0)
     {
         ErrorString(FormatString("Format not supported: %u!", (unsigned)upload.format));
@@ -285,9 +247,8 @@ void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* d
         GLES_CALL(glFlush)();
 }
 
-void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize,
-                                        int faceDataSize, int size, int format, int mipCount, uint32_t,
-                                        int colorSpace)
+void GlesDeviceCore::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                                       int size, int format, int mipCount, int colorSpace)
 {
     const void* key = TextureUploadMemoryKey(texture);
     UntrackExternalAllocation(key);
@@ -306,29 +267,22 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
     for (int face = 0; face < 6; ++face)
     {
         int defined = 0;
-        recorded += UploadMipChainGLES20(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
-                                         data + (size_t)face * faceDataSize, faceDataSize, size, size, format,
-                                         mipCount, 0, false, colorSpace, buffer, defined);
+        recorded +=
+            UploadMipChain(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, data + (size_t)face * faceDataSize,
+                           faceDataSize, size, size, format, mipCount, 0, false, colorSpace, buffer, defined);
     }
     TrackExternalAllocation(key, (size_t)recorded, nullptr, __FILE__, __LINE__);
 }
 
-void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t)
+void GlesDeviceCore::SetTextureParams(TextureID texture, int dimension, unsigned target, int filter, int wrap,
+                                      int anisoLevel, bool hasMipMaps)
 {
-    ErrorString("3D textures are not supported by OpenGLES!");
-}
-
-void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
-                                       bool hasMipMaps, int colorSpace)
-{
-    GfxDeviceNull::SetTextureParams(texture, dimension, filter, wrap, anisoLevel, hasMipMaps, colorSpace);
     EnsureGLTexture(texture);
     BindUploadTexture(texture, dimension);
-    const GLenum target = GetTextureParamsTarget(dimension);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (caps.hasAnisoFilter)
         GLES_CALL(glTexParameteri)
-    (target, kGLES20TextureMaxAnisotropy, std::min(caps.maxAnisotropy, anisoLevel));
+    (target, kGlesTextureMaxAnisotropy, std::min(caps.maxAnisotropy, anisoLevel));
     const GLint wrapMode = wrap == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     GLES_CALL(glTexParameteri)(target, GL_TEXTURE_WRAP_S, wrapMode);
     GLES_CALL(glTexParameteri)(target, GL_TEXTURE_WRAP_T, wrapMode);
@@ -342,19 +296,19 @@ void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int fil
                                      : GL_LINEAR_MIPMAP_LINEAR;
     GLES_CALL(glTexParameteri)(target, GL_TEXTURE_MAG_FILTER, magnification);
     GLES_CALL(glTexParameteri)(target, GL_TEXTURE_MIN_FILTER, minification);
-    SetTexture(kShaderFragment, 0, 0, 0, kTexDim2D, std::numeric_limits<float>::infinity());
+    m_Device.SetTexture(kShaderFragment, 0, 0, 0, kTexDim2D, std::numeric_limits<float>::infinity());
 }
 
-void GfxDeviceGLES20::DeleteTexture(TextureID texture)
+bool GlesDeviceCore::DeleteTexture(TextureID texture)
 {
-    const GLuint name = (GLuint)LookUpNativeTexture(texture);
+    const GLuint name = (GLuint)m_Device.GetNativeTextureID(texture);
     if (name == 0)
-        return;
+        return false;
     UntrackExternalAllocation(TextureUploadMemoryKey(texture));
     GLES_CALL(glDeleteTextures)(1, &name);
     // GL unbinds a deleted name from every unit; the shadows follow.
     for (GLTextureUnit& unit : m_GLTextureUnits)
         if (unit.name == name)
             unit = GLTextureUnit{true, unit.target, 0};
-    GfxDeviceNull::DeleteTexture(texture);
+    return true;
 }

@@ -1,0 +1,1148 @@
+// The OpenGL ES devices' shared state and code: state objects, matrices, fixed-function state and
+// its generated programs, the bound GLSL program, built-in values before each draw, texture units
+// and immediate-mode vertices. Textures are in GlesDeviceCoreTextures.cpp.
+
+#include "Runtime/GfxDevice/GLES20/GlesDeviceCore.h"
+
+#include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
+#include "Runtime/GfxDevice/GLES30/ConstantBufferCache.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/IFramePresentation.h"
+#include "Runtime/GfxDevice/IShaderProperties.h"
+#include "Runtime/GfxDevice/SubProgram.h"
+#include "Runtime/GfxDevice/TextureCombinerScratch.h"
+#include "Runtime/GfxDevice/TextureStage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace
+{
+// Fixed-function stages use attributes 3 and up of this many.
+constexpr int kGlesCombinerVertexAttribs = 16;
+
+Matrix4x4f GlesRescaledUpper3x3(const Matrix4x4f& m, float scale)
+{
+    Matrix4x4f result = m;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            result.Get(row, column) *= scale;
+    return result;
+}
+
+float GlesLengthOfFirstColumn(const Matrix4x4f& m)
+{
+    return std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+}
+
+bool GlesTexGenNeedsPosition(int texGen)
+{
+    return texGen == kTexGenObject || texGen == kTexGenEyeLinear;
+}
+
+bool GlesTexGenNeedsNormal(int texGen)
+{
+    return texGen == kTexGenSphereMap || texGen == kTexGenCubeReflect || texGen == kTexGenCubeNormal;
+}
+} // namespace
+
+GlesDeviceCore::GlesDeviceCore(const BaseState& base, int renderer, ConstantBufferCache* constantBuffers,
+                               BindDefaultVertexArrayFunction bindDefaultVertexArray)
+    : m_Device(base.device), m_Values(base.values), m_Fog(base.fog), m_MaterialProperties(base.properties),
+      m_Stats(base.stats), m_InverseScale(base.inverseScale), m_Renderer(renderer),
+      m_ConstantBuffers(constantBuffers), m_BindDefaultVertexArray(bindDefaultVertexArray)
+{
+    m_World.SetIdentity();
+    m_Projection.SetIdentity();
+    m_WorldView.SetIdentity();
+    ForgetCurrentGlslProgram();
+}
+
+GlesDeviceCore::~GlesDeviceCore()
+{
+    ForgetFixedFunctionPrograms();
+    ForgetCurrentGlslProgram();
+}
+
+void GlesDeviceCore::InvalidateState()
+{
+    m_AlphaRef = 0.0f;
+    m_LastBlendState = nullptr;
+    m_BlendEnabled = -1;
+    std::fill(std::begin(m_BlendFactors), std::end(m_BlendFactors), -1);
+    m_BlendEquations[0] = m_BlendEquations[1] = -1;
+    m_ColorMask = -1;
+    m_AlphaFunc = 255;
+    m_CullFace = -1;
+    m_PolygonOffset[0] = m_PolygonOffset[1] = -1000.0f;
+    m_StencilEnabled = -1;
+    m_AppliedStencil = nullptr;
+    m_AppliedStencilRef = -1;
+    m_AppliedBlend = nullptr;
+    m_ScissorEnabled = -1;
+    std::fill(std::begin(m_AppliedViewport), std::end(m_AppliedViewport), -1);
+    for (TextureUnitStateGLES& unit : m_Units)
+        unit = TextureUnitStateGLES();
+    for (GLTextureUnit& unit : m_GLTextureUnits)
+        unit = GLTextureUnit();
+    m_GLActiveTextureUnit = -1;
+    m_ActiveUnits = 0;
+    m_TexGenPositionMask = m_TexGenNormalMask = 0;
+    m_LightCount = 0;
+    std::fill(std::begin(m_LightTypes), std::end(m_LightTypes), 1);
+    m_Lighting = m_SeparateSpecular = false;
+    m_VertexColorPresent = true;
+    m_Mirrored = m_UserBackface = false;
+    m_FrontFace = -1;
+    SetFrontFace();
+    m_CurrentProgram = nullptr;
+    m_CurrentParams = nullptr;
+    m_CurrentValues.clear();
+    ForgetCurrentGlslProgram();
+    m_ImmediateVertices.clear();
+    m_EnabledAttributes = ~0u;
+    SetAttributeMask(0);
+    m_DepthTest = m_DepthFunc = m_DepthWrite = -1;
+    ApplyDepthState(false, kFuncDisabled);
+    m_Fog.mode = -1;
+
+    BuiltinShaderParamValues& values = m_Values;
+    for (int i = kShaderVecFFMatEmission; i <= kShaderVecFFMatShininess; ++i)
+        values.SetVectorParam(i, Vector4f(1, 1, 1, 1));
+    values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(0, 0, 0, 0));
+    values.SetVectorParam(kShaderVecFFFogColor, Vector4f(0, 0, 0, 0));
+    values.SetVectorParam(kShaderVecFFFogParams, Vector4f(0, 0, 0, 0));
+    values.SetVectorParam(kShaderVecFFColor, Vector4f(1, 1, 1, 1));
+    for (int i = 0; i < 8; ++i)
+        values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, Vector4f(0, 0, 0, 0));
+}
+
+void GlesDeviceCore::ApplyDepthState(bool write, int func)
+{
+    const bool test = func != kFuncDisabled;
+    // A disabled test leaves the function as it was; only an unknown one (after an invalidation)
+    // is set, to GL_NEVER.
+    if (test)
+    {
+        const int glFunc = (int)TranslateCompareFunctionGL(func, kGfxStateTablesGLES20);
+        if (m_DepthFunc != glFunc || m_DepthTest != 1)
+        {
+            GLES_CALL(glDepthFunc)((GLenum)glFunc);
+            m_DepthFunc = glFunc;
+        }
+    }
+    else if (m_DepthFunc == -1)
+    {
+        GLES_CALL(glDepthFunc)(GL_NEVER);
+        m_DepthFunc = GL_NEVER;
+    }
+    if (m_DepthTest != (int)test)
+    {
+        if (test)
+            GLES_CALL(glEnable)(GL_DEPTH_TEST);
+        else
+            GLES_CALL(glDisable)(GL_DEPTH_TEST);
+        m_DepthTest = test;
+    }
+    if (m_DepthWrite != (int)write)
+    {
+        GLES_CALL(glDepthMask)(write ? GL_TRUE : GL_FALSE);
+        m_DepthWrite = write;
+    }
+}
+
+void GlesDeviceCore::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    GLbitfield bits = 0;
+    if (clearFlags & kGfxClearColor)
+    {
+        if (m_ColorMask != 15)
+        {
+            GLES_CALL(glColorMask)(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            m_ColorMask = 15;
+            m_AppliedBlend = nullptr;
+        }
+        GLES_CALL(glClearColor)(color[0], color[1], color[2], color[3]);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearFlags & kGfxClearDepth)
+    {
+        ApplyDepthState(true, kFuncDisabled);
+        GLES_CALL(glClearDepthf)(depth);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clearFlags & kGfxClearStencil)
+    {
+        GLES_CALL(glClearStencil)(stencil);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (bits)
+        GLES_CALL(glClear)(bits);
+}
+
+const DeviceBlendState* GlesDeviceCore::CreateBlendState(const GfxBlendStateDesc& desc)
+{
+    return m_StateCache.CreateBlendState(desc);
+}
+
+const DeviceDepthState* GlesDeviceCore::CreateDepthState(const GfxDepthStateDesc& desc)
+{
+    return m_StateCache.CreateDepthState(desc);
+}
+
+const DeviceStencilState* GlesDeviceCore::CreateStencilState(const GfxStencilStateDesc& desc)
+{
+    return m_StateCache.CreateStencilState(desc);
+}
+
+const DeviceRasterState* GlesDeviceCore::CreateRasterState(const GfxRasterStateDesc& desc)
+{
+    return m_StateCache.CreateRasterState(desc);
+}
+
+void GlesDeviceCore::SetBlendState(const DeviceBlendState* state, float alphaRef, bool depthOnlyTarget)
+{
+    if (state != m_LastBlendState || alphaRef != m_AlphaRef)
+    {
+        m_LastBlendState = state;
+        m_AlphaRef = alphaRef;
+        m_Values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, 0.0f, 0.0f, 0.0f));
+    }
+    if (!state || state == m_AppliedBlend)
+        return;
+    m_AppliedBlend = state;
+    const GfxBlendStateDesc& desc = state->sourceState;
+    // A new target forgets the applied state, so the mask is worked out again for it.
+    const int mask = depthOnlyTarget ? 0 : desc.writeMask & 15;
+    if (mask != m_ColorMask)
+    {
+        GLES_CALL(glColorMask)((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
+        m_ColorMask = mask;
+    }
+    const bool enabled = !(desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
+                           desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero);
+    if ((int)enabled != m_BlendEnabled)
+    {
+        if (enabled)
+            GLES_CALL(glEnable)(GL_BLEND);
+        else
+            GLES_CALL(glDisable)(GL_BLEND);
+        m_BlendEnabled = enabled;
+    }
+    if (enabled)
+    {
+        const int factors[4] = {
+            (int)TranslateBlendFactorGL(desc.srcBlend), (int)TranslateBlendFactorGL(desc.dstBlend),
+            (int)TranslateBlendFactorGL(desc.srcBlendAlpha), (int)TranslateBlendFactorGL(desc.dstBlendAlpha)};
+        if (std::memcmp(factors, m_BlendFactors, sizeof(factors)) != 0)
+        {
+            GLES_CALL(glBlendFuncSeparate)
+            ((GLenum)factors[0], (GLenum)factors[1], (GLenum)factors[2], (GLenum)factors[3]);
+            std::memcpy(m_BlendFactors, factors, sizeof(factors));
+        }
+        // Logical operations have no OpenGL ES equation: they blend as additions.
+        const int equations[2] = {(int)TranslateBlendEquationGL(desc.blendOp),
+                                  (int)TranslateBlendEquationGL(desc.blendOpAlpha)};
+        // Min and Max need the extension; without it the equations sent before stay.
+        const auto minMax = [](int op) { return op == kBlendOpMin || op == kBlendOpMax; };
+        const bool sendable =
+            GetDeviceCapabilities().hasBlendMinMax || !(minMax(desc.blendOp) || minMax(desc.blendOpAlpha));
+        if (sendable && (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1]))
+        {
+            GLES_CALL(glBlendEquationSeparate)((GLenum)equations[0], (GLenum)equations[1]);
+            m_BlendEquations[0] = equations[0];
+            m_BlendEquations[1] = equations[1];
+        }
+    }
+    m_AlphaFunc = desc.alphaTest;
+}
+
+void GlesDeviceCore::SetRasterState(const DeviceRasterState* state)
+{
+    if (!state)
+        return;
+    const GfxRasterStateDesc& desc = state->sourceState;
+    if (desc.cullMode != m_CullFace)
+    {
+        if (desc.cullMode == kCullOff)
+            GLES_CALL(glDisable)(GL_CULL_FACE);
+        else
+        {
+            if (m_CullFace <= kCullOff)
+                GLES_CALL(glEnable)(GL_CULL_FACE);
+            GLES_CALL(glCullFace)(desc.cullMode == kCullFront ? GL_FRONT : GL_BACK);
+        }
+        m_CullFace = desc.cullMode;
+    }
+    const float offset[2] = {desc.slopeDepthBias, (float)desc.depthBias};
+    if (offset[0] != m_PolygonOffset[0] || offset[1] != m_PolygonOffset[1])
+    {
+        // The pair is sent even when it turns the offset off, so the GL values match the cache.
+        GLES_CALL(glPolygonOffset)(offset[0], offset[1]);
+        if (offset[0] == 0.0f && offset[1] == 0.0f)
+            GLES_CALL(glDisable)(GL_POLYGON_OFFSET_FILL);
+        else
+            GLES_CALL(glEnable)(GL_POLYGON_OFFSET_FILL);
+        m_PolygonOffset[0] = offset[0];
+        m_PolygonOffset[1] = offset[1];
+    }
+}
+
+void GlesDeviceCore::SetDepthState(const DeviceDepthState* state)
+{
+    if (state)
+        ApplyDepthState(state->sourceState.depthWrite, state->sourceState.depthFunc);
+}
+
+void GlesDeviceCore::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+    if (!state || (state == m_AppliedStencil && stencilRef == m_AppliedStencilRef))
+        return;
+    const GfxStencilStateDesc& desc = state->sourceState;
+    if ((int)desc.stencilEnable != m_StencilEnabled)
+    {
+        if (desc.stencilEnable)
+            GLES_CALL(glEnable)(GL_STENCIL_TEST);
+        else
+            GLES_CALL(glDisable)(GL_STENCIL_TEST);
+        m_StencilEnabled = desc.stencilEnable;
+    }
+    if (desc.stencilEnable)
+    {
+        GLES_CALL(glStencilFuncSeparate)(GL_FRONT, state->glFuncFront, stencilRef, desc.readMask);
+        GLES_CALL(glStencilOpSeparate)(GL_FRONT, state->glFailFront, state->glZFailFront, state->glPassFront);
+        GLES_CALL(glStencilFuncSeparate)(GL_BACK, state->glFuncBack, stencilRef, desc.readMask);
+        GLES_CALL(glStencilOpSeparate)(GL_BACK, state->glFailBack, state->glZFailBack, state->glPassBack);
+        GLES_CALL(glStencilMaskSeparate)(GL_FRONT_AND_BACK, desc.writeMask);
+    }
+    m_AppliedStencil = state;
+    m_AppliedStencilRef = stencilRef;
+}
+
+void GlesDeviceCore::SetFrontFace()
+{
+    const int face = (m_Mirrored != m_UserBackface) ? (int)GL_CCW : (int)GL_CW;
+    if (face == m_FrontFace)
+        return;
+    GLES_CALL(glFrontFace)((GLenum)face);
+    m_FrontFace = face;
+}
+
+void GlesDeviceCore::SetUserBackfaceMode(bool enable)
+{
+    m_UserBackface = enable;
+    SetFrontFace();
+}
+
+void GlesDeviceCore::SetNormalizationBackface(int mode, bool mirrored)
+{
+    m_NormalizeMode = mode;
+    m_Mirrored = mirrored;
+    SetFrontFace();
+}
+
+void GlesDeviceCore::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    m_World = matrix;
+    m_WorldViewStale = true;
+}
+
+void GlesDeviceCore::SetViewMatrix(const Matrix4x4f& matrix)
+{
+    m_Values.SetMatrixParam(kShaderMatView, matrix);
+    Matrix4x4f viewProjection;
+    MultiplyMatrices4x4(&m_Projection, &matrix, &viewProjection);
+    m_Values.SetMatrixParam(kShaderMatViewProj, viewProjection);
+    m_World.SetIdentity();
+    m_WorldViewStale = true;
+}
+
+void GlesDeviceCore::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    m_Projection = matrix;
+    m_Values.SetMatrixParam(kShaderMatProj, matrix);
+}
+
+void GlesDeviceCore::GetMatrix(float out[16])
+{
+    if (m_WorldViewStale)
+    {
+        MultiplyMatrices4x4(&m_Values.GetMatrixParam(kShaderMatView), &m_World, &m_WorldView);
+        m_WorldViewStale = false;
+    }
+    std::memcpy(out, m_WorldView.GetPtr(), sizeof(float) * 16);
+}
+
+const float* GlesDeviceCore::GetViewMatrix() const
+{
+    return m_Values.GetMatrixParam(kShaderMatView).GetPtr();
+}
+
+void GlesDeviceCore::SetFixedFunctionLighting(bool lightingOn, bool separateSpecular, int colorMaterial)
+{
+    m_Lighting = lightingOn;
+    m_SeparateSpecular = separateSpecular;
+    m_ColorMaterialMode = colorMaterial;
+}
+
+void GlesDeviceCore::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
+                                 const float emissive[4], float shininess)
+{
+    m_MaterialAmbient = Vector4f(ambient[0], ambient[1], ambient[2], 1.0f);
+    m_MaterialDiffuse = Vector4f(diffuse[0], diffuse[1], diffuse[2], diffuse[3]);
+    m_MaterialSpecular = Vector4f(specular[0], specular[1], specular[2], 1.0f);
+    m_MaterialEmissive = Vector4f(emissive[0], emissive[1], emissive[2], 1.0f);
+    m_Shininess = (std::isnan(shininess) ? 0.0f : std::clamp(shininess, 0.0f, 1.0f)) * 128.0f;
+}
+
+void GlesDeviceCore::SetColor(const float color[4])
+{
+    m_Color = Vector4f(color[0], color[1], color[2], color[3]);
+    ImmediateColor(color[0], color[1], color[2], color[3]);
+}
+
+void GlesDeviceCore::SetViewport(int x, int y, int width, int height)
+{
+    const int viewport[4] = {x, y, width, height};
+    std::memcpy(m_Viewport, viewport, sizeof(viewport));
+    if (std::memcmp(viewport, m_AppliedViewport, sizeof(viewport)) == 0)
+        return;
+    GLES_CALL(glViewport)(x, y, width, height);
+    std::memcpy(m_AppliedViewport, viewport, sizeof(viewport));
+}
+
+void GlesDeviceCore::GetViewport(int out[4]) const
+{
+    std::memcpy(out, m_Viewport, sizeof(m_Viewport));
+}
+
+void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height)
+{
+    m_ScissorOn = true;
+    m_ScissorRect[0] = x;
+    m_ScissorRect[1] = y;
+    m_ScissorRect[2] = width;
+    m_ScissorRect[3] = height;
+    if (m_ScissorEnabled != 1)
+    {
+        GLES_CALL(glEnable)(GL_SCISSOR_TEST);
+        m_ScissorEnabled = 1;
+    }
+    GLES_CALL(glScissor)(x, y, width, height);
+}
+
+void GlesDeviceCore::DisableScissor()
+{
+    m_ScissorOn = false;
+    if (m_ScissorEnabled != 0)
+    {
+        GLES_CALL(glDisable)(GL_SCISSOR_TEST);
+        m_ScissorEnabled = 0;
+    }
+}
+
+void GlesDeviceCore::GetScissorRect(int out[4]) const
+{
+    std::memcpy(out, m_ScissorRect, sizeof(m_ScissorRect));
+}
+
+void GlesDeviceCore::DisableLights(int firstLight)
+{
+    m_LightCount = std::clamp(firstLight, 0, std::min(GetDeviceCapabilities().maxLights, 4));
+    for (int light = m_LightCount; light < 4; ++light)
+    {
+        m_Values.SetVectorParam(kShaderVecLightColor0 + light, Vector4f(0, 0, 0, 0));
+        m_Values.SetVectorParam(kShaderVecLightPosition0 + light, Vector4f(0, 0, 1, 0));
+    }
+}
+
+void GlesDeviceCore::SetLight(int light, const VertexLightData& data)
+{
+    if (light < 0 || light > 3)
+        return;
+    m_Device.SetVertexLightParams(light, data);
+    const bool spot = data.spotAngle > 0.0f && data.type != 1;
+    m_LightTypes[light] = data.type == 1 ? 1 : spot ? 0 : 2;
+    m_LightCount = std::max(m_LightCount, light + 1);
+}
+
+void GlesDeviceCore::SetAmbient(const float color[4])
+{
+    m_Values.SetVectorParam(kShaderVecLightModelAmbient, Vector4f(color[0], color[1], color[2], color[3]));
+}
+
+void GlesDeviceCore::EnableFog(const DeviceFogParams& fog)
+{
+    m_Fog = fog;
+}
+
+void GlesDeviceCore::DisableFog()
+{
+    m_Fog.mode = 0;
+    m_Fog.density = 0.0f;
+}
+
+TextureCombinersHandle* GlesDeviceCore::CreateTextureCombiners(int count,
+                                                               const Shadeline::TextureStage* stages)
+{
+    if (count < 0 || count + 3 >= kGlesCombinerVertexAttribs)
+        return nullptr;
+    TextureCombinersHandle* handle = new (
+        LabelledNew(sizeof(TextureCombinersHandle), MemoryLabel::GfxDevice, alignof(TextureCombinersHandle)))
+        TextureCombinersHandle();
+    handle->stageCount = count;
+    handle->stages = stages;
+    return handle;
+}
+
+void GlesDeviceCore::DeleteTextureCombiners(TextureCombinersHandle*& handle)
+{
+    if (!handle)
+        return;
+    handle->~TextureCombinersHandle();
+    FreeWithLabel(handle, MemoryLabel::GfxDevice);
+    handle = nullptr;
+}
+
+void GlesDeviceCore::SetTextureCombiners(TextureCombinersHandle* handle,
+                                         const Shadeline::PropertySheet* sheet)
+{
+    if (!handle)
+        return;
+    const int count = std::min(handle->stageCount, kMaxSupportedTextureUnits);
+    TextureCombinerScratch scratch(count);
+    IShaderProperties& properties = GetShaderProperties();
+    for (int i = 0; i < count; ++i)
+    {
+        const Shadeline::TextureStage& stage = handle->stages[i];
+        PropertySource source;
+        PropertySource scaleOffsetSource;
+        properties.PrepareTextureBinding(sheet, stage.textureProperty, kTexDimAny, stage.matrixProperty,
+                                         scratch.Binding(i), source, scaleOffsetSource);
+        scratch.Color(i) = stage.constantColor.Evaluate(sheet);
+    }
+    SetTextureCombinersThreadable(handle, scratch.Bindings(), scratch.Colors());
+}
+
+void GlesDeviceCore::BindTextureUnit(int unit, const TexEnvBinding& binding)
+{
+    m_Device.SetTexture(kShaderFragment, unit, unit, (TextureID)binding.texture, binding.GetDimension(),
+                        binding.mipBias);
+    if (unit < kMaxSupportedTextureCoords)
+        SetTextureTransform(unit, binding.GetDimension(), binding.GetTexGen(), binding.IsIdentityMatrix(),
+                            binding.matrix);
+}
+
+void GlesDeviceCore::SetTextureCombinersThreadable(TextureCombinersHandle* handle,
+                                                   const TexEnvBinding* bindings,
+                                                   const Vector4f* constantColors)
+{
+    if (handle)
+    {
+        const int bound = std::clamp(handle->stageCount, 0, kMaxSupportedTextureUnits);
+        m_TexGenUnitCount = bound;
+        for (int i = 0; i < bound; ++i)
+        {
+            BindTextureUnit(i, bindings[i]);
+            if (i < kMaxSupportedTextureCoords)
+                m_Values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, constantColors[i]);
+        }
+        for (int i = bound; i < kMaxSupportedTextureCoords; ++i)
+        {
+            m_TexGenPositionMask &= ~(1u << i);
+            m_TexGenNormalMask &= ~(1u << i);
+        }
+    }
+    const int count = handle ? std::min(handle->stageCount, GetDeviceCapabilities().maxTextureUnits) : 0;
+    m_ActiveUnits = std::min(count, kMaxSupportedTextureUnits);
+    for (int i = 0; i < m_ActiveUnits; ++i)
+    {
+        TextureUnitStateGLES& unit = m_Units[i];
+        const TexEnvBinding& binding = bindings[i];
+        unit.dimension = binding.GetDimension();
+        unit.texGen = binding.GetTexGen();
+        unit.identityMatrix = binding.IsIdentityMatrix();
+        std::memcpy(unit.matrix.GetPtr(), binding.matrix, sizeof(binding.matrix));
+        if (unit.identityMatrix)
+            unit.matrix.SetIdentity();
+        unit.projected =
+            unit.dimension == kTexDim2D && !unit.identityMatrix &&
+            (unit.matrix[3] != 0 || unit.matrix[7] != 0 || unit.matrix[11] != 0 || unit.matrix[15] != 1);
+        unit.envColor = constantColors ? constantColors[i] : Vector4f(0, 0, 0, 0);
+        unit.colorCombiner = handle->stages ? handle->stages[i].colorCombiner : 0x01010000u;
+        unit.alphaCombiner = handle->stages ? handle->stages[i].alphaCombiner : 0x01050004u;
+    }
+    m_CurrentProgram = nullptr;
+    m_CurrentParams = nullptr;
+}
+
+void GlesDeviceCore::SetTextureTransform(int unit, int, int texGen, bool, const float[16])
+{
+    if (unit < 0 || unit >= kMaxSupportedTextureCoords)
+        return;
+    const uint32_t bit = 1u << unit;
+    m_TexGenPositionMask =
+        GlesTexGenNeedsPosition(texGen) ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
+    m_TexGenNormalMask =
+        GlesTexGenNeedsNormal(texGen) ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
+}
+
+bool GlesDeviceCore::IsPositionNeededForTexGen(int unit) const
+{
+    if (unit < 0 || unit >= m_TexGenUnitCount || unit >= 32 || IsShaderActive())
+        return false;
+    return (m_TexGenPositionMask & (1u << unit)) != 0;
+}
+
+bool GlesDeviceCore::IsNormalNeededForTexGen(int unit) const
+{
+    if (unit < 0 || unit >= m_TexGenUnitCount || unit >= 32 || IsShaderActive())
+        return false;
+    return (m_TexGenNormalMask & (1u << unit)) != 0;
+}
+
+bool GlesDeviceCore::IsPositionNeededForAnyTexGen() const
+{
+    return m_TexGenPositionMask != 0 && !IsShaderActive();
+}
+
+bool GlesDeviceCore::IsNormalNeededForAnyTexGen() const
+{
+    return m_TexGenNormalMask != 0 && !IsShaderActive();
+}
+
+void GlesDeviceCore::BindGLTexture(int unit, unsigned target, unsigned name)
+{
+    // The unit is made active even when it holds the texture already: uploads and parameter
+    // changes that follow act on the active unit's texture, not necessarily this one's.
+    if (m_GLActiveTextureUnit != unit)
+    {
+        GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
+        m_GLActiveTextureUnit = unit;
+    }
+    GLTextureUnit& bound = m_GLTextureUnits[unit];
+    if (bound.known && bound.target == target && bound.name == name)
+        return;
+    // A unit switching kind lets go of the other kind, so it never samples a stale texture.
+    if (bound.known && bound.target != target && bound.name != 0)
+        GLES_CALL(glBindTexture)(bound.target, 0);
+    GLES_CALL(glBindTexture)(target, name);
+    bound.known = true;
+    bound.target = target;
+    bound.name = name;
+}
+
+void GlesDeviceCore::SetShadersThreadable(GpuProgram* programs[kShaderTypeCount],
+                                          const GpuProgramParamSet* params[kShaderTypeCount],
+                                          const uint8_t* values[kShaderTypeCount])
+{
+    m_TexGenUnitCount = kMaxSupportedTextureUnits;
+    GpuProgram* vertex = programs[kShaderVertex];
+    if (vertex && vertex->GetProgramType() == 6 && params[kShaderVertex])
+    {
+        m_CurrentProgram = static_cast<GlslGpuProgramGLES*>(vertex);
+        m_CurrentParams = params[kShaderVertex];
+        const int size = m_CurrentParams->GetValuesSize();
+        if (values[kShaderVertex] && size > 0)
+            m_CurrentValues.assign(values[kShaderVertex], values[kShaderVertex] + size);
+        else
+            m_CurrentValues.clear();
+        return;
+    }
+    m_CurrentProgram = nullptr;
+    m_CurrentParams = nullptr;
+    m_CurrentValues.clear();
+}
+
+void GlesDeviceCore::CreateShaderParameters(Shadeline::SubProgram* subProgram, int fogMode)
+{
+    if (!subProgram)
+        return;
+    auto* program = dynamic_cast<GlslGpuProgramGLES*>(subProgram->GetGpuProgram());
+    if (program && fogMode > 0)
+        program->CreateFogVariant(fogMode, subProgram->GetParams(fogMode), subProgram->GetChannelBindings());
+    else
+        subProgram->GetParams(fogMode).FinalizeIfNeeded();
+}
+
+void GlesDeviceCore::DestroySubProgram(Shadeline::SubProgram* subProgram)
+{
+    delete subProgram;
+}
+
+void GlesDeviceCore::SetAttributeMask(uint32_t mask)
+{
+    if (m_BindDefaultVertexArray)
+        m_BindDefaultVertexArray();
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    const int count = std::min(std::max(caps.maxVertexAttribs, 3), 32);
+    const uint32_t changed = mask ^ m_EnabledAttributes;
+    for (int attribute = 0; attribute < count; ++attribute)
+    {
+        const uint32_t bit = 1u << attribute;
+        if (!(changed & bit))
+            continue;
+        if (mask & bit)
+            GLES_CALL(glEnableVertexAttribArray)((GLuint)attribute);
+        else
+            GLES_CALL(glDisableVertexAttribArray)((GLuint)attribute);
+    }
+    m_EnabledAttributes = mask;
+}
+
+void GlesDeviceCore::BuildFFProgramKey(FFProgramKey& key) const
+{
+    ResetFFProgramKey(key);
+    if (m_Lighting)
+    {
+        key.flags |= kFFLighting;
+        key.lightCount = (uint8_t)m_LightCount;
+        bool allDirectional = true;
+        for (int i = 0; i < m_LightCount; ++i)
+        {
+            key.lightTypes |= (uint32_t)(m_LightTypes[i] & 0xF) << (4 * i);
+            allDirectional = allDirectional && m_LightTypes[i] == 1;
+        }
+        if (allDirectional)
+            key.flags |= kFFAllLightsDirectional;
+        if (m_SeparateSpecular)
+            key.flags |= kFFSpecular;
+        if (m_ColorMaterialMode == 1)
+            key.flags |= kFFEmissionFromVertex;
+        else if (m_ColorMaterialMode == 2)
+            key.flags |= kFFAmbientDiffuseFromVertex;
+        else if (m_ColorMaterialMode != 0 && m_ColorMaterialMode != 255)
+            ErrorString("Unsupported color material mode");
+    }
+    else
+        key.lightCount = 0;
+    if (!m_VertexColorPresent)
+        key.flags |= kFFNoVertexColor;
+    key.stageCount = (uint8_t)std::min(m_ActiveUnits, 8);
+    for (int k = 0; k < key.stageCount; ++k)
+    {
+        const TextureUnitStateGLES& unit = m_Units[k];
+        if (unit.dimension == kTexDimCUBE)
+            key.cubeMask |= (uint8_t)(1u << k);
+        key.colorCombiners[k] = unit.colorCombiner;
+        key.alphaCombiners[k] = unit.alphaCombiner;
+        key.texGenModes[k] = std::max(unit.texGen, 0);
+        if (!unit.identityMatrix || unit.texGen > 0)
+            key.texMatrixBits |= 1u << (2 * k);
+        if (unit.projected)
+            key.texMatrixBits |= 1u << (2 * k + 1);
+    }
+    key.fogMode = (int8_t)(m_Fog.mode < 0 ? 0 : std::min(m_Fog.mode, 3));
+    int alpha = m_AlphaFunc;
+    if (GetDeviceCapabilities().hasAlphaTestQCOM || alpha == 0 || alpha == 8 || alpha == 255)
+        alpha = 0;
+    key.alphaFunc = (uint8_t)alpha;
+    if (m_DrawPrimitive == kPrimitivePoints)
+        key.flags |= kFFPoints;
+}
+
+FFProgram* GlesDeviceCore::GetFFProgram(const FFProgramKey& key)
+{
+    auto found = m_FFPrograms.find(key);
+    if (found != m_FFPrograms.end())
+        return found->second.get();
+    const bool es3 = m_Renderer == kGfxRendererOpenGLES30;
+    const int version = es3 ? 300 : 200;
+    auto shader =
+        [version, es3](std::map<FFProgramKey, unsigned>& cache, const FFProgramKey& key, GLenum type)
+    {
+        auto cached = cache.find(key);
+        if (cached != cache.end())
+            return cached->second;
+        const unsigned name = GLES_CALL(glCreateShader)(type);
+        const std::string text = type == GL_VERTEX_SHADER ? GenerateFFVertexProgram(key, version, es3)
+                                                          : GenerateFFFragmentProgram(key, version);
+        CompileGlslShader(name, type == GL_VERTEX_SHADER ? 0 : 1, text);
+        cache.emplace(key, name);
+        return name;
+    };
+    const unsigned vertex = shader(m_FFVertexShaders, key, GL_VERTEX_SHADER);
+    const unsigned fragment = shader(m_FFFragmentShaders, key, GL_FRAGMENT_SHADER);
+    auto program =
+        std::make_unique<FFProgram>(vertex, fragment, GetDeviceCapabilities().maxVertexAttribs, es3);
+    FFProgram* result = program.get();
+    for (const FFProgram::UniformBlock& block : result->GetUniformBlocks())
+        m_Device.RegisterConstantBuffer(GetUniformBlockNameID(block.name), block.size);
+    m_FFPrograms.emplace(key, std::move(program));
+    return result;
+}
+
+void GlesDeviceCore::ForgetFixedFunctionPrograms()
+{
+    m_FFPrograms.clear();
+    for (auto& entry : m_FFVertexShaders)
+        GLES_CALL(glDeleteShader)(entry.second);
+    for (auto& entry : m_FFFragmentShaders)
+        GLES_CALL(glDeleteShader)(entry.second);
+    m_FFVertexShaders.clear();
+    m_FFFragmentShaders.clear();
+}
+
+void GlesDeviceCore::WriteBlockMatrix(int buffer, int offset, const float* matrix, int size, int blockSize)
+{
+    if (buffer < 0 || offset < 0 || !m_ConstantBuffers)
+        return;
+    // Columns of a matrix in a block are 16 bytes apart, a 3x3 one's too.
+    for (int column = 0; column < size; ++column)
+    {
+        if (offset + 16 * column + 4 * size > blockSize)
+            return;
+        m_ConstantBuffers->SetBufferData(buffer, offset + 16 * column, matrix + size * column, 4 * size);
+    }
+}
+
+void GlesDeviceCore::SetBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                                    const std::vector<FFProgram::UniformBlock>& blocks)
+{
+    const int block = param.constantBufferID;
+    if (block < 0 || block >= (int)blocks.size() || !m_ConstantBuffers)
+        return;
+    const FFProgram::UniformBlock& info = blocks[(size_t)block];
+    const int index =
+        m_ConstantBuffers->BindBufferToPoint(GetUniformBlockNameID(info.name), info.binding, info.size);
+    WriteBlockMatrix(index, param.index, matrix, size, info.size);
+}
+
+void GlesDeviceCore::SetParamBlockMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                                         const GpuProgramParamSet& params)
+{
+    if (!m_ConstantBuffers)
+        return;
+    for (const GpuProgramParamSet::ConstantBuffer& buffer : params.GetConstantBuffers())
+    {
+        if (buffer.nameID != param.constantBufferID)
+            continue;
+        const int index = m_ConstantBuffers->BindBufferToPoint(buffer.nameID, buffer.bindIndex, buffer.size);
+        WriteBlockMatrix(index, param.index, matrix, size, buffer.size);
+        return;
+    }
+}
+
+void GlesDeviceCore::SendBuiltinMatrix(const BuiltinObjectParam& param, const float* matrix, int size,
+                                       const std::vector<FFProgram::UniformBlock>* blocks,
+                                       const GpuProgramParamSet* paramBlocks)
+{
+    if (param.constantBufferID < 0)
+    {
+        if (size == 3)
+            GLES_CALL(glUniformMatrix3fv)(param.index, 1, GL_FALSE, matrix);
+        else
+            GLES_CALL(glUniformMatrix4fv)(param.index, 1, GL_FALSE, matrix);
+    }
+    else if (blocks)
+        SetBlockMatrix(param, matrix, size, *blocks);
+    else if (paramBlocks)
+        SetParamBlockMatrix(param, matrix, size, *paramBlocks);
+}
+
+void GlesDeviceCore::UploadObjectBuiltins(const BuiltinObjectParam* table, GlslUniformCache* cache,
+                                          const std::vector<FFProgram::UniformBlock>* blocks,
+                                          const GpuProgramParamSet* paramBlocks)
+{
+    Matrix4x4f worldView;
+    GetMatrix(worldView.GetPtr());
+    const Matrix4x4f& projection = m_Projection;
+    const float scale = m_NormalizeMode == 1 ? m_InverseScale.w : 1.0f;
+    auto send = [&](int entry, const Matrix4x4f& value)
+    {
+        if (table[entry].index >= 0)
+            SendBuiltinMatrix(table[entry], value.GetPtr(), 4, blocks, paramBlocks);
+    };
+    if (table[0].index >= 0)
+    {
+        Matrix4x4f mvp;
+        MultiplyMatrices4x4(&projection, &worldView, &mvp);
+        send(0, mvp);
+    }
+    send(1, worldView);
+    send(2, m_World);
+    if (table[3].index >= 0)
+    {
+        Matrix4x4f inverse;
+        InvertMatrix4x4Affine(GlesRescaledUpper3x3(m_World, scale), inverse);
+        send(3, inverse);
+    }
+    if (table[4].index >= 0)
+    {
+        Matrix4x4f transposed;
+        TransposeMatrix4x4(&worldView, &transposed);
+        send(4, transposed);
+    }
+    if (table[5].index >= 0)
+    {
+        Matrix4x4f inverse;
+        InvertMatrix4x4Affine(GlesRescaledUpper3x3(worldView, scale), inverse);
+        TransposeMatrix4x4(&inverse, &inverse);
+        send(5, inverse);
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        if (table[6 + i].index < 0)
+            continue;
+        Matrix4x4f texture;
+        texture.SetIdentity();
+        if (i < m_ActiveUnits)
+        {
+            const TextureUnitStateGLES& unit = m_Units[i];
+            switch (unit.texGen)
+            {
+            case kTexGenDisabled:
+            case kTexGenObject:
+            case -1:
+                if (!unit.identityMatrix)
+                    texture = unit.matrix;
+                break;
+            case kTexGenSphereMap:
+            {
+                Matrix4x4f rotation = worldView;
+                rotation[12] = rotation[13] = rotation[14] = 0.0f;
+                const float length = GlesLengthOfFirstColumn(worldView);
+                Matrix4x4f sphere;
+                sphere.SetIdentity();
+                const float factor = length > 0.0f ? 0.5f / length : 0.0f;
+                sphere[0] = factor;
+                sphere[5] = factor;
+                sphere[10] = 0.0f;
+                sphere[12] = 0.5f;
+                sphere[13] = 0.5f;
+                Matrix4x4f partial;
+                MultiplyMatrices4x4(&unit.matrix, &sphere, &partial);
+                MultiplyMatrices4x4(&partial, &rotation, &texture);
+                break;
+            }
+            case kTexGenEyeLinear:
+                MultiplyMatrices4x4(&unit.matrix, &worldView, &texture);
+                break;
+            case kTexGenCubeReflect:
+            case kTexGenCubeNormal:
+            {
+                texture = worldView;
+                const float length = GlesLengthOfFirstColumn(m_World);
+                for (int column = 0; column < 3; ++column)
+                    for (int row = 0; row < 3; ++row)
+                        texture.Get(row, column) /= length > 0.0f ? length : 1.0f;
+                texture[12] = texture[13] = texture[14] = 0.0f;
+                break;
+            }
+            default:
+                ErrorString("Unknown TexGen mode " + std::to_string(unit.texGen));
+                break;
+            }
+        }
+        send(6 + i, texture);
+    }
+    if (table[14].index >= 0)
+    {
+        const Matrix4x4f rescaled = GlesRescaledUpper3x3(worldView, scale);
+        const float normal[9] = {rescaled[0], rescaled[1], rescaled[2], rescaled[4], rescaled[5],
+                                 rescaled[6], rescaled[8], rescaled[9], rescaled[10]};
+        SendBuiltinMatrix(table[14], normal, 3, blocks, paramBlocks);
+    }
+    if (table[15].index >= 0 && cache)
+        cache->Set(table[15].index, m_InverseScale.GetPtr(), std::clamp((int)table[15].rows, 1, 4), false);
+}
+
+void GlesDeviceCore::BeforeDrawCall()
+{
+    BuiltinShaderParamValues& values = m_Values;
+    if (m_Lighting)
+    {
+        values.SetVectorParam(kShaderVecFFMatEmission, m_MaterialEmissive);
+        values.SetVectorParam(kShaderVecFFMatAmbient, m_MaterialAmbient);
+        values.SetVectorParam(kShaderVecFFMatDiffuse, m_MaterialDiffuse);
+        values.SetVectorParam(kShaderVecFFMatSpecular, m_MaterialSpecular);
+        values.SetVectorParam(kShaderVecFFMatShininess,
+                              Vector4f(m_Shininess, m_Shininess, m_Shininess, m_Shininess));
+    }
+    const DeviceFogParams& fog = m_Fog;
+    if (fog.mode > 0)
+    {
+        values.SetVectorParam(kShaderVecFFFogColor, fog.color);
+        float z = 0.0f, w = 0.0f;
+        const float range = fog.end - fog.start;
+        if (fog.mode == 1 && std::fabs(range) > 0.0001f)
+        {
+            z = -1.0f / range;
+            w = fog.end / range;
+        }
+        values.SetVectorParam(kShaderVecFFFogParams,
+                              Vector4f(fog.density * 1.2011224f, fog.density * 1.442695f, z, w));
+        const float fogValues[8] = {fog.density * 1.2011224f,
+                                    fog.density * 1.442695f,
+                                    z,
+                                    w,
+                                    fog.color.x,
+                                    fog.color.y,
+                                    fog.color.z,
+                                    fog.color.w};
+        std::memcpy(m_FogValues, fogValues, sizeof(m_FogValues));
+    }
+    const float alphaRef = m_AlphaRef;
+    values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
+
+    if (m_CurrentProgram && m_CurrentParams)
+    {
+        // Only programs of a context with uniform blocks have constant buffers.
+        const bool blocks = m_ConstantBuffers && !m_CurrentParams->GetConstantBuffers().empty();
+        if (blocks)
+            m_ConstantBuffers->ClearBindings();
+        // A renderer's property block holds for its own draw only: the pass's values stay as
+        // they are for the next renderer of the same pass.
+        const uint8_t* drawValues = m_CurrentValues.empty() ? nullptr : m_CurrentValues.data();
+        if (drawValues && !m_MaterialProperties.GetProperties().empty())
+        {
+            m_OverriddenValues = m_CurrentValues;
+            m_CurrentParams->OverrideValues(m_MaterialProperties, m_OverriddenValues.data());
+            drawValues = m_OverriddenValues.data();
+        }
+        m_MaterialProperties.Clear();
+        m_CurrentProgram->Apply(*m_CurrentParams, drawValues, std::max(fog.mode, 0), m_FogValues,
+                                blocks ? m_ConstantBuffers : nullptr);
+        UploadObjectBuiltins(m_CurrentParams->GetBuiltinParams(), nullptr, nullptr,
+                             blocks ? m_CurrentParams : nullptr);
+        if (blocks)
+            m_ConstantBuffers->UploadAndBind();
+        return;
+    }
+    // Fixed-function programs take the pass's state, not a renderer's properties.
+    m_MaterialProperties.Clear();
+    values.SetVectorParam(kShaderVecFFColor, m_Color);
+    for (int i = 0; i < std::min(m_ActiveUnits, 8); ++i)
+        values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, m_Units[i].envColor);
+    FFProgramKey key;
+    BuildFFProgramKey(key);
+    FFProgram* program = GetFFProgram(key);
+    if (m_ConstantBuffers)
+        m_ConstantBuffers->ClearBindings();
+    program->Apply(values);
+    UploadObjectBuiltins(program->GetBuiltinParams(), &program->GetUniformCache(),
+                         &program->GetUniformBlocks());
+    if (m_ConstantBuffers && !program->GetUniformBlocks().empty())
+        m_ConstantBuffers->UploadAndBind();
+}
+
+void GlesDeviceCore::ImmediateBegin(int primitiveType)
+{
+    m_ImmediateMode = primitiveType;
+    m_ImmediateVertices.clear();
+}
+
+void GlesDeviceCore::ImmediateVertex(float x, float y, float z)
+{
+    const size_t count = m_ImmediateVertices.size();
+    if (count > 2043 && ((m_ImmediateMode == kPrimitiveTriangles && count % 3 == 0) ||
+                         (m_ImmediateMode != kPrimitiveTriangles && count % 4 == 0)))
+    {
+        const int mode = m_ImmediateMode;
+        m_Device.ImmediateEnd();
+        ImmediateBegin(mode);
+    }
+    m_ImmediateCurrent.position[0] = x;
+    m_ImmediateCurrent.position[1] = y;
+    m_ImmediateCurrent.position[2] = z;
+    m_ImmediateVertices.push_back(m_ImmediateCurrent);
+}
+
+void GlesDeviceCore::ImmediateNormal(float x, float y, float z)
+{
+    m_ImmediateCurrent.normal[0] = x;
+    m_ImmediateCurrent.normal[1] = y;
+    m_ImmediateCurrent.normal[2] = z;
+}
+
+void GlesDeviceCore::ImmediateColor(float r, float g, float b, float a)
+{
+    const float channels[4] = {r, g, b, a};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float c = channels[i];
+        m_ImmediateCurrent.color[i] = c > 1.0f ? 255 : c > 0.0f ? (uint8_t)(c * 255.0f) : 0;
+    }
+}
+
+void GlesDeviceCore::ImmediateTexCoordAll(float x, float y, float z)
+{
+    const int count = std::clamp(GetDeviceCapabilities().maxTexCoords, 0, 16);
+    for (int i = 0; i < count; ++i)
+    {
+        m_ImmediateCurrent.texCoords[i][0] = x;
+        m_ImmediateCurrent.texCoords[i][1] = y;
+        m_ImmediateCurrent.texCoords[i][2] = z;
+    }
+}
+
+void GlesDeviceCore::ImmediateTexCoord(int unit, float x, float y, float z)
+{
+    if (unit < 0 || unit > 7)
+    {
+        ErrorString("Invalid unit for texcoord");
+        return;
+    }
+    m_ImmediateCurrent.texCoords[unit][0] = x;
+    m_ImmediateCurrent.texCoords[unit][1] = y;
+    m_ImmediateCurrent.texCoords[unit][2] = z;
+}
+
+void GlesDeviceCore::SetImmediateAttributes(const uint8_t* base, int texCoordUnits)
+{
+    if (m_BindDefaultVertexArray)
+        m_BindDefaultVertexArray();
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    const GLsizei stride = (GLsizei)sizeof(ImmediateVertexRecord);
+    // Integer arithmetic: base may be null (offsets into the bound buffer).
+    const uintptr_t start = (uintptr_t)base;
+    auto at = [start](uintptr_t offset) { return (const void*)(start + offset); };
+    uint32_t mask = 1 | 2 | 4;
+    GLES_CALL(glVertexAttribPointer)(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    GLES_CALL(glVertexAttribPointer)(2, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+    GLES_CALL(glVertexAttribPointer)(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
+    for (int unit = 0; unit < texCoordUnits && 3 + unit < caps.maxVertexAttribs; ++unit)
+    {
+        GLES_CALL(glVertexAttribPointer)
+        ((GLuint)(3 + unit), 3, GL_FLOAT, GL_FALSE, stride, at(28 + 12 * (uintptr_t)unit));
+        mask |= 1u << (3 + unit);
+    }
+    SetAttributeMask(mask);
+    m_VertexColorPresent = true;
+    m_DrawPrimitive = m_ImmediateMode == kPrimitiveLines ? kPrimitiveLines : kPrimitiveTriangles;
+}
+
+void GlesDeviceCore::FinishImmediateDraw(int primitives)
+{
+    CountDraw(primitives, (int)m_ImmediateVertices.size());
+    m_ImmediateVertices.clear();
+}
+
+void GlesDeviceCore::CountDraw(int primitives, int vertices)
+{
+    m_Stats.AddDrawCall(primitives, vertices, 0);
+}
+
+void GlesDeviceCore::PresentToDisplay()
+{
+    GetFramePresentation().FramePresented(m_Device);
+}
+
+void GlesDeviceCore::FinishRendering()
+{
+    GLES_CALL(glFinish)();
+}
+
+void GlesDeviceCore::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepMask)
+{
+    if (surface)
+        surface->flags = (int)(((uint32_t)surface->flags & keepMask) | flags);
+}
