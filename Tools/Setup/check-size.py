@@ -29,7 +29,6 @@ SOURCES = ["*.cpp", "*.h", "*.cs"]
 # Product code: what ships or builds what ships; tests and benchmarks may repeat a fixture.
 REPEAT_AREAS = ("Runtime", "Platform", "Classes", "Managed", "Tools")
 HERE = os.path.dirname(os.path.abspath(__file__))
-BASELINE = os.path.join(HERE, "size-baseline.txt")
 JSCPD = os.path.join(HERE, "cpd", "node_modules", ".bin", "jscpd")
 
 
