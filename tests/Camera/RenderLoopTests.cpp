@@ -16,6 +16,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/GameObject.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace
@@ -354,6 +356,45 @@ TEST_F(RenderLoopSceneTest, ANonUniformlyScaledCubeDrawsAsABoxOfThatSize)
         ->SetSharedMesh(box);
     RenderFrame();
     ExpectFrameMatchesGolden("non-uniform-scale");
+}
+
+// Small meshes of one material go to the device as one dynamic batch, and look as they do drawn
+// one by one.
+TEST_F(RenderLoopSceneTest, ARowOfSmallMeshesDrawsAsOneDynamicBatch)
+{
+    MakeCamera("Main", Vector3f(0, 1.4f, -3.0f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    Material* material = MakeLitMaterial(ColorRGBAf(1, 0.9f, 0.8f, 1));
+    for (int i = 0; i < 8; ++i)
+        MakeCube("Cube",
+                 Vector3f(-2.45f + 0.7f * (float)i, 0.35f * (float)(i % 3) - 0.3f, 0.5f * (float)(i % 2)),
+                 material, 0.6f);
+    struct Frame
+    {
+        std::vector<uint8_t> pixels;
+        GfxDeviceStats stats;
+    };
+    auto draw = [&](bool dynamicBatching)
+    {
+        GetRenderLoopSettings().enableDynamicBatching = dynamicBatching;
+        m_Device->GetFrameStats().ResetCounters();
+        RenderFrame();
+        Frame frame{ReadFrame(), m_Device->GetFrameStats()};
+        GetRenderLoopSettings().enableDynamicBatching = true;
+        return frame;
+    };
+    const Frame batched = draw(true);
+    const Frame single = draw(false);
+    EXPECT_EQ(batched.stats.batches, 1);
+    EXPECT_EQ(batched.stats.batchedDrawCalls, 8);
+    EXPECT_EQ(single.stats.batches, 0);
+    EXPECT_EQ(single.stats.drawCalls, batched.stats.drawCalls + 7);
+    ExpectPixelsMatchGolden(batched.pixels, "dynamic-batch-row");
+    ASSERT_EQ(batched.pixels.size(), single.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < batched.pixels.size(); ++i)
+        differing += std::abs((int)batched.pixels[i] - (int)single.pixels[i]) > kRenderGoldenTolerance;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderLoopSceneTest, SkyboxComesFromTheCameraThenTheRenderSettings)
