@@ -408,5 +408,10 @@ void BM_HandWrittenFrameOfTheSameDraws(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ForwardFrameOf2000LitCubes)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ForwardFrameOf2000LitCubes)
+    ->ArgName("batched")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_HandWrittenFrameOfTheSameDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
