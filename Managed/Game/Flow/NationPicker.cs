@@ -131,6 +131,22 @@ public class NationPicker : MonoBehaviour
     public void ResolveColour(Color colour)
     {
         int count = System.Math.Min(nations.Length, nationColours.Length);
+        byte r8, g8, b8;
+        if (ByteChannel(colour.r, out r8) && ByteChannel(colour.g, out g8) && ByteChannel(colour.b, out b8))
+        {
+            // A colour of whole byte steps (every texel of a byte texture) equals an entry exactly
+            // when its bytes do: distinct bytes lie 1/255 apart, far beyond the bound.
+            for (int i = 0; i < count; i++)
+            {
+                Color32 entry = nationColours[i];
+                if (entry.r == r8 && entry.g == g8 && entry.b == b8)
+                {
+                    pickedNation = nations[i];
+                    return;
+                }
+            }
+            return;
+        }
         for (int i = 0; i < count; i++)
         {
             Color32 entry = nationColours[i];
@@ -142,5 +158,16 @@ public class NationPicker : MonoBehaviour
                 return;
             }
         }
+    }
+
+    // The byte whose channel value is exactly this one, as an entry's bytes become floats.
+    static bool ByteChannel(float channel, out byte value)
+    {
+        value = 0;
+        if (!(channel >= 0f && channel <= 1f))
+            return false;
+        int k = (int)(channel * 255f + 0.5f);
+        value = (byte)k;
+        return (float)(k / 255f) == channel;
     }
 }
