@@ -2,8 +2,7 @@ using System.Runtime.CompilerServices;
 
 namespace VornaEngine
 {
-// The legacy particle emitter. The engine brings no concrete emitter, so scripts find none (the
-// particleEmitter shortcut answers null).
+// The legacy particle emitter: the engine's ellipsoid and mesh emitters behind one face.
 public class ParticleEmitter : Component
 {
     public extern bool emit

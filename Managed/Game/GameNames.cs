@@ -244,10 +244,10 @@ public static class GameNames
 
     // The levels the timed level switches go on to, and the lines they log when they start.
     public const string TimerLevelA = "StrikeIntro";
-    public const string TimerLevelB = "StrikeOutro";
+    public const string TimerLevelB = "StrikeCredits";
     public const string TimerLevelC = "Splash";
     public const string TimerLogA = "Level timer: on to the strike in 2 s";
-    public const string TimerLogB = "Level timer: on to the outro in 2 s";
+    public const string TimerLogB = "Level timer: on to the credits in 2 s";
     public const string TimerLogC = "Level timer: back to the splash in 2 s";
 
     // The shader globals the light manager pushes and the game's own shaders read.

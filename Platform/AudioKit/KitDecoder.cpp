@@ -93,10 +93,25 @@ Result OpenKitDecoder(KitByteSource* source, uint32_t mode, const CreateSoundExI
         return OpenKitWavDecoder(source, decoder);
     if (got >= 4 && std::memcmp(magic, "OggS", 4) == 0)
         return OpenKitOggDecoder(source, decoder);
+    const bool tracker = suggested == kSoundTypeIT || suggested == kSoundTypeMOD ||
+                         suggested == kSoundTypeS3M || suggested == kSoundTypeXM;
+    // Modules first: a module's bytes may happen to hold an MPEG frame sync, not the other way.
+    if (got > 0 && KitLooksLikeTrackerModule(*source))
+        return OpenKitTrackerDecoder(source, suggested, decoder);
+    const bool id3 = got >= 3 && std::memcmp(magic, "ID3", 3) == 0;
+    const bool frameSync = got >= 2 && magic[0] == 0xFF && (magic[1] & 0xE0) == 0xE0;
+    // The shell's audio queue decodes what is asked for as MPEG in a stream.
+    const bool mpeg = suggested == kSoundTypeMPEG || suggested == kSoundTypeAudioQueue;
+    if (id3 || frameSync || (mpeg && got > 0))
+    {
+        // Data that starts like MPEG audio, or was asked for as such, and does not open is corrupt.
+        const Result opened = OpenKitMpegDecoder(source, decoder);
+        return opened == kErrFormat ? kErrFileBad : opened;
+    }
     DestroyByteSource(source);
     // Data that claims a type read here but does not start like it is corrupt; anything else is
     // a format this kit does not decode.
-    if (suggested == kSoundTypeWAV || suggested == kSoundTypeOggVorbis)
+    if (suggested == kSoundTypeWAV || suggested == kSoundTypeOggVorbis || tracker || mpeg)
         return got == 0 ? kErrFileEOF : kErrFileBad;
     return kErrFormat;
 }

@@ -20,6 +20,7 @@ enum RendererType : uint8_t
     kRendererSkinnedMesh = 2,
     kRendererCloth = 3,
     kRendererSprite = 4,
+    kRendererLegacyParticles = 5,
     kRendererTrail = 6,
     kRendererLine = 7,
     kRendererParticleSystem = 8,

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Modules/IParticles.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -54,6 +55,8 @@ void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh)
     m_Mesh = mesh;
     if (MeshRenderer* renderer = FindMeshRendererOf(*this))
         renderer->SetSharedMesh(m_Mesh);
+    if (GetGameObject() != nullptr)
+        GetParticles().HandMeshToEmitter(GetGameObject()->GetInstanceID(), m_Mesh.GetInstanceID());
 }
 
 void MeshFilter::SetMesh(Mesh* mesh)

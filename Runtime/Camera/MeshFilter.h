@@ -1,6 +1,7 @@
 #pragma once
 
-// Names the mesh of a game object and hands it on to the game object's mesh renderer.
+// Names the mesh of a game object and hands it on to the game object's mesh renderer and mesh
+// particle emitter (through the particles' seam).
 
 #include "Runtime/Objects/ClassDeclaration.h"
 #include "Runtime/Objects/Component.h"
@@ -25,7 +26,7 @@ class MeshFilter : public Component
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
 
     PPtr<Mesh> GetSharedMeshPPtr() const { return m_Mesh; }
-    // Stores the mesh and always hands it to the game object's mesh renderer.
+    // Stores the mesh and always hands it to the game object's mesh renderer and mesh emitter.
     void SetSharedMesh(PPtr<Mesh> mesh);
     void SetMesh(Mesh* mesh);
     // The filter's own mesh: the referenced mesh when this filter owns it, else a copy (or a new

@@ -1,6 +1,6 @@
 #pragma once
-// What the player asks of the particle systems and the legacy emitters. The interface is its
-// null form: no particles.
+// What the player and the mesh filter ask of the particle systems and the legacy emitters. The
+// interface is its null form: no particles.
 
 class IParticles
 {
@@ -13,6 +13,13 @@ class IParticles
     virtual void UpdateLegacyEmitters() {}
     // One particle and emitter update after a level load.
     virtual void UpdateAfterLevelLoad() {}
+    // The mesh a game object's mesh filter now names, for its mesh particle emitter (instance IDs;
+    // 0 for no mesh).
+    virtual void HandMeshToEmitter(int gameObjectInstanceID, int meshInstanceID)
+    {
+        (void)gameObjectInstanceID;
+        (void)meshInstanceID;
+    }
 };
 
 // The installed particle module, or the null form while there is none.

@@ -6,6 +6,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/XorShiftRandom.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cmath>
 
@@ -37,13 +38,34 @@ ColorRGBA32 AnimatedColor(const ColorRGBA32 (&keys)[ParticleAnimator::kColorKeyC
 }
 } // namespace
 
-// Declared when a class derived from it registers; none of this engine does.
-void ParticleAnimator::DeclareClass()
+VORNA_IMPLEMENT_OBJECT_CLASS(ParticleAnimator, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(ParticleAnimator)
+
+namespace
 {
-    if (!FindClassRecord(Super::kClassID))
-        Super::DeclareClass();
-    AddClassToRegistry(kClassID, Super::kClassID, GetClassStringStatic(), int(sizeof(ParticleAnimator)),
-                       nullptr, true);
+// White, fading out to nothing at death.
+void SetDefaultColorKeys(ColorRGBA32 (&keys)[ParticleAnimator::kColorKeyCount])
+{
+    for (int k = 0; k < ParticleAnimator::kColorKeyCount; ++k)
+        keys[k] = ColorRGBA32(255, 255, 255, uint8_t(255 - 255 * k / (ParticleAnimator::kColorKeyCount - 1)));
+}
+} // namespace
+
+ParticleAnimator::ParticleAnimator(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode)
+{
+    SetDefaultColorKeys(colorKeys);
+}
+
+void ParticleAnimator::Reset()
+{
+    Super::Reset();
+    worldSpinAxis = localSpinAxis = randomForce = force = Vector3f::zero;
+    damping = 1.0f;
+    growthRate = 0.0f;
+    SetDefaultColorKeys(colorKeys);
+    selfDestruct = kParticleAnimatorKeepAlive;
+    animateColor = false;
+    stopped = false;
 }
 
 void ParticleAnimator::SeedRandom(uint32_t seed)

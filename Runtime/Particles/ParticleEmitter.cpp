@@ -5,8 +5,10 @@
 #include "Runtime/Objects/HookList.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/ParticleAnimator.h"
+#include "Runtime/Particles/ParticleRenderer.h"
 #include "Runtime/Particles/WorldParticleCollider.h"
 #include "Runtime/Particles/XorShiftRandom.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(ParticleEmitter, kAbstractClass,
                                             &ParticleEmitter::InitializeClass, nullptr,
                                             &ParticleEmitter::CleanupClass)
+VORNA_IMPLEMENT_SERIALIZE(ParticleEmitter)
 
 namespace
 {
@@ -70,6 +73,73 @@ void ParticleEmitter::ResetRandomGenerators()
     ParticleAnimator::SeedRandom(2);
 }
 
+float ParticleEmitter::EmissionRandom01()
+{
+    return s_EmissionRandom.Next01();
+}
+
+void ParticleEmitter::Reset()
+{
+    Super::Reset();
+    enabled = true;
+    // Leaving the list is SetEmit's: a reset emitter keeps its place and its switch.
+    emitOnce = false;
+    worldSpaceParticles = true;
+    rndRotation = false;
+    minSize = maxSize = 0.1f;
+    minEnergy = maxEnergy = 3.0f;
+    m_MinEmission = m_MaxEmission = 50.0f;
+    worldStartVelocity = m_LocalVelocity = rndVelocity = tangentVelocity = Vector3f::zero;
+    emitterMotionScale = 1.0f;
+    angularVelocity = rndAngularVelocity = 0.0f;
+    CheckConsistency();
+}
+
+void ParticleEmitter::CheckConsistency()
+{
+    Super::CheckConsistency();
+    // NaN fails every comparison and becomes 0 too.
+    auto notNegative = [](float& value) { value = value > 0.0f ? value : 0.0f; };
+    notNegative(minSize);
+    notNegative(minEnergy);
+    notNegative(m_MinEmission);
+    maxSize = maxSize > minSize ? maxSize : minSize;
+    maxEnergy = maxEnergy > minEnergy ? maxEnergy : minEnergy;
+    m_MaxEmission = m_MaxEmission > m_MinEmission ? m_MaxEmission : m_MinEmission;
+    sizeMax = maxSize;
+    lifeMax = maxEnergy;
+}
+
+void ParticleEmitter::FinishLoading(int mode)
+{
+    Super::FinishLoading(mode);
+    CheckConsistency();
+    // Listed whether it emits or not: a script's burst must age, move and be drawn too.
+    if (IsActiveInHierarchy() && !m_ListNode.IsInList())
+    {
+        GetEmitters().PushBack(m_ListNode);
+        ResetEmitterPosition();
+    }
+}
+
+void ParticleEmitter::SetupStartValues(Particle& p, const Vector3f& velocity) const
+{
+    const float rs = s_EmissionRandom.Next01();
+    const float re = s_EmissionRandom.Next01();
+    const float rx = s_EmissionRandom.Next01();
+    const float ry = s_EmissionRandom.Next01();
+    const float rz = s_EmissionRandom.Next01();
+    p.velocity = velocity + Vector3f(rndVelocity.x * (2.0f * rx - 1.0f), rndVelocity.y * (2.0f * ry - 1.0f),
+                                     rndVelocity.z * (2.0f * rz - 1.0f));
+    p.size = minSize + (maxSize - minSize) * rs;
+    p.life = p.startLife = minEnergy + (maxEnergy - minEnergy) * re;
+    p.spin = angularVelocity;
+    if (rndAngularVelocity != 0.0f)
+        p.spin += rndAngularVelocity * (2.0f * s_EmissionRandom.Next01() - 1.0f);
+    p.rotation = rndRotation ? 360.0f * s_EmissionRandom.Next01() : 0.0f;
+    p.color = ColorRGBA32(255, 255, 255, 255);
+}
+
 int ParticleEmitter::GetListedCount()
 {
     return GetEmitters().GetCount();
@@ -111,6 +181,9 @@ void ParticleEmitter::Update(float dt, dynamic_array<ParticleCollisionMessage>& 
     if (const auto* collider = static_cast<const WorldParticleCollider*>(
             gameObject->FindComponentDerivedFrom(WorldParticleCollider::kClassID)))
         collider->Update(m_Particles, m_State, *transform, dt, messages);
+    if (auto* renderer =
+            static_cast<ParticleRenderer*>(gameObject->FindComponentDerivedFrom(ParticleRenderer::kClassID)))
+        renderer->SetInUpdateList(true);
 }
 
 void ParticleEmitter::EmitStep(float dt)

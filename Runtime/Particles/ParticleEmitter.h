@@ -1,10 +1,10 @@
 #pragma once
 
 // The legacy particle emitter: a component keeping a plain list of particles that, once a frame,
-// emits new ones (placed by its concrete shape) and hands the list to the animator and the
-// world collider on its game object. The class is abstract and this engine registers no
-// concrete shape, animator or collider, so no emitter exists unless code brings one (the tests
-// do); the list of emitters is then walked by UpdateAll from the player's legacy-emitter step.
+// emits new ones (placed by its concrete shape: EllipsoidParticleEmitter, MeshParticleEmitter)
+// and hands the list to the animator and the world collider on its game object, and the
+// particle renderer there to the renderer updates. The list of emitters is walked by UpdateAll
+// from the player's legacy-emitter step.
 
 #include "Runtime/Core/Containers/ListNode.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
@@ -14,6 +14,7 @@
 #include "Runtime/Objects/ClassDeclaration.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Particles/Internal/ParticleCollisionMessages.h"
+#include "Runtime/Serialize/SerializeDeclaration.h"
 
 #include <cstddef>
 
@@ -24,8 +25,9 @@ struct Particle
     Vector3f position;
     Vector3f velocity;
     float size;
+    // Degrees.
     float rotation;
-    // Added to rotation per second.
+    // Degrees, added to rotation per second.
     float spin;
     // Seconds left; the particle dies at 0 or below.
     float life;
@@ -63,12 +65,25 @@ class ParticleEmitter : public Component
     static void InitializeClass();
     static void CleanupClass();
 
+    // Joins the list when it loads, is added or is activated on an active game object, emitting
+    // or not (its bursts live there).
+    void FinishLoading(int mode) override;
+    // Sizes, energies and emission not below 0, each maximum not below its minimum; the largest
+    // start size and life follow from them.
+    void CheckConsistency() override;
+    void Reset() override;
+
+    VORNA_DECLARE_SERIALIZE(ParticleEmitter)
+    template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
+
     // The frame's step for every listed emitter (nothing when dt is below 1e-4). Collision
     // messages go out after the walk.
     static void UpdateAll(float dt);
     static int GetListedCount();
     // Seeds the emission generator with 5 (and the animator's with 2), as at start-up.
     static void ResetRandomGenerators();
+    // The emission generator's next value in [0, 1], for the shapes' placement.
+    static float EmissionRandom01();
 
     // Joins or leaves the list as the game object is active; switching on resets the positions.
     void SetEmit(bool emit);
@@ -89,7 +104,20 @@ class ParticleEmitter : public Component
     const ParticleEmitterState& GetState() const { return m_State; }
     float GetEmissionAccumulator() const { return m_EmissionAccumulator; }
 
-    // What the concrete shapes set.
+    // The start settings the shapes read: size and life (energy) between their minimum and
+    // maximum, a velocity at random within +-rndVelocity per world axis, a tangential velocity
+    // about the shape, a spin, and a random start rotation.
+    float minSize = 0.1f;
+    float maxSize = 0.1f;
+    float minEnergy = 3.0f;
+    float maxEnergy = 3.0f;
+    Vector3f rndVelocity = Vector3f::zero;
+    Vector3f tangentVelocity = Vector3f::zero;
+    float angularVelocity = 0.0f;
+    float rndAngularVelocity = 0.0f;
+    bool rndRotation = false;
+
+    // The largest start size and life (maxSize and maxEnergy after each consistency step).
     float sizeMax = 0.0f;
     float lifeMax = 0.0f;
     float emitterMotionScale = 1.0f;
@@ -102,6 +130,9 @@ class ParticleEmitter : public Component
 
   protected:
     ~ParticleEmitter() override;
+    // The start settings of the shapes for particle p: size, life, spin, rotation, white, and
+    // velocity plus the random velocity.
+    void SetupStartValues(Particle& p, const Vector3f& velocity) const;
     // Places particles first .. end of the list, just grown by Emit (all zero): the emitter's
     // velocity and its orientation (the transform's rotation in world space, else identity).
     virtual void SetupParticles(dynamic_array<Particle>& particles, size_t first, const Vector3f& velocity,
@@ -124,3 +155,27 @@ class ParticleEmitter : public Component
     ListNode<ParticleEmitter> m_ListNode{this};
 };
 VORNA_DECLARE_CLASS_REGISTRAR(ParticleEmitter)
+
+template <class TransferFunction> void ParticleEmitter::SerializeFields(TransferFunction& transfer)
+{
+    Super::SerializeFields(transfer);
+    transfer.Transfer(enabled, "m_Enabled");
+    transfer.Transfer(m_Emit, "m_Emit");
+    transfer.Transfer(emitOnce, "m_OneShot");
+    transfer.Transfer(worldSpaceParticles, "m_UseWorldSpace");
+    transfer.Transfer(rndRotation, "m_RndRotation");
+    transfer.Align();
+    transfer.Transfer(minSize, "m_MinSize");
+    transfer.Transfer(maxSize, "m_MaxSize");
+    transfer.Transfer(minEnergy, "m_MinEnergy");
+    transfer.Transfer(maxEnergy, "m_MaxEnergy");
+    transfer.Transfer(m_MinEmission, "m_MinEmission");
+    transfer.Transfer(m_MaxEmission, "m_MaxEmission");
+    transfer.Transfer(worldStartVelocity, "m_WorldVelocity");
+    transfer.Transfer(m_LocalVelocity, "m_LocalVelocity");
+    transfer.Transfer(rndVelocity, "m_RndVelocity");
+    transfer.Transfer(emitterMotionScale, "m_EmitterVelocityScale");
+    transfer.Transfer(tangentVelocity, "m_TangentVelocity");
+    transfer.Transfer(angularVelocity, "m_AngularVelocity");
+    transfer.Transfer(rndAngularVelocity, "m_RndAngularVelocity");
+}

@@ -1,5 +1,6 @@
 #include "Runtime/Particles/ParticleGeometry.h"
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Math/Matrix3x3f.h"
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -381,5 +382,41 @@ void DrawMeshParticles(GfxDevice& device, const ParticleArrays& particles, const
         device.SetWorldMatrix(simulationToWorld);
         buffer.DrawChunk(channels);
         start = end;
+    }
+}
+
+ParticleCameraInfo GetParticleCameraInfo(const Camera& camera)
+{
+    ParticleCameraInfo info;
+    info.orthographic = camera.GetOrthographic();
+    info.nearPlane = camera.GetNear();
+    info.velocity = camera.GetVelocity();
+    const Rectf rect = camera.GetPixelRect(true);
+    const float middle = rect.y + 0.5f * rect.height;
+    const Vector3f left = camera.ScreenToWorldPoint(Vector3f(rect.x, middle, info.nearPlane));
+    const Vector3f right = camera.ScreenToWorldPoint(Vector3f(rect.x + rect.width, middle, info.nearPlane));
+    info.viewportWidthAtNear = Magnitude(right - left);
+    return info;
+}
+
+void DrawParticleQuads(GfxDevice& device, const ParticleRenderParams& params, const ParticleArrays& particles,
+                       const ParticleRenderValues& values, size_t count, const Matrix4x4f& modelView,
+                       const Matrix4x4f& inverseView, const VertexChannelBindings& channels)
+{
+    DynamicVBO& dynamicBuffer = device.GetDynamicVBO();
+    for (size_t first = 0; first < count;)
+    {
+        const size_t n = std::min(kParticleMaxQuadsPerChunk, count - first);
+        void* vertices = nullptr;
+        if (!dynamicBuffer.GetChunk(kParticleVertexChannels, uint32_t(4 * n), 0, DynamicVBO::kDrawQuads,
+                                    &vertices, nullptr))
+            return;
+        GenerateParticleGeometry(static_cast<ParticleVertex*>(vertices), params, particles, values, first,
+                                 first + n, modelView, inverseView);
+        dynamicBuffer.ReleaseChunk(uint32_t(4 * n), 0);
+        device.SetViewMatrix(Matrix4x4f::identity);
+        dynamicBuffer.DrawChunk(channels);
+        device.SetViewMatrix(params.viewMatrix);
+        first += n;
     }
 }

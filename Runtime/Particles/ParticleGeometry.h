@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+class Camera;
 class GfxDevice;
 class Mesh;
 class ParticleArrays;
@@ -46,6 +47,8 @@ static_assert(sizeof(ParticleVertex) == 52);
 static_assert(offsetof(ParticleVertex, color) == 24 && offsetof(ParticleVertex, uvNext) == 36);
 
 constexpr uint32_t kParticleVertexChannels = 0x2Fu;
+// Quads of one chunk of the streaming buffer (not 5334: 4 x 5334 vertices would not fit).
+constexpr size_t kParticleMaxQuadsPerChunk = 5333;
 constexpr int kParticleMaxMeshes = 4;
 
 // What of the current camera the size clamp and the stretch need.
@@ -57,6 +60,7 @@ struct ParticleCameraInfo
     bool orthographic = false;
     Vector3f velocity = Vector3f::zero;
 };
+ParticleCameraInfo GetParticleCameraInfo(const Camera& camera);
 
 // The renderer's settings one draw reads.
 struct ParticleRenderSettings
@@ -107,6 +111,13 @@ void GenerateParticleGeometry(ParticleVertex* out, const ParticleRenderParams& p
                               const ParticleArrays& particles, const ParticleRenderValues& values,
                               size_t first, size_t end, const Matrix4x4f& modelView,
                               const Matrix4x4f& inverseView);
+
+// The quads of particles 0 .. count-1, in chunks of at most kParticleMaxQuadsPerChunk through the
+// device's streaming buffer, each drawn with the identity view (the view matrix of the params put
+// back after). Stops at the first chunk the device refuses.
+void DrawParticleQuads(GfxDevice& device, const ParticleRenderParams& params, const ParticleArrays& particles,
+                       const ParticleRenderValues& values, size_t count, const Matrix4x4f& modelView,
+                       const Matrix4x4f& inverseView, const VertexChannelBindings& channels);
 
 // Mesh particles, in chunks of the streaming buffer (at most 32000 indices and 65536 vertices
 // each); simulationToWorld becomes the world matrix of every chunk. Stops at the first chunk the

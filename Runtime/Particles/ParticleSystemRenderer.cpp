@@ -78,20 +78,6 @@ Vector3f DepthRow(const Matrix4x4f& m)
     return Vector3f(m.Get(2, 0), m.Get(2, 1), m.Get(2, 2));
 }
 
-ParticleCameraInfo CameraInfoOf(const Camera& camera)
-{
-    ParticleCameraInfo info;
-    info.orthographic = camera.GetOrthographic();
-    info.nearPlane = camera.GetNear();
-    info.velocity = camera.GetVelocity();
-    const Rectf rect = camera.GetPixelRect(true);
-    const float middle = rect.y + 0.5f * rect.height;
-    const Vector3f left = camera.ScreenToWorldPoint(Vector3f(rect.x, middle, info.nearPlane));
-    const Vector3f right = camera.ScreenToWorldPoint(Vector3f(rect.x + rect.width, middle, info.nearPlane));
-    info.viewportWidthAtNear = Magnitude(right - left);
-    return info;
-}
-
 // The temporary arrays of one draw.
 struct DrawScratch
 {
@@ -426,8 +412,8 @@ void ParticleSystemRenderer::Draw(ParticleSystem& system, const VertexChannelBin
     ParticleRenderParams params;
     Camera* camera = GetRenderManager().GetCurrentCamera();
     BuildParticleRenderParams(params, GetRenderSettings(), savedView,
-                              camera != nullptr ? CameraInfoOf(*camera) : ParticleCameraInfo(), tilesX,
-                              tilesY, values.sheetFrames != nullptr);
+                              camera != nullptr ? GetParticleCameraInfo(*camera) : ParticleCameraInfo(),
+                              tilesX, tilesY, values.sheetFrames != nullptr);
     for (int j = 0; j < kParticleMaxMeshes; ++j)
     {
         params.meshes[j] = m_CachedMeshes[j];
@@ -447,22 +433,7 @@ void ParticleSystemRenderer::Draw(ParticleSystem& system, const VertexChannelBin
         GenerateParticleGeometry(buffer, params, *particles, values, 0, total, modelView, inverseView);
         return;
     }
-    DynamicVBO& dynamicBuffer = device.GetDynamicVBO();
-    for (size_t first = 0; first < total;)
-    {
-        const size_t n = std::min(kMaxQuadsPerChunk, total - first);
-        void* vertices = nullptr;
-        if (!dynamicBuffer.GetChunk(kParticleVertexChannels, uint32_t(4 * n), 0, DynamicVBO::kDrawQuads,
-                                    &vertices, nullptr))
-            return;
-        GenerateParticleGeometry(static_cast<ParticleVertex*>(vertices), params, *particles, values, first,
-                                 first + n, modelView, inverseView);
-        dynamicBuffer.ReleaseChunk(uint32_t(4 * n), 0);
-        device.SetViewMatrix(Matrix4x4f::identity);
-        dynamicBuffer.DrawChunk(channels);
-        device.SetViewMatrix(savedView);
-        first += n;
-    }
+    DrawParticleQuads(device, params, *particles, values, total, modelView, inverseView, channels);
 }
 
 void ParticleSystemRenderer::RenderBatch(const BatchInstance* items, size_t count,

@@ -26,8 +26,7 @@ class ParticleSystemRenderer : public Renderer
 {
     VORNA_DECLARE_OBJECT_CLASS(ParticleSystemRenderer, Renderer, 199)
   public:
-    // Quads of one chunk of the streaming buffer (not 5334: 4 x 5334 vertices would not fit).
-    static constexpr size_t kMaxQuadsPerChunk = 5333;
+    static constexpr size_t kMaxQuadsPerChunk = kParticleMaxQuadsPerChunk;
 
     ParticleSystemRenderer(MemoryLabel label, ObjectCreationMode mode);
 

@@ -2,6 +2,8 @@
 
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Particles/MeshParticleEmitter.h"
 #include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/QualitySettings.h"
@@ -34,6 +36,19 @@ void ParticlesModule::UpdateAfterLevelLoad()
     BeginUpdate();
     UpdateLegacyEmitters();
     EndUpdate();
+}
+
+void ParticlesModule::HandMeshToEmitter(int gameObjectInstanceID, int meshInstanceID)
+{
+    Object* found = Object::IDToPointer(gameObjectInstanceID);
+    GameObject* gameObject = found != nullptr && found->IsDerivedFrom(GameObject::kClassID)
+                                 ? static_cast<GameObject*>(found)
+                                 : nullptr;
+    if (gameObject == nullptr)
+        return;
+    if (auto* emitter = static_cast<MeshParticleEmitter*>(
+            gameObject->FindComponentDerivedFrom(MeshParticleEmitter::kClassID)))
+        emitter->SetEmitterMesh(PPtr<Mesh>(meshInstanceID));
 }
 
 namespace

@@ -16,6 +16,8 @@ class ParticlesModule final : public IParticles
     void EndUpdate() override;
     void UpdateLegacyEmitters() override;
     void UpdateAfterLevelLoad() override;
+    // To the game object's mesh particle emitter, when it has one.
+    void HandMeshToEmitter(int gameObjectInstanceID, int meshInstanceID) override;
 };
 
 extern const EngineModuleRecord kParticlesModule;

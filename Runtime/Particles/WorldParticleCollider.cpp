@@ -5,16 +5,21 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/ParticleEmitter.h"
+#include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <cmath>
 
-// Declared when a class derived from it registers; none of this engine does.
-void WorldParticleCollider::DeclareClass()
+VORNA_IMPLEMENT_OBJECT_CLASS(WorldParticleCollider, kConcreteClass)
+VORNA_IMPLEMENT_SERIALIZE(WorldParticleCollider)
+
+void WorldParticleCollider::Reset()
 {
-    if (!FindClassRecord(Super::kClassID))
-        Super::DeclareClass();
-    AddClassToRegistry(kClassID, Super::kClassID, GetClassStringStatic(), int(sizeof(WorldParticleCollider)),
-                       nullptr, true);
+    Super::Reset();
+    killSpeed = 0.0f;
+    bounce = 1.0f;
+    lifeLossPerHit = 0.0f;
+    layerMask = 0xFFFFFFFFu;
+    notifyCollisions = false;
 }
 
 void WorldParticleCollider::Update(dynamic_array<Particle>& particles, ParticleEmitterState& state,

@@ -6,6 +6,7 @@
 //     vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] [--extrude] --out ATLAS.png
 //     vorna-spritetool paint SHEET.json --out DIR [--names NAMES.cs]
 //     vorna-spritetool tilemap MAP.json --out DIR
+//     vorna-spritetool collect BUNDLE.json --out DIR --shader-path-id N [--shader-file FILE]
 //
 // atlas --extrude gives every image a border of --padding pixels (at least 2) filled with its
 // edge pixels, never scaling an image down, and prints each one's region (x, y from the top).
@@ -16,7 +17,11 @@
 // --names, every sprite, clip and the shader the sheet names must be a string constant of that
 // C# file, the one the code takes its names from. tilemap writes the tile maps a description
 // makes from its seeds into DIR/<level>.json (the description's level text with the maps) and
-// DIR/<assets>.json (their settings and prefabs), Sheet/TileMapText.h. A sheet:
+// DIR/<assets>.json (their settings and prefabs), Sheet/TileMapText.h. collect builds a collection
+// from each collection source record of a bundle text (Sheet/CollectionSource.h says what it
+// reads), upgraded to the current format first, and writes DIR/<collection>.png and .json as
+// paint does, the material on the shader at path ID N of FILE (default the built-in resources).
+// A sheet:
 //
 //   {"collection": "GameSprites", "file": "GameSprites.assets",
 //    "shader": {"name": "Toolkit2D/Sprite", "file": "Library/vorna default resources", "pathID": 20},
@@ -51,6 +56,7 @@
 #include "Runtime/Textures/Sprites/SpriteOutlineGeneration.h"
 #include "Runtime/Textures/Sprites/TextureAtlas.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tools/SpriteTool/Sheet/CollectionSource.h"
 #include "Tools/SpriteTool/Sheet/CollectionText.h"
 #include "Tools/SpriteTool/Sheet/NameFile.h"
 #include "Tools/SpriteTool/Sheet/ShapePainter.h"
@@ -75,7 +81,8 @@ int SpriteToolUsage()
         "[--no-holes] [--rect X,Y,W,H] [--ppu F]\n"
         "       vorna-spritetool atlas IMAGE.png... [--max N] [--padding N] [--extrude] --out ATLAS.png\n"
         "       vorna-spritetool paint SHEET.json --out DIR [--names NAMES.cs]\n"
-        "       vorna-spritetool tilemap MAP.json --out DIR\n");
+        "       vorna-spritetool tilemap MAP.json --out DIR\n"
+        "       vorna-spritetool collect BUNDLE.json --out DIR --shader-path-id N [--shader-file FILE]\n");
     return 2;
 }
 
@@ -236,6 +243,94 @@ bool CheckSheetNames(const SheetModel& sheet, const std::string& namesPath)
     for (const SheetClip& clip : sheet.clips)
         check("clip", clip.name);
     return known;
+}
+
+int RunCollect(int argc, char** argv)
+{
+    std::string bundlePath, out, shaderFile = "Library/vorna default resources";
+    long shaderPathID = 0;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (option == "--shader-file" && i + 1 < argc)
+            shaderFile = argv[++i];
+        else if (option == "--shader-path-id" && i + 1 < argc)
+        {
+            char* end = nullptr;
+            shaderPathID = std::strtol(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || shaderPathID <= 0)
+                return SpriteToolUsage();
+        }
+        else if (option.rfind("--", 0) != 0 && bundlePath.empty())
+            bundlePath = option;
+        else
+            return SpriteToolUsage();
+    }
+    if (bundlePath.empty() || out.empty() || shaderPathID <= 0)
+        return SpriteToolUsage();
+    std::string text, error;
+    if (!ReadFileToString(bundlePath, text))
+    {
+        std::fprintf(stderr, "vorna-spritetool: cannot read %s\n", bundlePath.c_str());
+        return 1;
+    }
+    const nlohmann::ordered_json bundle = nlohmann::ordered_json::parse(text, nullptr, false);
+    std::vector<CollectionSource> sources;
+    if (bundle.is_discarded() || !FindCollectionSources(bundle, sources, error))
+    {
+        std::fprintf(stderr, "vorna-spritetool: %s: %s\n", bundlePath.c_str(),
+                     bundle.is_discarded() ? "not JSON" : error.c_str());
+        return 1;
+    }
+    if (sources.empty())
+    {
+        std::fprintf(stderr, "vorna-spritetool: %s: no plkSpriteCollectionSource\n", bundlePath.c_str());
+        return 1;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    for (CollectionSource& source : sources)
+    {
+        std::vector<std::string> log;
+        UpgradeCollectionSource(source, log);
+        for (const std::string& line : log)
+            std::printf("%s\n", line.c_str());
+        SheetModel sheet;
+        sheet.shaderFile = shaderFile;
+        sheet.shaderPathID = (int)shaderPathID;
+        std::vector<SheetImage> images;
+        if (!MakeCollectionSheet(bundle, source, sheet, images, error))
+        {
+            std::fprintf(stderr, "vorna-spritetool: %s: %s\n", bundlePath.c_str(), error.c_str());
+            return 1;
+        }
+        // The collection is its own bundle file, named after it.
+        sheet.file = sheet.collection + ".assets";
+        SheetImage atlas;
+        std::vector<AtlasRegion> regions;
+        if (!PackSheetImages(images, sheet.maxSize, sheet.padding, atlas, regions))
+        {
+            std::fprintf(stderr, "vorna-spritetool: %s: the sprites of %s do not fit into %d x %d\n",
+                         bundlePath.c_str(), sheet.collection.c_str(), sheet.maxSize, sheet.maxSize);
+            return 1;
+        }
+        std::vector<std::string> names;
+        for (const SheetSprite& sprite : sheet.sprites)
+            names.push_back(sprite.name);
+        std::printf("collection %s\n", sheet.collection.c_str());
+        PrintRegions(atlas, names, regions);
+        const std::string atlasPath = out + "/" + sheet.collection + ".png";
+        const std::string textPath = out + "/" + sheet.collection + ".json";
+        if (!SaveSheetImagePNG(atlas, atlasPath) ||
+            !WriteText(textPath, MakeCollectionText(sheet, atlas, regions)))
+        {
+            std::fprintf(stderr, "vorna-spritetool: cannot write %s\n", textPath.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int RunPaint(int argc, char** argv)
@@ -449,6 +544,8 @@ int main(int argc, char** argv)
         status = RunPaint(argc, argv);
     else if (command == "tilemap")
         status = RunTileMap(argc, argv);
+    else if (command == "collect")
+        status = RunCollect(argc, argv);
     else
         status = SpriteToolUsage();
     CallClassCleanupCallbacks();

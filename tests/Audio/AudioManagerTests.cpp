@@ -174,10 +174,11 @@ TEST_F(AudioManagerTest, KitErrorsAreLoggedWithTheKitsText)
     EXPECT_TRUE(m_Manager->CheckResult(AudioKit::kOK, "never"));
     EXPECT_FALSE(log.Contains("never"));
 
-    // Data no decoder knows is tried once more as MPEG and then refused, logged.
+    // Data no decoder knows is tried once more as MPEG, which it is not: refused as a bad file,
+    // logged.
     log.Clear();
     EXPECT_EQ(MakeSound(std::vector<uint8_t>(256, 0x33)), nullptr);
-    EXPECT_TRUE(log.Contains(AudioKit::ResultString(AudioKit::kErrFormat)));
+    EXPECT_TRUE(log.Contains(AudioKit::ResultString(AudioKit::kErrFileBad)));
 }
 
 // A file path is taken as UTF-8; the sound comes back looping off whatever the file said.

@@ -1,8 +1,14 @@
 // Particle systems drawn on Mesa with the sample "Particles/Alpha Blended" shader: one frame per
-// render mode, a texture-sheet animation and colour over lifetime, compared with the goldens
-// beside these tests (tests/Camera/RenderLoopTestSupport.h says how).
+// render mode, a texture-sheet animation and colour over lifetime, and a legacy emitter's
+// particles through its renderer, compared with the goldens beside these tests
+// (tests/Camera/RenderLoopTestSupport.h says how).
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Objects/CreateGameObject.h"
+#include "Runtime/Objects/Transform.h"
+#include "Runtime/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Particles/ParticleAnimator.h"
+#include "Runtime/Particles/ParticleRenderer.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/Texture2D.h"
@@ -114,4 +120,54 @@ TEST_F(ParticleRenderingTest, ASheetAnimationAndAFadeOverTheParticlesLife)
     Simulate(45);
     RenderFrame();
     ExpectFrameMatchesGolden("particles-fade");
+}
+
+// A rising, fading plume of an ellipsoid emitter with its animator, drawn by the legacy renderer
+// as camera-facing quads; then, stretched along their velocity.
+TEST_F(ParticleRenderingTest, TheLegacyRendererDrawsAnEmittersParticles)
+{
+    ParticleEmitter::ResetRandomGenerators();
+    Material* material = MakeMaterial(m_Shader);
+    material->SetTexture(FastPropertyName::GetID("_MainTex"), MakeSpotTexture(1, 1, 16));
+    MakeCamera("Legacy", Vector3f(0, 1.5f, -5), Vector3f(0, 1.3f, 0));
+    GameObject* plume = CreateGameObjectWithComponents(
+        "Plume", {"Transform", "EllipsoidParticleEmitter", "ParticleAnimator", "ParticleRenderer", nullptr});
+    Keep(plume);
+    plume->QueryTransform()->SetPosition(Vector3f(0, 0.3f, 0));
+    auto& emitter = *static_cast<EllipsoidParticleEmitter*>(
+        plume->FindComponentOfExactClass(EllipsoidParticleEmitter::kClassID));
+    emitter.ellipsoid = Vector3f(0.4f, 0.1f, 0.4f);
+    emitter.minSize = 0.25f;
+    emitter.maxSize = 0.45f;
+    emitter.minEnergy = 1.2f;
+    emitter.maxEnergy = 1.6f;
+    emitter.SetMinEmission(20);
+    emitter.SetMaxEmission(20);
+    emitter.SetLocalVelocity(Vector3f(0, 1.6f, 0));
+    emitter.rndVelocity = Vector3f(0.3f, 0.2f, 0.3f);
+    emitter.rndRotation = true;
+    emitter.CheckConsistency();
+    auto& animator =
+        *static_cast<ParticleAnimator*>(plume->FindComponentOfExactClass(ParticleAnimator::kClassID));
+    animator.animateColor = true;
+    const ColorRGBA32 keys[5] = {
+        {255, 240, 120, 255}, {255, 180, 60, 230}, {240, 90, 40, 180}, {160, 60, 60, 110}, {80, 40, 60, 0}};
+    for (int k = 0; k < 5; ++k)
+        animator.colorKeys[k] = keys[k];
+    animator.damping = 0.8f;
+    auto& renderer =
+        *static_cast<ParticleRenderer*>(plume->FindComponentOfExactClass(ParticleRenderer::kClassID));
+    renderer.SetMaterial(PPtr<Material>(material), 0);
+    emitter.SetEmit(true);
+    for (int frame = 0; frame < 45; ++frame)
+        ParticleEmitter::UpdateAll(1.0f / 30.0f);
+    ASSERT_GT(emitter.GetParticles().size(), 15u);
+    RenderFrame();
+    ExpectFrameMatchesGolden("legacy-particles");
+
+    renderer.renderMode = kParticleRenderStretch;
+    renderer.lengthScale = 1.0f;
+    renderer.velocityScale = 0.15f;
+    RenderFrame();
+    ExpectFrameMatchesGolden("legacy-particles-stretch");
 }

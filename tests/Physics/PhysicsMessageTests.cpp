@@ -160,3 +160,33 @@ TEST_F(PhysicsMessageTest, AMovedBodyTellsItsVelocityToThoseThatAsk)
     EXPECT_EQ(PhysicsMessageRecorder::s_Velocities.back(), body->GetVelocity());
     PhysicsMessageRecorder::s_Velocities.clear();
 }
+
+// A collider that leaves the scene inside a trigger takes its pair with it: no record of the gone
+// collider is made, so neither side hears of it again, and the trigger goes on hearing the
+// bodies still in it.
+TEST_F(PhysicsMessageTest, AColliderDestroyedInsideATriggerLeavesNoRecord)
+{
+    manager->SetGravity(Vector3f());
+    GameObject* zone = MakeObject("Zone", Vector3f(0, 0, 0));
+    BoxCollider* trigger = AddTo<BoxCollider>(zone);
+    trigger->SetSize(Vector3f(4, 4, 4));
+    trigger->SetIsTrigger(true);
+    AddTo<PhysicsMessageRecorder>(zone);
+    GameObject* kept = MakeObject("Kept", Vector3f(1, 0, 0));
+    AddTo<Rigidbody>(kept);
+    AddTo<SphereCollider>(kept)->SetRadius(0.25f);
+    GameObject* gone = MakeObject("Gone", Vector3f(-1, 0, 0));
+    AddTo<Rigidbody>(gone);
+    AddTo<SphereCollider>(gone)->SetRadius(0.25f);
+    AddTo<PhysicsMessageRecorder>(gone);
+    Step(5);
+    ASSERT_EQ(CountLogged("OnTriggerEnter Zone Gone"), 1u);
+    ASSERT_EQ(CountLogged("OnTriggerEnter Zone Kept"), 1u);
+    DestroyObjectImmediate(gone);
+    PhysicsMessageRecorder::s_Log.clear();
+    Step(5);
+    for (const std::string& entry : PhysicsMessageRecorder::s_Log)
+        EXPECT_EQ(entry.find("Gone"), std::string::npos) << entry;
+    EXPECT_EQ(CountLogged("OnTriggerStay Zone Kept"), 5u);
+    manager->SetGravity(Vector3f(0, -9.81f, 0));
+}

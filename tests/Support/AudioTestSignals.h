@@ -1,7 +1,8 @@
 #pragma once
-// Test sounds made in the test: tones and noise, encoded as WAV or Ogg Vorbis (libvorbisenc), the
-// reference decode of Ogg data with one vorbisfile read loop, and the reader of the float WAV
-// files the audio output captures.
+// Test sounds made in the test: tones and noise, encoded as WAV, Ogg Vorbis (libvorbisenc) or
+// MPEG audio (FFmpeg's layer II encoder), a small tracker module, the reference decode of Ogg
+// data with one vorbisfile read loop, and the reader of the float WAV files the audio output
+// captures.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,12 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int channels, 
 // An Ogg Vorbis file at the quality (-0.1..1).
 std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int channels, int rate,
                                      float quality = 0.6f);
+// MPEG-1 layer II frames of the samples (16-bit, 64 kbit/s a channel), one after another.
+std::vector<uint8_t> EncodeMpegAudio(const std::vector<float>& samples, int channels, int rate);
+// A four-channel module: one note of a square-wave sample on its first channel from row 0, cut at
+// noteRows, the song ending after rows rows (at most 64) at the default 6 ticks of 125 BPM (0.12 s
+// a row).
+std::vector<uint8_t> MakeTrackerModule(int noteRows, int rows);
 // The data decoded with vorbisfile's ov_read (16-bit), as floats (value / 32768).
 std::vector<float> DecodeOggVorbis(const std::vector<uint8_t>& bytes, int* channels = nullptr,
                                    int* rate = nullptr);

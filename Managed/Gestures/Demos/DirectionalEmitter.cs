@@ -1,8 +1,8 @@
 using VornaEngine;
 
 // Fires an emitter once in a direction, given as a vector or as one of four reference transforms
-// whose rotations point the way. Without an emitter it does nothing: the engine makes no legacy
-// emitter in a player, and a swipe must not end in an error there.
+// whose rotations point the way. Without an emitter it does nothing: a swipe must not end in an
+// error in a scene that has none.
 public class DirectionalEmitter : MonoBehaviour
 {
     public ParticleEmitter emitter;

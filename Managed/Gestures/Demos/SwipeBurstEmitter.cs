@@ -1,7 +1,6 @@
 using VornaEngine;
 
-// A particle burst along a swipe, faster for faster swipes; nothing without an emitter (a player
-// makes no legacy emitter).
+// A particle burst along a swipe, faster for faster swipes; nothing without an emitter.
 public class SwipeBurstEmitter : MonoBehaviour
 {
     public ParticleEmitter emitter;

@@ -42,10 +42,10 @@ int KitBytesPerSample(SoundFormat format);
 // Converts count samples of a format into floats in -1..1.
 void KitConvertToFloat(const void* source, SoundFormat format, size_t count, float* destination);
 
-// Takes the source in every case. Picks the decoder from the data (RIFF/WAVE, OggS) unless raw
-// data is asked for (kModeOpenRaw or a suggested raw type), whose layout then comes from info.
-// kErrFormat for data of a type decoded nowhere here (MPEG, trackers, AIFF, XMA), kErrFileBad for
-// corrupt data.
+// Takes the source in every case. Picks the decoder from the data (RIFF/WAVE, OggS, MPEG audio
+// frames or an ID3 tag, a tracker module) unless raw data is asked for (kModeOpenRaw or a
+// suggested raw type), whose layout then comes from info. kErrFormat for data of a type decoded
+// nowhere here (AIFF, XMA), kErrFileBad for corrupt data.
 Result OpenKitDecoder(KitByteSource* source, uint32_t mode, const CreateSoundExInfo* info,
                       KitDecoder** decoder);
 void DestroyKitDecoder(KitDecoder* decoder);
@@ -53,6 +53,11 @@ void DestroyKitDecoder(KitDecoder* decoder);
 // Format readers, each taking its source.
 Result OpenKitWavDecoder(KitByteSource* source, KitDecoder** decoder);
 Result OpenKitOggDecoder(KitByteSource* source, KitDecoder** decoder);
+Result OpenKitMpegDecoder(KitByteSource* source, KitDecoder** decoder);
+// suggested names the kind of a module whose own kind the library does not report.
+Result OpenKitTrackerDecoder(KitByteSource* source, SoundType suggested, KitDecoder** decoder);
+// Whether the bytes start like a module the tracker decoder reads (the source is left at 0).
+bool KitLooksLikeTrackerModule(KitByteSource& source);
 Result OpenKitRawDecoder(KitByteSource* source, SoundFormat format, int channels, float frequency,
                          KitDecoder** decoder);
 } // namespace AudioKit

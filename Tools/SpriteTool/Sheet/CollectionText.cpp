@@ -40,25 +40,46 @@ CollectionJson Script(int pathID, const char* className)
                             {"m_AssemblyName", "Assembly-CSharp-firstpass.dll"}}}};
 }
 
+// Paths of sprite pixels (from its top left, y down) in the sprite's local units.
+CollectionJson LocalPaths(const std::vector<std::vector<SheetPoint>>& paths, double ax, double ay, double sx,
+                          double sy)
+{
+    CollectionJson out = CollectionJson::array();
+    for (const std::vector<SheetPoint>& path : paths)
+    {
+        CollectionJson points = CollectionJson::array();
+        for (const SheetPoint& p : path)
+            points.push_back(Vector2((p.x - ax) * sx, (ay - p.y) * sy));
+        out.push_back({{"points", points}});
+    }
+    return out;
+}
+
 CollectionJson Definition(const SheetSprite& sprite, const AtlasRegion& region, int atlasWidth,
                           int atlasHeight, double s)
 {
     const double W = atlasWidth, H = atlasHeight;
     const double x = region.x, y = region.y, w = region.width, h = region.height;
     const double ax = sprite.pivotX, ay = sprite.pivotY;
+    const double sx = sprite.texelX > 0.0f ? sprite.texelX : s, sy = sprite.texelY > 0.0f ? sprite.texelY : s;
     const double uLeft = (x + 0.001) / W, uRight = (x + w - 0.001) / W;
     const double vBottom = 1.0 - (y + h + 0.001) / H, vTop = 1.0 - (y - 0.001) / H;
-    const double ox = (0.0 - ax) * s, oy = (ay - 0.0) * s;
-    const double left = -ax * s, right = (w - ax) * s, top = ay * s, bottom = (ay - h) * s;
+    const double ox = (0.0 - ax) * sx, oy = (ay - 0.0) * sy;
+    const double left = -ax * sx, right = (w - ax) * sx, top = ay * sy, bottom = (ay - h) * sy;
     const CollectionJson centre = Vector3((left + right) / 2.0, (top + bottom) / 2.0, 0.0);
     const CollectionJson size = Vector3(right - left, top - bottom, 0.0);
+    CollectionJson attachPoints = CollectionJson::array();
+    for (const SheetAttachPoint& point : sprite.attachPoints)
+        attachPoints.push_back({{"name", point.name},
+                                {"position", Vector3((point.at.x - ax) * sx, (ay - point.at.y) * sy, 0.0)},
+                                {"angle", Stored(point.angle)}});
     CollectionJson definition = {
         {"name", sprite.name},
         {"trimmedBounds", CollectionJson::array({centre, size})},
         {"fullBounds", CollectionJson::array({centre, size})},
         {"positions",
-         CollectionJson::array({Vector3(ox, oy - h * s, 0.0), Vector3(ox + w * s, oy - h * s, 0.0),
-                                Vector3(ox, oy, 0.0), Vector3(ox + w * s, oy, 0.0)})},
+         CollectionJson::array({Vector3(ox, oy - h * sy, 0.0), Vector3(ox + w * sx, oy - h * sy, 0.0),
+                                Vector3(ox, oy, 0.0), Vector3(ox + w * sx, oy, 0.0)})},
         {"normals", CollectionJson::array()},
         {"tangents", CollectionJson::array()},
         {"uvs", CollectionJson::array({Vector2(uLeft, vBottom), Vector2(uRight, vBottom),
@@ -68,10 +89,10 @@ CollectionJson Definition(const SheetSprite& sprite, const AtlasRegion& region, 
         {"shapes", CollectionJson::array()},
         {"colliderTriangles", CollectionJson::array()},
         {"colliderTrianglesMirrored", CollectionJson::array()},
-        {"outlines2D", CollectionJson::array()},
-        {"edgePaths2D", CollectionJson::array()},
-        {"attachPoints", CollectionJson::array()},
-        {"texelSize", Vector2(s, s)},
+        {"outlines2D", LocalPaths(sprite.outlines, ax, ay, sx, sy)},
+        {"edgePaths2D", LocalPaths(sprite.edges, ax, ay, sx, sy)},
+        {"attachPoints", attachPoints},
+        {"texelSize", Vector2(sx, sy)},
         {"materialIndex", 0},
         {"atlasTurn", 0},
         {"customGeometry", 0},
@@ -81,7 +102,14 @@ CollectionJson Definition(const SheetSprite& sprite, const AtlasRegion& region, 
         {"smoothSphereCollisions", 0},
     };
     // Touchable art gets the box the UI's rays hit, a little deep so a ray along z finds it.
-    if (sprite.touchable)
+    if (!sprite.outlines.empty() || !sprite.edges.empty())
+    {
+        // Polygons and edges of 2D physics.
+        definition["physicsKind"] = 1;
+        definition["colliderShape"] = 3;
+        definition["colliderPoints"] = CollectionJson::array();
+    }
+    else if (sprite.touchable)
     {
         definition["colliderShape"] = 2;
         definition["colliderPoints"] =

@@ -63,12 +63,19 @@ bool LoadSheetImagePNG(const std::string& path, SheetImage& image, std::string& 
         error = "cannot read " + path;
         return false;
     }
-    OwnedImageDecodeTarget target;
-    if (!DecodePNGImage(bytes.data(), bytes.size(), target, error))
+    if (!DecodeSheetImagePNG(bytes.data(), bytes.size(), image, error))
     {
         error = path + ": " + error;
         return false;
     }
+    return true;
+}
+
+bool DecodeSheetImagePNG(const void* bytes, size_t size, SheetImage& image, std::string& error)
+{
+    OwnedImageDecodeTarget target;
+    if (!DecodePNGImage(bytes, size, target, error))
+        return false;
     const ImageReference& decoded = target.GetImage();
     OwnedImage rgba(decoded.GetWidth(), decoded.GetHeight(), kTexFormatRGBA32);
     rgba.BlitImage(decoded, kBlitCopy);

@@ -4,6 +4,7 @@
 // atlas regions count y), read from and written to PNG files through the engine's codec.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,4 @@ struct SheetImage
 bool SaveSheetImagePNG(const SheetImage& image, const std::string& path);
 // False with the reason when the file cannot be read or decoded.
 bool LoadSheetImagePNG(const std::string& path, SheetImage& image, std::string& error);
+bool DecodeSheetImagePNG(const void* bytes, size_t size, SheetImage& image, std::string& error);

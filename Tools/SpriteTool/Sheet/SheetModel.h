@@ -60,6 +60,19 @@ struct SheetShape
     SheetColor outline{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
+// A point of a sprite in pixels from its top left, y down.
+struct SheetPoint
+{
+    float x = 0.0f, y = 0.0f;
+};
+
+struct SheetAttachPoint
+{
+    std::string name;
+    SheetPoint at;
+    float angle = 0.0f; // degrees
+};
+
 struct SheetSprite
 {
     std::string name;
@@ -68,6 +81,13 @@ struct SheetSprite
     float pivotX = 0.0f, pivotY = 0.0f;
     bool touchable = false; // a box collider for the UI's ray hits
     std::vector<SheetShape> shapes;
+    // Of sprites built from source records: a pixel's size in world units on each axis (0: the
+    // sheet's 1 / pixelsPerUnit), the closed outlines and open edges of its 2D collider, and its
+    // attach points.
+    float texelX = 0.0f, texelY = 0.0f;
+    std::vector<std::vector<SheetPoint>> outlines;
+    std::vector<std::vector<SheetPoint>> edges;
+    std::vector<SheetAttachPoint> attachPoints;
 };
 
 struct SheetClip

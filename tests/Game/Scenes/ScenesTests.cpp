@@ -469,9 +469,9 @@ void BuildWatchedScenesBundle(const TempFolder& folder)
 // The strike level as content, from the splash on: its clip calls the relay's twenty beats in
 // order (each printed with what it did), the sounds play as they come, the finale starts at the
 // flash's peak, sweeps at 6.0 to 6.8 s, fades its overlay from 11.5 s and loads the first
-// interstitial level at 12.7 s, whose timer goes on to the second strictly past 2 s, and that
-// one's back to the splash. Frames: the opening at 3.5 s into the strike (logos, ticker and
-// the frame-rate display, before any random draw) and the finale's sweep at 6.4 s (seen by the
+// interstitial level at 12.7 s, whose timer goes on to the second strictly past 2 s, that one's
+// to the third, and that one's back to the splash. Frames: the opening at 3.5 s into the strike (logos,
+// ticker and the frame-rate display, before any random draw) and the finale's sweep at 6.4 s (seen by the
 // finale camera only, which no shake reaches).
 TEST(Scenes, StrikeLevelPlaysItsBeatsAndHandsOver)
 {
@@ -481,7 +481,7 @@ TEST(Scenes, StrikeLevelPlaysItsBeatsAndHandsOver)
         return;
     const std::string frames = folder.Join("Frames");
     ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames",
-                                   "3850", "--refresh-rate", "64", "--screen", "600x400", "--frames-out",
+                                   "3980", "--refresh-rate", "64", "--screen", "600x400", "--frames-out",
                                    frames, "--frames-every", "32"});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string trace = ProbeTrace(run.output);
@@ -494,5 +494,6 @@ TEST(Scenes, StrikeLevelPlaysItsBeatsAndHandsOver)
                                    std::string(VORNA_SCENES_TEST_DIR) + "/Goldens",
                                    "strike-finale-sweep.png");
     ExpectInOrder(run.output,
-                  {"Level timer: on to the strike in 2 s", "Level timer: back to the splash in 2 s"});
+                  {"Level timer: on to the strike in 2 s", "Level timer: on to the credits in 2 s",
+                   "Level timer: back to the splash in 2 s"});
 }

@@ -24,8 +24,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
-// A legacy emitter for the demos' tests (the engine registers no concrete one): particles at the
-// emitter's position with its velocity.
+// A point emitter for the demos' tests: particles at the origin with the emitter's velocity and no
+// random spread, so the checks read exact values.
 class GesturesTestEmitter : public ParticleEmitter
 {
     VORNA_DECLARE_OBJECT_CLASS(GesturesTestEmitter, ParticleEmitter, 204)

@@ -208,9 +208,10 @@ TEST(GesturesPlayer, TheFingerTrailDemoDrawsTheFingersPath)
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/FingerTrailLevels.json", "TrailScene");
 }
 
-// A finger resting on its object charges it after the delay while a second resting finger
-// changes nothing; a finger down on one object and lifted from another; a finger on the hover
-// object lights it up. A tap on the overlay's help button opens its panel.
+// A finger resting on its object charges it after the delay (its sparks stream) while a second
+// resting finger changes nothing; a finger down on one object and lifted from another, each
+// bursting with sparks; a finger on the hover object lights it up. A tap on the overlay's help
+// button opens its panel.
 TEST(GesturesPlayer, TheFingerTouchDemoChargesAndHighlightsItsObjects)
 {
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/FingerTouchLevels.json", "TouchScene",
@@ -218,7 +219,7 @@ TEST(GesturesPlayer, TheFingerTouchDemoChargesAndHighlightsItsObjects)
 }
 
 // A tap, a double tap, a long press and a swipe on their objects, and the drag object following
-// its finger.
+// its finger; each gesture bursts with sparks from its object (the swipe's along the swipe).
 TEST(GesturesPlayer, TheGestureBasicsDemoAnswersEachGestureOnItsObject)
 {
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/GestureBasicsLevels.json", "BasicsScene");
@@ -261,8 +262,9 @@ TEST(GesturesPlayer, AMenuEntryLoadsItsDemoLevel)
 }
 
 // Swipes right, up, up-left, left and down reach the swipe aim demo, along their move and by
-// their main direction; a player makes no legacy emitter, so they fire nothing and raise no error.
-TEST(GesturesPlayer, TheSwipeAimDemosHearEverySwipeAndFireNothing)
+// their main direction: each turns the spray its way and fires a burst of sparks (a diagonal
+// fires nothing by direction).
+TEST(GesturesPlayer, TheSwipeAimDemosFireSparksTheWayEachSwipeWent)
 {
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/SwipeAimLevels.json", "SwipeAimScene");
     ExpectDemoScene(VORNA_GESTURES_DEMO_LEVELS "/SwipeAimCompassLevels.json", "SwipeAimCompassScene");

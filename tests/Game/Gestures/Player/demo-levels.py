@@ -5,7 +5,7 @@
 
 Writes OUTDIR/<Name>Levels.json for each scene below: the managers and scripts of a scene test,
 the GUI's built-in resources (skin, font, shaders) in its default resources file, the lit
-shaders the materials use (from the sample's shader folder), and one level
+and particle shaders the materials use (from the sample's shader folder), and one level
 holding the demo, its gesture set-up on scripted fingers, and a DemoProbe (the test) that prints
 the demo's state. The shapes scene names its templates by "@gesture-template:" strings, which
 gesture-templates.py turns into template assets.
@@ -21,10 +21,12 @@ SCRIPTS = "GesturesTests.Scripts.dll"
 # Class IDs of the components the levels use.
 TRANSFORM, CAMERA, MATERIAL, MESH_RENDERER, MESH_FILTER, RIGIDBODY = 4, 20, 21, 23, 33, 54
 BOX_COLLIDER, LIGHT, ANIMATION, MONO_BEHAVIOUR, LINE_RENDERER = 65, 108, 111, 114, 120
+ANIMATOR, ELLIPSOID_EMITTER, PARTICLE_RENDERER = 12, 15, 26
 CLASS_IDS = {"Transform": TRANSFORM, "Camera": CAMERA, "MeshRenderer": MESH_RENDERER,
              "MeshFilter": MESH_FILTER, "Rigidbody": RIGIDBODY, "BoxCollider": BOX_COLLIDER,
              "Light": LIGHT, "Animation": ANIMATION, "MonoBehaviour": MONO_BEHAVIOUR,
-             "LineRenderer": LINE_RENDERER}
+             "LineRenderer": LINE_RENDERER, "ParticleAnimator": ANIMATOR,
+             "EllipsoidParticleEmitter": ELLIPSOID_EMITTER, "ParticleRenderer": PARTICLE_RENDERER}
 
 # Script path IDs; the scene's own classes follow from 60.
 SCRIPT_IDS = {
@@ -173,9 +175,10 @@ class Bundle:
         for component, class_name, fields in made:
             body = {"m_GameObject": ref(go)}
             # Behaviours keep their flag as a byte, renderers and colliders as a bool.
-            if class_name in ("MeshRenderer", "LineRenderer", "BoxCollider"):
+            if class_name in ("MeshRenderer", "LineRenderer", "BoxCollider", "EllipsoidParticleEmitter",
+                              "ParticleRenderer"):
                 body["m_Enabled"] = True
-            elif class_name not in ("Transform", "MeshFilter", "Rigidbody"):
+            elif class_name not in ("Transform", "MeshFilter", "Rigidbody", "ParticleAnimator"):
                 body["m_Enabled"] = 1
             body.update(fields)
             add(component, class_name, body)
@@ -224,6 +227,9 @@ class Bundle:
                 "m_Name": "Diffuse", "m_Script": {"textFile": os.path.join(shaders, "Diffuse.shader")},
                 "m_Dependencies": [ref(1)]}},
             {"pathID": 3, "class": "Shader", "fields": {"m_Name": "Demo/Flat", "m_Script": FLAT_SHADER}},
+            {"pathID": 4, "class": "Shader", "fields": {
+                "m_Name": "Particle-AlphaBlended",
+                "m_Script": {"textFile": os.path.join(shaders, "Particle-AlphaBlended.shader")}}},
         ]
         files = {
             "mainData": {"externals": ["sharedassets0.assets", "Library/vorna default resources"],
@@ -289,6 +295,41 @@ def material(bundle, name, colour, flat=False):
         "m_SavedProperties": {"m_TexEnvs": [], "m_Floats": [],
                               "m_Colors": [{"first": {"name": "_Color"},
                                             "second": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1}}]}})
+
+
+def sparks(bundle, colour, energy=(1.5, 2.0), speed=2.0, emission=(28, 28), position=None, rotation=None,
+           parent=None, name=None, local_velocity=(0, 0, 0)):
+    """A legacy particle burst: an ellipsoid emitter (off, fired by the demos' scripts), its
+    animator fading the colour out and its renderer's soft spots. A burst's count is drawn by
+    the scripts' Random between the emission bounds, so they are one number: the frames repeat. As a list of components, or,
+    given a parent or name, as an object of its own."""
+    # Both in sharedassets0: the material names the texture as its own file's.
+    texture = bundle.shared_asset("Texture2D", {"m_Name": "Spark"}, image={
+        "width": 16, "height": 16, "spots": {"tiles": [1, 1], "colors": [[255, 255, 255, 255], [255, 255, 255, 255]]}})
+    spark = bundle.shared_asset("Material", {
+        "m_Name": "Spark", "m_Shader": ref(4, 1),
+        "m_SavedProperties": {
+            "m_TexEnvs": [{"first": {"name": "_MainTex"},
+                           "second": {"m_Texture": localise(texture), "m_Scale": {"x": 1, "y": 1},
+                                      "m_Offset": {"x": 0, "y": 0}}}],
+            "m_Floats": [],
+            "m_Colors": [{"first": {"name": "_TintColor"}, "second": {"r": 0.5, "g": 0.5, "b": 0.5, "a": 0.5}}]}})
+    r, g, b = (int(255 * c) for c in colour)
+    keys = [(255, 255, 255, 255), (r, g, b, 255), (r, g, b, 200), (r, g, b, 110), (r, g, b, 0)]
+    components = [
+        ("EllipsoidParticleEmitter", {
+            "m_Emit": False, "m_MinSize": 0.15, "m_MaxSize": 0.3, "m_MinEnergy": energy[0], "m_MaxEnergy": energy[1],
+            "m_MinEmission": emission[0], "m_MaxEmission": emission[1], "m_LocalVelocity": vec(*local_velocity),
+            "m_RndVelocity": vec(speed, speed, speed), "m_Ellipsoid": vec(0.3, 0.3, 0.3), "m_RndRotation": True}),
+        ("ParticleAnimator", {
+            "m_AnimateColor": True, "m_Damping": 0.5,
+            "m_ColorAnimation": {"m_Color[%d]" % i: {"rgba": k[0] | k[1] << 8 | k[2] << 16 | k[3] << 24}
+                                 for i, k in enumerate(keys)}}),
+        ("ParticleRenderer", {"m_Materials": [spark]}),
+    ]
+    if parent is None and name is None:
+        return components
+    return bundle.game_object(name or "Sparks", components, position=position, rotation=rotation, parent=parent)
 
 
 def box_mesh(bundle, name, size):
@@ -441,7 +482,8 @@ def finger_touch_bundle():
     objects = {}
     for name, x, colour in [("Down", -3, (0.3, 0.8, 0.3)), ("Hover", -1, (0.3, 0.5, 0.9)),
                             ("Rest", 1, (0.8, 0.4, 0.8)), ("Up", 3, (0.9, 0.3, 0.3))]:
-        objects[name] = box(b, name, cube, colour, (x, 0, 8), scale=(1.2, 1.2, 1.2))
+        emitter = [] if name == "Hover" else sparks(b, colour)
+        objects[name] = box(b, name, cube, colour, (x, 0, 8), scale=(1.2, 1.2, 1.2), extra=emitter)
     demo = b.game_object("Finger Touch", [
         overlay(b),
         b.behaviour("FingerTouchDemo", fingerDownObject=ref(objects["Down"]["GameObject"]),
@@ -462,7 +504,18 @@ def gesture_basics_bundle():
     for name, x, colour in [("Tap", -4, (0.3, 0.8, 0.3)), ("DoubleTap", -2, (0.3, 0.5, 0.9)),
                             ("LongPress", 0, (0.8, 0.4, 0.8)), ("Swipe", 2, (0.9, 0.6, 0.2)),
                             ("Drag", 4, (0.9, 0.3, 0.3))]:
-        objects[name] = box(b, name, cube, colour, (x, 0, 0))
+        emitter = [] if name == "Swipe" else sparks(b, colour, energy=(2.5, 3.5))
+        objects[name] = box(b, name, cube, colour, (x, 0, 0), extra=emitter)
+    swipe = objects["Swipe"]
+    burst = sparks(b, (0.9, 0.6, 0.2), energy=(2.5, 3.5), speed=0.4, parent=swipe["Transform"], name="SwipeSparks")
+    b.children(swipe["Transform"], [burst["Transform"]])
+    for entry in b.objects:
+        if entry["pathID"] == swipe["GameObject"]:
+            component = b.new_id()
+            entry["fields"]["m_Component"].append({"first": MONO_BEHAVIOUR, "second": ref(component)})
+            b.add(component, "MonoBehaviour", {"m_GameObject": ref(swipe["GameObject"]), "m_Enabled": 1,
+                                               "m_Script": ref(b.script("SwipeBurstEmitter")),
+                                               "emitter": ref(burst["EllipsoidParticleEmitter"])})
     fields = {key + "Object": ref(objects[name]["GameObject"])
               for key, name in [("tap", "Tap"), ("doubleTap", "DoubleTap"), ("longPress", "LongPress"),
                                 ("swipe", "Swipe"), ("drag", "Drag")]}
@@ -561,7 +614,7 @@ def orbit_bundle():
 
 def swipe_aim_bundle(by_direction):
     """The swipe aim on its directional emitter, with the four reference transforms shown as
-    pointers. A player makes no legacy emitter, so the swipes reach the demo and fire nothing."""
+    pointers: each swipe turns the spray the way it went and fires a burst of sparks."""
     b = Bundle("SwipeAimCompass" if by_direction else "SwipeAim")
     source = scene_frame(b, camera_position=(0, 0, -10))
     cube = cube_mesh(b)
@@ -576,6 +629,8 @@ def swipe_aim_bundle(by_direction):
                                          position=position, rotation=rotation)
     fields = {key + "Reference": ref(references[name]["Transform"])
               for key, name in [("left", "Left"), ("right", "Right"), ("up", "Up"), ("down", "Down")]}
+    spray = sparks(b, (1.0, 0.85, 0.3), speed=0.5, local_velocity=(0, 0, 3.5), name="Spray")
+    fields["emitter"] = ref(spray["EllipsoidParticleEmitter"])
     demo = b.game_object("Swipe Aim", [("MeshFilter", {"m_Mesh": cube}),
                                        ("MeshRenderer", {"m_Materials": [material(b, "Nozzle", (0.8, 0.8, 0.8))]}),
                                        b.behaviour("DirectionalEmitter", **fields),

@@ -152,12 +152,14 @@ public class DemoProbe : MonoBehaviour
         return "ideal=" + V(pan.IdealPosition);
     }
 
-    // The swipes the aim demo heard (a player makes no emitter for it to fire).
+    // The swipes the aim demo heard and where its emitter points after the last one it fired.
     string SwipeAim()
     {
         SwipeAimDemo demo = watched.GetComponent<SwipeAimDemo>();
         SwipeRecorder heard = watched.GetComponent<SwipeRecorder>();
-        return "byDirection=" + demo.useSwipeDirection + " particles=" + (demo.emitter.emitter != null) + " swipes=" + heard.count +
+        ParticleEmitter emitter = demo.emitter.emitter;
+        return "byDirection=" + demo.useSwipeDirection + " aim=" +
+               (emitter != null ? V(emitter.transform.forward) : "-") + " swipes=" + heard.count +
                " last=" + heard.last;
     }
 

@@ -330,8 +330,7 @@ public class ParticleDemoTests
         Assert.AreEqual(-1f, (aimed.transform.rotation * Vector3.Forward).x, 1e-5f);
     }
 
-    // As in a player, where the engine makes no legacy emitter: a swipe aims and fires nothing and
-    // raises no error.
+    // A scene without emitters: a swipe aims and fires nothing and raises no error.
     [Test]
     public void WithoutAnEmitterTheAimAndTheBurstDoNothing()
     {
