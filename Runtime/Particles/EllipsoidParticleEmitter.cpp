@@ -33,7 +33,11 @@ void EllipsoidParticleEmitter::SetupParticles(dynamic_array<Particle>& particles
     const Transform* transform = GetGameObject()->QueryTransform();
     for (size_t i = first; i < particles.size(); ++i)
     {
-        const Vector3f direction = RandomUnitVector(EmissionRandom01(), EmissionRandom01());
+        // Drawn one statement at a time: the order of a call's arguments differs between
+        // compilers, and with it every particle.
+        const float u = EmissionRandom01();
+        const float v = EmissionRandom01();
+        const Vector3f direction = RandomUnitVector(u, v);
         const float reach = minEmitterRange + (1.0f - minEmitterRange) * std::cbrt(EmissionRandom01());
         const Vector3f local = Scale(direction * reach, ellipsoid);
         Particle& p = particles[i];

@@ -5,7 +5,8 @@
 // rotations written back to a hierarchy of its own; humanoid, a 55-node human rig (face and
 // fingers) playing a muscle clip on one layer with an IK pass. Counters: animators x frames per
 // second (items), bones per millisecond, the job groups one update opens and, from one worker
-// on, the speed-up over one worker (its run of the same kind and count comes first). Last, the
+// on, the speed-up over one worker (its run of the same kind and count comes first); and the
+// curves against the same steps on freshly started threads (see RunManagerUpdate). Last, the
 // cost of the groups' barriers alone: updates of an empty list with and without a scheduler.
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/Animator.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
+#include "bench/AimCounters.h"
 #include "tests/Animator/AnimatorAssets.h"
 #include "tests/Animator/ControllerFixture.h"
 #include "tests/Animator/HumanFigure.h"
@@ -37,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace managerbench
@@ -305,8 +308,78 @@ std::map<std::pair<bool, int>, double>& OneWorkerSeconds()
     return seconds;
 }
 
+// The manager's update spread over threads started for it: each phase of job bodies in
+// contiguous spans (the calling thread takes the first), joined before the main-thread steps
+// that follow it, in the manager's order: the evaluation, then animation events and root
+// motion; the output jobs (human pose, IK and pose per IK layer, the final output), then the
+// write-back and recording. No script listens for the IK message here, so the per-layer flags
+// are set inside the spans.
+template <class Body> void OnFreshThreads(const std::vector<Animator*>& animators, int threads, Body body)
+{
+    const size_t count = animators.size();
+    auto span = [&](size_t t)
+    {
+        const size_t end = count * (t + 1) / size_t(threads);
+        for (size_t i = count * t / size_t(threads); i < end; ++i)
+            body(animators[i]);
+    };
+    std::vector<std::thread> started;
+    for (int t = 1; t < threads; ++t)
+        started.emplace_back(span, size_t(t));
+    span(0);
+    for (std::thread& thread : started)
+        thread.join();
+}
+
+void UpdateOnFreshThreads(const std::vector<Animator*>& animators, int threads)
+{
+    OnFreshThreads(animators, threads,
+                   [](Animator* animator)
+                   {
+                       animator->SetEvaluationDeltaTime(kFrame);
+                       Animator::EvaluateControllerJob(animator);
+                   });
+    for (Animator* animator : animators)
+        animator->FireAnimationEvents();
+    for (Animator* animator : animators)
+        animator->ApplyRootMotion();
+    for (Animator* animator : animators)
+    {
+        animator->SetWorkspaceFlags(animator->IsHuman(), true);
+        animator->DropTransformNotices();
+    }
+    OnFreshThreads(animators, threads,
+                   [](Animator* animator)
+                   {
+                       if (animator->IsHuman())
+                       {
+                           Animator::HumanPoseJob(animator);
+                           Animator::IKJob(animator);
+                           Animator::OutputPoseJob(animator);
+                           for (uint32_t layer = 0; layer < animator->GetLayerCount(); ++layer)
+                           {
+                               const bool pass = animator->LayerHasIKPass(layer);
+                               animator->SetWorkspaceFlags(pass, pass);
+                               Animator::IKJob(animator);
+                               Animator::OutputPoseJob(animator);
+                           }
+                       }
+                       Animator::FinalOutputJob(animator);
+                   });
+    for (Animator* animator : animators)
+    {
+        animator->WriteOutput();
+        animator->RecordFrame(kFrame);
+    }
+}
+
+// Each iteration times the manager's update, then the same update on fresh threads (as many as
+// the workers, plus the calling thread) and on the calling thread alone: "speedup" and
+// "fresh_speedup" are the one-thread time over the manager's and over the fresh threads',
+// "ratio" the manager's time over the fresh threads' (aim: no slower).
 template <class CrowdType> void RunManagerUpdate(benchmark::State& state, bool human, uint32_t bones)
 {
+    using Clock = std::chrono::steady_clock;
     const int n = int(state.range(0));
     const int workers = int(state.range(1));
     AnimatorManager& manager = *GetAnimatorManager();
@@ -315,22 +388,39 @@ template <class CrowdType> void RunManagerUpdate(benchmark::State& state, bool h
     manager.SetJobScheduler(scheduler.get());
     CrowdType crowd(n);
     const uint64_t before = manager.GetJobGroupCount();
-    const auto start = std::chrono::steady_clock::now();
+    double ours = 0.0, fresh = 0.0, alone = 0.0;
     for (auto _ : state)
     {
+        const Clock::time_point t0 = Clock::now();
         const std::vector<Animator*> list = manager.GetNormalList();
         manager.UpdateAnimators(list.data(), list.size(), kFrame, true, false, kFrame);
         manager.UpdateAnimators(list.data(), list.size(), kFrame, false, true, kFrame);
+        const Clock::time_point t1 = Clock::now();
+        UpdateOnFreshThreads(crowd.animators, workers + 1);
+        const Clock::time_point t2 = Clock::now();
+        UpdateOnFreshThreads(crowd.animators, 1);
+        const Clock::time_point t3 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        fresh += std::chrono::duration<double>(t2 - t1).count();
+        alone += std::chrono::duration<double>(t3 - t2).count();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                           double(state.iterations() > 0 ? state.iterations() : 1);
-    SetCounters(state, n, manager.GetJobGroupCount() - before, bones);
+    const uint64_t groups = manager.GetJobGroupCount() - before;
+    SetCounters(state, n, groups, bones);
+    const double perUpdate = ours / double(state.iterations() > 0 ? state.iterations() : 1);
     const std::pair<bool, int> key{human, n};
     if (workers == 1)
-        OneWorkerSeconds()[key] = seconds;
+        OneWorkerSeconds()[key] = perUpdate;
     const auto base = OneWorkerSeconds().find(key);
-    if (workers >= 1 && base != OneWorkerSeconds().end() && seconds > 0.0)
-        state.counters["speed-up"] = base->second / seconds;
+    if (workers >= 1 && base != OneWorkerSeconds().end() && perUpdate > 0.0)
+        state.counters["speed-up"] = base->second / perUpdate;
+    if (ours > 0.0 && fresh > 0.0)
+    {
+        state.counters["speedup"] = alone / ours;
+        state.counters["fresh_speedup"] = alone / fresh;
+        ReportRatioAndAim(state, ours / fresh, 1.0);
+    }
     manager.SetJobScheduler(nullptr, false);
 }
 } // namespace managerbench
@@ -416,11 +506,11 @@ static void BM_AnimatorSerialLoopHumanoid(benchmark::State& state)
 BENCHMARK(BM_AnimatorManagerUpdate)
     ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 3, 7}})
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(BM_AnimatorManagerUpdateHumanoid)
     ->ArgsProduct({{1, 10, 100, 1000}, {0, 1, 3, 7}})
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 BENCHMARK(BM_AnimatorEmptyUpdateBarriers)->Arg(-1)->Arg(0)->Arg(1)->Arg(3)->Arg(7)->UseRealTime();
 BENCHMARK(BM_AnimatorSerialLoopHumanoid)
     ->Arg(1)

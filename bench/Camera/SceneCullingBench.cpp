@@ -1,8 +1,8 @@
 // Culling 100,000 renderers for one camera, in nanoseconds per renderer: the scene's culling with
-// no workers and with 1, 2, 4 and 7 workers and every one, against its peers, the six-plane
-// frustum kernel over the same bounds on one thread and the same spans culled by threads started
-// for the pass (as many as the workers, plus the calling thread) — what the machine gives a
-// parallel loop at best, so the speed-up is read against it.
+// no workers and with 1, 3 and 7 workers and every one, against its peers, the six-plane
+// frustum kernel over the same bounds on one thread and, in the same run, the same spans culled
+// by threads started for the pass (as many as the workers, plus the calling thread) — what the
+// machine gives a parallel loop at best, so the speed-up is read against it.
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingOutput.h"
@@ -10,10 +10,12 @@
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Geometry/Intersection.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
+#include "bench/AimCounters.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <thread>
@@ -91,42 +93,12 @@ void BM_FrustumKernelAlone(benchmark::State& state)
 }
 BENCHMARK(BM_FrustumKernelAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Argument: worker threads (0 runs every span on the calling thread).
-void BM_CullNodesInFrustum(benchmark::State& state)
+// The same spans culled by threads started for the pass (as many as the workers, plus the
+// calling thread): what the machine gives a parallel loop, the peer of the scheduler's pass.
+void CullOnFreshThreads(const CullingParameters& parameters, int threads, std::vector<int>& out,
+                        std::vector<int>& counts)
 {
-    const CullingParameters& parameters = GetCullingBenchScene().parameters;
-    const int workers = static_cast<int>(state.range(0));
-    std::unique_ptr<JobScheduler> scheduler =
-        workers > 0 ? std::make_unique<JobScheduler>(workers, 4) : nullptr;
-    for (auto _ : state)
-    {
-        CullingOutput output;
-        CullNodesInFrustum(parameters, output, scheduler.get());
-        benchmark::DoNotOptimize(output.visible[1].data());
-    }
-    state.counters["ns/renderer"] =
-        benchmark::Counter(static_cast<double>(parameters.ranges[1].count),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_CullNodesInFrustum)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(7)
-    ->Arg(static_cast<int>(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1
-                                                                   : 1))
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-
-// Argument: threads started besides the calling one; each culls one contiguous span.
-void BM_CullOnFreshThreads(benchmark::State& state)
-{
-    const CullingParameters& parameters = GetCullingBenchScene().parameters;
     const SceneNodeRange& range = parameters.ranges[1];
-    const int threads = static_cast<int>(state.range(0)) + 1;
-    std::vector<int> out(static_cast<size_t>(range.count));
-    std::vector<int> counts(static_cast<size_t>(threads));
     const int perThread = (range.count + threads - 1) / threads;
     auto cull = [&](int t)
     {
@@ -134,26 +106,66 @@ void BM_CullOnFreshThreads(benchmark::State& state)
         counts[static_cast<size_t>(t)] = CullNodeSpan(
             parameters, range, begin, std::min(begin + perThread, range.count), out.data() + begin);
     };
+    std::vector<std::thread> started;
+    for (int t = 1; t < threads; ++t)
+        started.emplace_back(cull, t);
+    cull(0);
+    for (std::thread& thread : started)
+        thread.join();
+}
+
+// Argument: worker threads (0 runs every span on the calling thread). Each iteration also culls
+// on fresh threads and on the calling thread alone: "speedup" and "fresh_speedup" are the
+// one-thread time over the scheduler's and the fresh threads', "ratio" the scheduler's time over
+// the fresh threads' (aim: no slower).
+void BM_CullNodesInFrustum(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const CullingParameters& parameters = GetCullingBenchScene().parameters;
+    const int workers = static_cast<int>(state.range(0));
+    std::unique_ptr<JobScheduler> scheduler =
+        workers > 0 ? std::make_unique<JobScheduler>(workers, 4) : nullptr;
+    std::vector<int> out(static_cast<size_t>(parameters.ranges[1].count));
+    std::vector<int> counts(static_cast<size_t>(workers + 1));
+    double ours = 0.0, fresh = 0.0, alone = 0.0;
     for (auto _ : state)
     {
-        std::vector<std::thread> started;
-        for (int t = 1; t < threads; ++t)
-            started.emplace_back(cull, t);
-        cull(0);
-        for (std::thread& thread : started)
-            thread.join();
+        const Clock::time_point t0 = Clock::now();
+        {
+            CullingOutput output;
+            CullNodesInFrustum(parameters, output, scheduler.get());
+            benchmark::DoNotOptimize(output.visible[1].data());
+        }
+        const Clock::time_point t1 = Clock::now();
+        CullOnFreshThreads(parameters, workers + 1, out, counts);
         benchmark::DoNotOptimize(counts.data());
+        const Clock::time_point t2 = Clock::now();
+        CullOnFreshThreads(parameters, 1, out, counts);
+        benchmark::DoNotOptimize(counts.data());
+        const Clock::time_point t3 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        fresh += std::chrono::duration<double>(t2 - t1).count();
+        alone += std::chrono::duration<double>(t3 - t2).count();
     }
     state.counters["ns/renderer"] =
-        benchmark::Counter(static_cast<double>(range.count),
+        benchmark::Counter(static_cast<double>(parameters.ranges[1].count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (ours > 0.0 && fresh > 0.0)
+    {
+        state.counters["speedup"] = alone / ours;
+        state.counters["fresh_speedup"] = alone / fresh;
+        ReportRatioAndAim(state, ours / fresh, 1.0);
+    }
 }
-BENCHMARK(BM_CullOnFreshThreads)
+BENCHMARK(BM_CullNodesInFrustum)
     ->Arg(0)
     ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
+    ->Arg(3)
     ->Arg(7)
+    ->Arg(static_cast<int>(std::thread::hardware_concurrency() > 1 ? std::thread::hardware_concurrency() - 1
+                                                                   : 1))
     ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+    ->UseManualTime();
 } // namespace

@@ -1,12 +1,14 @@
 // Downloading a 64 MiB file from a loopback server of our own through the engine's download
 // (the libcurl transport, reports handed over on the main thread as the player does each frame)
 // against the curl program fetching the same file from the same server in the same run
-// ("vs_curl": the engine's bytes per second over curl's). Both are bound by the server, so the
-// figure shows what the engine's own path costs on top.
+// ("vs_curl": the engine's bytes per second over curl's; "ratio" the engine's time over curl's,
+// aim 1.5). Both are bound by the server, so the figure shows what the engine's own path costs
+// on top.
 
 #include "Platform/Http/CurlWWWTransport.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Services/Web/WWW.h"
+#include "bench/AimCounters.h"
 #include "tests/Support/LoopbackWebServer.h"
 
 #include <benchmark/benchmark.h>
@@ -95,6 +97,7 @@ void BM_DownloadVersusCurl(benchmark::State& state)
         state.counters["engine_MBps"] = state.iterations() * (kDownloadBenchBytes / 1e6) / engineSeconds;
         state.counters["curl_MBps"] = state.iterations() * (kDownloadBenchBytes / 1e6) / curlSeconds;
         state.counters["vs_curl"] = curlSeconds / engineSeconds;
+        ReportRatioAndAim(state, engineSeconds / curlSeconds, 1.5);
     }
 }
 BENCHMARK(BM_DownloadVersusCurl)->UseManualTime()->Unit(benchmark::kMillisecond);

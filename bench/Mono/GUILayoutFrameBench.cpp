@@ -1,7 +1,8 @@
 // One OnGUI frame (the Layout pass and the repaint) of a script whose window holds 200 labels and
 // buttons placed by the automatic layout, against the same window with the controls at fixed
 // rectangles, through the engine's GUI manager on the null device. Counters: managed bytes
-// allocated per frame (read from the runtime's used heap between collections).
+// allocated per frame (read from the runtime's used heap between collections); the fixed window
+// runs first, and the automatic one's "ratio" is its frame time over the fixed one's (aim 1.5).
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/IMGUI/GUIEventDispatcher.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -10,12 +11,15 @@
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Objects/GlobalObjectMutex.h"
 #include "Runtime/Text/TextLayoutCache.h"
+#include "bench/AimCounters.h"
 #include "bench/Mono/GUIBenchResources.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/object.h>
+
+#include <chrono>
 
 namespace
 {
@@ -47,6 +51,7 @@ void BM_GUIWindowFrame(benchmark::State& state, bool automatic)
     for (int i = 0; i < 3; ++i)
         dispatcher->DispatchEvent(repaint, false);
     int64_t allocated = 0, frames = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
         const int collections = mono_gc_collection_count(0);
@@ -59,7 +64,15 @@ void BM_GUIWindowFrame(benchmark::State& state, bool automatic)
             ++frames;
         }
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                           double(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["managed_bytes_per_frame"] = frames > 0 ? (double)allocated / (double)frames : 0.0;
+    // The fixed window's frame, the automatic one's peer.
+    static double s_FixedSeconds = 0.0;
+    if (!automatic)
+        s_FixedSeconds = seconds;
+    else if (s_FixedSeconds > 0.0)
+        ReportRatioAndAim(state, seconds / s_FixedSeconds, 1.5);
     DestroyGUIEventDispatcher();
     TextLayoutCache::Clear();
     LockObjectCreation();
@@ -67,6 +80,6 @@ void BM_GUIWindowFrame(benchmark::State& state, bool automatic)
     UnlockObjectCreation();
 }
 
-BENCHMARK_CAPTURE(BM_GUIWindowFrame, automatic_layout_200, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GUIWindowFrame, fixed_rects_200, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GUIWindowFrame, automatic_layout_200, true)->Unit(benchmark::kMillisecond);
 } // namespace

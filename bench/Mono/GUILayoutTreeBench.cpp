@@ -1,12 +1,14 @@
 // The layout engine's measure and placement passes per entry over a wide column (1,000 entries)
 // and a deep chain of 20 nested columns, against a hand loop in the same script assembly that
-// places the same rectangles (the aim: within 3x of it).
+// places the same rectangles, alternately in the same run (the aim: within 3x of it).
 #include "Runtime/Mono/MonoManager.h"
+#include "bench/AimCounters.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <chrono>
 #include <string>
 
 namespace
@@ -27,9 +29,11 @@ MonoObject* CallTree(MonoMethod* method, int* argument = nullptr)
     return exception == nullptr ? result : nullptr;
 }
 
-// kind: "Wide" or "Deep"; size: children or depth.
-void BM_GUILayoutTree(benchmark::State& state, const char* kind, int size, bool hand)
+// kind: "Wide" or "Deep"; size: children or depth. The layout and the hand loop alternate in
+// every iteration: "ratio" is the layout's time over the loop's, "aim" 3.
+void BM_GUILayoutTree(benchmark::State& state, const char* kind, int size)
 {
+    using Clock = std::chrono::steady_clock;
     const std::string build = std::string("Build") + kind;
     MonoObject* entries = CallTree(TreeMethod(build.c_str(), 1), &size);
     MonoMethod* layout = TreeMethod((std::string("Layout") + kind).c_str(), 0);
@@ -40,24 +44,30 @@ void BM_GUILayoutTree(benchmark::State& state, const char* kind, int size, bool 
         return;
     }
     const int count = *static_cast<int*>(mono_object_unbox(entries));
+    double ours = 0.0, hand = 0.0;
     for (auto _ : state)
     {
-        if (hand)
-            CallTree(byHand, &size);
-        else
-            CallTree(layout);
+        const Clock::time_point t0 = Clock::now();
+        CallTree(layout);
+        const Clock::time_point t1 = Clock::now();
+        CallTree(byHand, &size);
+        const Clock::time_point t2 = Clock::now();
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        hand += std::chrono::duration<double>(t2 - t1).count();
     }
-    if (!hand && std::string(kind) == "Wide")
+    if (std::string(kind) == "Wide")
     {
         MonoObject* same = CallTree(TreeMethod("WideMatchesHand", 1), &size);
         if (same == nullptr || *static_cast<MonoBoolean*>(mono_object_unbox(same)) == 0)
             state.SkipWithError("the layout's rectangles differ from the hand loop's");
     }
     state.SetItemsProcessed(state.iterations() * count);
+    if (hand > 0.0)
+        ReportRatioAndAim(state, ours / hand, 3.0);
 }
 
-BENCHMARK_CAPTURE(BM_GUILayoutTree, wide_1000_layout, "Wide", 1000, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GUILayoutTree, wide_1000_hand, "Wide", 1000, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GUILayoutTree, deep_20_layout, "Deep", 20, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_GUILayoutTree, deep_20_hand, "Deep", 20, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GUILayoutTree, wide_1000, "Wide", 1000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_GUILayoutTree, deep_20, "Deep", 20)->Unit(benchmark::kMicrosecond)->UseManualTime();
 } // namespace

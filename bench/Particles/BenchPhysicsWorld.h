@@ -16,6 +16,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsRaycaster.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
 
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ struct BenchWorld
         collision.bounce = 0.5f;
         system.Stop();
         system.Clear(true);
-        system.GetInitialModule().Reseed(system.GetSettings());
+        ReseedParticleSystem(system);
         return system;
     }
 };

@@ -1,18 +1,19 @@
-// What one frame of 100 particle systems costs the main thread on N workers: 45 rockets whose
-// particles die into bursts of 10 in 45 sub-emitters, and 10 fountains colliding with the physics
-// scene in world mode (Medium, "OnParticleCollision" on).
+// What one frame of 100 particle systems costs the main thread on N workers (0: every job on it): 45 rockets
+// whose particles die into bursts of 10 in 45 sub-emitters, and 10 fountains colliding with the physics scene
+// in world mode (Medium, "OnParticleCollision" on).
 //
 //   begin_us   BeginUpdateAll: the preparation of every system, the jobs handed out, and the
 //              colliding systems' jobs, which finish before it returns
 //   end_us     EndUpdateAll once the other jobs are done: SyncJobs finishing every system with the
 //              sub-emitter births, then the collision messages and the list cleanup
-//   main_us    both: the main thread's share (aim: below 1000); frame_us is the frame with
+//   main_us    both: the main thread's share ("aim": 1000 or less); frame_us is the frame with
 //              BeginUpdateAll, the workers' time and EndUpdateAll back to back
 //
 // The time between the two calls, when the workers run on their own, is left out of main_us.
 
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Particles/Modules/SubModule.h"
+#include "bench/AimCounters.h"
 #include "bench/Particles/BenchPhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -41,8 +42,10 @@ void BuildRockets(BenchWorld& world)
         burst.GetEmissionModule().rate = MakeScalarMinMaxCurve(0.0f);
         burst.GetEmissionModule().burstCount = 1;
         burst.GetEmissionModule().burstParticleCount[0] = 10;
+        burst.GetSettings().randomSeed = 20u + uint32_t(i);
         burst.Stop();
         burst.Clear(true);
+        ReseedParticleSystem(burst);
 
         ParticleSystem& rocket = *BenchWorld::Add<ParticleSystem>(*world.Make("Rocket", position));
         rocket.GetSettings().randomSeed = 70u + uint32_t(i);
@@ -54,7 +57,7 @@ void BuildRockets(BenchWorld& world)
         rocket.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&burst);
         rocket.Stop();
         rocket.Clear(true);
-        rocket.GetInitialModule().Reseed(rocket.GetSettings());
+        ReseedParticleSystem(rocket);
         rocket.Play();
     }
     for (int i = 0; i < 10; ++i)
@@ -109,8 +112,9 @@ void BM_MainThreadShare100(benchmark::State& state)
         state.counters["begin_us"] = begin / n;
         state.counters["end_us"] = end / n;
         state.counters["main_us"] = (begin + end) / n;
+        ReportAim(state, 1000.0);
         state.counters["frame_us"] = whole / n;
     }
 }
-BENCHMARK(BM_MainThreadShare100)->Arg(3)->Arg(7)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainThreadShare100)->Arg(0)->Arg(3)->Arg(7)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -78,7 +78,7 @@ struct BenchScene
             AddSheetAnimation(*system);
             system->Stop();
             system->Clear(true);
-            system->GetInitialModule().Reseed(system->GetSettings());
+            ReseedParticleSystem(*system);
             system->Play();
             objects.push_back(object);
             systems.push_back(system);

@@ -2,8 +2,8 @@
 // and read again into the loaded objects) and one of many small objects, and loads after a
 // load of another file, each against memcpy of the same number of bytes measured in the same run
 // ("vs_memcpy": the fraction of memcpy bandwidth the load reaches; "time_vs_memcpy" the inverse,
-// "ns_per_object" the time per object). A fresh load also pays for the page faults of memory the process has
-// not used before.
+// "ns_per_object" the time per object, held to an "aim" of 140 for small objects). A fresh load also pays for
+// the page faults of memory the process has not used before.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/ClassDeclaration.h"
@@ -13,6 +13,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Tools/BundleBuilder/Builder/EngineObjectWriter.h"
 #include "Tools/BundleBuilder/Builder/ToolEngine.h"
+#include "bench/AimCounters.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
@@ -149,7 +150,7 @@ class BenchFile
 };
 
 // The ratios of a load of file against memcpy of its bytes, measured in the same run.
-void SetLoadCounters(benchmark::State& state, const BenchFile& file)
+void SetLoadCounters(benchmark::State& state, const BenchFile& file, bool smallObjects)
 {
     const double bytes = static_cast<double>(file.GetByteCount());
     const double memcpyBandwidth = MemcpyBandwidth(file.GetByteCount());
@@ -165,6 +166,8 @@ void SetLoadCounters(benchmark::State& state, const BenchFile& file)
         memcpySeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["ns_per_object"] = benchmark::Counter(
         objects * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (smallObjects)
+        ReportAim(state, 140.0);
 }
 
 void LoadFile(benchmark::State& state, const std::string& path, size_t arrayLength)
@@ -177,7 +180,7 @@ void LoadFile(benchmark::State& state, const std::string& path, size_t arrayLeng
         file.Unload();
         state.ResumeTiming();
     }
-    SetLoadCounters(state, file);
+    SetLoadCounters(state, file, arrayLength == kSmallArray);
 }
 
 // A load after another file was loaded and unloaded in the same process: what the first load
@@ -199,7 +202,7 @@ void LoadAfterLoad(benchmark::State& state, size_t firstArray, size_t firstBytes
         second.Unload();
         state.ResumeTiming();
     }
-    SetLoadCounters(state, second);
+    SetLoadCounters(state, second, secondArray == kSmallArray);
 }
 
 // The same file read again into the objects already loaded: the serializers' own throughput,

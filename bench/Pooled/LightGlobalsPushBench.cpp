@@ -1,8 +1,11 @@
 // The scenes' light manager pushing its 17 shader globals each frame (property IDs looked up once,
 // a write only when a value moved) against computing the same values and writing them all by name
 // every frame, in the same run: microseconds per frame, the ratio, the writes left and the managed
-// bytes allocated per frame.
+// bytes allocated per frame; "ratio" is the push's time over the by-name writes' (aim 0.2, five
+// times faster).
 // Runs in the process that OrvoEffectUpdateBench.cpp starts.
+#include "bench/AimCounters.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstddef>
@@ -99,6 +102,7 @@ void BM_LightGlobalsPush(benchmark::State& state)
     state.counters["push_us"] = push * 1e6 / frames;
     state.counters["by_name_us"] = naive * 1e6 / frames;
     state.counters["by_name_vs_push"] = naive / push;
+    ReportRatioAndAim(state, push / naive, 0.2);
     state.counters["writes_per_frame"] = writes;
     state.counters["managed_bytes_per_frame"] = ManagedBytesPerFrame();
     state.SetItemsProcessed(state.iterations() * kLightFramesPerRun);

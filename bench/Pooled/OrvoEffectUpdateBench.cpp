@@ -14,6 +14,8 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
 
+#include "bench/AimCounters.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -99,6 +101,7 @@ void BM_OrvoEffectUpdateAll(benchmark::State& state)
     state.counters["pushes_per_ms"] = pushesPerFrame * frames / (driver * 1e3);
     state.counters["push_share"] = pushes / driver;
     state.counters["maths_vs_loop"] = maths / loop;
+    ReportRatioAndAim(state, maths / loop, 1.5);
     state.counters["loop_jobs_per_ms"] = jobs * frames / (loop * 1e3);
     state.counters["bytes_per_frame"] = bytesPerFrame;
     state.SetItemsProcessed(state.iterations() * kFramesPerRun * jobs);

@@ -3,6 +3,7 @@
 // warm-up, against a plain loop writing the same vertex, texture-coordinate and colour arrays and
 // giving them to as many meshes. "over_plain" is the sprites' time over the plain loop's (the aim:
 // at most 1.5); "bytes_per_frame" is what the sprites allocate a frame (the aim: 0).
+#include "bench/AimCounters.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -57,6 +58,7 @@ void BM_AnimatedSprites(benchmark::State& state)
     state.counters["ms_per_frame"] = run.spriteMs;
     state.counters["plain_ms_per_frame"] = run.plainMs;
     state.counters["over_plain"] = run.spriteMs / run.plainMs;
+    ReportRatioAndAim(state, run.spriteMs / run.plainMs, 1.5);
     state.counters["bytes_per_frame"] = (double)run.spriteBytes;
     state.counters["plain_bytes_per_frame"] = (double)run.plainBytes;
 }

@@ -4,6 +4,7 @@
 // timeline ui-touches.txt). Each case reports the pass's microseconds and managed bytes against
 // the same physics ray casts done alone: "over_rays" is the pass's time over theirs (the aim: at
 // most 1.5), "bytes_per_pass" what the pass allocates (the aim: 0, no touch array a frame).
+#include "bench/AimCounters.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -64,6 +65,7 @@ void BM_UIManagerPass(benchmark::State& state, const char* what)
     state.counters["us_per_pass"] = c.passUs;
     state.counters["rays_us"] = c.rayUs;
     state.counters["over_rays"] = c.passUs / c.rayUs;
+    ReportRatioAndAim(state, c.passUs / c.rayUs, 1.5);
     state.counters["bytes_per_pass"] = (double)c.passBytes;
     state.counters["rays_bytes"] = (double)c.rayBytes;
 }

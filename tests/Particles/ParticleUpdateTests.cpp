@@ -1,5 +1,7 @@
 #include "Runtime/Core/Jobs/JobScheduler.h"
+#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/SubModule.h"
 #include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
 #include "tests/Particles/ParticleTestFixture.h"
 
@@ -197,4 +199,60 @@ TEST_F(ParticleSystemTest, TheSimulationIsTheSameForEveryWorkerCount)
     const uint64_t inline0 = run(0);
     for (int workers : {1, 3, 7})
         EXPECT_EQ(run(workers), inline0) << workers << " workers";
+}
+
+// The benchmarks' scenes: systems whose seed is set after they loaded, some dying into bursts of
+// sub-emitters, made after other systems took seeds from the global counter.
+TEST_F(ParticleSystemTest, ASeedSetAfterLoadingReplaysForAnyWorkerCountAndEarlierSystems)
+{
+    auto run = [&](int workers, int earlierSystems)
+    {
+        for (int i = 0; i < earlierSystems; ++i)
+            MakeSystem("Unseeded").Stop();
+        std::vector<ParticleSystem*> systems;
+        for (int i = 0; i < 8; ++i)
+        {
+            ParticleSystem& system = MakeSystem("Fountain");
+            ConfigureFountainSystem(system);
+            TransformOf(system).SetPosition(Vector3f(float(i), 0, 0));
+            system.GetSettings().randomSeed = 100u + uint32_t(i);
+            if (i % 4 == 3)
+            {
+                ParticleSystem& burst = MakeSystem("Burst");
+                burst.GetSettings().moveWithTransform = false;
+                burst.GetEmissionModule().rate = MakeScalarMinMaxCurve(0.0f);
+                burst.GetEmissionModule().burstCount = 1;
+                burst.GetEmissionModule().burstParticleCount[0] = 10;
+                burst.GetSettings().randomSeed = 200u + uint32_t(i);
+                burst.Stop();
+                burst.Clear(true);
+                ReseedParticleSystem(burst);
+                system.GetSubModule().enabled = true;
+                system.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&burst);
+                systems.push_back(&burst);
+            }
+            system.Stop();
+            system.Clear(true);
+            ReseedParticleSystem(system);
+            system.Play();
+            systems.push_back(&system);
+        }
+        std::unique_ptr<JobScheduler> scheduler =
+            workers > 0 ? std::make_unique<JobScheduler>(workers, kJobSchedulerGroupCount) : nullptr;
+        Frames(60, 1.0f / 30.0f, scheduler.get());
+        uint64_t hash = kFnv1aOffsetBasis;
+        for (ParticleSystem* system : systems)
+            hash = ChecksumParticles(system->GetParticles(), hash);
+        for (ParticleSystem* system : systems)
+            DestroyObjectImmediate(system->GetGameObject());
+        return hash;
+    };
+    const uint64_t alone = run(0, 0);
+    const struct
+    {
+        int workers, earlierSystems;
+    } rows[] = {{0, 3}, {1, 0}, {1, 2}, {3, 1}, {7, 0}, {7, 4}};
+    for (const auto& row : rows)
+        EXPECT_EQ(run(row.workers, row.earlierSystems), alone)
+            << row.workers << " workers after " << row.earlierSystems << " other systems";
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
 
 #include "Runtime/Core/Memory/Internal/ConditionalLock.h"
+#include "Runtime/Core/Memory/Internal/HugePageAdvice.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -122,6 +123,7 @@ void* IphoneNewLabelAllocator::AllocateSlowly(size_t size, int alignment)
     void* p = SystemAllocate(bytes, (size_t)alignment, kSystemAlignment);
     if (!p)
         return nullptr;
+    AdviseHugePages(p, bytes);
     if (!m_Map.InsertAddress((uintptr_t)p))
     {
         free(p);

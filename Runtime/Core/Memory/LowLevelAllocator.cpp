@@ -1,5 +1,6 @@
 #include "Runtime/Core/Memory/LowLevelAllocator.h"
 
+#include "Runtime/Core/Memory/Internal/HugePageAdvice.h"
 #include "Runtime/Core/Memory/Internal/LargeBlockCache.h"
 
 #include <cstdint>
@@ -13,7 +14,10 @@ void* LowLevelAllocator::Malloc(size_t n)
     size_t capacity = 0;
     char* raw = (char*)LargeBlockCache::Take(n + kPrefix, capacity);
     if (!raw)
+    {
         raw = (char*)malloc(n + kPrefix);
+        AdviseHugePages(raw, n + kPrefix);
+    }
     if (!raw)
         return nullptr;
     *(size_t*)raw = n;

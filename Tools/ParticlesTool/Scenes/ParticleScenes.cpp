@@ -101,6 +101,12 @@ void ConfigureSimulationSystem(ParticleSystem& system, int index)
     initial.Reseed(settings);
 }
 
+void ReseedParticleSystem(ParticleSystem& system)
+{
+    system.GetInitialModule().Reseed(system.GetSettings());
+    system.GetShapeModule().Reseed(system.GetSettings());
+}
+
 void ConfigureFountainSystem(ParticleSystem& system)
 {
     ParticleSystemSerializedState& settings = system.GetSettings();

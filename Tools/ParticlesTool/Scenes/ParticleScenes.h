@@ -23,6 +23,10 @@ uint64_t ChecksumParticles(const ParticleArrays& particles, uint64_t hash = kFnv
 // seed is fixed (the generator reseeded), so a run replays exactly.
 void ConfigureSimulationSystem(ParticleSystem& system, int index);
 
+// Both generators (Initial and Shape) from the settings' seed, as a restart does: a system whose
+// seed is set after it loaded replays the same particles whatever systems were made before it.
+void ReseedParticleSystem(ParticleSystem& system);
+
 // What the render tests and the tool draw: a looping fountain with a ranged start speed, size
 // and lifetime and gravity, pointing along the system's z axis.
 void ConfigureFountainSystem(ParticleSystem& system);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Core/Jobs/JobScheduler.h"
+#include "bench/AimCounters.h"
 
 #include <chrono>
 #include <cstdint>
@@ -10,7 +11,8 @@
 // The scheduler against the same jobs fanned out over freshly started std::threads (the
 // calling thread takes a share too), and against one thread calling them in a loop. Counters:
 // ns_per_job for each, ratio_vs_threads (scheduler time / fan-out time: below 1 the
-// scheduler is cheaper) and speedup (serial time / scheduler time).
+// scheduler is cheaper, also the row's "ratio", aim 1) and the speed-up curves: speedup (serial
+// time / scheduler time) and threads_speedup (serial time / fan-out time).
 //
 // The peers call each job through the same function pointer as the scheduler, and the fan-out
 // gives each thread one contiguous range, so neither is slowed by false sharing of results
@@ -121,6 +123,8 @@ void BM_JobScheduler(benchmark::State& state)
     state.counters["serial_ns_per_job"] = serialSeconds * 1e9 / jobs;
     state.counters["ratio_vs_threads"] = threadSeconds > 0.0 ? schedulerSeconds / threadSeconds : 0.0;
     state.counters["speedup"] = schedulerSeconds > 0.0 ? serialSeconds / schedulerSeconds : 0.0;
+    state.counters["threads_speedup"] = threadSeconds > 0.0 ? serialSeconds / threadSeconds : 0.0;
+    ReportRatioAndAim(state, state.counters["ratio_vs_threads"], 1.0);
 }
 
 void JobSchedulerArguments(benchmark::internal::Benchmark* benchmark)

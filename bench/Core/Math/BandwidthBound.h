@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/AimCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,10 +10,13 @@
 // Runs a kernel and a bandwidth-bound peer (the same bytes read and written with no work)
 // alternately in every iteration, so both see the same cache state. The reported time is the
 // kernel's (manual time); counters give both rates and kernel_over_bound, the kernel's time
-// over the peer's (1.0 means the kernel runs at the memory limit).
+// over the peer's (1.0 means the kernel runs at the memory limit), which is also the row's
+// "ratio" against its aim.
+constexpr double kKernelOverBoundAim = 1.5;
+
 template <class Kernel, class Bound>
 void RunAgainstBandwidthBound(benchmark::State& state, size_t bytesPerRun, int repeats, Kernel kernel,
-                              Bound bound)
+                              Bound bound, double aim = kKernelOverBoundAim)
 {
     using Clock = std::chrono::steady_clock;
     double kernelSeconds = 0, boundSeconds = 0;
@@ -36,4 +41,5 @@ void RunAgainstBandwidthBound(benchmark::State& state, size_t bytesPerRun, int r
     state.counters["kernel_GBps"] = kernelSeconds > 0 ? bytes / kernelSeconds * 1e-9 : 0;
     state.counters["bound_GBps"] = boundSeconds > 0 ? bytes / boundSeconds * 1e-9 : 0;
     state.counters["kernel_over_bound"] = boundSeconds > 0 ? kernelSeconds / boundSeconds : 0;
+    ReportRatioAndAim(state, state.counters["kernel_over_bound"], aim);
 }

@@ -1,9 +1,10 @@
 // The global operator new and delete of small blocks (a 17-byte string body, a small node) with
 // the memory manager active, against glibc malloc/free of the same sizes in the same run. Each
 // round takes `live` blocks and then frees them in the same order. time_vs_glibc is new/delete's
-// time over glibc's: above 1 means new/delete is slower.
+// time over glibc's: above 1 means new/delete is slower (the row's "ratio", aim 1).
 
 #include "Runtime/Core/Memory/EngineMemoryManager.h"
+#include "bench/AimCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +62,7 @@ void BM_GlobalNewDelete(benchmark::State& state)
     state.counters["ns_per_pair"] = seconds * 1e9 / pairs;
     state.counters["glibc_ns_per_pair"] = glibcSeconds * 1e9 / pairs;
     state.counters["time_vs_glibc"] = seconds / glibcSeconds;
+    ReportRatioAndAim(state, seconds / glibcSeconds, 1.0);
 }
 } // namespace
 

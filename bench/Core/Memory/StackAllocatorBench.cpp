@@ -3,9 +3,11 @@
 // engine calls it) and once on a StackAllocator directly. ratio_vs_glibc above 1 means more ops
 // per second; max_ns is per op. The TempAlloc case also times a StackAllocator of its own in the
 // same run: time_vs_stack is what the memory manager's routing costs on top (1 is nothing).
+// "ratio" is the time over glibc's (aim 0.5: a stack has no reason to be slower than a heap).
 
 #include "Runtime/Core/Memory/EngineMemoryManager.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
+#include "bench/AimCounters.h"
 #include "bench/Core/Memory/AllocationWorkload.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +55,7 @@ void MeasureAgainstGlibc(benchmark::State& state, Alloc tempAlloc, Free tempFree
     state.counters["ops_per_s"] = benchmark::Counter(total / seconds);
     state.counters["glibc_ops_per_s"] = benchmark::Counter(total / glibcSeconds);
     state.counters["ratio_vs_glibc"] = glibcSeconds / seconds;
+    ReportRatioAndAim(state, seconds / glibcSeconds, 0.5);
     state.counters["max_ns"] = latency.maxOpNanoseconds;
     state.counters["glibc_max_ns"] = glibcLatency.maxOpNanoseconds;
 }
