@@ -15,7 +15,9 @@ ShellModuleSettings s_ShellModuleSettings;
 
 void InstallShellModule(ModuleInstaller& installer)
 {
-    installer.Provide(&SetWWWTransport, static_cast<IWWWTransport*>(&installer.Make<CurlWWWTransport>()));
+    CurlWWWTransportSettings web;
+    web.settleSeconds = s_ShellModuleSettings.webRequestSettleSeconds;
+    installer.Provide(&SetWWWTransport, static_cast<IWWWTransport*>(&installer.Make<CurlWWWTransport>(web)));
     IGameCenterService* gameCenter = nullptr;
     if (s_ShellModuleSettings.localGameCenter)
         gameCenter =

@@ -9,6 +9,9 @@ struct ShellModuleSettings
 {
     // False: a device without Game Center.
     bool localGameCenter = true;
+    // Above 0 on a virtual clock: how long, in real seconds, frames wait at most for a web request
+    // to end (see CurlWWWTransportSettings::settleSeconds).
+    double webRequestSettleSeconds = 0.0;
 };
 
 // Chosen by the program before it installs the record.

@@ -42,6 +42,9 @@
 
 namespace
 {
+// Long enough for a first answer from a loopback service under a loaded sanitizer build.
+constexpr double kVirtualClockWebSettleSeconds = 10.0;
+
 double HostSeconds()
 {
     const HostClock* clock = GetActiveHostClock();
@@ -153,6 +156,10 @@ int main(int argc, char** argv)
     // the platform and settings services.
     ShellModuleSettings shellSettings;
     shellSettings.localGameCenter = options.gameCenter == "local";
+    // A headless run's web requests answer on the frame after they went out, however loaded the
+    // machine is: each frame waits for them, up to a bound that a stalled server cannot hold.
+    if (runLoop.GetClock().IsVirtual())
+        shellSettings.webRequestSettleSeconds = kVirtualClockWebSettleSeconds;
     SetShellModuleSettings(shellSettings);
 
     // Web-cam textures find no camera unless the run asks for the synthetic one.

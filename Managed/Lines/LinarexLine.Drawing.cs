@@ -7,6 +7,17 @@ public sealed partial class LinarexLine
     // The z of the line being drawn and nothing else: valid only inside one draw.
     public static float overlayZ;
 
+    // The inputs of the last world-space draw, so that an unchanged line is not built again.
+    readonly LinarexDrawStamp m_WorldStamp = new LinarexDrawStamp();
+
+    // Whether the last world-space draw is still what the mesh holds (for tests).
+    public bool worldDrawCurrent
+    {
+        get {
+            return m_WorldStamp.IsValid;
+        }
+    }
+
     public void Draw()
     {
         Draw(null);
@@ -16,6 +27,7 @@ public sealed partial class LinarexLine
     // projected with the tracked camera.
     public void Draw(Transform transform)
     {
+        m_WorldStamp.Clear();
         if (errorRaised || !m_IsShown || m_Geometry.vertices == null)
             return;
         if (overlayCamera == null)
@@ -98,6 +110,7 @@ public sealed partial class LinarexLine
 
     public void DrawDots(Transform transform)
     {
+        m_WorldStamp.Clear();
         bool useTransform = transform != null;
         Matrix4x4 matrix = useTransform ? transform.localToWorldMatrix : Matrix4x4.Identity;
         overlayZ = LinarexGeometry.OverlayZ(depthOrder, overlayIsOrthographic, EffectiveScreenHeight());
@@ -158,11 +171,17 @@ public sealed partial class LinarexLine
         Matrix4x4 matrix = useTransform ? transform.localToWorldMatrix : Matrix4x4.Identity;
         int start, end;
         m_Geometry.GetDrawRange(out start, out end);
+        LinarexDrawStamp.CameraPose pose = LinarexDrawStamp.CameraPose.Of(trackedCamera);
+        if (m_Mesh != null &&
+            m_WorldStamp.Matches(m_Geometry, m_Mesh, false, start, end, useTransform, matrix, ref pose))
+            return;
+        m_WorldStamp.Clear();
         m_Geometry.BuildVerticesWorld(start, end, matrix, useTransform, TrackedProjection);
         if (!FinishLineMesh())
             return;
         m_Mesh.vertices = m_Geometry.vertices;
         m_Mesh.RecalculateBounds();
+        m_WorldStamp.Record(m_Geometry, m_Mesh, false, start, end, useTransform, matrix, ref pose);
     }
 
     public void DrawDotsWorld(Transform transform)
@@ -173,11 +192,17 @@ public sealed partial class LinarexLine
         Matrix4x4 matrix = useTransform ? transform.localToWorldMatrix : Matrix4x4.Identity;
         int start, end;
         m_Geometry.GetDrawRange(out start, out end);
+        LinarexDrawStamp.CameraPose pose = LinarexDrawStamp.CameraPose.Of(trackedCamera);
+        if (m_Mesh != null &&
+            m_WorldStamp.Matches(m_Geometry, m_Mesh, true, start, end, useTransform, matrix, ref pose))
+            return;
+        m_WorldStamp.Clear();
         m_Geometry.BuildDotsWorld(start, end, matrix, useTransform, TrackedProjection);
         if (m_Mesh == null)
             return;
         m_Mesh.vertices = m_Geometry.vertices;
         m_Mesh.RecalculateBounds();
+        m_WorldStamp.Record(m_Geometry, m_Mesh, true, start, end, useTransform, matrix, ref pose);
     }
 
     public void Draw3DAuto()

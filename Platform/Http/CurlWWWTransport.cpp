@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
 #include <mutex>
@@ -100,6 +101,14 @@ struct CurlRequest
     uint64_t maxResponseBytes = 0;
     CurlWWWCore* core = nullptr;
 
+    // Guarded by the core's mutex. The worker may still queue reports: it holds the request, queued
+    // or running, and has not stopped it.
+    bool mayReport = false;
+    // Main thread, under the core's mutex: the real seconds deliveries waited for the request, and
+    // whether they wait no more.
+    double settleWaited = 0.0;
+    bool settleGivenUp = false;
+
     static void* operator new(size_t size) { return LabelledNew(size, MemoryLabel::Curl, 16); }
     static void operator delete(void* pointer) { FreeWithLabel(pointer, MemoryLabel::Curl); }
 
@@ -136,6 +145,8 @@ struct CurlWWWCore
     std::vector<CurlRequest*> live;
     std::atomic<bool> quit{false};
     std::atomic<int> activeTransfers{0};
+    // Main thread: a delivery stopped waiting for a slow request, and the log said so.
+    bool settleGiveUpLogged = false;
 
     explicit CurlWWWCore(const CurlWWWTransportSettings& given)
         : settings(given), pinned(given.pinnedCertificatePaths)
@@ -323,14 +334,22 @@ size_t CurlWriteCallback(char* buffer, size_t size, size_t count, void* userData
     ReportCurlResponse(request);
     if (request.workerStopped)
         return 0;
+    bool paused = false;
     {
         std::lock_guard<std::mutex> lock(request.queueMutex);
         if (request.staged.size() >= kCurlMaxStagedBytes)
         {
             // The library keeps these bytes and hands them over again once resumed.
             request.paused.store(true, std::memory_order_release);
-            return CURL_WRITEFUNC_PAUSE;
+            paused = true;
         }
+    }
+    if (paused)
+    {
+        // A delivery waiting for the request goes on: it waits for the main thread now.
+        std::lock_guard<std::mutex> lock(request.core->mutex);
+        request.core->reported.notify_all();
+        return CURL_WRITEFUNC_PAUSE;
     }
     if (request.received + bytes > request.maxResponseBytes)
     {
@@ -350,7 +369,12 @@ size_t CurlWriteCallback(char* buffer, size_t size, size_t count, void* userData
     QueueCurlReport(request, std::move(data), reinterpret_cast<const uint8_t*>(buffer));
     // An abort stops the transfer after the piece that follows it.
     if (request.abortAfterNextData.load(std::memory_order_acquire))
+    {
         request.workerStopped = true;
+        std::lock_guard<std::mutex> lock(request.core->mutex);
+        request.mayReport = false;
+        request.core->reported.notify_all();
+    }
     return bytes;
 }
 
@@ -542,6 +566,7 @@ int CurlWorkerEntry(void* userData)
             for (auto it = core.running.begin(); it != core.running.end();)
                 if (quitting || (*it)->cancel.load(std::memory_order_acquire))
                 {
+                    (*it)->mayReport = false;
                     ended.push_back(*it);
                     it = core.running.erase(it);
                 }
@@ -551,13 +576,18 @@ int CurlWorkerEntry(void* userData)
             // not looked at again, since that may have been the last one.
             for (CurlRequest* request : core.adding)
                 if (quitting || request->cancel.load(std::memory_order_acquire))
+                {
+                    request->mayReport = false;
                     dropped.push_back(request);
+                }
                 else
                 {
                     core.running.push_back(request);
                     added.push_back(request);
                 }
             core.adding.clear();
+            if (!ended.empty() || !dropped.empty())
+                core.reported.notify_all();
         }
         for (CurlRequest* request : added)
             curl_multi_add_handle(core.multi, request->easy);
@@ -603,6 +633,8 @@ int CurlWorkerEntry(void* userData)
                 std::lock_guard<std::mutex> lock(core.mutex);
                 core.running.erase(std::remove(core.running.begin(), core.running.end(), request),
                                    core.running.end());
+                request->mayReport = false;
+                core.reported.notify_all();
             }
             request->Release();
         }
@@ -735,6 +767,74 @@ void DeliverCurlReports(CurlRequest& request)
         }
     }
 }
+
+// Under the core's mutex: a delivery waits for the request while the worker may report more,
+// nothing cancelled it, and it does not wait for the main thread to take its staged bytes.
+bool IsCurlRequestUnsettled(CurlRequest& request)
+{
+    if (!request.mayReport || request.settleGivenUp || request.cancel.load(std::memory_order_acquire))
+        return false;
+    if (!request.paused.load(std::memory_order_acquire))
+        return true;
+    std::lock_guard<std::mutex> lock(request.queueMutex);
+    return request.staged.size() < kCurlMaxStagedBytes;
+}
+
+// Waits until no request in flight is unsettled, each for the setting's seconds at most.
+void SettleCurlRequests(CurlWWWCore& core)
+{
+    const double bound = core.settings.settleSeconds;
+    std::string slowURL;
+    {
+        std::unique_lock<std::mutex> lock(core.mutex);
+        std::vector<CurlRequest*> waited;
+        for (;;)
+        {
+            double shortest = bound;
+            for (CurlRequest* request : core.live)
+            {
+                if (!IsCurlRequestUnsettled(*request))
+                    continue;
+                if (request->settleWaited >= bound)
+                {
+                    request->settleGivenUp = true;
+                    if (!core.settleGiveUpLogged)
+                    {
+                        core.settleGiveUpLogged = true;
+                        // The query may carry keys or tokens.
+                        slowURL = request->url.substr(0, request->url.find_first_of("?#"));
+                    }
+                    continue;
+                }
+                shortest = std::min(shortest, bound - request->settleWaited);
+                // Held: another thread may let the connection go while this one waits.
+                request->Retain();
+                waited.push_back(request);
+            }
+            if (waited.empty())
+                break;
+            const auto start = std::chrono::steady_clock::now();
+            core.reported.wait_for(lock, std::chrono::duration<double>(shortest));
+            const double elapsed =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            for (CurlRequest* request : waited)
+            {
+                request->settleWaited += elapsed;
+                request->Release();
+            }
+            waited.clear();
+        }
+    }
+    // Outside the lock: the log's listeners may start requests.
+    if (slowURL.empty())
+        return;
+    char seconds[32];
+    std::snprintf(seconds, sizeof(seconds), "%g", bound);
+    ReportLogMessage("The web request to '" + slowURL + "' has not ended after " + seconds +
+                         " seconds of real time: frames go on without waiting for it, or for any "
+                         "other request as slow, so their answers come on later frames.",
+                     0, __FILE__, __LINE__, kLogModeWarning);
+}
 } // namespace
 
 CurlWWWTransport::CurlWWWTransport(const CurlWWWTransportSettings& settings) : m_Core(new Core(settings))
@@ -808,6 +908,7 @@ std::unique_ptr<WWWConnection> StartCurlRequest(CurlWWWCore& core, WWWConnection
         if (ready)
         {
             request->Retain();
+            request->mayReport = true;
             core.adding.push_back(request);
         }
     }
@@ -832,6 +933,8 @@ std::unique_ptr<WWWConnection> CurlWWWTransport::StartPost(WWWConnectionClient& 
 
 void CurlWWWTransport::DeliverReports()
 {
+    if (m_Core->settings.settleSeconds > 0.0)
+        SettleCurlRequests(*m_Core);
     std::vector<CurlRequest*> live;
     {
         std::lock_guard<std::mutex> lock(m_Core->mutex);

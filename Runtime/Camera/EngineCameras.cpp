@@ -10,6 +10,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/Component.h"
 #include "Runtime/Objects/ScriptComponentHost.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Services/ScreenManager.h"
@@ -41,6 +42,8 @@ void UpdateRenderLoopSettings()
         settings.mobileRenderingPath = player->GetMobileRenderingPath();
         settings.linearColorSpace = player->GetDesiredColorSpace() == 1;
     }
+    if (const BuildSettings* build = GetBuildSettingsPtr())
+        settings.enableDynamicBatching = build->enableDynamicBatching;
     if (const TimeManager* time = GetTimeManagerPtr())
     {
         settings.time = static_cast<float>(time->GetCurTime());

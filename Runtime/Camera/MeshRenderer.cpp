@@ -1,6 +1,8 @@
 #include "Runtime/Camera/MeshRenderer.h"
 
+#include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Objects/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -243,6 +246,192 @@ void MeshRenderer::Render(int subsetIndex, const VertexChannelBindings& channels
     buffer->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
                     static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex,
                     subMesh.vertexCount);
+}
+
+namespace
+{
+constexpr uint32_t kMaxDynamicBatchVertices = 300;
+constexpr uint32_t kMaxDynamicBatchChannelValues = 900;
+// A dynamic batch's indices are 16 bits wide.
+constexpr uint32_t kDynamicBatchVertexLimit = 65536;
+constexpr uint32_t kMaxDynamicBatchIndices = 32000;
+
+// One instance of a run as the batch paths see it.
+struct MeshBatchEntry
+{
+    Mesh* mesh = nullptr;
+    VBO* buffer = nullptr;
+    const SubMesh* subMesh = nullptr;
+    int staticBatchID = 0;
+    uint32_t channels = 0;
+};
+
+MeshRenderer& MeshRendererOf(const BatchInstance& item)
+{
+    // The batch renderer hands over runs of one renderer type, and only mesh renderers are type 1.
+    return *static_cast<MeshRenderer*>(static_cast<BaseRenderer*>(item.renderer));
+}
+
+bool GetMeshBatchEntry(const BatchInstance& item, uint32_t sourceMask, MeshBatchEntry& out)
+{
+    MeshRenderer& renderer = MeshRendererOf(item);
+    Mesh* mesh = renderer.GetScaledMesh();
+    if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
+        return false;
+    VBO* buffer = mesh->GetVertexBufferForChannels(sourceMask);
+    if (buffer == nullptr)
+        return false;
+    const uint32_t index =
+        std::min(static_cast<uint32_t>(std::max(item.subsetIndex, 0)), mesh->GetSubMeshCount() - 1);
+    out.mesh = mesh;
+    out.buffer = buffer;
+    out.subMesh = &mesh->GetSubMesh(index);
+    out.staticBatchID = renderer.GetStaticBatchIndex();
+    out.channels = mesh->GetAvailableChannels() & sourceMask;
+    return true;
+}
+
+// Strips join the previous one through degenerate indices.
+uint32_t BatchIndexCount(const SubMesh& subMesh, uint32_t joinIndices)
+{
+    return subMesh.indexCount + (subMesh.topology == kPrimitiveTriangleStrip ? joinIndices : 0);
+}
+} // namespace
+
+bool MeshRenderer::CanDynamicBatch(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount)
+{
+    if (mesh.GetStreamCompression() != 0 || mesh.GetIndexBuffer().empty() ||
+        vertexCount > kMaxDynamicBatchVertices)
+        return false;
+    return vertexCount * static_cast<uint32_t>(std::popcount(channelMask)) <= kMaxDynamicBatchChannelValues;
+}
+
+void MeshRenderer::RenderBatch(const BatchInstance* items, size_t count,
+                               const VertexChannelBindings& channels)
+{
+    if (count == 0 || !HasGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    const uint32_t sourceMask = channels.GetSourceMask();
+    const float inverseScale = device.GetInverseScale().w;
+    // The loops break batches where the renderers' property blocks differ, so the first one's
+    // serves the run.
+    MaterialPropertyBlock* properties = MeshRendererOf(items[0]).GetCustomProperties();
+    if (properties != nullptr)
+        device.SetMaterialProperties(*properties);
+    const bool dynamicBatching = GetRenderLoopSettings().enableDynamicBatching;
+
+    size_t first = 0;
+    while (first < count)
+    {
+        MeshBatchEntry head;
+        if (!GetMeshBatchEntry(items[first], sourceMask, head))
+        {
+            ++first;
+            continue;
+        }
+        const int transformType = items[first].transformType;
+        const int topology = head.subMesh->topology;
+        size_t end = first + 1;
+        MeshBatchEntry next;
+        if (head.staticBatchID != 0)
+        {
+            // Sub-meshes of one combined mesh, drawn from its buffer with one index list.
+            uint32_t indexTotal = BatchIndexCount(*head.subMesh, 1);
+            const uint32_t capacity = device.GetStaticBatchIndexCapacity();
+            for (; end < count; ++end)
+            {
+                if (items[end].transformType != transformType ||
+                    !GetMeshBatchEntry(items[end], sourceMask, next) ||
+                    next.staticBatchID != head.staticBatchID || next.subMesh->topology != topology ||
+                    next.buffer != head.buffer || next.channels != head.channels)
+                    break;
+                const uint32_t added = BatchIndexCount(*next.subMesh, 3);
+                if (indexTotal + added > capacity)
+                    break;
+                indexTotal += added;
+            }
+            const uint16_t* indices =
+                head.mesh->GetIndexBuffer().empty()
+                    ? nullptr
+                    : reinterpret_cast<const uint16_t*>(head.mesh->GetIndexBuffer().data());
+            if (end - first >= 2 && indices != nullptr && device.BeginStaticBatching(channels, topology))
+            {
+                for (size_t i = first; i < end; ++i)
+                {
+                    GetMeshBatchEntry(items[i], sourceMask, next);
+                    const SubMesh& subMesh = *next.subMesh;
+                    device.StaticBatchMesh(subMesh.firstVertex, subMesh.vertexCount, indices,
+                                           subMesh.firstByte, subMesh.indexCount);
+                }
+                device.EndStaticBatching(*head.buffer, items[first].xform, transformType,
+                                         static_cast<int>(head.mesh->GetAvailableChannels()));
+                first = end;
+                continue;
+            }
+        }
+        else if (dynamicBatching && topology != kPrimitiveLineStrip &&
+                 CanDynamicBatch(*head.mesh, head.channels, head.subMesh->vertexCount) &&
+                 BatchIndexCount(*head.subMesh, 1) < kMaxDynamicBatchIndices)
+        {
+            // Small meshes moved into world space on the processor, drawn from the streaming
+            // buffer in one call.
+            uint32_t vertexTotal = head.subMesh->vertexCount;
+            uint32_t indexTotal = BatchIndexCount(*head.subMesh, 1);
+            for (; end < count; ++end)
+            {
+                if (items[end].transformType != transformType ||
+                    !GetMeshBatchEntry(items[end], sourceMask, next) || next.staticBatchID != 0 ||
+                    next.subMesh->topology != topology ||
+                    !CanDynamicBatch(*next.mesh, next.channels, next.subMesh->vertexCount) ||
+                    next.channels != head.channels)
+                    break;
+                const uint32_t vertices = vertexTotal + next.subMesh->vertexCount;
+                const uint32_t indexCount = indexTotal + BatchIndexCount(*next.subMesh, 3);
+                if (vertices >= kDynamicBatchVertexLimit || indexCount > kMaxDynamicBatchIndices)
+                    break;
+                vertexTotal = vertices;
+                indexTotal = indexCount;
+            }
+            if (end - first >= 2 &&
+                device.BeginDynamicBatching(channels, head.channels, vertexTotal, indexTotal, topology))
+            {
+                VertexBufferData vertexData;
+                for (size_t i = first; i < end; ++i)
+                {
+                    GetMeshBatchEntry(items[i], sourceMask, next);
+                    next.mesh->GetVertexBufferData(vertexData, head.channels);
+                    const SubMesh& subMesh = *next.subMesh;
+                    device.DynamicBatchMesh(
+                        items[i].xform, vertexData, subMesh.firstVertex, subMesh.vertexCount,
+                        reinterpret_cast<const uint16_t*>(next.mesh->GetIndexBuffer().data()),
+                        subMesh.firstByte, subMesh.indexCount);
+                }
+                // The vertices carry the world scale now, so normals need renormalising.
+                const int batchTransformType =
+                    (transformType & 1) != 0 ? ((transformType & ~3) | 2) : transformType;
+                device.SetInverseScale(1.0f);
+                device.EndDynamicBatching(batchTransformType);
+                first = end;
+                continue;
+            }
+        }
+        // One by one.
+        for (size_t i = first; i < end; ++i)
+        {
+            if (!GetMeshBatchEntry(items[i], sourceMask, next))
+                continue;
+            if (properties != nullptr)
+                device.SetMaterialProperties(*properties);
+            device.SetInverseScale(inverseScale);
+            device.SetWorldMatrixAndType(items[i].xform, items[i].transformType);
+            const SubMesh& subMesh = *next.subMesh;
+            next.buffer->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
+                                 static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex,
+                                 subMesh.vertexCount);
+        }
+        first = end;
+    }
 }
 
 int MeshRenderer::GetStaticBatchIndex() const

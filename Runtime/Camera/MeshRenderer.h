@@ -28,10 +28,18 @@ class MeshRenderer : public Renderer
     void UpdateLocalBounds() override;
     void SetSubsetIndex(int materialIndex, int subsetIndex) override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+    // A run handed over by the batch renderer: renderers drawing from one combined mesh go in one
+    // static batch, small meshes in one dynamic batch (when the build allows it), the rest one by
+    // one.
+    void RenderBatch(const BatchInstance* items, size_t count,
+                     const VertexChannelBindings& channels) override;
     int GetStaticBatchIndex() const override;
     int GetMeshID() const override;
 
     static void InitializeClass();
+    // Small enough to transform on the processor: uncompressed, indices in memory, at most 300
+    // vertices and 900 vertex-channel values.
+    static bool CanDynamicBatch(const Mesh& mesh, uint32_t channelMask, uint32_t vertexCount);
 
     void SetSharedMesh(PPtr<Mesh> mesh);
     PPtr<Mesh> GetSharedMeshPPtr() const { return m_Mesh; }

@@ -2,8 +2,8 @@
 
 // What the render loops read each frame from subsystems this library does not link: the quality
 // level's light count, soft vegetation and shadow distance, the player's rendering path and
-// colour space, and the clock. The player fills it before its cameras render; tests set it
-// directly.
+// colour space, the build's dynamic batching, and the clock. The player fills it before its cameras render;
+// tests set it directly.
 
 struct RenderLoopSettings
 {
@@ -20,6 +20,8 @@ struct RenderLoopSettings
     // The quality level's anti-aliasing samples (0: none) and soft particles.
     int antiAliasing = 0;
     bool softParticles = false;
+    // The build settings' dynamic batching of small meshes (mesh renderers).
+    bool enableDynamicBatching = true;
     // Player settings' rendering path for cameras that ask for it (-1).
     int mobileRenderingPath = 1;
     float time = 0.0f;

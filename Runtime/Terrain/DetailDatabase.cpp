@@ -65,7 +65,9 @@ void DetailDatabase::ClearPatches()
 
 DetailDatabase::~DetailDatabase()
 {
-    if (m_Atlas != nullptr)
+    if (m_AtlasUnregistered)
+        DestroyAndFreeObject(m_Atlas);
+    else if (m_Atlas != nullptr)
         DestroyObjectImmediate(m_Atlas);
 }
 
@@ -145,9 +147,11 @@ void DetailDatabase::ExtractPrototypeMeshes(std::vector<Texture2D*>& textures)
 
 namespace
 {
-Texture2D* MakeAtlasTexture()
+// Unregistered: without an instance ID, for the loading thread.
+Texture2D* MakeAtlasTexture(bool unregistered)
 {
-    Texture2D* atlas = CreateObjectFromCode<Texture2D>(MemoryLabel::Terrain);
+    Texture2D* atlas = unregistered ? CreateUnregisteredTexture2D(MemoryLabel::Terrain)
+                                    : CreateObjectFromCode<Texture2D>(MemoryLabel::Terrain);
     atlas->SetHideFlags(13);
     atlas->InitTexture(2, 2, kTexFormatARGB32, 1, 1);
     atlas->SetWrapMode(1);
@@ -183,29 +187,39 @@ void DetailDatabase::LoadPreloadedAtlas()
     textures.reserve(m_PreloadTextureAtlasData.size());
     for (const PPtr<Texture2D>& reference : m_PreloadTextureAtlasData)
     {
-        Texture2D* texture = reference.Dereference();
+        Texture2D* texture = reference.DereferenceThreadSafe();
         if (texture == nullptr)
             return;
         textures.push_back(texture);
     }
-    Texture2D* atlas = MakeAtlasTexture();
+    Texture2D* atlas = MakeAtlasTexture(true);
     SetAtlasColorSpace(*atlas, textures);
     std::vector<Rectf> rects(textures.size());
     // Not uploaded here: the first refresh does that when it takes the atlas.
     if (!PackTextureAtlas(*atlas, 2048, (int)textures.size(), textures.data(), rects.data(), 0, false, false))
     {
-        DestroyObjectImmediate(atlas);
+        DestroyAndFreeObject(atlas);
         return;
     }
-    if (m_Atlas != nullptr)
+    // A terrain data just read on the loading thread has no atlas yet; one loaded again on the
+    // main thread replaces its own.
+    if (m_AtlasUnregistered)
+        DestroyAndFreeObject(m_Atlas);
+    else if (m_Atlas != nullptr)
         DestroyObjectImmediate(m_Atlas);
     m_Atlas = atlas;
+    m_AtlasUnregistered = true;
     m_AtlasRects = std::move(rects);
     m_AtlasPreloaded = true;
 }
 
 void DetailDatabase::RefreshPrototypes()
 {
+    if (m_AtlasUnregistered)
+    {
+        m_Atlas->AssignNewInstanceID();
+        m_AtlasUnregistered = false;
+    }
     std::vector<Texture2D*> textures;
     ExtractPrototypeMeshes(textures);
     const bool preloaded = m_AtlasPreloaded;
@@ -220,7 +234,7 @@ void DetailDatabase::RefreshPrototypes()
         return;
     }
     if (m_Atlas == nullptr)
-        m_Atlas = MakeAtlasTexture();
+        m_Atlas = MakeAtlasTexture(false);
     SetAtlasColorSpace(*m_Atlas, textures);
     m_AtlasRects.assign(textures.size(), Rectf());
     if (!textures.empty() && PackTextureAtlas(*m_Atlas, 2048, (int)textures.size(), textures.data(),

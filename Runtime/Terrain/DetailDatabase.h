@@ -122,7 +122,8 @@ class DetailDatabase
     // first time when there is one, packed from the prototypes' textures otherwise.
     void RefreshPrototypes();
     // Packs the textures the data lists for the atlas, keeping one rectangle per texture; nothing
-    // when the list is empty, names something that is not a texture or does not fit.
+    // when the list is empty, names something that is not a texture or does not fit. The loading
+    // thread may run it: the atlas gets its instance ID in the next refresh, on the main thread.
     void LoadPreloadedAtlas();
     std::vector<PPtr<Texture2D>>& GetPreloadTextureAtlasData() { return m_PreloadTextureAtlasData; }
     bool HasPreloadedAtlas() const { return m_AtlasPreloaded; }
@@ -177,4 +178,6 @@ class DetailDatabase
     std::vector<Rectf> m_AtlasRects;
     // The atlas and its rectangles came from the preload list and are not used yet.
     bool m_AtlasPreloaded = false;
+    // The atlas has no instance ID yet (made by LoadPreloadedAtlas).
+    bool m_AtlasUnregistered = false;
 };

@@ -41,12 +41,16 @@ std::string Format(const char* format, int index)
 
 SplatDatabase::~SplatDatabase()
 {
-    if (Texture2D* baseMap = GetBaseMap())
+    if (m_BaseMapUnregistered)
+        DestroyAndFreeObject(m_BaseMap);
+    else if (Texture2D* baseMap = GetBaseMap())
         DestroyObjectImmediate(baseMap);
 }
 
 Texture2D* SplatDatabase::GetBaseMap() const
 {
+    if (m_BaseMapUnregistered)
+        return m_BaseMap;
     return m_BaseMap != nullptr && Object::IDToPointer(m_BaseMapID) == m_BaseMap ? m_BaseMap : nullptr;
 }
 
@@ -167,8 +171,9 @@ void SplatDatabase::RebuildBaseMap(bool publish)
     m_BaseMap = GetBaseMap();
     if (m_BaseMap == nullptr)
     {
-        m_BaseMap = CreateObjectFromCode<Texture2D>();
-        m_BaseMapID = m_BaseMap->GetInstanceID();
+        m_BaseMap = CreateUnregisteredTexture2D(MemoryLabel::BaseObject);
+        m_BaseMapID = 0;
+        m_BaseMapUnregistered = true;
         m_BaseMap->Reset();
         m_BaseMap->InitTexture(R, R, kTexFormatRGBA32, Texture2D::kInitMipMaps, 1);
     }
@@ -243,6 +248,12 @@ void SplatDatabase::PublishBaseMap()
     m_BaseMap = GetBaseMap();
     if (m_BaseMap == nullptr)
         return;
+    if (m_BaseMapUnregistered)
+    {
+        m_BaseMap->AssignNewInstanceID();
+        m_BaseMapID = m_BaseMap->GetInstanceID();
+        m_BaseMapUnregistered = false;
+    }
     m_BaseMap->SetHideFlags(kTerrainHideFlags);
     m_BaseMap->SetWrapMode(kTexWrapClamp);
     m_BaseMap->FinishLoading(kFinishLoadingDefault);

@@ -45,12 +45,15 @@ class SplatDatabase
     // The weights of every layer per alphamap texel, layers bytes each, r x r texels; missing or
     // mismatched alphamaps are logged and weigh 0.
     void GatherAlphaWeights(dynamic_array<uint8_t>& weights);
+    // Builds the base map's pixels; a new base map has no instance ID (the loading thread may
+    // build it) until it is published.
     void RebuildBaseMap(bool publish);
     bool RebuildBaseMapIfStale();
+    // Main thread: gives the base map its instance ID and uploads it.
     void PublishBaseMap();
     bool IsBaseMapStale() const { return m_BaseMapStale; }
     // Null before the first build, and once something else destroyed it (an unload of every
-    // object).
+    // object); not yet published: the unregistered map.
     Texture2D* GetBaseMap() const;
     Texture2D* GetAlphaTexture(int index) const;
 
@@ -82,6 +85,8 @@ class SplatDatabase
     int m_BaseMapResolution = 512;
     Texture2D* m_BaseMap = nullptr;
     int32_t m_BaseMapID = 0;
+    // Built and not yet published: the map has no instance ID and only this database knows it.
+    bool m_BaseMapUnregistered = false;
     bool m_BaseMapStale = true;
 };
 

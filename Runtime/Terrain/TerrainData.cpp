@@ -79,6 +79,14 @@ void TerrainData::CheckConsistency()
     m_TreeDatabase.RemoveTreesWithInvalidPrototypes();
 }
 
+void TerrainData::ThreadAwake()
+{
+    Super::ThreadAwake();
+    m_SplatDatabase.RebuildBaseMap(false);
+    m_DetailDatabase.MarkPrototypesDirty();
+    m_DetailDatabase.LoadPreloadedAtlas();
+}
+
 void TerrainData::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
@@ -87,9 +95,16 @@ void TerrainData::FinishLoading(int mode)
     // The details' mesh data and atlas are made again when next drawn, from the preloaded atlas
     // when the data lists one.
     m_DetailDatabase.MarkPrototypesDirty();
-    m_DetailDatabase.LoadPreloadedAtlas();
+    const bool readOnLoadingThread = (mode & 2) != 0;
+    if (!readOnLoadingThread)
+        m_DetailDatabase.LoadPreloadedAtlas();
     m_Heightmap.RebuildColliderShapes();
-    m_SplatDatabase.RebuildBaseMapIfStale();
+    // Read on the loading thread, the base map was built there and only waits for its ID and
+    // upload.
+    if (readOnLoadingThread)
+        m_SplatDatabase.PublishBaseMap();
+    else
+        m_SplatDatabase.RebuildBaseMapIfStale();
 }
 
 void TerrainData::BroadcastTerrainChanged(int flags)

@@ -35,6 +35,9 @@ class TerrainData : public NamedObject
     TerrainData(MemoryLabel label, ObjectCreationMode mode);
 
     void FinishLoading(int mode) override;
+    // On the loading thread: the base map's pixels and the preloaded detail atlas, neither
+    // registered nor uploaded until FinishLoading.
+    void ThreadAwake() override;
     void CheckConsistency() override;
 
     // Checks the records against each other: a heightmap whose grid and tables disagree is

@@ -534,6 +534,12 @@ Texture2D* CreateTexture2DFromCode(int mode, MemoryLabel label)
     return texture;
 }
 
+Texture2D* CreateUnregisteredTexture2D(MemoryLabel label)
+{
+    void* memory = AllocateObjectStorage<Texture2D>(label);
+    return memory != nullptr ? new (memory) Texture2D(label, kCreateObjectFromNonMainThread) : nullptr;
+}
+
 // ---- serialization -----------------------------------------------------------------------------
 
 bool Texture2D::ReplaceImageBuffer(int64_t byteSize)

@@ -210,6 +210,10 @@ VORNA_DECLARE_CLASS_REGISTRAR(Texture2D)
 // A texture made by code: allocated under the label, constructed, given an instance ID, reset
 // and finished with the mode (4 for code).
 Texture2D* CreateTexture2DFromCode(int mode, MemoryLabel label);
+// A texture with no instance ID yet, as the loading thread may make one: not in the object map,
+// not reset; the owner gives it an ID on the main thread (AssignNewInstanceID) or frees it with
+// DestroyAndFreeObject.
+Texture2D* CreateUnregisteredTexture2D(MemoryLabel label);
 
 template <class TransferFunction> void Texture2D::SerializeFields(TransferFunction& transfer)
 {

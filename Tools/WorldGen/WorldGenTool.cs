@@ -304,8 +304,8 @@ public static class WorldGenTool
     // The land globe of the marker's seed and counts.
     static LandGlobe LandGlobeOf(Dictionary<string, long> values, string parameters)
     {
-        if (values["seed"] > uint.MaxValue || values["nations"] > WorldGenerator.MaxNations ||
-            values["alliances"] > WorldGenerator.MaxAlliances || values["pathID"] > int.MaxValue / 2)
+        if (values["seed"] > uint.MaxValue || values["nations"] > int.MaxValue ||
+            values["alliances"] > int.MaxValue || values["pathID"] > int.MaxValue / 2)
             throw new FormatException("marker \"" + parameters + "\": a value is too large");
         return new LandGlobe((uint)values["seed"], (int)values["nations"], (int)values["alliances"]);
     }

@@ -26,6 +26,7 @@
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/CreateGameObject.h"
@@ -207,6 +208,8 @@ struct FrameBenchWorld
             light->SetColor(ColorRGBAf(1, 0.75f, 0.5f, 1));
             light->SetIntensity(2.0f);
         }
+        // The hand-written loop draws object by object, so the frame it copies is unbatched.
+        GetRenderLoopSettings().enableDynamicBatching = false;
         CompletePendingRenderUpdates();
         GetRenderManager().RenderCameras();
 
@@ -242,6 +245,8 @@ FrameBenchWorld& GetFrameBenchWorld()
     return *world;
 }
 
+// Argument 1: the same frame with dynamic batching, against argument 0 (object by object, the
+// frame the hand-written loop copies).
 void BM_ForwardFrameOf2000LitCubes(benchmark::State& state)
 {
     FrameBenchWorld& world = GetFrameBenchWorld();
@@ -250,17 +255,24 @@ void BM_ForwardFrameOf2000LitCubes(benchmark::State& state)
         state.SkipWithError("no GL context");
         return;
     }
+    GetRenderLoopSettings().enableDynamicBatching = state.range(0) != 0;
     EngineMemoryManager& memory = GetMemoryManager();
     uint64_t allocations = 0;
+    GfxDeviceStats stats;
     for (auto _ : state)
     {
         const uint64_t before = memory.GetHeapAllocationCount();
+        world.device->GetFrameStats().ResetCounters();
         CompletePendingRenderUpdates();
         GetRenderManager().RenderCameras();
         world.device->FinishRendering();
         allocations += memory.GetHeapAllocationCount() - before;
+        stats = world.device->GetFrameStats();
     }
+    GetRenderLoopSettings().enableDynamicBatching = false;
     state.counters["draws_per_frame"] = (double)world.draws.size();
+    state.counters["device_draw_calls"] = stats.drawCalls;
+    state.counters["batched_objects"] = stats.batchedDrawCalls;
     state.counters["gles"] = world.generation;
     state.counters["heap_allocs_per_frame"] = (double)allocations / (double)state.iterations();
 }
@@ -396,5 +408,10 @@ void BM_HandWrittenFrameOfTheSameDraws(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_ForwardFrameOf2000LitCubes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ForwardFrameOf2000LitCubes)
+    ->ArgName("batched")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_HandWrittenFrameOfTheSameDraws)->Unit(benchmark::kMillisecond)->UseRealTime();

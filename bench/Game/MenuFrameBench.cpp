@@ -3,7 +3,8 @@
 // auto-drawn world circles that it scales, under a still camera and under one that orbits (every
 // line and the zoom recomputed each frame), against the same frames with the menu hidden and the
 // circles gone. "added_ms_per_frame" is what the menu and its circles add under the still camera
-// (the aim: under 1 ms), "orbiting_added_ms_per_frame" under the orbiting one.
+// (the aim: under 1 ms, "aim_ratio" the added time over it), "orbiting_added_ms_per_frame" under
+// the orbiting one.
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,8 @@
 
 namespace
 {
+const double kAimAddedMs = 1.0;
+
 struct MenuFrameRun
 {
     bool ok = false;
@@ -59,6 +62,8 @@ void BM_MenuFrameWithCircles(benchmark::State& state)
     state.counters["added_bytes_per_frame"] = (double)(run.stillBytes - run.hiddenBytes);
     state.counters["orbiting_added_ms_per_frame"] = run.orbitingMs - run.hiddenMs;
     state.counters["orbiting_added_bytes_per_frame"] = (double)(run.orbitingBytes - run.hiddenBytes);
+    state.counters["aim_added_ms"] = kAimAddedMs;
+    state.counters["aim_ratio"] = (run.stillMs - run.hiddenMs) / kAimAddedMs;
 }
 BENCHMARK(BM_MenuFrameWithCircles)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

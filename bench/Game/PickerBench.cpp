@@ -2,8 +2,8 @@
 // GL context), measured by the benchmark behaviour of Scripts/PickerBench.cs in one run against
 // the ray casts alone in the same run: building the colour table against the table's 112 rays,
 // and a pick per tap against the tap's ray. "added_share" is what the texel reads and the table
-// search add to the rays (the aim: under 0.1). The same run measures the nation set-up
-// (Scripts/NationSetupBench.cs): its grid of vertices against comparing every vertex pair of
+// search add to the rays (the aim: under 0.1; "aim_ratio" the share over it). The same run measures the
+// nation set-up (Scripts/NationSetupBench.cs): its grid of vertices against comparing every vertex pair of
 // every two shapes, with the lists of both checked equal ("speedup": the aim at least 20).
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -14,6 +14,8 @@
 
 namespace
 {
+const double kAimAddedShare = 0.1;
+
 struct PickerRun
 {
     bool ok = false;
@@ -77,6 +79,8 @@ void BM_PickerTap(benchmark::State& state)
         state.SetIterationTime(run.tapUs * 1e-6);
     state.counters["ray_alone_us"] = run.rayUs;
     state.counters["added_share"] = (run.tapUs - run.rayUs) / run.rayUs;
+    state.counters["aim_share"] = kAimAddedShare;
+    state.counters["aim_ratio"] = (run.tapUs - run.rayUs) / run.rayUs / kAimAddedShare;
 }
 BENCHMARK(BM_PickerTap)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 

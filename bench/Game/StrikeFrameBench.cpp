@@ -35,6 +35,8 @@ struct StrikeRun
 };
 
 const double kRunLimitSeconds = 600;
+const double kAimStrikeSpeedup = 5.0;
+const double kAimRestartRatio = 3.0;
 
 const StrikeRun& StrikeResult()
 {
@@ -99,6 +101,8 @@ void BM_StrikeFrame(benchmark::State& state)
     state.counters["uncratered_ms"] = pole ? size.uncrateredPoleMs : size.uncrateredEquatorMs;
     state.counters["speedup"] = texels / bulk;
     state.counters["frame_share"] = bulk / 16.7;
+    state.counters["aim_speedup"] = kAimStrikeSpeedup;
+    state.counters["aim_ratio"] = kAimStrikeSpeedup / (texels / bulk);
 }
 BENCHMARK(BM_StrikeFrame)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -124,6 +128,7 @@ void BM_Restart(benchmark::State& state)
     state.counters["painters_ms"] = run.paintersMs;
     state.counters["nation_resets_ms"] = run.nationsMs;
     state.counters["ratio"] = run.restartMs / run.copyMs;
+    state.counters["aim_ratio"] = run.restartMs / run.copyMs / kAimRestartRatio;
 }
 BENCHMARK(BM_Restart)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,7 +1,9 @@
 #include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Camera/MeshRenderer.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Meshes/Mesh.h"
@@ -245,4 +247,151 @@ TEST_F(MeshRendererTest, NonUniformScaleDrawsAScaledCopy)
     transform.SetLocalScale(Vector3f(1, 2, 1));
     renderer.SetSubsetIndex(0, 0);
     EXPECT_EQ(m_Mesh, renderer.GetScaledMesh());
+}
+
+namespace
+{
+// A strip of quads with positions, normals and one UV set: vertexCount / 2 - 1 quads.
+Mesh* MakeStripMesh(uint32_t vertexCount)
+{
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    std::vector<Vector3f> points(vertexCount), normals(vertexCount, Vector3f(0, 0, 1));
+    std::vector<Vector2f> uvs(vertexCount);
+    for (uint32_t i = 0; i < vertexCount; ++i)
+    {
+        points[i] = Vector3f((float)(i / 2), (float)(i % 2), 0);
+        uvs[i] = Vector2f((float)(i / 2), (float)(i % 2));
+    }
+    mesh->SetVertices(points.data(), vertexCount);
+    mesh->SetNormals(normals.data(), vertexCount);
+    mesh->SetUv(0, uvs.data(), vertexCount);
+    std::vector<uint32_t> indices;
+    for (uint32_t q = 0; q + 3 < vertexCount; q += 2)
+        indices.insert(indices.end(), {q, q + 2, q + 1, q + 1, q + 2, q + 3});
+    mesh->SetIndices(0, indices.data(), (uint32_t)indices.size(), kMeshTopologyTriangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+struct TraceCounts
+{
+    int staticBatches = 0;
+    int dynamicBatches = 0;
+    int draws = 0;
+};
+
+TraceCounts CountTrace(const std::vector<std::string>& trace)
+{
+    TraceCounts counts;
+    for (const std::string& line : trace)
+    {
+        counts.staticBatches += line.rfind("BeginStaticBatching", 0) == 0;
+        counts.dynamicBatches +=
+            line.rfind("BeginDynamicBatching", 0) == 0 && line.find("begun=1") != std::string::npos;
+        counts.draws += line.rfind("DrawVBO", 0) == 0 || line.rfind("DrawCustomIndexed", 0) == 0 ||
+                        line.rfind("DrawChunk", 0) == 0;
+    }
+    return counts;
+}
+
+VertexChannelBindings PositionNormalUVBindings()
+{
+    VertexChannelBindings channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    channels.Bind(kShaderChannelNormal, kVertexCompNormal);
+    channels.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0);
+    return channels;
+}
+
+Matrix4x4f Translation(const Vector3f& position)
+{
+    Matrix4x4f matrix;
+    matrix.SetTranslate(position);
+    return matrix;
+}
+} // namespace
+
+TEST_F(MeshRendererTest, RunsOfSmallMeshesDrawAsOneDynamicBatch)
+{
+    struct RunCase
+    {
+        const char* name;
+        uint32_t vertices;
+        bool dynamicBatching;
+        int transformTypeOfSecond;
+        int dynamicBatches;
+        int draws;
+    };
+    // 200 vertices of three channels is 600 values, within the limit; 301 is over the vertex cap.
+    const RunCase cases[] = {
+        {"two small meshes", 200, true, 0, 1, 1},
+        {"meshes over 300 vertices", 302, true, 0, 0, 2},
+        {"dynamic batching off in the build", 200, false, 0, 0, 2},
+        {"a change of transform type splits the run", 200, true, 1, 0, 2},
+    };
+    const VertexChannelBindings channels = PositionNormalUVBindings();
+    for (const RunCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        Mesh* mesh = MakeStripMesh(row.vertices);
+        Keep(mesh);
+        m_Mesh = mesh;
+        MeshRenderer& a = MakeMeshObject(Vector3f(0, 0, 0));
+        MeshRenderer& b = MakeMeshObject(Vector3f(0, 5, 0));
+        GetRenderLoopSettings().enableDynamicBatching = row.dynamicBatching;
+        const BatchInstance items[2] = {{Translation(Vector3f(0, 0, 0)), &a, 0, 0},
+                                        {Translation(Vector3f(0, 5, 0)), &b, 0, row.transformTypeOfSecond}};
+        m_Device->ClearTrace();
+        a.RenderBatch(items, 2, channels);
+        GetRenderLoopSettings().enableDynamicBatching = true;
+        const TraceCounts counts = CountTrace(m_Device->GetTrace());
+        EXPECT_EQ(row.dynamicBatches, counts.dynamicBatches) << m_Device->GetTraceText();
+        EXPECT_EQ(row.draws, counts.draws) << m_Device->GetTraceText();
+        EXPECT_EQ(0, counts.staticBatches);
+    }
+}
+
+TEST_F(MeshRendererTest, RenderersOfOneCombinedMeshDrawAsOneStaticBatch)
+{
+    // A combined mesh of two quads, one sub-mesh each, as a static combine leaves it.
+    Mesh* combined = CreateObjectFromCode<Mesh>();
+    Keep(combined);
+    const Vector3f points[8] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}};
+    combined->SetVertices(points, 8);
+    combined->SetSubMeshCount(2);
+    const uint32_t first[6] = {0, 1, 2, 0, 2, 3};
+    const uint32_t second[6] = {4, 5, 6, 4, 6, 7};
+    combined->SetIndices(0, first, 6, kMeshTopologyTriangles);
+    combined->SetIndices(1, second, 6, kMeshTopologyTriangles);
+    combined->RecalculateBounds();
+    m_Mesh = combined;
+    MeshRenderer& a = MakeMeshObject(Vector3f(0, 0, 0));
+    MeshRenderer& b = MakeMeshObject(Vector3f(0, 0, 0));
+    a.SetSubsetIndex(0, 0);
+    b.SetSubsetIndex(0, 1);
+    ASSERT_EQ(combined->GetInstanceID(), a.GetStaticBatchIndex());
+    ASSERT_EQ(a.GetStaticBatchIndex(), b.GetStaticBatchIndex());
+    // A renderer of the same mesh that is not statically batched ends the run.
+    MeshRenderer& loose = MakeMeshObject(Vector3f(0, 3, 0));
+    EXPECT_EQ(0, loose.GetStaticBatchIndex());
+
+    VertexChannelBindings channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    const Matrix4x4f identity = Translation(Vector3f(0, 0, 0));
+    const BatchInstance items[3] = {{identity, &a, 0, 0}, {identity, &b, 1, 0}, {identity, &loose, 0, 0}};
+    m_Device->ClearTrace();
+    a.RenderBatch(items, 3, channels);
+    const TraceCounts counts = CountTrace(m_Device->GetTrace());
+    EXPECT_EQ(1, counts.staticBatches) << m_Device->GetTraceText();
+    // The static batch is one draw of both sub-meshes' 12 indices; the loose renderer its own.
+    EXPECT_EQ(2, counts.draws) << m_Device->GetTraceText();
+    EXPECT_NE(std::string::npos,
+              m_Device->GetTraceText().find("DrawCustomIndexed vbo#1 topology=0 indices=12"))
+        << m_Device->GetTraceText();
+
+    // A new mesh takes the renderer out of the static batch.
+    b.SetSharedMesh(m_Mesh = MakeStripMesh(4));
+    Keep(m_Mesh);
+    EXPECT_EQ(0, b.GetStaticBatchIndex());
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/GameObject.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace
@@ -354,6 +356,129 @@ TEST_F(RenderLoopSceneTest, ANonUniformlyScaledCubeDrawsAsABoxOfThatSize)
         ->SetSharedMesh(box);
     RenderFrame();
     ExpectFrameMatchesGolden("non-uniform-scale");
+}
+
+// Small meshes of one material go to the device as one dynamic batch, and look as they do drawn
+// one by one.
+TEST_F(RenderLoopSceneTest, ARowOfSmallMeshesDrawsAsOneDynamicBatch)
+{
+    MakeCamera("Main", Vector3f(0, 1.4f, -3.0f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    Material* material = MakeLitMaterial(ColorRGBAf(1, 0.9f, 0.8f, 1));
+    for (int i = 0; i < 8; ++i)
+        MakeCube("Cube",
+                 Vector3f(-2.45f + 0.7f * (float)i, 0.35f * (float)(i % 3) - 0.3f, 0.5f * (float)(i % 2)),
+                 material, 0.6f);
+    struct Frame
+    {
+        std::vector<uint8_t> pixels;
+        GfxDeviceStats stats;
+    };
+    auto draw = [&](bool dynamicBatching)
+    {
+        GetRenderLoopSettings().enableDynamicBatching = dynamicBatching;
+        m_Device->GetFrameStats().ResetCounters();
+        RenderFrame();
+        Frame frame{ReadFrame(), m_Device->GetFrameStats()};
+        GetRenderLoopSettings().enableDynamicBatching = true;
+        return frame;
+    };
+    const Frame batched = draw(true);
+    const Frame single = draw(false);
+    EXPECT_EQ(batched.stats.batches, 1);
+    EXPECT_EQ(batched.stats.batchedDrawCalls, 8);
+    EXPECT_EQ(single.stats.batches, 0);
+    EXPECT_EQ(single.stats.drawCalls, batched.stats.drawCalls + 7);
+    ExpectPixelsMatchGolden(batched.pixels, "dynamic-batch-row");
+    ASSERT_EQ(batched.pixels.size(), single.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < batched.pixels.size(); ++i)
+        differing += std::abs((int)batched.pixels[i] - (int)single.pixels[i]) > kRenderGoldenTolerance;
+    EXPECT_EQ(differing, 0);
+}
+
+// Renderers drawing the sub-meshes of one combined mesh (as a static combine leaves them) go to
+// the device as one static batch, and look as the same cubes drawn one by one.
+TEST_F(RenderLoopSceneTest, RenderersOfACombinedMeshDrawAsOneStaticBatch)
+{
+    MakeCamera("Main", Vector3f(0, 1.4f, -3.0f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), kRenderPathForward);
+    AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    Material* material = MakeLitMaterial(ColorRGBAf(0.8f, 0.9f, 1, 1));
+    const Vector3f positions[5] = {
+        {-2.0f, 0, 0}, {-1.0f, 0.4f, 0.5f}, {0, 0, 0}, {1.0f, 0.4f, 0.5f}, {2.0f, 0, 0}};
+
+    // One mesh of five cubes, one sub-mesh each.
+    const uint32_t cubeVertices = m_Cube->GetVertexCount();
+    std::vector<Vector3f> cubePoints(cubeVertices), cubeNormals(cubeVertices);
+    std::vector<Vector2f> cubeUVs(cubeVertices);
+    m_Cube->GetVertices(cubePoints.data());
+    m_Cube->GetNormals(cubeNormals.data());
+    m_Cube->GetUv(0, cubeUVs.data());
+    std::vector<int> cubeIndices;
+    m_Cube->GetIndices(cubeIndices, 0);
+    std::vector<Vector3f> points, normals;
+    std::vector<Vector2f> uvs;
+    for (const Vector3f& position : positions)
+        for (uint32_t v = 0; v < cubeVertices; ++v)
+        {
+            points.push_back(cubePoints[v] * 0.6f + position);
+            normals.push_back(cubeNormals[v]);
+            uvs.push_back(cubeUVs[v]);
+        }
+    Mesh* combined = CreateObjectFromCode<Mesh>();
+    Keep(combined);
+    combined->SetVertices(points.data(), (uint32_t)points.size());
+    combined->SetNormals(normals.data(), (uint32_t)normals.size());
+    combined->SetUv(0, uvs.data(), (uint32_t)uvs.size());
+    combined->SetSubMeshCount(5);
+    for (uint32_t k = 0; k < 5; ++k)
+    {
+        std::vector<uint32_t> indices;
+        for (int index : cubeIndices)
+            indices.push_back((uint32_t)index + k * cubeVertices);
+        combined->SetIndices(k, indices.data(), (uint32_t)indices.size(), kMeshTopologyTriangles);
+    }
+    combined->RecalculateBounds();
+
+    struct Frame
+    {
+        std::vector<uint8_t> pixels;
+        GfxDeviceStats stats;
+    };
+    auto draw = [&]()
+    {
+        m_Device->GetFrameStats().ResetCounters();
+        RenderFrame();
+        return Frame{ReadFrame(), m_Device->GetFrameStats()};
+    };
+    std::vector<MeshRenderer*> renderers;
+    for (int k = 0; k < 5; ++k)
+    {
+        MeshRenderer& renderer = MakeCube("Part", Vector3f(0, 0, 0), material);
+        static_cast<MeshFilter*>(renderer.GetGameObject()->FindComponentOfExactClass(MeshFilter::kClassID))
+            ->SetSharedMesh(combined);
+        renderer.SetSubsetIndex(0, k);
+        renderers.push_back(&renderer);
+    }
+    GetRenderLoopSettings().enableDynamicBatching = false;
+    const Frame batched = draw();
+    for (MeshRenderer* renderer : renderers)
+        renderer->GetGameObject()->SetActive(false);
+    for (const Vector3f& position : positions)
+        MakeCube("Cube", position, material, 0.6f);
+    const Frame single = draw();
+    GetRenderLoopSettings().enableDynamicBatching = true;
+
+    EXPECT_EQ(batched.stats.batches, 1);
+    EXPECT_EQ(batched.stats.batchedDrawCalls, 5);
+    EXPECT_EQ(single.stats.batches, 0);
+    EXPECT_EQ(single.stats.drawCalls, batched.stats.drawCalls + 4);
+    ExpectPixelsMatchGolden(batched.pixels, "static-batch-row");
+    ASSERT_EQ(batched.pixels.size(), single.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < batched.pixels.size(); ++i)
+        differing += std::abs((int)batched.pixels[i] - (int)single.pixels[i]) > kRenderGoldenTolerance;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderLoopSceneTest, SkyboxComesFromTheCameraThenTheRenderSettings)

@@ -242,8 +242,9 @@ TEST(PlayerWindow, APersonClicksThroughToTheWarAndTurnsTheGlobeWithTheMouse)
     const double turned = PlayerFramesDifferingShare(stillLater.path, dragged.path);
     std::printf("differing share: still %.3f, dragged %.3f\n", unmoved, turned);
     ASSERT_GE(unmoved, 0.0);
-    EXPECT_LT(unmoved, 0.02);
-    EXPECT_GT(turned, 0.06);
+    // The war goes on while the globe stays: crafts, trails and the ticker move a few pixels.
+    EXPECT_LT(unmoved, 0.05);
+    EXPECT_GT(turned, unmoved + 0.1);
     EXPECT_EQ(taller.player->GetOutput().find(" tap ", beforeDrag), std::string::npos)
         << taller.player->GetOutput().substr(beforeDrag);
 

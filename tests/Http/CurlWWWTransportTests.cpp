@@ -158,6 +158,118 @@ TEST_F(LoopbackFixture, ABodyArrivesWholeWhenTheMainThreadFallsBehind)
     EXPECT_TRUE(bytes == huge);
 }
 
+namespace
+{
+// A transport as a run on a virtual clock makes it, waiting for its requests up to the bound.
+CurlWWWTransportSettings SettlingSettings(double seconds)
+{
+    CurlWWWTransportSettings settings;
+    settings.settleSeconds = seconds;
+    return settings;
+}
+
+// A frame of such a run: the reports once, then the web streams.
+void RunFrame()
+{
+    DeliverWWWConnectionReports();
+    UpdateWebStreams();
+}
+
+int CountSlowRequestWarnings(const LogCapture& capture)
+{
+    int count = 0;
+    for (const LogCapture::Entry& entry : capture.Entries())
+        if (entry.message.find("has not ended after") != std::string::npos)
+            ++count;
+    return count;
+}
+} // namespace
+
+// However long the server takes, a request's end reaches its download at the first delivery after
+// it went out, and requests made together end together.
+TEST_F(LoopbackFixture, WaitingDeliveriesEndARequestOnTheNextFrameWhateverItsSpeed)
+{
+    struct Row
+    {
+        const char* name;
+        std::string path;
+        size_t size;
+        std::string error;
+    };
+    const Row rows[] = {
+        {"an answer at once", "/files/hello.txt", 19, ""},
+        {"an answer after 300 ms", "/slow?ms=300", 2, ""},
+        {"an answer after 1.5 s", "/slow?ms=1500", 2, ""},
+        {"a body dripped over 200 ms", "/files/big.bin?chunk=40000&delay=20", 400000, ""},
+        {"a failure status", "/status/503", 0, "503: Service Unavailable"},
+        {"a connection cut mid-body", "/cut?declared=1000&send=500", 500,
+         "transfer closed with 500 bytes remaining to read"},
+    };
+    LogCapture capture;
+    ScopedCurlTransport transport(SettlingSettings(30.0));
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        HeldDownload download(GetURL(URL(row.path)));
+        RunFrame();
+        ASSERT_TRUE(download.Done());
+        EXPECT_EQ(download.Error(), row.error);
+        EXPECT_EQ(download.Bytes().size(), row.size);
+    }
+    std::vector<std::unique_ptr<HeldDownload>> together;
+    for (const char* path : {"/slow?ms=600", "/files/hello.txt", "/slow?ms=200"})
+        together.push_back(std::make_unique<HeldDownload>(GetURL(URL(path))));
+    RunFrame();
+    for (const auto& download : together)
+        EXPECT_TRUE(download->Done());
+    EXPECT_EQ(CountSlowRequestWarnings(capture), 0);
+}
+
+// A request that holds its answer holds the frames only for the bound; then they go on, the log
+// says so once (naming no query), and a later request is waited for again.
+TEST_F(LoopbackFixture, WaitingDeliveriesGiveUpOnAStalledRequestOnce)
+{
+    LogCapture capture;
+    ScopedCurlTransport transport(SettlingSettings(2.0));
+    HeldDownload first(GetURL(URL("/stall/big.bin?send=1000&hold=30")));
+    HeldDownload second(GetURL(URL("/stall/hello.txt?send=5&hold=30")));
+    for (int frame = 0; frame < 5; ++frame)
+        RunFrame();
+    EXPECT_FALSE(first.Done());
+    EXPECT_FALSE(second.Done());
+    EXPECT_EQ(CountSlowRequestWarnings(capture), 1);
+    EXPECT_TRUE(capture.Contains("/stall/"));
+    EXPECT_FALSE(capture.Contains("hold="));
+    HeldDownload later(GetURL(URL("/slow?ms=300")));
+    RunFrame();
+    EXPECT_TRUE(later.Done());
+    EXPECT_EQ(later.Bytes(), "ok");
+}
+
+// A body larger than the staging bound is not waited for while it waits for the main thread:
+// each delivery takes what was staged, and the whole arrives over a few of them.
+TEST_F(LoopbackFixture, WaitingDeliveriesTakeABodyLargerThanTheStagingInParts)
+{
+    std::string huge(20u << 20, '\0');
+    for (size_t i = 0; i < huge.size(); ++i)
+        huge[i] = static_cast<char>((i * 131) >> 3);
+    m_Root.Write("huge.bin", huge);
+    LogCapture capture;
+    ScopedCurlTransport transport(SettlingSettings(30.0));
+    HeldDownload download(GetURL(URL("/files/huge.bin")));
+    int frames = 0;
+    while (!download.Done() && frames < 20)
+    {
+        RunFrame();
+        ++frames;
+    }
+    ASSERT_TRUE(download.Done());
+    EXPECT_GE(frames, 2);
+    EXPECT_EQ(download.Error(), "");
+    EXPECT_TRUE(download.Bytes() == huge);
+    EXPECT_EQ(CountSlowRequestWarnings(capture), 0);
+}
+
 TEST_F(LoopbackFixture, CancellingStopsTheTransferAndTheDownloadStaysNotDone)
 {
     ScopedCurlTransport transport;

@@ -13,6 +13,7 @@ Routes:
   /cut?declared=N&send=M             announces N bytes, sends M, closes
   /long?declared=N&send=M            announces N bytes, sends M
   /stall/<file>?send=M&hold=S        announces the file, sends M bytes of it, waits S seconds
+  /slow?ms=N                         "ok" after N milliseconds (at most 10 s)
   /nolength?size=N                   N bytes without a length, then closes
   /content?type=T&hex=H&header=N:V   a body of the given bytes with the given headers
   /auth?user=U&password=P            basic authentication; 401 until the credentials match
@@ -114,6 +115,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             while time.time() < deadline and not self.server.stopping:
                 time.sleep(0.05)
             self.close_connection = True
+        elif path == "/slow":
+            deadline = time.time() + min(number("ms"), 10000) / 1000.0
+            while time.time() < deadline and not self.server.stopping:
+                time.sleep(0.01)
+            self.send_bytes(200, b"ok", "text/plain")
         elif path == "/bigheader":
             self.send_bytes(200, b"ok", "text/plain",
                             [("X-Big-%d" % i, "b" * number("size")) for i in range(number("count", 1))])

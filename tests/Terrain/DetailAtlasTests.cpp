@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 class DetailAtlasTest : public ::testing::Test
@@ -117,4 +119,43 @@ TEST_F(DetailAtlasTest, UnusablePreloadListsFallBackToThePrototypes)
         EXPECT_EQ(ColorOfPrototype(0), ColorRGBAf(1, 0, 0, 1)) << i;
         EXPECT_EQ(ColorOfPrototype(1), ColorRGBAf(0, 0, 1, 1)) << i;
     }
+}
+
+// Read on the loading thread, the data builds its preloaded atlas and base map there without
+// registering either; the main thread gives them their instance IDs and uploads them.
+TEST_F(DetailAtlasTest, TheLoadingThreadBuildsTheAtlasAndBaseMapForTheMainThread)
+{
+    details().GetPreloadTextureAtlasData() = {PPtr<Texture2D>(large), PPtr<Texture2D>(small)};
+    std::thread loading([&] { data->ThreadAwake(); });
+    loading.join();
+    ASSERT_TRUE(details().HasPreloadedAtlas());
+    Texture2D* atlas = details().GetAtlas();
+    Texture2D* baseMap = data->GetSplatDatabase().GetBaseMap();
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_NE(baseMap, nullptr);
+    EXPECT_EQ(atlas->GetInstanceID(), 0);
+    EXPECT_EQ(baseMap->GetInstanceID(), 0);
+    EXPECT_FALSE(data->GetSplatDatabase().IsBaseMapStale());
+
+    data->FinishLoading(kFinishLoadingFromLoadingThread);
+    ASSERT_EQ(data->GetSplatDatabase().GetBaseMap(), baseMap);
+    EXPECT_NE(baseMap->GetInstanceID(), 0);
+    EXPECT_EQ(Object::IDToPointer(baseMap->GetInstanceID()), baseMap);
+    EXPECT_EQ(baseMap->GetHideFlags(), 13);
+    details().RefreshPrototypesIfDirty();
+    EXPECT_EQ(details().GetAtlas(), atlas);
+    EXPECT_EQ(Object::IDToPointer(atlas->GetInstanceID()), atlas);
+    EXPECT_EQ(ColorOfPrototype(0), ColorRGBAf(0, 0, 1, 1));
+    EXPECT_EQ(ColorOfPrototype(1), ColorRGBAf(1, 0, 0, 1));
+}
+
+// Unloaded before the main thread took them: the unregistered textures go with the data.
+TEST_F(DetailAtlasTest, DataDestroyedBeforeItsMainThreadStepFreesWhatTheLoadingThreadMade)
+{
+    details().GetPreloadTextureAtlasData() = {PPtr<Texture2D>(large), PPtr<Texture2D>(small)};
+    std::thread loading([&] { data->ThreadAwake(); });
+    loading.join();
+    ASSERT_NE(details().GetAtlas(), nullptr);
+    DestroyObjectImmediate(data);
+    data = MakeTerrainData(1, [](int, int) { return 1000; });
 }

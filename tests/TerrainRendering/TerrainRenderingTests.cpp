@@ -91,7 +91,8 @@ class TerrainRenderingTest : public RenderLoopTest
         return *data;
     }
 
-    void PlaceTerrain(TerrainData& data, float splatDistance)
+    void PlaceTerrain(TerrainData& data, float splatDistance,
+                      const ColorRGBAf& sun = ColorRGBAf(1, 0.95f, 0.85f, 1))
     {
         GameObject* object = CreateGameObjectWithComponents("Terrain", {"Transform", nullptr});
         Keep(object);
@@ -100,7 +101,7 @@ class TerrainRenderingTest : public RenderLoopTest
         m_Terrain.pixelError = 2;
         m_Terrain.splatDistance = splatDistance;
         m_Manager.AddTerrain(m_Terrain);
-        AddDirectionalLight(Vector3f(-0.3f, -1.0f, -0.4f), ColorRGBAf(1, 0.95f, 0.85f, 1), 0.8f);
+        AddDirectionalLight(Vector3f(-0.3f, -1.0f, -0.4f), sun, 0.8f);
     }
 
     TerrainManager m_Manager;
@@ -128,6 +129,46 @@ TEST_F(TerrainRenderingTest, DistantPatchesDrawTheBaseMap)
     MakeCamera("Above", Vector3f(64, 170, 64), Vector3f(64, 0, 64.5f));
     RenderFrame();
     ExpectFrameMatchesGolden("terrain-base-map");
+}
+
+// The splat passes take the scene's lights: the sun's colour tints the near patches, and they
+// are as bright as the base map the distant patches draw under the same light.
+TEST_F(TerrainRenderingTest, SplatPassesAreLitByTheSceneLights)
+{
+    struct Shot
+    {
+        const char* name;
+        float splatDistance;
+        ColorRGBAf sun;
+    };
+    const Shot shots[] = {{"near, white sun", 1e6f, ColorRGBAf(1, 1, 1, 1)},
+                          {"near, red sun", 1e6f, ColorRGBAf(1, 0.3f, 0.3f, 1)},
+                          {"far, white sun", 0, ColorRGBAf(1, 1, 1, 1)}};
+    double mean[3][3] = {};
+    for (int s = 0; s < 3; ++s)
+    {
+        SCOPED_TRACE(shots[s].name);
+        TerrainData& data = MakeFourLayerTerrain();
+        PlaceTerrain(data, shots[s].splatDistance, shots[s].sun);
+        MakeCamera("Above", Vector3f(64, 170, 64), Vector3f(64, 0, 64.5f));
+        RenderFrame();
+        const std::vector<uint8_t> frame = ReadFrame();
+        // The terrain's square in the middle of the frame.
+        int count = 0;
+        for (int y = 16; y < 48; ++y)
+            for (int x = 32; x < 64; ++x, ++count)
+                for (int c = 0; c < 3; ++c)
+                    mean[s][c] += frame[((size_t)y * kRenderGoldenWidth + x) * 4 + c];
+        for (double& channel : mean[s])
+            channel /= count;
+        // A fresh scene for the next shot.
+        TearDown();
+        SetUp();
+    }
+    EXPECT_LT(mean[1][1], mean[0][1] * 0.6) << "green under the red sun";
+    EXPECT_GT(mean[1][0] / mean[0][0], mean[1][1] / mean[0][1] + 0.2) << "the red sun tints the ground";
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(mean[0][c], mean[2][c], 0.12 * mean[2][c] + 4) << "near and far patches, channel " << c;
 }
 
 TEST_F(TerrainRenderingTest, PassMaterialsPerFourLayers)

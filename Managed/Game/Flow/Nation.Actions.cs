@@ -67,6 +67,7 @@ public partial class Nation
         float duration = nation.state == Destroyed ? tree.PairActionTime * 3f : tree.PairActionTime;
         state = Invading;
         nation.state = Invaded;
+        GameEventLog.Record(name + " invades " + nation.name);
         Begin(InvasionRoutine(requester, nation, duration), GameNames.InvasionAction);
         return true;
     }
@@ -215,6 +216,7 @@ public partial class Nation
 
     void Conquer(object requester, Nation target)
     {
+        GameEventLog.Record(target.name + " conquered by " + name);
         TechTree tree = GetStateRecord();
         if (target.mainRenderer != null)
             target.mainRenderer.material = materials[OwnerSlot];

@@ -105,23 +105,56 @@ public class NationPicker : MonoBehaviour
         return PickFromHit(hit);
     }
 
+    // Each engine call here costs about as much as a tenth of the ray: the collider, its object,
+    // renderer and materials are read once, and the shared material's texture serves again when
+    // the renderer's own material is that same one.
     Nation PickFromHit(RaycastHit hit)
     {
-        if (hit.collider.gameObject.tag != GameNames.GlobeTag)
+        Collider collider = hit.collider;
+        if (!IsGlobe(collider.gameObject))
             return null;
         pickedNation = null;
-        Renderer shown = hit.collider.renderer;
-        if (shown == null || shown.sharedMaterial == null || shown.sharedMaterial.GetMainTexture() == null ||
-            !(hit.collider is MeshCollider))
+        Renderer shown = collider.renderer;
+        if (ReferenceEquals(shown, null) || !(collider is MeshCollider))
             return null;
-        mapTexture = MainTextureOf(shown, true);
-        if (mapTexture == null)
+        Material shared = shown.sharedMaterial;
+        if (ReferenceEquals(shared, null))
+            return null;
+        Texture sharedTexture = shared.GetMainTexture();
+        if (ReferenceEquals(sharedTexture, null))
+            return null;
+        Material own = shown.material;
+        if (ReferenceEquals(own, null))
+            mapTexture = null;
+        else
+            mapTexture = (ReferenceEquals(own, shared) ? sharedTexture : own.GetMainTexture())as Texture2D;
+        if (ReferenceEquals(mapTexture, null))
             return null;
         Vector2 uv = hit.textureCoord;
         int x = Mathf.RoundToInt(uv.x * mapTexture.width);
         int y = Mathf.RoundToInt(uv.y * mapTexture.height);
         ResolveColour(mapTexture.GetPixel(x, y));
         return pickedNation;
+    }
+
+    // Set once the engine refused the globe tag as undefined: from then on every object's tag is
+    // read as a string and compared instead.
+    static bool s_GlobeTagUndefined;
+
+    static bool IsGlobe(GameObject shown)
+    {
+        if (!s_GlobeTagUndefined)
+        {
+            try
+            {
+                return shown.CompareTag(GameNames.GlobeTag);
+            }
+            catch (VornaException)
+            {
+                s_GlobeTagUndefined = true;
+            }
+        }
+        return shown.tag == GameNames.GlobeTag;
     }
 
     // The first nation whose table colour equals the colour; ties go to the lowest index. The
@@ -131,6 +164,22 @@ public class NationPicker : MonoBehaviour
     public void ResolveColour(Color colour)
     {
         int count = System.Math.Min(nations.Length, nationColours.Length);
+        byte r8, g8, b8;
+        if (ByteChannel(colour.r, out r8) && ByteChannel(colour.g, out g8) && ByteChannel(colour.b, out b8))
+        {
+            // A colour of whole byte steps (every texel of a byte texture) equals an entry exactly
+            // when its bytes do: distinct bytes lie 1/255 apart, far beyond the bound.
+            Color32[] table = nationColours;
+            for (int i = 0; i < count; i++)
+            {
+                if (table[i].r == r8 && table[i].g == g8 && table[i].b == b8)
+                {
+                    pickedNation = nations[i];
+                    return;
+                }
+            }
+            return;
+        }
         for (int i = 0; i < count; i++)
         {
             Color32 entry = nationColours[i];
@@ -142,5 +191,16 @@ public class NationPicker : MonoBehaviour
                 return;
             }
         }
+    }
+
+    // The byte whose channel value is exactly this one, as an entry's bytes become floats.
+    static bool ByteChannel(float channel, out byte value)
+    {
+        value = 0;
+        if (!(channel >= 0f && channel <= 1f))
+            return false;
+        int k = (int)(channel * 255f + 0.5f);
+        value = (byte)k;
+        return (float)(k / 255f) == channel;
     }
 }

@@ -19,6 +19,10 @@ public class CraterPainter : MonoBehaviour
 
     int m_Strikes;
     TexelRows m_Rows;
+    // The whole-texture rows of the last strike, for the next one: a strike's craters spread over
+    // rows enough that they grow into one, and a new array of that size each time would wake the
+    // collector.
+    Color32[] m_Spare;
     GlobeBrush.PristinePixels m_Pristine;
 
     public static float CraterAlpha(double r, float oldAlpha)
@@ -54,7 +58,10 @@ public class CraterPainter : MonoBehaviour
         if (m_Rows != null && m_Rows.Texture != texture)
             Flush();
         if (m_Rows == null)
-            m_Rows = new TexelRows(texture);
+        {
+            m_Rows = new TexelRows(texture, m_Spare);
+            m_Spare = null;
+        }
         m_Rows.Paint(uv, HalfSize, s_Rule);
         return true;
     }
@@ -79,7 +86,14 @@ public class CraterPainter : MonoBehaviour
             return;
         m_Rows.Write();
         m_Rows.Texture.Apply();
+        KeepSpare();
         m_Rows = null;
+    }
+
+    void KeepSpare()
+    {
+        if (m_Rows != null && m_Rows.WholeRows != null)
+            m_Spare = m_Rows.WholeRows;
     }
 
     void OnDisable()
@@ -98,6 +112,7 @@ public class CraterPainter : MonoBehaviour
     public void CopyTexture()
     {
         // A strike still open loses its craters to the copy, as painting one by one would.
+        KeepSpare();
         m_Rows = null;
         GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
     }

@@ -119,7 +119,7 @@ public static class GlobeBrush
                 if (withinRim && r >= 1.0)
                     continue;
                 // Mathf.RoundToInt written out (no texel column comes near the int limits).
-                int x = (int)System.Math.Round((double)(float)(px + dx));
+                int x = RoundHalfEven((double)(float)(px + dx));
                 if (x < 0)
                     x += width;
                 if (x >= width)
@@ -129,6 +129,19 @@ public static class GlobeBrush
             }
         }
         return written;
+    }
+
+    // Math.Round's ties to even, without the library call that costs more than the rest of a
+    // texel's arithmetic: v less its floor is exact for any v well inside the int range.
+    public static int RoundHalfEven(double v)
+    {
+        int t = (int)v;
+        if (v < t)
+            t--;
+        double rest = v - t;
+        if (rest > 0.5 || (rest == 0.5 && (t & 1) != 0))
+            t++;
+        return t;
     }
 
     // The texture itself, through one GetPixel per texel of the patch's rows and a SetPixel per

@@ -24,7 +24,7 @@ constexpr GLenum kGlesTextureMaxAnisotropy = 0x84FE;
 
 bool GlesTextureUploadIsSrgb(int colorSpace)
 {
-    return colorSpace == 1 || colorSpace == 2;
+    return UsesSrgbUploadFormat(colorSpace, GetDeviceCapabilities().hasSRGB);
 }
 } // namespace
 

@@ -150,7 +150,8 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         return nullptr;
     GLenum glFormat = 0, type = 0;
     const bool depthOnly = IsDepthOnlyRenderSurfaceFormat(format);
-    if (!depthOnly && !GetRenderSurfaceColorFormat(format, (createFlags & 4) != 0, glFormat, type))
+    if (!depthOnly &&
+        !GetRenderSurfaceColorFormat(format, (createFlags & 4) != 0 && caps.hasSRGB, glFormat, type))
         return nullptr;
     void* memory =
         LabelledNew(sizeof(RenderSurfaceGLES2), MemoryLabel::GfxDevice, alignof(RenderSurfaceGLES2));

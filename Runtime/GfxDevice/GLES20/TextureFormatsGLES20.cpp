@@ -120,6 +120,11 @@ GLES20UploadFormat GetUploadFormatGLES20(int format)
     return result;
 }
 
+bool UsesSrgbUploadFormat(int colorSpace, bool hasSRGB)
+{
+    return hasSRGB && (colorSpace == 1 || colorSpace == 2);
+}
+
 bool GetCompressedUploadParams(int format, bool srgb, int width, int height, uint32_t& internalFormat,
                                int& byteSize)
 {

@@ -26,6 +26,11 @@ struct GLES20UploadFormat
 // The format to upload (prints the family's warning when a compressed one is decoded instead).
 GLES20UploadFormat GetUploadFormatGLES20(int format);
 
+// Whether an upload of the given colour space (1 or 2 ask for sRGB sampling) takes the sRGB forms:
+// only where the context has the sRGB formats (hasSRGB), else it gets the plain ones rather than
+// a format the context refuses.
+bool UsesSrgbUploadFormat(int colorSpace, bool hasSRGB);
+
 // Internal format and bytes of one compressed level; false (internal 0) when the format has no
 // compressed form on this device.
 bool GetCompressedUploadParams(int format, bool srgb, int width, int height, uint32_t& internalFormat,

@@ -65,6 +65,9 @@ GfxDeviceGLES30::GfxDeviceGLES30()
     m_UsesOpenGLTextureCoords = true;
     // Formats the context cannot sample are converted or decoded on upload.
     m_Caps.SupportAllTextureFormats();
+    // Linear rendering samples and writes sRGB textures, which the context has only with the
+    // sRGB formats.
+    m_Caps.hasLinearColorSpace = GetDeviceCapabilities().hasSRGB;
     m_MaxRenderTextureSize = GetDeviceCapabilities().maxRenderTextureSize;
     InvalidateState();
     // The display's framebuffer is bound when the device is made.

@@ -8,13 +8,13 @@ namespace GameBench
 // The nation picker on the generated globe of 112 nations inside the player: building the colour
 // table (one downward ray and one texel per nation) against the same rays cast alone, and a pick
 // per tap (a ray through the screen point, one texel, the table search) against that ray alone,
-// over a grid of taps on the globe's disc. Prints milliseconds per table and microseconds per
-// tap (means after a warm-up round), then quits.
+// over a grid of taps on the globe's disc. Prints milliseconds per table (means after a warm-up
+// round) and microseconds per tap (the best of alternating rounds), then quits.
 public class PickerBench : MonoBehaviour
 {
     const int kTables = 50;
     const int kTapSide = 40;
-    const int kTapRounds = 5;
+    const int kTapRounds = 10;
     const float kProbeHeight = 100f;
 
     IEnumerator Start()
@@ -58,27 +58,27 @@ public class PickerBench : MonoBehaviour
         int picked = 0;
         foreach (Vector2 tap in taps)
             picker.PickAtScreen(tap);
-        watch = Stopwatch.StartNew();
+        // Rounds of picks and of rays alone alternate, and each keeps its best round: the machine
+        // is shared, and a slower round measured others' work.
+        double pickUs = double.MaxValue, rayUs = double.MaxValue;
         for (int r = 0; r < kTapRounds; r++)
         {
+            watch = Stopwatch.StartNew();
             foreach (Vector2 tap in taps)
             {
                 if (picker.PickAtScreen(tap) != null)
                     picked++;
             }
-        }
-        double pickUs = watch.Elapsed.TotalMilliseconds * 1000.0 / (kTapRounds * taps.Length);
-        watch = Stopwatch.StartNew();
-        for (int r = 0; r < kTapRounds; r++)
-        {
+            pickUs = System.Math.Min(pickUs, watch.Elapsed.TotalMilliseconds * 1000.0 / taps.Length);
+            watch = Stopwatch.StartNew();
             foreach (Vector2 tap in taps)
             {
                 if (Physics.Raycast(eye.ScreenPointToRay(new Vector3(tap.x, tap.y, 0f)), out hit,
                                     NationPicker.ScreenPickDistance))
                     hits++;
             }
+            rayUs = System.Math.Min(rayUs, watch.Elapsed.TotalMilliseconds * 1000.0 / taps.Length);
         }
-        double rayUs = watch.Elapsed.TotalMilliseconds * 1000.0 / (kTapRounds * taps.Length);
 
         VornaEngine.Debug.Log(string.Format(
             CultureInfo.InvariantCulture,

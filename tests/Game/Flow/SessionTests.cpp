@@ -10,6 +10,9 @@
 // and once none of them is armed the war ends in the third ending. weapons.timeline, on the whole
 // globe: the player buys Intelligence, whose first level fades the reveal overlay off its nations
 // (two golden frames), and the missile, which strikes (Level/bomber.timeline: the bomber).
+// globe-opening.timeline, on the whole globe: the alliance selection turned to the next region,
+// two volleys of the player's fire orders with builds between them, against golden frames of the
+// selection, the first launches and the war some minutes on, the same war on every run.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -41,6 +44,17 @@ std::string EventLogLine(const std::string& output)
     static const std::regex line("eventlog sha256=[0-9a-f]{64} events=[0-9]+ end=[a-z]+");
     return std::regex_search(output, found, line) ? found.str() : std::string();
 }
+// The war's timed event lines ("<seconds> <event>") in order.
+std::vector<std::string> WarEventLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    static const std::regex event("^[0-9]+\\.[0-9]+ .*$");
+    for (const std::string& line : SplitLines(output))
+        if (std::regex_match(line, event))
+            lines.push_back(line);
+    return lines;
+}
+
 // The music state changes the sound manager logs, as (from, to) pairs in order.
 std::vector<std::pair<int, int>> SessionMusicChanges(const std::string& output)
 {
@@ -192,4 +206,40 @@ TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithItsSuperWea
                                    "weapons-overlay.png");
     ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000740.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "weapons-intelligence.png");
+}
+
+TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
+{
+    TempFolder home;
+    ProcessResult run =
+        RunSession(home, "globe-opening.timeline",
+                   {"--frames-out", home.Join("Frames"), "--frames-every", "2"}, VORNA_GAME_FLOW_BUNDLE);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("creating from code"), std::string::npos) << run.output;
+    ExpectInOrder(run.output,
+                  {"GameController: game started as Alliance1 against 2 opponents",
+                   "N000 launch class 0 at N036", "N039 launch class 0 at N108",
+                   "N061 launch class 0 at N032", "N108 destroyed", "N065 launch class 0 at N032",
+                   "N032 destroyed", "N096 launch class 0 at N036", "N036 destroyed", "N039 build class 1",
+                   "N061 build class 1", "N065 build class 1", "N039 launch class 1 at N016",
+                   "N016 destroyed", "N061 launch class 1 at N077"});
+
+    // The next alliance's region in the selection; the radial menu of N096 over the first
+    // volley's trails; the globe some minutes on, the destroyed nations hatched.
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000350.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "globe-selection.png");
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000452.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "globe-first-launches.png");
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000990.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "globe-war.png");
+
+    TempFolder again;
+    ProcessResult second =
+        RunSession(again, "globe-opening.timeline", {"--null-gfx"}, VORNA_GAME_FLOW_BUNDLE);
+    ASSERT_EQ(second.status, 0) << second.output;
+    const std::vector<std::string> events = WarEventLines(run.output);
+    EXPECT_GT(events.size(), 20u);
+    EXPECT_EQ(WarEventLines(second.output), events);
 }

@@ -376,6 +376,46 @@ TEST_F(GLES20DeviceTest, SubRectanglesAndCubeFaces)
     Device().DeleteTexture(cubeTexture);
 }
 
+TEST(GLES20TextureFormats, SrgbFormsOnlyWhereTheContextHasThem)
+{
+    struct SrgbRow
+    {
+        int colorSpace;
+        bool hasSRGB;
+        bool srgb;
+    };
+    const SrgbRow rows[] = {
+        {0, true, false},  {1, true, true},   {2, true, true},   {3, true, false},
+        {0, false, false}, {1, false, false}, {2, false, false},
+    };
+    for (const SrgbRow& row : rows)
+        EXPECT_EQ(UsesSrgbUploadFormat(row.colorSpace, row.hasSRGB), row.srgb)
+            << "colour space " << row.colorSpace << ", sRGB formats " << row.hasSRGB;
+}
+
+TEST_F(GLES20DeviceTest, AnSrgbUploadWithoutTheExtensionTakesThePlainForm)
+{
+    // Linear rendering is offered exactly where the sRGB formats exist.
+    EXPECT_EQ(Device().GetGraphicsCaps().hasLinearColorSpace, GetDeviceCapabilities().hasSRGB);
+
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const bool saved = caps.hasSRGB;
+    caps.hasSRGB = false;
+    const std::vector<uint8_t> rgba = MakeGLES20TexturePattern(8, 8);
+    const TextureID texture = Device().CreateTextureID();
+    Device().UploadTexture2D(texture, kTexDim2D, rgba.data(), (int)rgba.size(), 8, 8, kTexFormatRGBA32, 1, 0,
+                             0, 0, 1);
+    Device().UploadTextureSubData2D(texture, rgba.data(), 16, 0, 0, 0, 2, 2, kTexFormatRGBA32, 1);
+    const std::vector<uint8_t> read = ReadGLES20TextureLevel(Device(), texture, 8, 8);
+    caps.hasSRGB = saved;
+    std::vector<uint8_t> expected = rgba;
+    for (int y = 0; y < 2; ++y)
+        std::memcpy(&expected[(size_t)y * 8 * 4], &rgba[(size_t)y * 2 * 4], 8);
+    for (int p = 0; p < 64; ++p)
+        ExpectGLES20PixelNear(&read[(size_t)p * 4], &expected[(size_t)p * 4], 0, "pixel");
+    Device().DeleteTexture(texture);
+}
+
 TEST(GLES20TextureFormats, UploadFormatsAndCompressedSizes)
 {
     DeviceCapabilities& caps = GetDeviceCapabilities();

@@ -318,6 +318,19 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
                                  "destroyed auto line: variable null True, auto False, auto lines +0"});
     }
     {
+        SCOPED_TRACE("a world draw builds the mesh again only when what it is made from changed");
+        ExpectInOrder(Output(), {"world redraw after changing nothing: rebuilt False",
+                                 "world redraw after changing a point in place: rebuilt True",
+                                 "world redraw after changing the width: rebuilt True",
+                                 "world redraw after changing the draw range: rebuilt True",
+                                 "world redraw after changing the camera's position: rebuilt True",
+                                 "world redraw after changing the camera's turn: rebuilt True",
+                                 "world redraw after changing the field of view: rebuilt True",
+                                 "world redraw after changing the viewport: rebuilt True",
+                                 "world redraw after changing a screen draw: rebuilt True",
+                                 "world redraw with a transform: unchanged kept True, moved rebuilt True"});
+    }
+    {
         SCOPED_TRACE("two lines of one name keep bounds of their own");
         ExpectInOrder(Output(), {"twin bounds widths 1 5"});
     }

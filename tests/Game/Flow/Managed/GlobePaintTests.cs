@@ -136,6 +136,72 @@ public class GlobePaintTests
         Assert.IsFalse(painter.Paint(new Vector3(0f, 900f, 0f)));
     }
 
+    // Strikes one after another through one painter, whose held rows grow below and above the
+    // first crater's and are kept for the next strike, leave the pixels of painting each crater
+    // texel by texel; nothing reaches the texture before a strike ends.
+    [Test]
+    public void StrikesInBulkOneAfterAnotherLeaveThePixelsOfPaintingOneByOne()
+    {
+        var strikes = new[] {
+            new[] { new Vector2(0.5f, 0.5f), new Vector2(0.53f, 0.4f), new Vector2(0.47f, 0.62f),
+                    new Vector2(0.5f, 0.52f) },
+            new[] { new Vector2(0.2f, 0.3f), new Vector2(0.9f, 0.7f) },
+            new[] { new Vector2(0.01f, 0.95f), new Vector2(0.6f, 0.1f), new Vector2(0.61f, 0.12f) },
+        };
+        Color32[] start = texture.GetPixels32();
+        var painted = new Color32[2][];
+        for (int form = 0; form < 2; form++)
+        {
+            texture.SetPixels32(start);
+            texture.Apply();
+            CraterPainter painter = Crater();
+            foreach (Vector2[] strike in strikes)
+            {
+                Color32[] before = texture.GetPixels32();
+                if (form == 0)
+                    painter.BeginStrike();
+                foreach (Vector2 at in strike)
+                {
+                    Vector3 point = GlobeRig.PointAt(at.x, at.y, 150f);
+                    if (form == 0)
+                    {
+                        Assert.IsTrue(painter.Paint(point));
+                        continue;
+                    }
+                    Vector2 uv;
+                    Assert.IsTrue(GlobeBrush.HitGlobe(point, out uv));
+                    GlobeBrush.PaintTexels(texture, uv, CraterPainter.HalfSize, CraterPainter.Rule);
+                }
+                if (form == 0)
+                {
+                    Assert.AreEqual(before, texture.GetPixels32());
+                    painter.EndStrike();
+                }
+            }
+            painted[form] = texture.GetPixels32();
+            Object.DestroyImmediate(painter);
+        }
+        Assert.AreEqual(painted[1], painted[0]);
+        Assert.AreNotEqual(start, painted[0]);
+    }
+
+    // Math.Round's ties to even, for the texel columns the brush rounds.
+    [TestCase(2.5, 2)]
+    [TestCase(3.5, 4)]
+    [TestCase(-2.5, -2)]
+    [TestCase(-3.5, -4)]
+    [TestCase(-0.5, 0)]
+    [TestCase(0.49999997, 0)]
+    [TestCase(-1.2, -1)]
+    [TestCase(-1.7, -2)]
+    [TestCase(255.75, 256)]
+    [TestCase(0.0, 0)]
+    public void TheBrushRoundsColumnsAsMathRoundDoes(double v, int expected)
+    {
+        Assert.AreEqual(expected, GlobeBrush.RoundHalfEven(v));
+        Assert.AreEqual((int)System.Math.Round(v), GlobeBrush.RoundHalfEven(v));
+    }
+
     RevealOverlay Overlay()
     {
         GameObject holder = rig.Make("Overlay");

@@ -97,6 +97,21 @@ public class NationPickerTests
         Assert.AreSame(green, picker.pickedNation);
     }
 
+    // Colours off the byte steps still match within the comparison's bound, and only within it.
+    [TestCase(1f, 0f, 0f, "Twin")]
+    [TestCase(0.9999995f, 0.0000005f, 0f, "Twin")]
+    [TestCase(0.999f, 0f, 0f, null)]
+    [TestCase(0f, 1f, 0.0000004f, "Green")]
+    [TestCase(0f, 254f / 255f, 0f, null)]
+    [TestCase(1.5f, 0f, 0f, null)]
+    [TestCase(float.NaN, 0f, 0f, null)]
+    public void ResolvingMatchesWithinTheBound(float r, float g, float b, string expected)
+    {
+        picker.pickedNation = null;
+        picker.ResolveColour(new Color(r, g, b, 1f));
+        Assert.AreEqual(expected, picker.pickedNation != null ? picker.pickedNation.name : null);
+    }
+
     [Test]
     public void ResolvingAColourNoNationHasLeavesThePickAlone()
     {

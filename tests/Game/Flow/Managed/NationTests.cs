@@ -292,6 +292,44 @@ public class NationTests
         Assert.AreSame(attacker.materials[0], target.materials[0]);
     }
 
+    // A conquest shows the conqueror's border on the target, even one a destruction hid; a reset
+    // brings back the border the nation started with.
+    [Test]
+    public void TheBorderFollowsTheConquerorAndComesBackOnReset()
+    {
+        var tree = new TechTree();
+        Nation attacker = Make("BorderAttacker", tree);
+        attacker.owner = Owner(Alliance.Name.Alliance1);
+        attacker.alliance = Alliance.Name.Alliance1;
+        Nation target = Make("BorderTarget", new TechTree(), 1, 0, 0);
+        target.owner = Owner(Alliance.Name.Alliance2);
+        target.alliance = Alliance.Name.Alliance2;
+        Material own = rig.Keep(new Material(GlobeRig.Shader)),
+                 conqueror = rig.Keep(new Material(GlobeRig.Shader));
+        // The nations' first frame saves their start; the borders are saved after it.
+        rig.RunGame(0.2);
+        foreach (Nation nation in new[] { attacker, target })
+        {
+            nation.borderMaterial = nation == attacker ? conqueror : own;
+            nation.borderRenderer.sharedMaterial = nation.borderMaterial;
+            nation.SaveInitialState();
+        }
+        while (target.state != Nation.Destroyed)
+            target.StepCountdown();
+        Assert.IsNull(target.borderMaterial);
+        Assert.IsFalse(target.borderRenderer.enabled);
+        Assert.IsTrue(attacker.StartInvasion(new object(), target));
+        rig.RunGame(tree.PairActionTime * 3 + 0.5);
+        Assert.AreEqual(Nation.Ready, target.state);
+        Assert.AreSame(conqueror, target.borderMaterial);
+        Assert.AreSame(conqueror, target.borderRenderer.sharedMaterial);
+        Assert.IsTrue(target.borderRenderer.enabled);
+        target.ResetNation(false);
+        Assert.AreSame(own, target.borderMaterial);
+        Assert.AreSame(own, target.borderRenderer.sharedMaterial);
+        Assert.IsTrue(target.borderRenderer.enabled);
+    }
+
     [Test]
     public void ResearchAdvancesTheBranchAndReloadsLastTheirFixedTimes()
     {

@@ -54,6 +54,77 @@ public class LinesWorldLevel : MonoBehaviour
         WorldDrawEdges();
         TwinBounds();
         FollowersDestroyed();
+        RedrawsOfChangedInputs();
+    }
+
+    // A world draw whose inputs match the last one's leaves the mesh as it is; any change of the
+    // points, widths, draw range, transform or the camera's pose, projection or screen builds it
+    // again, and so does a world draw after a screen draw. A marker in the first vertex shows
+    // whether a draw rebuilt it.
+    static void RedrawsOfChangedInputs()
+    {
+        Camera main = Camera.main;
+        Transform eye = main.transform;
+        Quaternion turn = eye.rotation;
+        GameObject placed = new GameObject("Placed");
+        var points = new[] { new Vector3(-1f, -3f, 0f), new Vector3(1f, -3f, 0f), new Vector3(2f, -2f, 0f) };
+        LinarexLine line = new LinarexLine("Redrawn", points, Color.White, null, 4f, 0, 2);
+        Vector3 marker = new Vector3(99f, 99f, 99f);
+        var cases = new[] {
+            new Changed { name = "nothing",
+                          change = () =>
+                          {},
+                          undo = () =>
+                          {} },
+            new Changed { name = "a point in place", change = () => line.pointsXYZ[1].y += 0.5f,
+                          undo = () => line.pointsXYZ[1].y -= 0.5f },
+            new Changed { name = "the width", change = () => line.halfWidths[0] = 3f,
+                          undo = () => line.halfWidths[0] = 2f },
+            new Changed { name = "the draw range", change = () => line.lastDrawnPoint = 1,
+                          undo = () => line.lastDrawnPoint = 0 },
+            new Changed { name = "the camera's position",
+                          change = () => eye.position += new Vector3(0.25f, 0f, 0f),
+                          undo = () => eye.position -= new Vector3(0.25f, 0f, 0f) },
+            new Changed { name = "the camera's turn",
+                          change = () => eye.rotation = Quaternion.Euler(0f, 1f, 0f),
+                          undo = () => eye.rotation = turn },
+            new Changed { name = "the field of view", change = () => main.fieldOfView += 5f,
+                          undo = () => main.fieldOfView -= 5f },
+            new Changed { name = "the viewport", change = () => main.rect = new Rect(0f, 0f, 0.5f, 1f),
+                          undo = () => main.rect = new Rect(0f, 0f, 1f, 1f) },
+            new Changed { name = "a screen draw", change = () => line.Draw(),
+                          undo = () =>
+                          {} },
+        };
+        foreach (Changed c in cases)
+        {
+            line.DrawWorld();
+            line.DrawWorld(placed.transform);
+            line.DrawWorld();
+            line.vertices[0] = marker;
+            c.change();
+            line.DrawWorld();
+            bool rebuilt = line.vertices[0] != marker;
+            c.undo();
+            LinesLog.Line("world redraw after changing {0}: rebuilt {1}", c.name, rebuilt);
+        }
+        // A transform's move counts; its unchanged pose does not.
+        line.DrawWorld(placed.transform);
+        line.vertices[0] = marker;
+        line.DrawWorld(placed.transform);
+        bool keptUnderTransform = line.vertices[0] == marker;
+        placed.transform.position = new Vector3(0f, 0.5f, 0f);
+        line.DrawWorld(placed.transform);
+        LinesLog.Line("world redraw with a transform: unchanged kept {0}, moved rebuilt {1}",
+                      keptUnderTransform, line.vertices[0] != marker);
+        LinarexLine.Destroy(ref line);
+        DestroyNow(placed);
+    }
+
+    struct Changed
+    {
+        public string name;
+        public Action change, undo;
     }
 
     static void WorldDrawEdges()

@@ -3,9 +3,9 @@ using VornaEngine;
 
 // The generated globe's player level: once the picker has built its colour table, every nation's
 // marker is picked from 100 units above it and reported with its colour, and so is each nation's
-// screen point on the side facing the camera; the set-up's neighbour lists are checked against
-// the pairwise compare of the shapes; then one crater is burnt in above one nation and one patch
-// revealed above another, and each tap reports what it picked.
+// screen point on the side facing the camera; the set-up's neighbour lists are reported and
+// checked against the pairwise compare of the shapes; then one crater is burnt in above one
+// nation and one patch revealed above another, and each tap reports what it picked.
 public class GlobeNationsLevel : MonoBehaviour
 {
     const string kCratered = "N044";
@@ -88,6 +88,7 @@ public class GlobeNationsLevel : MonoBehaviour
             var found = new List<string>();
             foreach (Nation neighbour in tagged[a].GetComponent<Nation>().neighbours)
                 found.Add(neighbour != null ? neighbour.name : "null");
+            Debug.Log("GlobeNations " + tagged[a].name + " neighbours " + string.Join(",", found.ToArray()));
             if (string.Join(",", found.ToArray()) == string.Join(",", expected.ToArray()))
                 matching++;
             links += expected.Count;
