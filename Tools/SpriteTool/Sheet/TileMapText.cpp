@@ -62,7 +62,7 @@ struct Rgba
     double r = 1, g = 1, b = 1, a = 1;
 };
 
-struct LayerSpec
+struct LayerRecord
 {
     std::string name;
     int id = 0;
@@ -71,7 +71,7 @@ struct LayerSpec
     bool tinted = true;
 };
 
-struct MapSpec
+struct MapRecord
 {
     std::string name, generator;
     uint32_t seed = 1;
@@ -79,7 +79,7 @@ struct MapSpec
     bool staggered = false;
     double position[3] = {0, 0, 0};
     double cellSize[2] = {1, 1}, cellOrigin[2] = {0, 0};
-    std::vector<LayerSpec> layers;
+    std::vector<LayerRecord> layers;
     std::map<std::string, std::string> tiles, prefabs, tags;
 };
 
@@ -168,38 +168,38 @@ std::map<std::string, std::string> ReadNames(const Json& map, const char* key, c
     return names;
 }
 
-MapSpec ReadMap(const Json& map)
+MapRecord ReadMap(const Json& map)
 {
-    MapSpec spec;
-    spec.name = Text(Member(map, "name", "a map"), "a map's \"name\"");
-    const std::string what = "map '" + spec.name + "'";
-    spec.generator = Text(Member(map, "generator", what), what + " \"generator\"");
-    spec.seed = (uint32_t)Whole(Member(map, "seed", what), 0, UINT32_MAX, what + " \"seed\"");
+    MapRecord record;
+    record.name = Text(Member(map, "name", "a map"), "a map's \"name\"");
+    const std::string what = "map '" + record.name + "'";
+    record.generator = Text(Member(map, "generator", what), what + " \"generator\"");
+    record.seed = (uint32_t)Whole(Member(map, "seed", what), 0, UINT32_MAX, what + " \"seed\"");
     double size[2];
     ReadPair(Member(map, "size", what), size, what + " \"size\"", 2);
     const double block = map.contains("block") ? Number(map["block"], what + " \"block\"") : 32;
     if (!(size[0] >= 1 && size[1] >= 1 && size[0] <= 4096 && size[1] <= 4096 && block >= 1 && block <= 256))
         Fail(what + ": size 1-4096 and block 1-256");
-    spec.width = (int)size[0];
-    spec.height = (int)size[1];
-    spec.block = (int)block;
+    record.width = (int)size[0];
+    record.height = (int)size[1];
+    record.block = (int)block;
     if (map.contains("position"))
-        ReadPair(map["position"], spec.position, what + " \"position\"", 3);
-    ReadPair(Member(map, "cellSize", what), spec.cellSize, what + " \"cellSize\"", 2);
+        ReadPair(map["position"], record.position, what + " \"position\"", 3);
+    ReadPair(Member(map, "cellSize", what), record.cellSize, what + " \"cellSize\"", 2);
     if (map.contains("cellOrigin"))
-        ReadPair(map["cellOrigin"], spec.cellOrigin, what + " \"cellOrigin\"", 2);
+        ReadPair(map["cellOrigin"], record.cellOrigin, what + " \"cellOrigin\"", 2);
     const std::string shape = map.contains("shape") ? Text(map["shape"], what) : "rectangular";
     if (shape != "rectangular" && shape != "staggered")
         Fail(what + " \"shape\" is \"rectangular\" or \"staggered\"");
-    spec.staggered = shape == "staggered";
-    spec.drawOrder =
+    record.staggered = shape == "staggered";
+    record.drawOrder =
         map.contains("drawOrder") ? (int)Whole(map["drawOrder"], 0, 3, what + " \"drawOrder\"") : 0;
     const Json& layers = Member(map, "layers", what);
     if (!layers.is_array() || layers.empty())
         Fail(what + " \"layers\" must list at least one layer");
     for (const Json& layer : layers)
     {
-        LayerSpec made;
+        LayerRecord made;
         made.name = Text(Member(layer, "name", what + " layer"), what + " layer \"name\"");
         made.id =
             (int)Whole(Member(layer, "id", what + " layer"), INT32_MIN, INT32_MAX, what + " layer \"id\"");
@@ -207,37 +207,37 @@ MapSpec ReadMap(const Json& map)
             made.depthStep = Number(layer["depthStep"], what + " layer \"depthStep\"");
         made.solid = layer.value("solid", true);
         made.tinted = layer.value("tinted", true);
-        spec.layers.push_back(made);
+        record.layers.push_back(made);
     }
-    spec.tiles = ReadNames(map, "tiles", what);
-    spec.prefabs = ReadNames(map, "prefabs", what);
-    spec.tags = ReadNames(map, "tags", what);
-    return spec;
+    record.tiles = ReadNames(map, "tiles", what);
+    record.prefabs = ReadNames(map, "prefabs", what);
+    record.tags = ReadNames(map, "tags", what);
+    return record;
 }
 
 class Generator
 {
   public:
-    Generator(const MapSpec& spec, const std::map<std::string, int>& ids) : m_Spec(spec), m_Ids(ids) {}
+    Generator(const MapRecord& record, const std::map<std::string, int>& ids) : m_Map(record), m_Ids(ids) {}
 
     int Tile(const std::string& role) const
     {
-        auto named = m_Spec.tiles.find(role);
-        if (named == m_Spec.tiles.end())
-            Fail("map '" + m_Spec.name + "' names no tile for \"" + role + "\"");
+        auto named = m_Map.tiles.find(role);
+        if (named == m_Map.tiles.end())
+            Fail("map '" + m_Map.name + "' names no tile for \"" + role + "\"");
         auto id = m_Ids.find(named->second);
         if (id == m_Ids.end())
-            Fail("map '" + m_Spec.name + "': the sheet has no sprite \"" + named->second + "\"");
+            Fail("map '" + m_Map.name + "': the sheet has no sprite \"" + named->second + "\"");
         return id->second;
     }
 
     MapCells Make() const
     {
-        if (m_Spec.generator == "world")
+        if (m_Map.generator == "world")
             return World();
-        if (m_Spec.generator == "isle")
+        if (m_Map.generator == "isle")
             return Isle();
-        Fail("map '" + m_Spec.name + "': no generator \"" + m_Spec.generator + "\" (world, isle)");
+        Fail("map '" + m_Map.name + "': no generator \"" + m_Map.generator + "\" (world, isle)");
     }
 
   private:
@@ -251,12 +251,12 @@ class Generator
     // where a camera at the origin looks.
     MapCells World() const
     {
-        const int w = m_Spec.width, h = m_Spec.height;
+        const int w = m_Map.width, h = m_Map.height;
         const int ground = Tile("ground"), sand = Tile("sand"), water = Tile("water"), wall = Tile("wall"),
                   tree = Tile("tree");
-        Rng rng(m_Spec.seed);
+        Rng rng(m_Map.seed);
         MapCells cells;
-        cells.layers.assign(m_Spec.layers.size(), std::vector<int32_t>((size_t)w * h, kEmptyTile));
+        cells.layers.assign(m_Map.layers.size(), std::vector<int32_t>((size_t)w * h, kEmptyTile));
         std::vector<Circle> lakes = {{7.5, 9.5, 3.2}};
         for (int i = 0; i < w * h / 1500; ++i)
             lakes.push_back({(double)rng.Range(0, w), (double)rng.Range(0, h), 2.0 + rng.Unit() * 5.0});
@@ -341,11 +341,11 @@ class Generator
     // Diamonds of land inside an ellipse, water around it.
     MapCells Isle() const
     {
-        const int w = m_Spec.width, h = m_Spec.height;
+        const int w = m_Map.width, h = m_Map.height;
         const int land = Tile("land"), water = Tile("water");
-        Rng rng(m_Spec.seed);
+        Rng rng(m_Map.seed);
         MapCells cells;
-        cells.layers.assign(m_Spec.layers.size(), std::vector<int32_t>((size_t)w * h, kEmptyTile));
+        cells.layers.assign(m_Map.layers.size(), std::vector<int32_t>((size_t)w * h, kEmptyTile));
         const double cx = w / 2.0, cy = h / 4.0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -357,14 +357,14 @@ class Generator
         return cells;
     }
 
-    const MapSpec& m_Spec;
+    const MapRecord& m_Map;
     const std::map<std::string, int>& m_Ids;
 };
 
-Json LayerJson(const MapSpec& spec, const std::vector<int32_t>& cells, int id)
+Json LayerJson(const MapRecord& record, const std::vector<int32_t>& cells, int id)
 {
-    const int b = spec.block;
-    const int columns = (spec.width + b - 1) / b, rows = (spec.height + b - 1) / b;
+    const int b = record.block;
+    const int columns = (record.width + b - 1) / b, rows = (record.height + b - 1) / b;
     Json blocks = Json::array();
     for (int cy = 0; cy < rows; ++cy)
         for (int cx = 0; cx < columns; ++cx)
@@ -375,8 +375,9 @@ Json LayerJson(const MapSpec& spec, const std::vector<int32_t>& cells, int id)
                 for (int lx = 0; lx < b; ++lx)
                 {
                     const int x = cx * b + lx, y = cy * b + ly;
-                    const int32_t raw =
-                        x < spec.width && y < spec.height ? cells[(size_t)y * spec.width + x] : kEmptyTile;
+                    const int32_t raw = x < record.width && y < record.height
+                                            ? cells[(size_t)y * record.width + x]
+                                            : kEmptyTile;
                     any |= raw != kEmptyTile;
                     values.push_back(raw);
                 }
@@ -391,18 +392,18 @@ Json LayerJson(const MapSpec& spec, const std::vector<int32_t>& cells, int id)
     return Json{{"grid", {{"blocks", blocks}}},
                 {"sceneObject", Ref(0, 0)},
                 {"id", id},
-                {"width", spec.width},
-                {"height", spec.height},
+                {"width", record.width},
+                {"height", record.height},
                 {"columns", columns},
                 {"rows", rows},
                 {"blockWidth", b},
                 {"blockHeight", b}};
 }
 
-Json TintJson(const MapSpec& spec, const MapCells& cells, int& tinted)
+Json TintJson(const MapRecord& record, const MapCells& cells, int& tinted)
 {
-    const int b = spec.block, w = spec.width;
-    const int columns = (spec.width + b - 1) / b, rows = (spec.height + b - 1) / b;
+    const int b = record.block, w = record.width;
+    const int columns = (record.width + b - 1) / b, rows = (record.height + b - 1) / b;
     const uint32_t white = PackColor(Rgba{});
     Json blocks = Json::array();
     tinted = 0;
@@ -416,7 +417,8 @@ Json TintJson(const MapSpec& spec, const MapCells& cells, int& tinted)
             for (int ly = 0; ly <= b; ++ly)
                 for (int lx = 0; lx <= b; ++lx)
                 {
-                    const int x = std::min(cx * b + lx, spec.width), y = std::min(cy * b + ly, spec.height);
+                    const int x = std::min(cx * b + lx, record.width),
+                              y = std::min(cy * b + ly, record.height);
                     const uint32_t packed = PackColor(cells.corners[(size_t)y * (w + 1) + x]);
                     any |= packed != white;
                     corners.push_back({{"rgba", packed}});
@@ -539,19 +541,19 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
 
         for (const Json& mapJson : Member(description, "maps", "the description"))
         {
-            const MapSpec spec = ReadMap(mapJson);
-            if (spec.layers.size() > 8)
-                Fail("map '" + spec.name + "' has more than 8 layers");
-            const MapCells cells = Generator(spec, ids).Make();
+            const MapRecord record = ReadMap(mapJson);
+            if (record.layers.size() > 8)
+                Fail("map '" + record.name + "' has more than 8 layers");
+            const MapCells cells = Generator(record, ids).Make();
 
             Json prefabs = Json::array();
             for (int i = 0; i < spriteCount; ++i)
                 prefabs.push_back(Ref(0, 0));
             int prefabCells = 0;
-            for (const auto& [tile, sprite] : spec.prefabs)
+            for (const auto& [tile, sprite] : record.prefabs)
             {
                 if (ids.count(tile) == 0 || ids.count(sprite) == 0)
-                    Fail("map '" + spec.name + "': the sheet has no sprite \"" +
+                    Fail("map '" + record.name + "': the sheet has no sprite \"" +
                          (ids.count(tile) ? sprite : tile) + "\"");
                 if (prefabOf.count(sprite) == 0)
                 {
@@ -594,12 +596,12 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
                         prefabCells += raw != kEmptyTile && (raw & 0xFFFFFF) == ids[tile] ? 1 : 0;
             }
             Json properties = Json::array();
-            if (!spec.tags.empty())
+            if (!record.tags.empty())
             {
                 for (int i = 0; i < spriteCount; ++i)
                 {
-                    auto tag = spec.tags.find(sheet.sprites[(size_t)i].name);
-                    properties.push_back({{"tag", tag != spec.tags.end() ? tag->second : ""},
+                    auto tag = record.tags.find(sheet.sprites[(size_t)i].name);
+                    properties.push_back({{"tag", tag != record.tags.end() ? tag->second : ""},
                                           {"userValue", 0},
                                           {"userFlags", 0},
                                           {"keepPrefabOffset", 0}});
@@ -607,9 +609,9 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
             }
             Json layerSettings = Json::array();
             Json layers = Json::array();
-            for (size_t i = 0; i < spec.layers.size(); ++i)
+            for (size_t i = 0; i < record.layers.size(); ++i)
             {
-                const LayerSpec& layer = spec.layers[i];
+                const LayerRecord& layer = record.layers[i];
                 layerSettings.push_back({{"name", layer.name},
                                          {"sortingLayerName", ""},
                                          {"collisionMaterial", Ref(0, 0)},
@@ -621,7 +623,7 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
                                          {"engineLayer", 0},
                                          {"sortingOrder", 0},
                                          {"noRenderMesh", 0}});
-                layers.push_back(LayerJson(spec, cells.layers[i], layer.id));
+                layers.push_back(LayerJson(record, cells.layers[i], layer.id));
             }
             const int settingsID = nextAsset++;
             assetObjects.push_back({{"pathID", settingsID},
@@ -629,19 +631,19 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
                                     {"fields",
                                      {{"m_Enabled", 1},
                                       {"m_Script", Ref(0, kSettingsScriptPathID)},
-                                      {"m_Name", spec.name + " Settings"},
+                                      {"m_Name", record.name + " Settings"},
                                       {"prefabByTile", prefabs},
                                       {"tileProperties", properties},
                                       {"layerSettings", layerSettings},
-                                      {"cellSize", Vec3(spec.cellSize[0], spec.cellSize[1], 1.0)},
-                                      {"cellOrigin", Vec3(spec.cellOrigin[0], spec.cellOrigin[1], 0.0)},
-                                      {"shape", spec.staggered ? 1 : 0},
-                                      {"drawOrder", spec.drawOrder},
+                                      {"cellSize", Vec3(record.cellSize[0], record.cellSize[1], 1.0)},
+                                      {"cellOrigin", Vec3(record.cellOrigin[0], record.cellOrigin[1], 0.0)},
+                                      {"shape", record.staggered ? 1 : 0},
+                                      {"drawOrder", record.drawOrder},
                                       {"absoluteLayerDepth", 0},
                                       {"applySortingLayers", 0}}}});
 
             int tinted = 0;
-            const Json tints = TintJson(spec, cells, tinted);
+            const Json tints = TintJson(record, cells, tinted);
             const int go = next, transform = next + 1, behaviour = next + 2;
             next += 3;
             level["objects"].push_back(
@@ -651,14 +653,14 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
                   {{"m_Component",
                     Json::array({{{"first", kTransformClass}, {"second", Ref(0, transform)}},
                                  {{"first", kBehaviourClass}, {"second", Ref(0, behaviour)}}})},
-                   {"m_Name", spec.name},
+                   {"m_Name", record.name},
                    {"m_IsActive", true}}}});
             level["objects"].push_back(
                 {{"pathID", transform},
                  {"class", "Transform"},
                  {"fields",
                   {{"m_GameObject", Ref(0, go)},
-                   {"m_LocalPosition", Vec3(spec.position[0], spec.position[1], spec.position[2])}}}});
+                   {"m_LocalPosition", Vec3(record.position[0], record.position[1], record.position[2])}}}});
             level["objects"].push_back(
                 {{"pathID", behaviour},
                  {"class", "MonoBehaviour"},
@@ -676,13 +678,13 @@ bool MakeTexts(const std::string& descriptionPath, TileMapTexts& out, std::strin
                    {"placedPrefabs", Json::array()},
                    {"editorData", Ref(0, 0)},
                    {"collectionKeySeen", 0},
-                   {"mapWidth", spec.width},
-                   {"mapHeight", spec.height},
-                   {"blockWidth", spec.block},
-                   {"blockHeight", spec.block},
+                   {"mapWidth", record.width},
+                   {"mapHeight", record.height},
+                   {"blockWidth", record.block},
+                   {"blockHeight", record.block},
                    {"authoringMode", 0}}}});
-            out.report += "map " + spec.name + ": " + std::to_string(spec.width) + " x " +
-                          std::to_string(spec.height) + ", " + std::to_string(spec.layers.size()) +
+            out.report += "map " + record.name + ": " + std::to_string(record.width) + " x " +
+                          std::to_string(record.height) + ", " + std::to_string(record.layers.size()) +
                           " layers, " + std::to_string(prefabCells) + " prefab tiles, " +
                           std::to_string(tinted) + " tinted corners\n";
         }
