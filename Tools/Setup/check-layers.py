@@ -90,20 +90,22 @@ LINK = re.compile(r"target_link_libraries\s*\(\s*([A-Za-z0-9_]+)(.*?)\)\s*$", re
 TARGET = re.compile(r"\bvorna_[A-Za-z0-9_]+")
 
 
-def tree_files(root, patterns):
-    """The work tree's files (tracked or new, not ignored) matching the patterns."""
+def tree_files(root, patterns=()):
+    """The work tree's files (tracked or new, not ignored) matching the patterns (all without
+    any), as paths from the root; outside a git checkout every file but hidden and build folders."""
     try:
-        out = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard", "--"] + patterns,
+        out = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard", "--"] + list(patterns),
                              cwd=root, check=True, capture_output=True, text=True).stdout
         return [line for line in out.splitlines() if os.path.exists(os.path.join(root, line))]
     except (OSError, subprocess.CalledProcessError):
         found = []
-        for area in AREAS:
-            for folder, _, names in os.walk(os.path.join(root, area)):
-                for name in names:
-                    path = os.path.relpath(os.path.join(folder, name), root)
-                    if any(fnmatch.fnmatch(name, pattern) or fnmatch.fnmatch(path, pattern) for pattern in patterns):
-                        found.append(path)
+        for folder, subfolders, names in os.walk(root):
+            subfolders[:] = [name for name in subfolders if not name.startswith((".", "build"))]
+            for name in names:
+                path = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+                if not patterns or any(fnmatch.fnmatch(name, pattern) or fnmatch.fnmatch(path, pattern)
+                                       for pattern in patterns):
+                    found.append(path)
         return found
 
 
@@ -381,20 +383,6 @@ NOT_A_PATH = re.compile(r"[\s<>*…{}()=,|$]")
 LINE_SUFFIX = re.compile(r":\d+(?:-\d+)?$")
 
 
-def repository_files(root):
-    """Every file of the work tree (tracked or new, not ignored), as paths from the root."""
-    try:
-        out = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard"], cwd=root, check=True,
-                             capture_output=True, text=True).stdout
-        return [line for line in out.splitlines() if os.path.exists(os.path.join(root, line))]
-    except (OSError, subprocess.CalledProcessError):
-        found = []
-        for folder, subfolders, names in os.walk(root):
-            subfolders[:] = [name for name in subfolders if not name.startswith((".", "build"))]
-            found.extend(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/") for name in names)
-        return found
-
-
 def named_paths(text):
     """(line, span, rooted) for every backticked span of a README that reads as a path of the tree."""
     text = re.sub(r"^```.*?^```", lambda block: "\n" * block.group(0).count("\n"), text, flags=re.MULTILINE | re.DOTALL)
@@ -410,7 +398,7 @@ def named_paths(text):
 
 def check_readmes(root):
     """Folders of the README areas without a README, and README paths that name nothing."""
-    files = repository_files(root)
+    files = tree_files(root)
     folders = set(files)
     for path in files:
         parts = path.split("/")
