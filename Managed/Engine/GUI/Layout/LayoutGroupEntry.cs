@@ -264,7 +264,8 @@ internal class LayoutGroupEntry : LayoutEntry
             marginLeft = leftMargin;
             marginRight = rightMargin;
         }
-        minWidth = Mathf.Max(minWidth, m_ChildMinWidth + padLeft + padRight);
+        float neededWidth = m_ChildMinWidth + padLeft + padRight;
+        minWidth = minWidth > neededWidth ? minWidth : neededWidth;
         if (maxWidth == 0f)
         {
             stretchWidth += m_StretchableCountX + (m_StyleStretchWidth ? 1 : 0);
@@ -274,7 +275,7 @@ internal class LayoutGroupEntry : LayoutEntry
         {
             stretchWidth = 0;
         }
-        maxWidth = Mathf.Max(maxWidth, minWidth);
+        maxWidth = maxWidth > minWidth ? maxWidth : minWidth;
         if (m_StyleFixedWidth != 0f)
         {
             maxWidth = minWidth = m_StyleFixedWidth;
@@ -375,7 +376,8 @@ internal class LayoutGroupEntry : LayoutEntry
             marginTop = topMargin;
             marginBottom = bottomMargin;
         }
-        minHeight = Mathf.Max(minHeight, m_ChildMinHeight + padTop + padBottom);
+        float neededHeight = m_ChildMinHeight + padTop + padBottom;
+        minHeight = minHeight > neededHeight ? minHeight : neededHeight;
         if (maxHeight == 0f)
         {
             stretchHeight += m_StretchableCountY + (m_StyleStretchHeight ? 1 : 0);
@@ -385,7 +387,7 @@ internal class LayoutGroupEntry : LayoutEntry
         {
             stretchHeight = 0;
         }
-        maxHeight = Mathf.Max(maxHeight, minHeight);
+        maxHeight = maxHeight > minHeight ? maxHeight : minHeight;
         if (m_StyleFixedHeight != 0f)
         {
             maxHeight = minHeight = m_StyleFixedHeight;
@@ -395,7 +397,8 @@ internal class LayoutGroupEntry : LayoutEntry
 
     public override void PlaceHorizontally(float x, float width)
     {
-        base.PlaceHorizontally(x, width);
+        rect.x = x;
+        rect.width = width;
         if (resetCoords)
             x = 0f;
         int count = entries.Count;
@@ -507,7 +510,8 @@ internal class LayoutGroupEntry : LayoutEntry
 
     public override void PlaceVertically(float y, float height)
     {
-        base.PlaceVertically(y, height);
+        rect.y = y;
+        rect.height = height;
         if (entries.Count == 0)
             return;
         if (resetCoords)
