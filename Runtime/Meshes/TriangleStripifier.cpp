@@ -1,6 +1,7 @@
 #include "Runtime/Meshes/TriangleStripifier.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace
@@ -13,45 +14,6 @@ struct StripEdgeRecord
     uint32_t larger;
     uint32_t triangle;
 };
-
-// Groups the edge records so that records of one vertex pair are adjacent, each group in
-// triangle order: a counting sort by the smaller vertex (the records start in triangle order),
-// then a stable sort of each vertex's records by the larger vertex. Vertex numbers beyond what
-// a bucket table holds sort by comparison instead.
-void SortStripEdges(std::vector<StripEdgeRecord>& edges)
-{
-    auto byPair = [](const StripEdgeRecord& x, const StripEdgeRecord& y)
-    { return x.smaller != y.smaller ? x.smaller < y.smaller : x.larger < y.larger; };
-    uint32_t largest = 0;
-    for (const StripEdgeRecord& e : edges)
-        largest = std::max(largest, e.smaller);
-    if (largest >= (1u << 24))
-    {
-        std::stable_sort(edges.begin(), edges.end(), byPair);
-        return;
-    }
-    std::vector<uint32_t> starts((size_t)largest + 2, 0u);
-    for (const StripEdgeRecord& e : edges)
-        ++starts[e.smaller + 1];
-    for (size_t k = 1; k < starts.size(); ++k)
-        starts[k] += starts[k - 1];
-    std::vector<StripEdgeRecord> sorted(edges.size());
-    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-    for (const StripEdgeRecord& e : edges)
-        sorted[next[e.smaller]++] = e;
-    for (size_t v = 0; v + 1 < starts.size(); ++v)
-    {
-        StripEdgeRecord* first = sorted.data() + starts[v];
-        StripEdgeRecord* last = sorted.data() + starts[v + 1];
-        if (last - first > 32)
-            std::stable_sort(first, last, byPair);
-        else
-            for (StripEdgeRecord* i = first + 1; i < last; ++i) // a vertex's few edges: insertion
-                for (StripEdgeRecord* j = i; j > first && j[-1].larger > j[0].larger; --j)
-                    std::swap(j[-1], j[0]);
-    }
-    edges.swap(sorted);
-}
 
 // The edge number (0: p0-p1, 1: p0-p2, 2: p1-p2) joining a and b, or -1.
 int FindStripEdge(const TriangleAdjacency::Triangle& t, uint32_t a, uint32_t b)
@@ -102,6 +64,104 @@ bool TriangleAdjacency::CreateLinks()
 {
     if (m_Triangles.size() > kStripLinkIndexMask)
         return false;
+    uint32_t largest = 0;
+    for (const Triangle& t : m_Triangles)
+        largest = std::max({largest, t.vertices[0], t.vertices[1], t.vertices[2]});
+    if (largest >= (1u << 24))
+        return CreateLinksBySorting();
+    // Each triangle's three edges bucketed by their smaller vertex, every bucket in triangle
+    // order: an entry holds the larger vertex and the edge's link value (its triangle and edge
+    // number), so pairing never reads the triangles again.
+    std::vector<uint32_t> starts((size_t)largest + 2, 0u);
+    for (const Triangle& t : m_Triangles)
+    {
+        const uint32_t* p = t.vertices;
+        ++starts[(size_t)std::min(p[0], p[1]) + 1];
+        ++starts[(size_t)std::min(p[0], p[2]) + 1];
+        ++starts[(size_t)std::min(p[1], p[2]) + 1];
+    }
+    for (size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    struct Entry
+    {
+        uint32_t larger;
+        uint32_t link;
+    };
+    // Every entry is written below, so none is cleared first.
+    const std::unique_ptr<Entry[]> entries(new Entry[m_Triangles.size() * 3]);
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
+    {
+        const uint32_t* p = m_Triangles[t].vertices;
+        const uint32_t pairs[3][2] = {{p[0], p[1]}, {p[0], p[2]}, {p[1], p[2]}};
+        for (int k = 0; k < 3; ++k)
+        {
+            const uint32_t smaller = std::min(pairs[k][0], pairs[k][1]);
+            const uint32_t larger = std::max(pairs[k][0], pairs[k][1]);
+            // The edge a lookup of this vertex pair finds: the first with it (a degenerate
+            // triangle repeats a pair).
+            int edge = k;
+            for (int e = 0; e < k; ++e)
+                if (std::min(pairs[e][0], pairs[e][1]) == smaller &&
+                    std::max(pairs[e][0], pairs[e][1]) == larger)
+                {
+                    edge = e;
+                    break;
+                }
+            entries[next[smaller]++] = Entry{larger, t | ((uint32_t)edge << 30)};
+        }
+    }
+    // Within a vertex's bucket, the entries of one larger vertex are its edge's triangles.
+    for (size_t v = 0; v + 1 < starts.size(); ++v)
+    {
+        Entry* first = entries.get() + starts[v];
+        Entry* last = entries.get() + starts[v + 1];
+        if (last - first > 32)
+        {
+            // A vertex of many edges (a fan's centre): sorted, runs of one larger vertex are
+            // adjacent and stay in triangle order.
+            std::stable_sort(first, last, [](const Entry& x, const Entry& y) { return x.larger < y.larger; });
+            for (Entry* a = first; a < last;)
+            {
+                Entry* end = a + 1;
+                while (end < last && end->larger == a->larger)
+                    ++end;
+                if (end - a > 2)
+                    return false; // a non-manifold edge
+                if (end - a == 2)
+                {
+                    m_Triangles[a->link & kStripLinkIndexMask].links[a->link >> 30] = a[1].link;
+                    m_Triangles[a[1].link & kStripLinkIndexMask].links[a[1].link >> 30] = a->link;
+                }
+                a = end;
+            }
+            continue;
+        }
+        for (Entry* a = first; a < last; ++a)
+        {
+            if (a->larger == kNoNeighbour)
+                continue; // already paired
+            Entry* partner = nullptr;
+            for (Entry* b = a + 1; b < last; ++b)
+                if (b->larger == a->larger)
+                {
+                    if (partner != nullptr)
+                        return false; // a non-manifold edge
+                    partner = b;
+                }
+            if (partner == nullptr)
+                continue;
+            const uint32_t firstLink = a->link, secondLink = partner->link;
+            m_Triangles[firstLink & kStripLinkIndexMask].links[firstLink >> 30] = secondLink;
+            m_Triangles[secondLink & kStripLinkIndexMask].links[secondLink >> 30] = firstLink;
+            partner->larger = kNoNeighbour;
+        }
+    }
+    return true;
+}
+
+bool TriangleAdjacency::CreateLinksBySorting()
+{
     std::vector<StripEdgeRecord> edges;
     edges.reserve(m_Triangles.size() * 3);
     for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
@@ -112,7 +172,9 @@ bool TriangleAdjacency::CreateLinks()
             edges.push_back(StripEdgeRecord{std::min(pair[0], pair[1]), std::max(pair[0], pair[1]), t});
     }
     // Records of one vertex pair next to each other, in triangle order.
-    SortStripEdges(edges);
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const StripEdgeRecord& x, const StripEdgeRecord& y)
+                     { return x.smaller != y.smaller ? x.smaller < y.smaller : x.larger < y.larger; });
     for (size_t i = 0; i < edges.size();)
     {
         size_t end = i + 1;

@@ -37,6 +37,8 @@ class TriangleAdjacency
   private:
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     bool CreateLinks();
+    // The same links for vertex numbers too large to bucket.
+    bool CreateLinksBySorting();
 
     std::vector<Triangle> m_Triangles;
 };
