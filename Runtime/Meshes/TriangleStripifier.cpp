@@ -1,6 +1,7 @@
 #include "Runtime/Meshes/TriangleStripifier.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <numeric>
 
@@ -260,28 +261,50 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
             best = c;
     }
     Candidate& kept = m_Candidates[best];
-    int n = kept.length;
+    const int n = kept.length;
     const int used = n - 2;
     for (int i = 0; i < used; ++i)
         m_Done[kept.triangles[(size_t)i]] = 1;
-    std::vector<uint32_t> strip(kept.strip.begin(), kept.strip.begin() + n);
-    if ((kept.firstLength & 1) != 0)
+    // The strip in its final order (started on an even triangle) into the scratch buffer.
+    const uint32_t* first = kept.strip.data();
+    m_Strip.clear();
+    if ((kept.firstLength & 1) != 0 && n != 3 && n != 4)
     {
-        if (n == 3 || n == 4)
-            std::swap(strip[1], strip[2]);
-        else
+        if (((n - kept.firstLength) & 1) != 0)
+            m_Strip.push_back(first[n - 1]);
+        m_Strip.insert(m_Strip.end(), std::make_reverse_iterator(first + n),
+                       std::make_reverse_iterator(first));
+    }
+    else
+    {
+        m_Strip.assign(first, first + n);
+        if ((kept.firstLength & 1) != 0)
+            std::swap(m_Strip[1], m_Strip[2]);
+    }
+    AppendJoined(m_Strip.data(), m_Strip.size());
+    return used;
+}
+
+// Joins a strip to those before it with degenerate triangles, keeping each strip's first
+// triangle on an even position.
+void TriangleStripBuilder::AppendJoined(const uint32_t* strip, size_t length)
+{
+    if (m_StripCount > 0)
+    {
+        m_Indices.push_back(m_Indices.back());
+        m_Indices.push_back(strip[0]);
+        if ((m_Indices.size() & 1) != 0)
         {
-            std::reverse(strip.begin(), strip.end());
-            if (((n - kept.firstLength) & 1) != 0)
+            if (length >= 2 && strip[0] == strip[1])
             {
-                const uint32_t first = strip.front();
-                strip.insert(strip.begin(), first);
+                ++strip;
+                --length;
             }
+            else
+                m_Indices.push_back(strip[0]);
         }
     }
-    m_Indices.insert(m_Indices.end(), strip.begin(), strip.end());
-    m_Lengths.push_back((uint32_t)strip.size());
-    return used;
+    m_Indices.insert(m_Indices.end(), strip, strip + length);
 }
 
 void TriangleStripBuilder::ComputeStrips()
@@ -322,37 +345,7 @@ void TriangleStripBuilder::ComputeStrips()
         used += (size_t)ComputeBestStrip(order[i]);
         ++m_StripCount;
     }
-    ConnectAllStrips();
-}
-
-void TriangleStripBuilder::ConnectAllStrips()
-{
-    std::vector<uint32_t> joined;
-    joined.reserve(m_Indices.size() + 3 * m_Lengths.size());
-    size_t offset = 0;
-    for (size_t s = 0; s < m_Lengths.size(); ++s)
-    {
-        const uint32_t* strip = m_Indices.data() + offset;
-        size_t length = m_Lengths[s];
-        offset += length;
-        if (s > 0)
-        {
-            joined.push_back(joined.back());
-            joined.push_back(strip[0]);
-            if ((joined.size() & 1) != 0)
-            {
-                if (length >= 2 && strip[0] == strip[1])
-                {
-                    ++strip;
-                    --length;
-                }
-                else
-                    joined.push_back(strip[0]);
-            }
-        }
-        joined.insert(joined.end(), strip, strip + length);
-    }
-    m_Indices.swap(joined);
+    // The strips were joined as they were made: one strip.
     m_Lengths.assign(1, (uint32_t)m_Indices.size());
     m_StripCount = 1;
 }
