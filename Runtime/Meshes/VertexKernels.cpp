@@ -106,8 +106,9 @@ void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const vo
 // and 2-3), which halves the multiplies and adds of the blend; one bone's columns are used as
 // loaded. Weights and coordinates are broadcast from memory, and the vectors transformed in the
 // order of TransformSkinDirection, so the results equal the four-lane kernels' bit for bit.
-// Fields are stored 16 bytes wide where a later store of the same vertex covers the extra lane,
-// the last field of a vertex exactly, so no store reaches another vertex.
+// Fields are stored 16 bytes wide where a later store of the same step covers the extra lane,
+// the last field of a step exactly, so no store reaches a vertex the step has not read; every
+// step reads its vertices before it writes, so the destination may be the source.
 struct SkinColumnPairs
 {
     __m256 c01, c23;
