@@ -94,23 +94,25 @@ bool TriangleAdjacency::CreateLinks()
     for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
     {
         const uint32_t* p = m_Triangles[t].vertices;
-        const uint32_t pairs[3][2] = {{p[0], p[1]}, {p[0], p[2]}, {p[1], p[2]}};
-        for (int k = 0; k < 3; ++k)
-        {
-            const uint32_t smaller = std::min(pairs[k][0], pairs[k][1]);
-            const uint32_t larger = std::max(pairs[k][0], pairs[k][1]);
-            // The edge a lookup of this vertex pair finds: the first with it (a degenerate
-            // triangle repeats a pair).
-            int edge = k;
-            for (int e = 0; e < k; ++e)
-                if (std::min(pairs[e][0], pairs[e][1]) == smaller &&
-                    std::max(pairs[e][0], pairs[e][1]) == larger)
-                {
-                    edge = e;
-                    break;
-                }
-            entries[next[smaller]++] = Entry{larger, t | ((uint32_t)edge << 30)};
-        }
+        const uint32_t s0 = std::min(p[0], p[1]), l0 = std::max(p[0], p[1]);
+        const uint32_t s1 = std::min(p[0], p[2]), l1 = std::max(p[0], p[2]);
+        const uint32_t s2 = std::min(p[1], p[2]), l2 = std::max(p[1], p[2]);
+        // The edge a lookup of a vertex pair finds: the first with it (a degenerate triangle
+        // repeats a pair).
+        const uint32_t e1 = s1 == s0 && l1 == l0 ? 0u : 1u;
+        const uint32_t e2 = s2 == s0 && l2 == l0 ? 0u : (s2 == s1 && l2 == l1 ? 1u : 2u);
+        // Two edges often share their smaller vertex: the slots are counted on from the first
+        // so that no count is read back right after it is written.
+        const uint32_t c0 = next[s0], c1 = next[s1], c2 = next[s2];
+        const uint32_t n0 = c0;
+        const uint32_t n1 = s1 == s0 ? n0 + 1 : c1;
+        const uint32_t n2 = s2 == s1 ? n1 + 1 : (s2 == s0 ? n0 + 1 : c2);
+        next[s0] = n0 + 1;
+        next[s1] = n1 + 1;
+        next[s2] = n2 + 1;
+        entries[n0] = Entry{l0, t};
+        entries[n1] = Entry{l1, t | (e1 << 30)};
+        entries[n2] = Entry{l2, t | (e2 << 30)};
     }
     // Within a vertex's bucket, the entries of one larger vertex are its edge's triangles.
     for (size_t v = 0; v + 1 < starts.size(); ++v)
