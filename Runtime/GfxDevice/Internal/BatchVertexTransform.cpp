@@ -47,10 +47,25 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
         return false;
     const uint8_t* in = source.buffer + first;
     const size_t inStride = stream.stride;
+    // Fixed-size copies for the usual dimensions, so no copy is a library call.
     auto read = [dimension](const uint8_t* from, float value[4])
     {
         value[0] = value[1] = value[2] = value[3] = 0.0f;
-        std::memcpy(value, from, dimension * sizeof(float));
+        switch (dimension)
+        {
+        case 4:
+            std::memcpy(value, from, 16);
+            break;
+        case 3:
+            std::memcpy(value, from, 12);
+            break;
+        case 2:
+            std::memcpy(value, from, 8);
+            break;
+        default:
+            std::memcpy(value, from, 4);
+            break;
+        }
     };
     float value[4];
     switch (c)
