@@ -96,6 +96,7 @@ PkSdkImpl::~PkSdkImpl()
     for (PkSceneImpl* scene : m_Scenes)
         PkDelete(scene);
     m_Scenes.clear();
+    PkClearBoxFeatures();
     for (PkTriangleMeshImpl* mesh : m_TriangleMeshes)
         PkDelete(mesh);
     for (PkConvexMeshImpl* mesh : m_ConvexMeshes)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 namespace
 {
@@ -17,38 +19,47 @@ constexpr float kPkRayParallel = 1e-12f;
 // The faces and edges of the boxes built last, by their exact half extents and margin: working
 // them out takes a hull and a containment search, and a scaled object rebuilds all its boxes,
 // mostly of the same size, at every change of scale. Copies of a computed result give the same
-// bits as computing it again.
+// bits as computing it again. One cache for the process, emptied with the SDK: its arrays live in
+// the engine's heap, which is gone when statics are destroyed.
 struct PkBoxFeatures
 {
     btScalar key[4] = {};
-    bool valid = false;
-    btConvexPolyhedron polyhedron;
+    std::unique_ptr<btConvexPolyhedron> polyhedron;
 };
 constexpr int kPkBoxFeatureSlots = 4;
-thread_local PkBoxFeatures t_BoxFeatures[kPkBoxFeatureSlots];
-thread_local int t_NextBoxFeatureSlot = 0;
+std::mutex g_BoxFeaturesLock;
+PkBoxFeatures g_BoxFeatures[kPkBoxFeatureSlots];
+int g_NextBoxFeatureSlot = 0;
 
 void InitializeBoxFeatures(btBoxShape& box)
 {
     const btVector3 half = box.getHalfExtentsWithoutMargin();
     const btScalar key[4] = {half.x(), half.y(), half.z(), box.getMargin()};
-    for (PkBoxFeatures& slot : t_BoxFeatures)
-        if (slot.valid && std::memcmp(slot.key, key, sizeof(key)) == 0)
+    std::lock_guard<std::mutex> hold(g_BoxFeaturesLock);
+    for (PkBoxFeatures& slot : g_BoxFeatures)
+        if (slot.polyhedron != nullptr && std::memcmp(slot.key, key, sizeof(key)) == 0)
         {
-            box.setPolyhedralFeatures(slot.polyhedron);
+            box.setPolyhedralFeatures(*slot.polyhedron);
             return;
         }
     box.initializePolyhedralFeatures();
     const btConvexPolyhedron* made = box.getConvexPolyhedron();
     if (made == nullptr)
         return;
-    PkBoxFeatures& slot = t_BoxFeatures[t_NextBoxFeatureSlot];
-    t_NextBoxFeatureSlot = (t_NextBoxFeatureSlot + 1) % kPkBoxFeatureSlots;
+    PkBoxFeatures& slot = g_BoxFeatures[g_NextBoxFeatureSlot];
+    g_NextBoxFeatureSlot = (g_NextBoxFeatureSlot + 1) % kPkBoxFeatureSlots;
     std::memcpy(slot.key, key, sizeof(key));
-    slot.polyhedron = *made;
-    slot.valid = true;
+    slot.polyhedron = std::make_unique<btConvexPolyhedron>(*made);
 }
 } // namespace
+
+void PkClearBoxFeatures()
+{
+    std::lock_guard<std::mutex> hold(g_BoxFeaturesLock);
+    for (PkBoxFeatures& slot : g_BoxFeatures)
+        slot.polyhedron.reset();
+    g_NextBoxFeatureSlot = 0;
+}
 
 bool PkRaycastBox(const Vector3f& halfExtents, const Vector3f& origin, const Vector3f& direction,
                   float maxDistance, float& distance, Vector3f& normal)

@@ -98,6 +98,8 @@ template <class T> void PkDelete(T* object)
 // Routes Bullet's own allocations to the "Physics" label; once per process, before Bullet
 // allocates anything (the first SDK does it).
 void PkInstallBulletAllocator();
+// Empties the shapes' cache of box faces and edges (the SDK calls it as it goes).
+void PkClearBoxFeatures();
 
 // Reports to the live SDK's output stream (nothing without one).
 void PkReportError(int code, const char* message, const char* file, int line);

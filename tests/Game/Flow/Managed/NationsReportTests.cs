@@ -9,7 +9,7 @@ namespace Game.FlowTests
 [TestFixture]
 public class NationsReportTests
 {
-    static readonly object[] s_Cases = {
+    public static readonly object[] Cases = {
         new object[] { new string[0], new int[0], 0 },
         new object[] { new[] { "--null-gfx", "seed=81" }, new int[0], 0 },
         new object[] { new[] { "nations-report=415" }, new[] { 415 }, 0 },
@@ -19,7 +19,7 @@ public class NationsReportTests
         new object[] { new[] { "nations-report=-5" }, new int[0], 1 },
     };
 
-    [TestCaseSource("s_Cases")]
+    [TestCaseSource("Cases")]
     public void TheFramesAreTheListedNumbers(string[] arguments, int[] frames, int errors)
     {
         using (var log = new LogRecorder())
