@@ -1,5 +1,7 @@
 #include "Classes/Vorna/MoviePlayerController.h"
 
+#include "Classes/Vorna/MoviePlayback.h"
+
 std::unique_ptr<MoviePlayerController> MoviePlayerController::Create(const std::string& url,
                                                                      std::string& error)
 {
@@ -18,7 +20,7 @@ std::unique_ptr<MoviePlayerController> MoviePlayerController::Create(const std::
         return nullptr;
     }
     std::unique_ptr<MoviePlayerController> player(new MoviePlayerController());
-    player->m_Playback = asset->CreatePlayback();
+    player->m_Playback = MoviePlayback::Create(*asset);
     if (!player->m_Playback)
     {
         error = "Item cannot be played";

@@ -1,5 +1,6 @@
 #include "Classes/Vorna/VideoPlayer.h"
 
+#include "Classes/Vorna/MoviePlayback.h"
 #include "Classes/Vorna/VideoPlayerView.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void VideoPlayer::PrepareAsset(const std::shared_ptr<MediaAsset>& asset, const s
         ReportErrorWithString("Item cannot be played", "prepareAsset");
         return;
     }
-    std::unique_ptr<MediaPlayback> item = asset->CreatePlayback();
+    std::unique_ptr<MediaPlayback> item = MoviePlayback::Create(*asset);
     if (!item)
     {
         ReportErrorWithString("Item cannot be played", "prepareAsset");

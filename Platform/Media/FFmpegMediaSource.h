@@ -5,7 +5,8 @@
 // asset checks the file when it is made (FFmpegMovieFile) and reports what is wrong as its load
 // error. Other URLs make no playable asset: nothing is streamed from a network here. The
 // playback follows the source's clock (seconds, steady), which the player sets to the engine's
-// clock and tests replace; sound tracks are listed but not played.
+// clock and tests replace; its sound tracks are read by FFmpegSoundTrack (the shell plays them
+// through the engine's audio).
 
 #include "Platform/Media/MediaSource.h"
 
