@@ -75,7 +75,7 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
     };
     m_PreviousMovieShell = SetMovieShell(&m_MovieShell);
     // Movies play on the engine's clock: headless, the virtual one, so they play alike each run.
-    m_PreviousMediaSource = SetMediaSource(&m_MediaSource);
+    m_PreviousMediaSource = SetMediaSource(&m_NetworkMovieSource);
 }
 
 VornaAppController::~VornaAppController()
