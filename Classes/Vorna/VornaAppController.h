@@ -14,6 +14,7 @@
 #include "Classes/Vorna/MoviePlayerContext.h"
 #include "Classes/Vorna/MovieView.h"
 #include "Classes/Vorna/NetworkMovieSource.h"
+#include "Classes/Vorna/ScaledBackBuffer.h"
 #include "Platform/Host/HostApplicationDelegate.h"
 #include "Platform/Media/FFmpegMediaSource.h"
 #include "Runtime/Modules/ModuleInstaller.h"
@@ -137,6 +138,8 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     NetworkMovieSource m_NetworkMovieSource{m_MediaSource};
     MediaSource* m_PreviousMediaSource = nullptr;
     MovieView m_MovieView;
+    // The 2.0 device's target at a rendering size other than the screen's.
+    ScaledBackBuffer m_ScaledBackBuffer;
     bool m_StatusBarHidden = true;
     VornaAppControllerOptions m_Options;
     std::unique_ptr<HostGLContext> m_Context;
