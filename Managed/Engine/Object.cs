@@ -42,6 +42,16 @@ public class Object
         // unset fields against null often enough that the engine call is worth sparing.
         if (ReferenceEquals(lhs, rhs))
             return true;
+        // The engine keeps the address of a bound object here and clears it when the object goes,
+        // and it counts a wrapper with an address as alive: those cases need no engine call (sprites
+        // and scripts test their cached components against null every frame). Without an address
+        // the engine decides (an object it can still find by instance ID lives too).
+        bool lhsBound = !ReferenceEquals(lhs, null) && lhs.m_CachedPtr != IntPtr.Zero;
+        bool rhsBound = !ReferenceEquals(rhs, null) && rhs.m_CachedPtr != IntPtr.Zero;
+        if (lhsBound && rhsBound)
+            return lhs.m_InstanceID == rhs.m_InstanceID;
+        if ((lhsBound && ReferenceEquals(rhs, null)) || (rhsBound && ReferenceEquals(lhs, null)))
+            return false;
         return CompareBaseObjectsInternal(lhs, rhs);
     }
 

@@ -6,6 +6,7 @@ using VornaEngine;
 // a job that ends goes back to the free list of the effect pool for a later start.
 //
 // Sections: fields; set-up and the driver; setters; start operations; the step; the kinds.
+[System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
 public partial class OrvoEffect : OrvoPooledNode
 {
     public const int KindScroll = 0;
@@ -41,21 +42,37 @@ public partial class OrvoEffect : OrvoPooledNode
 
     // --- Fields ---
 
+    // What a step of the common kinds reads, first and together: with the layout sequential a step
+    // touches the node's links and these, about two cache lines, instead of fields spread over the
+    // whole job (thousands of jobs outgrow the cache). effectTarget is what the kinds work on: the
+    // framework object (or a test's stand-in).
+    internal IOrvoEffectTarget effectTarget;
+    public int kind;
+    public float elapsed;
+    public float duration;
+    public float valueA;
+    public float valueB;
+    public int curve;
+    public float direction;
+    public Vector4 current;
+    public Vector4 velocity;
+    public Vector4 fromColor;
+    public Vector4 toColor;
+    public bool stopped;
+    public bool completed;
+    public bool offsetOnly;
+    public bool reportProgress;
+    // A delay that runs out exactly on a frame leaves `delay` at 0: the start must still follow.
+    bool waiting;
+
     public OrvoGameObject target;
     public Transform shakeTransform;
     public event OrvoEffectStart onStart;
     public event OrvoEffectFinish onFinish;
     public OrvoEffectCustomStep customStep;
     public event OrvoEffectProgress onProgress;
-    public int kind;
     public float delay;
     public int phase = -1;
-    public Vector4 velocity;
-    public Vector4 current;
-    public float elapsed;
-    public float duration;
-    public float valueA;
-    public float valueB;
     public float valueC;
     public int intA;
     public int intB;
@@ -63,8 +80,6 @@ public partial class OrvoEffect : OrvoPooledNode
     public Vector4 fromVector;
     public Vector4 toVector;
     public int slot;
-    public Vector4 fromColor;
-    public Vector4 toColor;
     public Vector4 uvA;
     public Vector4 uvB;
     public Vector2 fromTiling;
@@ -72,16 +87,11 @@ public partial class OrvoEffect : OrvoPooledNode
     public Vector2 currentTiling;
     public int repeats;
     public float frame;
-    public float direction;
     public int endFrame;
     public int startFrame;
-    public bool stopped;
-    public bool completed;
     public float frequency;
     public float amplitude;
     public float phaseOffset;
-    public bool offsetOnly;
-    public int curve;
     public int nextFrame;
     public float targetRate;
     public float currentRate;
@@ -89,17 +99,13 @@ public partial class OrvoEffect : OrvoPooledNode
     public float frameCursor;
     public float firstFrame;
     public float lastFrame;
-    public bool reportProgress;
 
-    // What the kinds work on: the framework object (or a test's stand-in) and the shaken position.
-    internal IOrvoEffectTarget effectTarget;
+    // The shaken position.
     internal IOrvoPositionTarget shakeTarget;
     OrvoTransformPosition shakeTransformTarget;
 
     // Bumped by every start; a handle of an earlier run no longer matches.
     int generation;
-    // A delay that runs out exactly on a frame leaves `delay` at 0: the start must still follow.
-    bool waiting;
     bool running;
 
     readonly OrvoEffectStart defaultStart;
@@ -692,7 +698,7 @@ public partial class OrvoEffect : OrvoPooledNode
                 t = 1f;
         }
         // Without a positive duration the curve still shapes t (0, or 1 once stopped).
-        float eased = Ease(t);
+        float eased = curve == CurveLinear ? t : Ease(t);
         progress = t;
         easedProgress = eased;
         if (reportProgress)
@@ -746,16 +752,12 @@ public partial class OrvoEffect : OrvoPooledNode
         switch (kind)
         {
         case KindScroll:
-            if (direction < 0f)
-                current -= velocity * deltaTime;
-            else if (direction > 0f)
-                current += velocity * deltaTime;
-            current = on.SetUVTransform(current, offsetOnly);
+            StepScroll(on, deltaTime);
             EndAt(t);
             MarkTargetDirty();
             break;
         case KindUVPingPong:
-            current = on.SetUVTransform(Vector4.Lerp(uvA, uvB, t), offsetOnly);
+            StepUVPingPong(on, t);
             if (t >= 1f)
             {
                 elapsed = 0f;
@@ -765,12 +767,7 @@ public partial class OrvoEffect : OrvoPooledNode
             break;
         case KindSprite:
             if (t >= 1f)
-            {
-                Vector2 cell = Cell((int)frame);
-                current = on.SetUVTransform(new Vector4(cell.x, cell.y, cell.x, cell.y), offsetOnly);
-                elapsed = 0f;
-                AdvanceSpriteFrame();
-            }
+                ShowSpriteCell(on);
             MarkTargetDirty();
             break;
         case KindFrames:
@@ -780,39 +777,18 @@ public partial class OrvoEffect : OrvoPooledNode
             break;
         case KindSpriteBlend:
             if (t >= 1f)
-            {
-                on.SetPulse(0f);
-                int shown = (int)frame;
-                nextFrame = shown + 1 >= endFrame ? startFrame : shown + 1;
-                Vector2 from = Cell(shown);
-                Vector2 to = Cell(nextFrame);
-                current = on.SetUVTransform(new Vector4(from.x, from.y, to.x, to.y), offsetOnly);
-                elapsed = 0f;
-                AdvanceSpriteFrame();
-            }
+                ShowSpriteBlendCells(on);
             else
                 on.SetPulse(t);
             MarkTargetDirty();
             break;
         case KindRandomUV:
-            velocity = new Vector4(Random.Range(0f, 1f), Random.Range(0f, 1f), Random.Range(0f, 1f),
-                                   Random.Range(0f, 1f));
-            on.SetUVTransform(velocity, offsetOnly);
+            StepRandomUV(on);
             EndAt(t);
             MarkTargetDirty();
             break;
         case KindTiling:
-            if (t >= 1f)
-            {
-                currentTiling = new Vector2(1f, 1f);
-                on.SetTiling(1f, 1f);
-                completed = true;
-            }
-            else
-            {
-                currentTiling = Vector2.Lerp(fromTiling, toTiling, eased);
-                on.SetTiling(currentTiling.x, currentTiling.y);
-            }
+            StepTiling(on, t, eased);
             MarkTargetDirty();
             break;
         case KindPulse:
@@ -855,8 +831,7 @@ public partial class OrvoEffect : OrvoPooledNode
             MarkTargetDirty();
             break;
         case KindColorBlend:
-            Vector4 color = Vector4.Lerp(fromColor, toColor, eased);
-            on.SetColorVector(color.x, color.y, color.z, color.w);
+            StepColorBlend(on, eased);
             EndAt(t);
             MarkTargetDirty();
             break;
@@ -866,8 +841,7 @@ public partial class OrvoEffect : OrvoPooledNode
             MarkTargetDirty();
             break;
         case KindSecondTintBlend:
-            Vector4 tint = Vector4.Lerp(fromVector, toVector, eased);
-            on.SetSecondTint(tint.x, tint.y, tint.z, tint.w);
+            StepSecondTintBlend(on, eased);
             EndAt(t);
             MarkTargetDirty();
             break;
@@ -886,11 +860,11 @@ public partial class OrvoEffect : OrvoPooledNode
             if (elapsed < duration)
             {
                 if (frameCounter % 3 == 0)
-                    on.SetUVTransform(Random.Range(0, 100) < 50 ? uvA : uvB, offsetOnly);
+                    FlickerUV(on, Random.Range(0, 100) < 50);
             }
             else
             {
-                on.SetUVTransform(uvB, offsetOnly);
+                FlickerUV(on, false);
                 completed = true;
             }
             MarkTargetDirty();
@@ -909,18 +883,7 @@ public partial class OrvoEffect : OrvoPooledNode
             break;
         case KindShake:
         case KindFadingShake:
-            if (t < 1f)
-            {
-                float a = kind == KindShake ? Mathf.Lerp(0f, valueA, eased) : Mathf.Lerp(valueA, 0f, eased);
-                valueB = a;
-                shakeTarget.position =
-                    basePosition + new Vector3(Random.Range(-a, a), Random.Range(-a, a), Random.Range(-a, a));
-            }
-            else
-            {
-                shakeTarget.position = basePosition;
-                completed = true;
-            }
+            StepShake(t, eased);
             break;
         case KindCustom:
             OrvoEffectCustomStep step = customStep;
@@ -930,6 +893,98 @@ public partial class OrvoEffect : OrvoPooledNode
             if (on != null)
                 MarkTargetDirty();
             break;
+        }
+    }
+
+    // The kinds that work on vectors step in methods of their own: their vector temporaries would
+    // otherwise widen ApplyKind's frame, which every job's step sets up and clears.
+
+    void StepScroll(IOrvoEffectTarget on, float deltaTime)
+    {
+        if (direction < 0f)
+            current -= velocity * deltaTime;
+        else if (direction > 0f)
+            current += velocity * deltaTime;
+        current = on.SetUVTransform(current, offsetOnly);
+    }
+
+    void StepUVPingPong(IOrvoEffectTarget on, float t)
+    {
+        current = on.SetUVTransform(Vector4.Lerp(uvA, uvB, t), offsetOnly);
+    }
+
+    void ShowSpriteCell(IOrvoEffectTarget on)
+    {
+        Vector2 cell = Cell((int)frame);
+        current = on.SetUVTransform(new Vector4(cell.x, cell.y, cell.x, cell.y), offsetOnly);
+        elapsed = 0f;
+        AdvanceSpriteFrame();
+    }
+
+    void ShowSpriteBlendCells(IOrvoEffectTarget on)
+    {
+        on.SetPulse(0f);
+        int shown = (int)frame;
+        nextFrame = shown + 1 >= endFrame ? startFrame : shown + 1;
+        Vector2 from = Cell(shown);
+        Vector2 to = Cell(nextFrame);
+        current = on.SetUVTransform(new Vector4(from.x, from.y, to.x, to.y), offsetOnly);
+        elapsed = 0f;
+        AdvanceSpriteFrame();
+    }
+
+    void StepRandomUV(IOrvoEffectTarget on)
+    {
+        velocity = new Vector4(Random.Range(0f, 1f), Random.Range(0f, 1f), Random.Range(0f, 1f),
+                               Random.Range(0f, 1f));
+        on.SetUVTransform(velocity, offsetOnly);
+    }
+
+    void StepTiling(IOrvoEffectTarget on, float t, float eased)
+    {
+        if (t >= 1f)
+        {
+            currentTiling = new Vector2(1f, 1f);
+            on.SetTiling(1f, 1f);
+            completed = true;
+        }
+        else
+        {
+            currentTiling = Vector2.Lerp(fromTiling, toTiling, eased);
+            on.SetTiling(currentTiling.x, currentTiling.y);
+        }
+    }
+
+    void StepColorBlend(IOrvoEffectTarget on, float eased)
+    {
+        Vector4 color = Vector4.Lerp(fromColor, toColor, eased);
+        on.SetColorVector(color.x, color.y, color.z, color.w);
+    }
+
+    void StepSecondTintBlend(IOrvoEffectTarget on, float eased)
+    {
+        Vector4 tint = Vector4.Lerp(fromVector, toVector, eased);
+        on.SetSecondTint(tint.x, tint.y, tint.z, tint.w);
+    }
+
+    void FlickerUV(IOrvoEffectTarget on, bool first)
+    {
+        on.SetUVTransform(first ? uvA : uvB, offsetOnly);
+    }
+
+    void StepShake(float t, float eased)
+    {
+        if (t < 1f)
+        {
+            float a = kind == KindShake ? Mathf.Lerp(0f, valueA, eased) : Mathf.Lerp(valueA, 0f, eased);
+            valueB = a;
+            shakeTarget.position =
+                basePosition + new Vector3(Random.Range(-a, a), Random.Range(-a, a), Random.Range(-a, a));
+        }
+        else
+        {
+            shakeTarget.position = basePosition;
+            completed = true;
         }
     }
 

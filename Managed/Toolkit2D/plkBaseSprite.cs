@@ -352,19 +352,27 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
     }
 
     // The current definition's positions times the scale, and its normals and tangents as they
-    // are, into arrays of the kind's own.
-    protected void SetPositions(Vector3[] positions, Vector3[] normals, Vector4[] tangents)
+    // are, into arrays of the kind's own. Answers whether a position differs from what the array
+    // held, so that a frame change of the same size need not give the mesh its vertices again.
+    protected bool SetPositions(Vector3[] positions, Vector3[] normals, Vector4[] tangents)
     {
         plkSpriteDefinition definition = CurrentDefinition;
         if (definition == null)
-            return;
+            return false;
         int count = Math.Min(definition.positions.Length, positions.Length);
         Vector3[] own = definition.positions;
+        double sx = m_Scale.x, sy = m_Scale.y, sz = m_Scale.z;
+        bool moved = false;
         for (int i = 0; i < count; i++)
         {
             Vector3 p = own[i];
-            positions[i] = new Vector3((float)((double)p.x * m_Scale.x), (float)((double)p.y * m_Scale.y),
-                                       (float)((double)p.z * m_Scale.z));
+            float x = (float)(p.x * sx), y = (float)(p.y * sy), z = (float)(p.z * sz);
+            Vector3 was = positions[i];
+            if (x != was.x || y != was.y || z != was.z)
+            {
+                positions[i] = new Vector3(x, y, z);
+                moved = true;
+            }
         }
         if (normals != null && normals.Length > 0 && definition.normals != null)
         {
@@ -376,6 +384,7 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
             int n = Math.Min(count, Math.Min(tangents.Length, definition.tangents.Length));
             Array.Copy(definition.tangents, tangents, n);
         }
+        return moved;
     }
 
     protected virtual void SetColors(Color32[] dest)

@@ -21,6 +21,14 @@ public class plkSprite : plkBaseSprite
     bool m_HadNormals;
     [NonSerialized]
     bool m_HadTangents;
+    // The bounds last given to the mesh: a frame change of the same layout keeps the vertex count,
+    // so the engine keeps them too, and most frames of a clip share their bounds.
+    [NonSerialized]
+    Vector3 m_GivenCentre;
+    [NonSerialized]
+    Vector3 m_GivenExtents;
+    [NonSerialized]
+    bool m_BoundsGiven;
 
     protected override void Awake()
     {
@@ -86,7 +94,7 @@ public class plkSprite : plkBaseSprite
         mesh.colors32 = meshColors;
         mesh.uv = definition.uvs;
         mesh.triangles = definition.indices;
-        mesh.bounds = AdjustedMeshBounds(GetTrimmedBounds(), renderLayer);
+        GiveBounds(true);
         UpdateMaterial();
         CreateCollider();
     }
@@ -132,7 +140,7 @@ public class plkSprite : plkBaseSprite
         m_HadTangents = meshTangents.Length > 0;
         mesh.colors32 = meshColors;
         mesh.uv = definition.uvs;
-        mesh.bounds = AdjustedMeshBounds(GetTrimmedBounds(), renderLayer);
+        GiveBounds(true);
         mesh.triangles = definition.indices;
     }
 
@@ -145,8 +153,9 @@ public class plkSprite : plkBaseSprite
             meshNormals = new Vector3[NormalCount(definition)];
         if (meshTangents == null || meshTangents.Length != TangentCount(definition))
             meshTangents = new Vector4[TangentCount(definition)];
-        SetPositions(meshVertices, meshNormals, meshTangents);
-        mesh.vertices = meshVertices;
+        // The mesh keeps the vertices it was given: equal positions need not go again.
+        if (SetPositions(meshVertices, meshNormals, meshTangents))
+            mesh.vertices = meshVertices;
         // A mesh without normals or tangents keeps none: giving it empty ones again changes nothing.
         if (meshNormals.Length > 0 || m_HadNormals)
             mesh.normals = meshNormals;
@@ -155,7 +164,38 @@ public class plkSprite : plkBaseSprite
         m_HadNormals = meshNormals.Length > 0;
         m_HadTangents = meshTangents.Length > 0;
         mesh.uv = definition.uvs;
-        mesh.bounds = AdjustedMeshBounds(GetTrimmedBounds(), renderLayer);
+        GiveBounds(false);
+    }
+
+    // After a rebuild (always) or when they differ from those last given. Worked out field by field
+    // as GetTrimmedBounds and AdjustedMeshBounds do: this runs on every frame change, where their
+    // struct copies cost more than the engine call that the comparison spares.
+    void GiveBounds(bool always)
+    {
+        plkSpriteDefinition definition = CurrentDefinition;
+        Vector3[] centreAndSize = definition == null ? null : definition.trimmedBounds;
+        float cx = 0f, cy = 0f, ex = 0f, ey = 0f, ez = 0f;
+        if (centreAndSize != null && centreAndSize.Length >= 2)
+        {
+            Vector3 c = centreAndSize[0], size = centreAndSize[1];
+            cx = (float)((double)c.x * m_Scale.x);
+            cy = (float)((double)c.y * m_Scale.y);
+            ex = (float)((double)size.x * Math.Abs(m_Scale.x)) * 0.5f;
+            ey = (float)((double)size.y * Math.Abs(m_Scale.y)) * 0.5f;
+            ez = (float)((double)size.z * Math.Abs(m_Scale.z)) * 0.5f;
+        }
+        float cz = (float)(-renderLayer * 0.01);
+        if (!always && m_BoundsGiven && cx == m_GivenCentre.x && cy == m_GivenCentre.y &&
+            cz == m_GivenCentre.z && ex == m_GivenExtents.x && ey == m_GivenExtents.y &&
+            ez == m_GivenExtents.z)
+            return;
+        m_GivenCentre = new Vector3(cx, cy, cz);
+        m_GivenExtents = new Vector3(ex, ey, ez);
+        m_BoundsGiven = true;
+        Bounds given = new Bounds();
+        given.center = m_GivenCentre;
+        given.extents = m_GivenExtents;
+        mesh.bounds = given;
     }
 
     protected override void UpdateColors()

@@ -506,15 +506,17 @@ public class plkSpriteAnimator : MonoBehaviour
         }
     }
 
-    // Truncated toward zero, held inside the integers.
+    // Truncated toward zero, held inside the integers (a position that truncates to the lowest
+    // integer or below, or is not a number, counts as 0). The conversion truncates by itself, which
+    // spares a call of the maths library on every frame.
     int TruncatedPosition()
     {
-        double t = Math.Truncate((double)framePosition);
+        double t = framePosition;
         if (t >= int.MaxValue)
             return int.MaxValue;
-        if (t <= int.MinValue || double.IsNaN(t))
-            return 0;
-        return (int)t;
+        if (t >= int.MinValue + 1.0)
+            return (int)t;
+        return 0;
     }
 
     // The remainder, brought into [0, n) when a position ran below zero.

@@ -75,6 +75,7 @@ public class SceneBootstrap : MonoBehaviour
         DontDestroyOnLoad(gameObject);
         Instance = this;
         SeedFromCommandLine();
+        NationsReport.AttachFromCommandLine(gameObject);
     }
 
     // "seed=N" on the command line, as the headless war takes it, makes the computer players'

@@ -12,7 +12,8 @@
 // (two golden frames), and the missile, which strikes (Level/bomber.timeline: the bomber).
 // globe-opening.timeline, on the whole globe: the alliance selection turned to the next region,
 // two volleys of the player's fire orders with builds between them, against golden frames of the
-// selection, the first launches and the war some minutes on, the same war on every run.
+// selection, the first launches and the war some minutes on, the same war on every run (the
+// second run with the session writers' nations report, which names what the taps found).
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -235,11 +236,18 @@ TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000990.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "globe-war.png");
 
+    // The second run also writes the session writers' report while N000's radial menu is open:
+    // the nation the first tap found and the fire item the next tap pressed.
     TempFolder again;
-    ProcessResult second =
-        RunSession(again, "globe-opening.timeline", {"--null-gfx"}, VORNA_GAME_FLOW_BUNDLE);
+    ProcessResult second = RunSession(again, "globe-opening.timeline", {"--null-gfx", "nations-report=432"},
+                                      VORNA_GAME_FLOW_BUNDLE);
     ASSERT_EQ(second.status, 0) << second.output;
     const std::vector<std::string> events = WarEventLines(run.output);
     EXPECT_GT(events.size(), 20u);
     EXPECT_EQ(WarEventLines(second.output), events);
+    // Screen points are left out: their last digit is the projection's rounding.
+    ExpectInOrder(second.output,
+                  {"NationsReport: frame 432",
+                   "nation N000 Alliance1 state 1 health 12 rockets 1/0/0 world -9.8,81.2,-61.0 screen ",
+                   "capacity 3 arms 2 neighbours N061,N065,N088,N096,N100", "item OnEnterMode2_ screen "});
 }

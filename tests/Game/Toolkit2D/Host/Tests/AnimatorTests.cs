@@ -145,6 +145,27 @@ public class AnimatorTests : SpriteFixture
         Assert.AreEqual(20f, m_Animator.PlayFps, "an fps override on the playing clip");
     }
 
+    // Positions truncate toward zero; past the integers they hold at the largest, and below them
+    // (or not a number) they count as 0. Six frames: the largest integer wraps to 1.
+    [TestCase(2.9f, 2)]
+    [TestCase(-0.5f, 0)]
+    [TestCase(-1.5f, 5)]
+    [TestCase(1e10f, 1)]
+    [TestCase(float.PositiveInfinity, 1)]
+    [TestCase(-2147483520f, 0)]
+    [TestCase(-2147483648f, 0)]
+    [TestCase(-1e10f, 0)]
+    [TestCase(float.NegativeInfinity, 0)]
+    [TestCase(float.NaN, 0)]
+    public void FramePositionsOutsideTheClipTruncateAndHold(float position, int frame)
+    {
+        m_Animator.Play(Clip("loop", plkClipPlayMode.Loop, 6, 10f, false));
+        m_Animator.framePosition = position;
+        Assert.AreEqual(frame, m_Animator.FrameIndex);
+        m_Animator.UpdateAnimation(0f);
+        Assert.AreEqual(frame, m_Sprite.spriteId, "the frame shown");
+    }
+
     [Test]
     public void RandomClipsStartAnywhereAndOnlyTheStillOneStops()
     {

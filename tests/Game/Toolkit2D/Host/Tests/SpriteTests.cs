@@ -77,6 +77,44 @@ public class SpriteTests : SpriteFixture
         Assert.AreEqual(3, sprite.spriteChangedCount);
     }
 
+    // Frame changes give the mesh only what differs; whatever was spared, the mesh ends as a sprite
+    // built afresh on that frame would be, with the layer and scale of the moment.
+    [Test]
+    public void FrameChangesLeaveTheMeshAsAFreshBuildWould()
+    {
+        plkSpriteDefinition left = Defs.Quad("left", 0f, 0f, 10f, 10f);
+        plkSpriteDefinition right =
+            Defs.Turned(Defs.Quad("right", 0f, 0f, 10f, 10f), Vector2.Zero, Vector2.One);
+        plkSpriteDefinition wide = Defs.Quad("wide", -5f, 0f, 15f, 4f);
+        plkSpriteCollectionData sprites = Collection(left, right, wide);
+        plkSprite sprite = AddSprite<plkSprite>(sprites, 0);
+        // Each step: the id, then the render layer and the scale set before it.
+        var steps = new[] { new { id = 1, layer = 0, scale = Vector3.One },
+                            new { id = 0, layer = 2, scale = Vector3.One },
+                            new { id = 1, layer = 2, scale = new Vector3(2f, -1f, 1f) },
+                            new { id = 2, layer = 2, scale = new Vector3(2f, -1f, 1f) },
+                            new { id = 0, layer = 2, scale = new Vector3(2f, -1f, 1f) },
+                            new { id = 1, layer = 0, scale = Vector3.One } };
+        foreach (var step in steps)
+        {
+            sprite.renderLayer = step.layer;
+            sprite.scale = step.scale;
+            sprite.spriteId = step.id;
+            plkSprite fresh = AddSprite<plkSprite>(sprites, step.id);
+            fresh.renderLayer = step.layer;
+            fresh.scale = step.scale;
+            fresh.ForceBuild();
+            string context = "id " + step.id + ", layer " + step.layer + ", scale " + step.scale;
+            Assert.AreEqual(fresh.mesh.vertices, sprite.mesh.vertices, context);
+            Assert.AreEqual(fresh.mesh.uv, sprite.mesh.uv, context);
+            Assert.AreEqual(fresh.mesh.bounds.center, sprite.mesh.bounds.center, context);
+            Assert.AreEqual(fresh.mesh.bounds.extents, sprite.mesh.bounds.extents, context);
+            Bounds trimmed = plkBaseSprite.AdjustedMeshBounds(sprite.GetTrimmedBounds(), step.layer);
+            Assert.AreEqual(trimmed.center, sprite.mesh.bounds.center, context);
+            Assert.AreEqual(trimmed.extents, sprite.mesh.bounds.extents, context);
+        }
+    }
+
     [Test]
     public void AWakeUpWithAStoredIdPastTheCollectionBuildsTheFirstSprite()
     {
