@@ -1,7 +1,9 @@
 #pragma once
 // The player of the full-screen movie view: a movie of the installed media source (Platform/Media)
-// played on the source's clock, its frames read in step with it. It keeps the presentation
-// settings the shell draws with (background colour, control style, scaling mode); there are no
+// played on the source's clock, its frames read in step with it and its sound tracks through the
+// engine's audio (MoviePlayback). A movie still arriving (a network URL's download) is set up
+// once it has; a play asked for meanwhile starts then, and one that cannot be played then ends. It keeps the
+// presentation settings the shell draws with (background colour, control style, scaling mode); there are no
 // playback controls to show here, so the control style is only kept. Main thread.
 #include "Platform/Media/MediaSource.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -21,7 +23,7 @@ enum MovieScalingMode
 class MoviePlayerController
 {
   public:
-    // Null with the error set when no player can be made for the URL.
+    // Null with the error set when no player can be made for the URL (one still loading is made).
     static std::unique_ptr<MoviePlayerController> Create(const std::string& url, std::string& error);
 
     void SetBackgroundColor(const ColorRGBAf& color) { m_BackgroundColor = color; }
@@ -43,13 +45,18 @@ class MoviePlayerController
     // The frame showing, null before the first; its number changes with each new frame.
     const MediaFrame* GetCurrentFrame() const { return m_HasCurrent ? &m_Current : nullptr; }
     int GetFrameNumber() const { return m_FrameNumber; }
-    float GetNaturalWidth() const { return m_Asset->GetNaturalWidth(); }
-    float GetNaturalHeight() const { return m_Asset->GetNaturalHeight(); }
+    // 0 while the movie is still arriving.
+    float GetNaturalWidth() const;
+    float GetNaturalHeight() const;
+    bool IsLoading() const { return m_Loading; }
 
   private:
     MoviePlayerController() = default;
+    bool SetUp(std::string& error);
+    void FinishLoading();
 
     std::shared_ptr<MediaAsset> m_Asset;
+    std::string m_URL;
     std::unique_ptr<MediaPlayback> m_Playback;
     std::unique_ptr<MediaFrameReader> m_Reader;
     MediaFrame m_Current;
@@ -58,6 +65,8 @@ class MoviePlayerController
     bool m_HasNext = false;
     bool m_Ended = false;
     bool m_Stopped = false;
+    bool m_Loading = false;
+    bool m_WantsToPlay = false;
     int m_FrameNumber = 0;
     ColorRGBAf m_BackgroundColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
     int m_ControlStyle = 0;

@@ -4,14 +4,13 @@
 // (the engine is paused meanwhile, so the frame is the only drawing). The frame's texture is
 // uploaded again only when a new frame arrived, and the drawing program is made once. Main
 // thread, with the device's context current.
+#include "Classes/Vorna/ScreenTextureQuad.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <memory>
 
-class CreateGpuProgramOutput;
 class GfxDevice;
-class GpuProgram;
 struct MediaFrame;
 
 struct MovieRect
@@ -42,12 +41,9 @@ class MovieView
     void Release();
 
   private:
-    void DrawTexturedRect(const MovieRect& rect, int width, int height);
-
     GfxDevice* m_Device = nullptr;
-    // Made on the first frame drawn, kept while the device lasts.
-    GpuProgram* m_Program = nullptr;
-    std::unique_ptr<CreateGpuProgramOutput> m_ProgramOutput;
+    // Its program is made on the first frame drawn and kept while the device lasts.
+    ScreenTextureQuad m_Quad;
     TextureID m_Texture = 0;
     int m_TextureWidth = 0;
     int m_TextureHeight = 0;

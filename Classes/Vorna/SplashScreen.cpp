@@ -1,11 +1,9 @@
 #include "Classes/Vorna/SplashScreen.h"
 
+#include "Classes/Vorna/ScreenTextureQuad.h"
+
 #include "Runtime/Core/Files/WholeFile.h"
-#include "Runtime/Core/Math/Matrix4x4f.h"
-#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/Textures/Image/ImageDecodeTarget.h"
 #include "Runtime/Textures/Image/OwnedImage.h"
 #include "Runtime/Textures/Image/PNGCodec.h"
@@ -20,21 +18,6 @@ namespace
 constexpr float kSplashPi = 3.14159265358979f;
 
 // Draws one texture over the whole target.
-const char* const kSplashScreenProgram = "!!GLES\n"
-                                         "#ifdef VERTEX\n"
-                                         "attribute vec4 _glesVertex;\n"
-                                         "attribute vec4 _glesMultiTexCoord0;\n"
-                                         "uniform mat4 glstate_matrix_mvp;\n"
-                                         "varying vec2 uv;\n"
-                                         "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = "
-                                         "_glesMultiTexCoord0.xy; }\n"
-                                         "#endif\n"
-                                         "#ifdef FRAGMENT\n"
-                                         "uniform sampler2D _MainTex;\n"
-                                         "varying vec2 uv;\n"
-                                         "void main() { gl_FragColor = texture2D(_MainTex, uv); }\n"
-                                         "#endif\n";
-
 struct SplashScreenState
 {
     bool shown = false;
@@ -99,48 +82,13 @@ void DrawSplashActivityIndicator(const ImageReference& frame, int style, float s
 
 void DrawSplashTexture(GfxDevice& device, TextureID texture, int width, int height)
 {
-    auto* threadable = dynamic_cast<GfxThreadableDevice*>(&device);
-    if (!threadable)
-        return;
-    CreateGpuProgramOutput output;
-    GpuProgram* program = device.CreateGpuProgram(kSplashScreenProgram, output);
-    if (!program || !program->IsSupported() || !output.GetChannelBindings())
-    {
-        delete program;
-        return;
-    }
     RenderSurfaceHandle color = device.GetBackBufferColorSurface();
     device.SetRenderTargets(1, &color, device.GetBackBufferDepthSurface(), 0, -1);
     device.SetViewport(0, 0, width, height);
     device.DisableScissor();
-    device.SetBlendState(device.CreateBlendState(GfxBlendStateDesc()), 0.0f);
-    device.SetDepthState(device.CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
-    device.SetRasterState(device.CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
-    Matrix4x4f projection, view;
-    projection.SetOrtho(0, 1, 0, 1, -1, 1);
-    view.SetIdentity();
-    device.SetProjectionMatrix(projection);
-    device.SetViewMatrix(view);
-    device.SetWorldMatrix(view);
-    GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
-    const GpuProgramParamSet* params[kShaderTypeCount] = {nullptr, output.GetParams()};
-    const uint8_t* values[kShaderTypeCount] = {};
-    threadable->SetShadersThreadable(programs, params, values);
-    device.SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
-    DynamicVBO& dynamic = device.GetDynamicVBO();
-    void* memory = nullptr;
-    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
-    if (dynamic.GetChunk(mask, 4, 0, DynamicVBO::kDrawQuads, &memory, nullptr))
-    {
-        const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
-        std::memcpy(memory, quad, sizeof(quad));
-        dynamic.ReleaseChunk(4, 0);
-        dynamic.DrawChunk(*output.GetChannelBindings());
-    }
-    GpuProgram* none[kShaderTypeCount] = {};
-    const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
-    threadable->SetShadersThreadable(none, noParams, values);
-    delete program;
+    // The image's first row at the bottom; the program goes with the quad.
+    ScreenTextureQuad quad;
+    quad.Draw(device, texture, 0.0f, 0.0f, (float)width, (float)height, width, height, false);
 }
 } // namespace
 

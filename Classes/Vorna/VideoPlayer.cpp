@@ -1,5 +1,6 @@
 #include "Classes/Vorna/VideoPlayer.h"
 
+#include "Classes/Vorna/MoviePlayback.h"
 #include "Classes/Vorna/VideoPlayerView.h"
 
 #include <algorithm>
@@ -46,22 +47,40 @@ bool VideoPlayer::LoadVideo(const std::string& url)
     std::shared_ptr<MediaAsset> asset = GetMediaSource().CreateAsset(url);
     if (!asset)
         return false;
-    // The keys ("tracks", "playable") are loaded with the asset; the answer goes to the main queue.
+    // The keys ("tracks", "playable") are loaded with the asset, or arrive later (a download);
+    // the answer goes to the main queue. Only the newest load reaches the player.
+    AwaitAsset(asset, url, ++m_LoadNumber);
+    return true;
+}
+
+void VideoPlayer::AwaitAsset(const std::shared_ptr<MediaAsset>& asset, const std::string& url, int loadNumber)
+{
     std::weak_ptr<bool> alive = m_Alive;
-    auto prepare = [this, alive, asset, url]
+    auto prepare = [this, alive, asset, url, loadNumber]
     {
-        if (const std::shared_ptr<bool> living = alive.lock(); living && *living)
+        const std::shared_ptr<bool> living = alive.lock();
+        if (!living || !*living || loadNumber != m_LoadNumber)
+            return;
+        // Asked again on the next turn while its keys are still on their way.
+        if (m_Post && asset->IsLoading())
+            AwaitAsset(asset, url, loadNumber);
+        else
             PrepareAsset(asset, url);
     };
     if (m_Post)
         m_Post(prepare);
     else
         prepare();
-    return true;
 }
 
 void VideoPlayer::PrepareAsset(const std::shared_ptr<MediaAsset>& asset, const std::string& url)
 {
+    if (asset->IsLoading())
+    {
+        // No main queue to wait on: the movie has not arrived.
+        ReportErrorWithString("The movie has not arrived yet", "prepareAsset");
+        return;
+    }
     const std::string loadError = asset->GetLoadError();
     if (!loadError.empty())
     {
@@ -73,7 +92,7 @@ void VideoPlayer::PrepareAsset(const std::shared_ptr<MediaAsset>& asset, const s
         ReportErrorWithString("Item cannot be played", "prepareAsset");
         return;
     }
-    std::unique_ptr<MediaPlayback> item = asset->CreatePlayback();
+    std::unique_ptr<MediaPlayback> item = MoviePlayback::Create(*asset);
     if (!item)
     {
         ReportErrorWithString("Item cannot be played", "prepareAsset");

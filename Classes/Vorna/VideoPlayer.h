@@ -4,7 +4,9 @@
 // frame becomes a GL texture through the video-sampling helpers. The owner hears through its
 // delegate when the player is ready and when the movie ended. Failures are printed with their
 // category ("prepareAsset", "prepareReader") and leave the player not ready or without a
-// reader. Main thread; key loading is handed to the main queue through the post function.
+// reader. Main thread; key loading is handed to the main queue through the post function, and
+// an asset still loading (a network movie's download) is asked again on each later turn. The
+// movie's sound tracks play through the engine's audio (MoviePlayback).
 #include "Classes/Vorna/VideoSampling.h"
 #include "Platform/Media/MediaSource.h"
 
@@ -77,6 +79,7 @@ class VideoPlayer
     int GetFramesSampled() const { return m_FramesSampled; }
 
   private:
+    void AwaitAsset(const std::shared_ptr<MediaAsset>& asset, const std::string& url, int loadNumber);
     void PrepareAsset(const std::shared_ptr<MediaAsset>& asset, const std::string& url);
     void ItemStatusChanged();
     void CurrentItemChanged();
@@ -104,6 +107,7 @@ class VideoPlayer
     bool m_AssetReady = false;
     bool m_ItemReady = false;
     int m_FramesSampled = 0;
+    int m_LoadNumber = 0;
     // The movie ended inside a call of ours (no main queue to tell it on).
     bool m_EndPending = false;
     // Loads still in flight reach only the player that started them.

@@ -75,7 +75,7 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
     };
     m_PreviousMovieShell = SetMovieShell(&m_MovieShell);
     // Movies play on the engine's clock: headless, the virtual one, so they play alike each run.
-    m_PreviousMediaSource = SetMediaSource(&m_MediaSource);
+    m_PreviousMediaSource = SetMediaSource(&m_NetworkMovieSource);
 }
 
 VornaAppController::~VornaAppController()
@@ -177,9 +177,8 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
                                     GetUse24BitDepthBuffer());
     width = m_Context->GetWidth();
     height = m_Context->GetHeight();
-    // The player settings may render below the screen size; only the 3.0 device can scale the
-    // frame up at present.
-    if (m_Context->HasGL() && m_Context->GetAPI() == 3)
+    // The player settings may render below the screen size: the frame is scaled up at present.
+    if (m_Context->HasGL())
     {
         int targetWidth = width, targetHeight = height;
         ComputeTargetResolution(width, height, targetWidth, targetHeight);
@@ -203,7 +202,19 @@ GfxDevice* VornaAppController::CreateDevice(int api)
     if (!m_Context || !m_Context->HasGL())
         return new GfxDeviceNull();
     if (api != 3)
-        return CreateGfxDeviceGLES20();
+    {
+        // The 2.0 device draws into a target at the rendering size when that is not the screen's,
+        // scaled over the screen at present.
+        GfxDevice* device = CreateGfxDeviceGLES20();
+        if (!m_ScaledBackBuffer.Resize(*device, m_TargetWidth, m_TargetHeight, m_Context->GetWidth(),
+                                       m_Context->GetHeight(), m_Context->Is32BitColor(),
+                                       m_Context->Is24BitDepth()))
+        {
+            m_TargetWidth = m_Context->GetWidth();
+            m_TargetHeight = m_Context->GetHeight();
+        }
+        return device;
+    }
     auto* device = static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30());
     // The display's surface: at the screen size the engine draws straight into the host's
     // framebuffer, else into a target scaled up at present; a multisample buffer for the quality
@@ -250,6 +261,8 @@ void VornaAppController::RecreateGLESSurfaceIfNeeded()
         needed = needed || width != m_Surface.targetW || height != m_Surface.targetH ||
                  (IsMultisampleSupported(m_Surface.api) && samples != m_Surface.msaaSamples);
     }
+    else if (m_Context->HasGL())
+        needed = needed || width != m_TargetWidth || height != m_TargetHeight;
     if (needed)
         RecreateGLESSurface();
 }
@@ -283,9 +296,18 @@ void VornaAppController::RecreateGLESSurface()
     }
     else
     {
-        // The 2.0 device draws straight into the host's back buffer, at the screen size.
+        // The 2.0 device: a target at the rendering size, or straight into the host's back buffer
+        // at the screen size.
         m_TargetWidth = m_Context->GetWidth();
         m_TargetHeight = m_Context->GetHeight();
+        if (device && m_Context->HasGL() &&
+            m_ScaledBackBuffer.Resize(*device, width, height, m_Context->GetWidth(), m_Context->GetHeight(),
+                                      use32BitColor, use24BitDepth) &&
+            m_ScaledBackBuffer.IsActive())
+        {
+            m_TargetWidth = m_ScaledBackBuffer.GetWidth();
+            m_TargetHeight = m_ScaledBackBuffer.GetHeight();
+        }
         if (m_Context->HasGL())
             BindGLESFramebuffer(bound);
     }
@@ -365,6 +387,8 @@ void VornaAppController::CallbackGfxInited()
             PreparePresentRenderingSurface(&m_Surface);
             BindGLESFramebuffer(bound);
         }
+        else
+            m_ScaledBackBuffer.Present(nullptr);
         m_Context->Present();
     }
 }
@@ -471,7 +495,7 @@ void VornaAppController::CallbackPresent()
         BindGLESFramebuffer(bound);
     }
     else
-        captureFrame();
+        m_ScaledBackBuffer.Present(captureFrame);
     m_Context->Present();
     if (m_Options.showFrame)
         m_Options.showFrame(*m_Context);
@@ -514,8 +538,9 @@ void VornaAppController::WillTerminate()
     GetHostNotificationCenter().Post(kHostWillTerminateNotification);
     if (!m_Finished)
     {
-        // The movie view's texture and program go while their device lives.
+        // The movie view's texture and program, and the 2.0 target, go while their device lives.
         m_MovieView.Release();
+        m_ScaledBackBuffer.Release();
         m_Glue.ShutdownPlayerOnTerminate();
         Finish(0);
     }
@@ -530,6 +555,7 @@ void VornaAppController::QuitRequested()
     if (!m_PlayerStarted || m_ApplicationInactive)
     {
         m_MovieView.Release();
+        m_ScaledBackBuffer.Release();
         m_Glue.ShutdownPlayerOnTerminate();
         Finish(0);
     }

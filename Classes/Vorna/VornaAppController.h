@@ -13,6 +13,8 @@
 #include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MoviePlayerContext.h"
 #include "Classes/Vorna/MovieView.h"
+#include "Classes/Vorna/NetworkMovieSource.h"
+#include "Classes/Vorna/ScaledBackBuffer.h"
 #include "Platform/Host/HostApplicationDelegate.h"
 #include "Platform/Media/FFmpegMediaSource.h"
 #include "Runtime/Modules/ModuleInstaller.h"
@@ -132,8 +134,12 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     MovieShell m_MovieShell;
     MovieShell* m_PreviousMovieShell = nullptr;
     FFmpegMediaSource m_MediaSource;
+    // Network movies through the engine's downloads, in front of the FFmpeg source.
+    NetworkMovieSource m_NetworkMovieSource{m_MediaSource};
     MediaSource* m_PreviousMediaSource = nullptr;
     MovieView m_MovieView;
+    // The 2.0 device's target at a rendering size other than the screen's.
+    ScaledBackBuffer m_ScaledBackBuffer;
     bool m_StatusBarHidden = true;
     VornaAppControllerOptions m_Options;
     std::unique_ptr<HostGLContext> m_Context;

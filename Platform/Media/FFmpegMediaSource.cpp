@@ -2,6 +2,7 @@
 
 #include "Platform/Media/ClockMediaPlayback.h"
 #include "Platform/Media/FFmpegMovieFile.h"
+#include "Platform/Media/FFmpegSoundTrack.h"
 
 #include <chrono>
 #include <cstdio>
@@ -136,6 +137,15 @@ class FFmpegAsset final : public MediaAsset
             end = MediaTime::Make((int64_t)(seconds * 1000000.0 + 0.5), 1000000);
         }
         return std::make_unique<FFmpegFrameReader>(std::move(file), start, end);
+    }
+    std::unique_ptr<MediaSoundReader> CreateSoundReader(int trackID, std::string& error) override
+    {
+        if (!m_Tracks)
+        {
+            error = "Item cannot be played";
+            return nullptr;
+        }
+        return FFmpegSoundTrack::Open(m_Tracks->path, trackID, error);
     }
 
   private:

@@ -3,9 +3,11 @@
 // Movies decoded by FFmpeg's libraries. A "file://" URL names a movie file in any container and
 // video format the libraries decode (the build's test movies are MPEG-4 video in MP4); the
 // asset checks the file when it is made (FFmpegMovieFile) and reports what is wrong as its load
-// error. Other URLs make no playable asset: nothing is streamed from a network here. The
+// error. Other URLs make no playable asset here (the shell fetches network movies through the
+// engine's downloads and hands them over as files). The
 // playback follows the source's clock (seconds, steady), which the player sets to the engine's
-// clock and tests replace; sound tracks are listed but not played.
+// clock and tests replace; its sound tracks are read by FFmpegSoundTrack (the shell plays them
+// through the engine's audio).
 
 #include "Platform/Media/MediaSource.h"
 

@@ -1,5 +1,7 @@
 #include "Platform/Media/FFmpegMovieFile.h"
 
+#include "Platform/Media/FFmpegFileInput.h"
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -102,12 +104,7 @@ std::unique_ptr<FFmpegMovieFile> FFmpegMovieFile::Open(const std::string& path, 
 bool FFmpegMovieFile::OpenTracks(std::string& error)
 {
     const std::string prefix = "The movie " + m_Path;
-    // The "file:" protocol names the path as it is, whatever colons it holds; no other
-    // protocol may be opened from inside the file (playlists, references).
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    int result = avformat_open_input(&m_Format, ("file:" + m_Path).c_str(), nullptr, &options);
-    av_dict_free(&options);
+    int result = OpenFFmpegFileInput(m_Path, &m_Format);
     if (result < 0)
     {
         error = prefix + " cannot be opened: " + LibraryError(result);

@@ -2,11 +2,14 @@
 
 // Where movies are read: a source makes an asset for a URL; a playable asset gives a playback
 // (the clock the movie plays on, with its rate, seeking and volume) and readers that decode its
-// video track as BGRA frames in presentation order. The installed source is the null one (no
+// video track as BGRA frames in presentation order, and readers of its sound tracks. An asset
+// of a network URL may still be loading when it is made. The installed source is the null one (no
 // decoder: nothing is playable) until a program installs another. Main thread.
 
 #include "Platform/Media/MediaTime.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +32,22 @@ class MediaFrameReader
     virtual bool CopyNextFrame(MediaFrame& frame) = 0;
 };
 
+// The decoded sound of one audio track: interleaved 32-bit float frames at the track's rate.
+// One thread at a time (the audio kit's stream thread while it plays).
+class MediaSoundReader
+{
+  public:
+    virtual ~MediaSoundReader() = default;
+    virtual int GetChannels() const = 0;
+    virtual int GetSampleRate() const = 0;
+    // The track's length in frames (0 when it does not say).
+    virtual uint64_t GetLengthFrames() const = 0;
+    // Up to frames frames into out; fewer at the end of the track or after a fault.
+    virtual size_t Read(float* out, size_t frames) = 0;
+    // Reading goes on from that frame of the track.
+    virtual bool Seek(uint64_t frame) = 0;
+};
+
 class MediaPlayback
 {
   public:
@@ -47,6 +66,9 @@ class MediaAsset
 {
   public:
     virtual ~MediaAsset() = default;
+    // True while the asset's keys are still arriving (a download); the rest answers as for an
+    // asset that is not playable until then.
+    virtual bool IsLoading() { return false; }
     // Empty when the asset's keys loaded; else why they did not.
     virtual std::string GetLoadError() const = 0;
     virtual bool IsPlayable() const = 0;
@@ -59,6 +81,12 @@ class MediaAsset
     // A reader of the video track over [start, start + duration); null with the error set.
     virtual std::unique_ptr<MediaFrameReader> CreateReader(const MediaTime& start, const MediaTime& duration,
                                                            std::string& error) = 0;
+    // A reader of the audio track with that ID; null with the error set.
+    virtual std::unique_ptr<MediaSoundReader> CreateSoundReader(int /*trackID*/, std::string& error)
+    {
+        error = "no sound track is read here";
+        return nullptr;
+    }
 };
 
 class MediaSource

@@ -17,6 +17,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -319,10 +320,21 @@ void AudioManager::FinishLoading(int mode)
     CheckResult(m_System->set3DSettings(m_DopplerFactor, 1.0f, m_RolloffScale), "");
 }
 
+namespace
+{
+std::atomic<uint32_t> s_AudioSystemGeneration{0};
+} // namespace
+
+uint32_t AudioManager::GetSystemGeneration()
+{
+    return s_AudioSystemGeneration.load(std::memory_order_acquire);
+}
+
 void AudioManager::ShutdownAudioSystem()
 {
     if (m_System == nullptr)
         return;
+    s_AudioSystemGeneration.fetch_add(1, std::memory_order_acq_rel);
     // Every object holding kit handles forgets them: closing the system releases them all, also
     // those of sources that are not playing and filters on no chain.
     std::vector<Object*> holders;

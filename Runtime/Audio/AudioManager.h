@@ -55,6 +55,10 @@ class AudioManager : public GlobalGameManager
     bool InitAudioSystem();
     // Releases the groups and closes the system; the system object stays for the next init.
     void ShutdownAudioSystem();
+    // Counts the shutdowns of every manager's system: a holder of kit handles made outside the
+    // clips, sources, filters and zones (whose handles the shutdown releases) keeps the count it
+    // saw and drops its handles, unreleased, once the count moved on.
+    static uint32_t GetSystemGeneration();
     void ReloadAudioSystem();
 
     // The player's steps: per frame (scheduled starts, then the kit's update) and per fixed step.

@@ -1,6 +1,6 @@
-// vorna-movietool make -o FILE.mp4 [--size WxH] [--frames N] [--rate R] [--key-frames K]
+// vorna-movietool make -o FILE.mp4 [--size WxH] [--frames N] [--rate R] [--key-frames K] [--sound HZ]
 //     writes a test movie of generated frames (MovieWriter.h; defaults 64x48, 20 frames at 10
-//     per second, a key frame every 5).
+//     per second, a key frame every 5, no sound; --sound adds the stepped tone at that rate).
 // vorna-movietool info FILE
 //     what the engine's decoder makes of a movie: its size and length, then one line per frame
 //     with its time and the colour of the pixel at (2, 2).
@@ -18,7 +18,7 @@ namespace
 int Usage()
 {
     std::fprintf(stderr, "usage: vorna-movietool make -o FILE.mp4 [--size WxH] [--frames N] [--rate R] "
-                         "[--key-frames K]\n       vorna-movietool info FILE\n");
+                         "[--key-frames K] [--sound HZ]\n       vorna-movietool info FILE\n");
     return 2;
 }
 
@@ -57,6 +57,8 @@ int Make(int argc, char** argv)
             good = ParseNumber(value, settings.rate);
         else if (option == "--key-frames")
             good = ParseNumber(value, settings.keyFrameInterval);
+        else if (option == "--sound")
+            good = ParseNumber(value, settings.soundRate);
         else
             good = false;
         if (!good)
