@@ -123,6 +123,9 @@ const char* GetPlayerCommandLineHelp()
            "  --frames-out DIR PNG files of presented frames go there (\"frame-quit.png\" as the run ends)\n"
            "  --frames-every N also every N-th presented frame (\"frame-NNNNNN.png\")\n"
            "  --trace-frame N  print the draw list of the N-th rendered frame\n"
+           "  --draw-trace FILE  write what the OpenGL ES 2.0 device draws in some frames (objects,\n"
+           "                   uploads, clears, each draw's state) to FILE; implies --gles 2\n"
+           "  --draw-trace-frames FIRST[:COUNT]  those presented frames, from 1 (default 1:1)\n"
            "  --audio-capture FILE  what the audio mixes goes to a WAV file (on the game's clock when\n"
            "                   headless) instead of the audio device\n"
            "  --hwstats-host URL        the hardware-statistics service (http:// or https:// and "
@@ -224,6 +227,32 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
         {
             if (!whole(out.traceFrame, int64_t{1}, INT64_MAX, "a frame number of 1 or more"))
                 return false;
+        }
+        else if (option == "--draw-trace")
+        {
+            if (!value(out.drawTrace))
+                return false;
+        }
+        else if (option == "--draw-trace-frames")
+        {
+            std::string text;
+            if (!value(text))
+                return false;
+            const size_t colon = text.find(':');
+            const std::string first = text.substr(0, colon);
+            const std::string count = colon == std::string::npos ? "1" : text.substr(colon + 1);
+            auto number = [](const std::string& digits, int64_t& into)
+            {
+                auto result = std::from_chars(digits.data(), digits.data() + digits.size(), into);
+                return result.ec == std::errc() && result.ptr == digits.data() + digits.size() && into >= 1 &&
+                       into <= (int64_t{1} << 40);
+            };
+            if (!number(first, out.drawTraceFirst) || !number(count, out.drawTraceCount))
+            {
+                error =
+                    "--draw-trace-frames needs FIRST[:COUNT], frame numbers of 1 or more, not '" + text + "'";
+                return false;
+            }
         }
         else if (option == "--refresh-rate")
         {
@@ -335,13 +364,24 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
     // The engine resolves relative paths against the data folder once it runs, so every path
     // given here is taken against the folder the program was started in, now.
     for (std::string* path : {&out.bundle, &out.home, &out.timeline, &out.audioCapture, &out.framesOut,
-                              &out.hardwareStatsSaltFile})
+                              &out.hardwareStatsSaltFile, &out.drawTrace})
     {
         if (!MakeAbsoluteAgainstStartFolder(*path, error))
             return false;
     }
     if (out.home.empty())
         out.home = JoinPaths(out.bundle, "Home");
+    // The trace reads what the 2.0 device draws; the 3.0 device's own calls are not traced.
+    if (!out.drawTrace.empty())
+    {
+        if (out.nullGfx || out.glesApi == 3)
+        {
+            error = out.nullGfx ? "--draw-trace needs a GL device, not --null-gfx"
+                                : "--draw-trace traces the OpenGL ES 2.0 device, not --gles 3";
+            return false;
+        }
+        out.glesApi = 2;
+    }
     return true;
 }
 

@@ -13,6 +13,10 @@
 //   --frames-out DIR PNG files of presented frames go there ("frame-quit.png" as the run ends)
 //   --frames-every N also every N-th presented frame ("frame-NNNNNN.png")
 //   --trace-frame N  print the draw list of the N-th rendered frame (cameras, clears, draws)
+//   --draw-trace FILE  write what the OpenGL ES 2.0 device draws in some presented frames (their
+//                      GL objects, uploads, clears and each draw's whole state) to FILE, for a
+//                      program of its own to draw the same (GlesDrawTraceFile.h); implies --gles 2
+//   --draw-trace-frames FIRST[:COUNT]  those frames, counted from 1 (default 1:1)
 //   --window         real time in an SDL2 window (when a display exists); headless otherwise; the
 //                    mouse and keys as touches and keys (HostWindow.h, HostMouseGestures.h)
 //   --refresh-rate HZ  the display's refreshes per second (default 60); a headless run's virtual
@@ -47,6 +51,9 @@ struct PlayerCommandLine
     std::string framesOut;
     int framesEvery = 0;
     int64_t traceFrame = 0;
+    std::string drawTrace;
+    int64_t drawTraceFirst = 1;
+    int64_t drawTraceCount = 1;
     bool window = false;
     double refreshRate = 60.0;
     bool nullGfx = false;

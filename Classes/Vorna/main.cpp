@@ -21,6 +21,8 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Files/WholeFile.h"
+#include "Runtime/GfxDevice/GLES20/GlesDrawTraceFile.h"
+#include "Runtime/GfxDevice/GLES20/GlesDrawTracer.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/MissingEngineClassReport.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -191,6 +193,22 @@ int main(int argc, char** argv)
         audioOutput.clock = [](void*) { return HostSeconds(); };
     SetAudioOutputSettings(audioOutput);
     SetCameraTraceFrame(options.traceFrame);
+    // The draw trace records from the first GL call, so that it knows every object's contents.
+    bool drawTraceWritten = false;
+    if (!options.drawTrace.empty())
+    {
+        GlesDrawTraceSettings traceSettings;
+        traceSettings.firstFrame = options.drawTraceFirst;
+        traceSettings.frameCount = options.drawTraceCount;
+        traceSettings.finished = [&options, &drawTraceWritten](GlesDrawTrace& trace)
+        {
+            std::string error;
+            drawTraceWritten = WriteGlesDrawTrace(options.drawTrace, trace, error);
+            if (!drawTraceWritten)
+                std::fprintf(stderr, "vorna-player: %s\n", error.c_str());
+        };
+        StartGlesDrawTrace(traceSettings);
+    }
     ModuleInstaller modules;
     modules.Install(kShellModule);
     modules.Install(GetPlayerModules());
@@ -266,6 +284,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorna-player: a required file could not be read: %s\n",
                      GetFirstFailedRequiredFile().c_str());
         status = 1;
+    }
+    if (!options.drawTrace.empty() && !drawTraceWritten)
+    {
+        if (IsGlesDrawTraceActive())
+            std::fprintf(stderr, "vorna-player: the run ended before the draw trace's last frame (%lld)\n",
+                         (long long)(options.drawTraceFirst + options.drawTraceCount - 1));
+        StopGlesDrawTrace();
+        status = status == 0 ? 1 : status;
     }
     SetLevelLoadClock(nullptr);
     modules.Uninstall();

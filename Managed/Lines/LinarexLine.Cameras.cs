@@ -126,6 +126,16 @@ public sealed partial class LinarexLine
         return trackedCameraTransform != null;
     }
 
+    // The tracked camera's projection taken from the pose a world draw read: the draw's points go
+    // through it without an engine call each.
+    static readonly LinarexPoseProjection s_PoseProjection = new LinarexPoseProjection();
+
+    static ILinarexProjection PoseProjection(ref LinarexDrawStamp.CameraPose pose)
+    {
+        s_PoseProjection.Take(ref pose);
+        return s_PoseProjection;
+    }
+
     static ILinarexProjection TrackedProjection
     {
         get {

@@ -176,7 +176,7 @@ public sealed partial class LinarexLine
             m_WorldStamp.Matches(m_Geometry, m_Mesh, false, start, end, useTransform, matrix, ref pose))
             return;
         m_WorldStamp.Clear();
-        m_Geometry.BuildVerticesWorld(start, end, matrix, useTransform, TrackedProjection);
+        m_Geometry.BuildVerticesWorld(start, end, matrix, useTransform, PoseProjection(ref pose));
         if (!FinishLineMesh())
             return;
         m_Mesh.vertices = m_Geometry.vertices;
@@ -197,7 +197,7 @@ public sealed partial class LinarexLine
             m_WorldStamp.Matches(m_Geometry, m_Mesh, true, start, end, useTransform, matrix, ref pose))
             return;
         m_WorldStamp.Clear();
-        m_Geometry.BuildDotsWorld(start, end, matrix, useTransform, TrackedProjection);
+        m_Geometry.BuildDotsWorld(start, end, matrix, useTransform, PoseProjection(ref pose));
         if (m_Mesh == null)
             return;
         m_Mesh.vertices = m_Geometry.vertices;

@@ -1,4 +1,5 @@
 // Scenes: the Bullet world, filtering, materials, actors, joints and stepping.
+#include "Platform/PhysicsKit/Internal/PkBoxMeshContacts.h"
 #include "Platform/PhysicsKit/Internal/PkClothImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -117,7 +118,10 @@ const PkShapeImpl* PkShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
 bool PkContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                     const btCollisionObjectWrapper* wrapper1, int partId1, int index1)
 {
-    btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, partId1, index1);
+    // Box and mesh pairs adjust their points as they gather them (PkBoxMeshContacts.h) and add
+    // them for the whole mesh.
+    if (wrapper1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, partId1, index1);
     const PkShapeImpl* s0 = PkShapeOfWrapper(wrapper0);
     const PkShapeImpl* s1 = PkShapeOfWrapper(wrapper1);
     if (s0 == nullptr || s1 == nullptr)
@@ -167,6 +171,7 @@ PkSceneImpl::PkSceneImpl(PkSdkImpl& sdk, const PkSceneDesc& desc)
 {
     m_Configuration.reset(PkMakeCollisionConfiguration());
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
+    PkRegisterBoxMeshContacts(*m_Dispatcher);
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_World.reset(PkMakeDynamicsWorld(*this, m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),

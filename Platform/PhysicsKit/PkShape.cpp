@@ -2,14 +2,52 @@
 #include "Platform/PhysicsKit/Internal/PkHeightFieldImpl.h"
 #include "Platform/PhysicsKit/Internal/PkWorld.h"
 
+#include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
 constexpr float kPkBoxMargin = 0.04f;
 constexpr float kPkHullMargin = 0.005f;
 constexpr float kPkRayParallel = 1e-12f;
+
+// The faces and edges of the boxes built last, by their exact half extents and margin: working
+// them out takes a hull and a containment search, and a scaled object rebuilds all its boxes,
+// mostly of the same size, at every change of scale. Copies of a computed result give the same
+// bits as computing it again.
+struct PkBoxFeatures
+{
+    btScalar key[4] = {};
+    bool valid = false;
+    btConvexPolyhedron polyhedron;
+};
+constexpr int kPkBoxFeatureSlots = 4;
+thread_local PkBoxFeatures t_BoxFeatures[kPkBoxFeatureSlots];
+thread_local int t_NextBoxFeatureSlot = 0;
+
+void InitializeBoxFeatures(btBoxShape& box)
+{
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    const btScalar key[4] = {half.x(), half.y(), half.z(), box.getMargin()};
+    for (PkBoxFeatures& slot : t_BoxFeatures)
+        if (slot.valid && std::memcmp(slot.key, key, sizeof(key)) == 0)
+        {
+            box.setPolyhedralFeatures(slot.polyhedron);
+            return;
+        }
+    box.initializePolyhedralFeatures();
+    const btConvexPolyhedron* made = box.getConvexPolyhedron();
+    if (made == nullptr)
+        return;
+    PkBoxFeatures& slot = t_BoxFeatures[t_NextBoxFeatureSlot];
+    t_NextBoxFeatureSlot = (t_NextBoxFeatureSlot + 1) % kPkBoxFeatureSlots;
+    std::memcpy(slot.key, key, sizeof(key));
+    slot.polyhedron = *made;
+    slot.valid = true;
+}
 } // namespace
 
 bool PkRaycastBox(const Vector3f& halfExtents, const Vector3f& origin, const Vector3f& direction,
@@ -203,7 +241,7 @@ void PkShapeImpl::RebuildBtShape()
         box->setMargin(std::min(kPkBoxMargin, 0.5f * smallest));
         // Faces and edges let a box meet a triangle face to face (several contacts at once);
         // with a single closest point a box landing on a mesh tipped over that point.
-        box->initializePolyhedralFeatures();
+        InitializeBoxFeatures(*box);
         shape = box;
         break;
     }

@@ -47,6 +47,21 @@ void Drop(std::vector<Animator*>& list, Animator& animator)
 {
     list.erase(std::remove(list.begin(), list.end(), &animator), list.end());
 }
+// A humanoid's steps that follow one another with nothing on the main thread between them run
+// as one job: each group's end waits for its slowest thread, so one group waits once where three
+// in a row waited three times.
+int HumanPassJob(void* animator)
+{
+    Animator::HumanPoseJob(animator);
+    Animator::IKJob(animator);
+    return Animator::OutputPoseJob(animator);
+}
+
+int LayerPassJob(void* animator)
+{
+    Animator::IKJob(animator);
+    return Animator::OutputPoseJob(animator);
+}
 } // namespace animatormanager
 
 AnimatorManager* GetAnimatorManager()
@@ -261,9 +276,7 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
                 animator->DropTransformNotices();
             }
             withController(humans);
-            RunJobGroup(controlled, &Animator::HumanPoseJob);
-            RunJobGroup(controlled, &Animator::IKJob);
-            RunJobGroup(controlled, &Animator::OutputPoseJob);
+            RunJobGroup(controlled, &animatormanager::HumanPassJob);
             for (uint32_t layer = 0; layer < layers; ++layer)
             {
                 withController(humans);
@@ -276,8 +289,7 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
                 }
                 // A script may have taken an animator's controller away meanwhile.
                 withController(humans);
-                RunJobGroup(controlled, &Animator::IKJob);
-                RunJobGroup(controlled, &Animator::OutputPoseJob);
+                RunJobGroup(controlled, &animatormanager::LayerPassJob);
             }
             withController(outputs);
             RunJobGroup(controlled, &Animator::FinalOutputJob);

@@ -1,6 +1,8 @@
-// Native side of VornaEngine.MaterialPropertyBlock: each wrapper owns one native block (its first
-// field), made by InitBlock and freed by DestroyBlock on the finalizer thread. Renderers copy the
-// block they are given, so nothing else holds it.
+// Native side of VornaEngine.MaterialPropertyBlock: each wrapper holds one reference to a
+// reference-counted native block (its first field), made by InitBlock and released by
+// DestroyBlock, from the finalizer thread too; the last release frees it. Renderers copy the block
+// they are given, so the wrapper's is the only reference taken here.
+#include "Runtime/Bindings/ManagedPropertyBlock.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
@@ -8,29 +10,38 @@
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 
+#include <atomic>
+
 namespace
 {
 constexpr MemoryLabel kManagedBlockLabel = MemoryLabel::Mono;
 
+struct ManagedPropertyBlock
+{
+    std::atomic<int> references{1};
+    MaterialPropertyBlock block;
+};
+
 MaterialPropertyBlock& ManagedBlockOf(MonoObject* self)
 {
-    return *static_cast<MaterialPropertyBlock*>(ScriptingHandleToRecord(self));
+    return static_cast<ManagedPropertyBlock*>(ScriptingHandleToRecord(self))->block;
 }
 
 void MaterialPropertyBlock_InitBlock(MonoObject* self)
 {
-    SetScriptingHandleRecord(self, NewWithLabel<MaterialPropertyBlock>(kManagedBlockLabel));
+    SetScriptingHandleRecord(self, NewWithLabel<ManagedPropertyBlock>(kManagedBlockLabel));
 }
 
-// Reached from the finalizer thread: frees the block alone and never raises. The pointer is
-// cleared so that a second call finds nothing to free.
+// Reached from the finalizer thread: releases the wrapper's reference and never raises. The
+// pointer is cleared first, so that a second call finds nothing to release.
 void MaterialPropertyBlock_DestroyBlock(MonoObject* self)
 {
-    auto* block = static_cast<MaterialPropertyBlock*>(GetScriptingHandleRecord(self));
-    if (block == nullptr)
+    auto* record = static_cast<ManagedPropertyBlock*>(GetScriptingHandleRecord(self));
+    if (record == nullptr)
         return;
     SetScriptingHandleRecord(self, nullptr);
-    DeleteWithLabel(block, kManagedBlockLabel);
+    if (record->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        DeleteWithLabel(record, kManagedBlockLabel);
 }
 
 void MaterialPropertyBlock_AddFloat(MonoObject* self, int nameID, float value)
@@ -61,3 +72,9 @@ const InternalCallBindingUnit s_MaterialPropertyBlockBindings(
         {"VornaEngine.MaterialPropertyBlock::Clear", BindInternalCall<&MaterialPropertyBlock_Clear>()},
     });
 } // namespace
+
+const MaterialPropertyBlock* GetManagedPropertyBlock(ScriptingObjectPtr wrapper)
+{
+    const auto* record = static_cast<const ManagedPropertyBlock*>(GetScriptingHandleRecord(wrapper));
+    return record != nullptr ? &record->block : nullptr;
+}

@@ -1,4 +1,5 @@
 // Native side of the managed Renderer, the base of every drawing component.
+#include "Runtime/Bindings/ManagedPropertyBlock.h"
 #include "Runtime/Bindings/ScriptingObjectArrays.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RendererBounds.h"
@@ -173,7 +174,7 @@ MonoArray* Renderer_get_materials(MonoObject* self)
 void Renderer_SetPropertyBlock(MonoObject* self, MonoObject* block)
 {
     Renderer& renderer = SelfRenderer(self);
-    renderer.SetPropertyBlock(static_cast<const MaterialPropertyBlock*>(GetScriptingHandleRecord(block)));
+    renderer.SetPropertyBlock(GetManagedPropertyBlock(block));
 }
 
 const InternalCallBindingUnit s_RendererBindings(

@@ -1,6 +1,7 @@
 // Native side of VornaEngine.Texture, VornaEngine.Texture2D and VornaEngine.RenderTexture.
 // Textures made from script are run-time objects bound to the managed object under
 // construction; pixel calls refuse textures whose pixels scripts may not touch.
+#include "Runtime/Bindings/ScreenReadPermission.h"
 #include "Runtime/Bindings/ScriptingObjectArrays.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -168,11 +169,13 @@ void Texture2D_Apply(MonoObject* self, bool updateMipmaps, bool makeNoLongerRead
     ReadableTexture(self).Apply(updateMipmaps, makeNoLongerReadable);
 }
 
-// Every download may be read on this platform, so reading the screen is never refused.
 void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, int destX, int destY,
                                         bool recalculateMipMaps)
 {
     Texture2D& texture = ReadableTexture(self);
+    if (!IsScreenReadAllowed())
+        RaiseSecurityException("Reading from the screen is not allowed when you have used a downloaded "
+                               "texture without proper crossdomain.xml authorization");
     const bool flip = HasGfxDevice() && GetGfxDevice().GetFlipProjectionY();
     texture.ReadPixels(0, static_cast<int>(source->x), static_cast<int>(source->y),
                        static_cast<int>(source->width), static_cast<int>(source->height), destX, destY, flip,

@@ -1,6 +1,7 @@
 // Native side of the scripts' WWW class: starting a download, its done state, body, error and
 // response headers, a texture made from its body, and letting it go. The managed object holds one reference
 // of the native download in its first field.
+#include "Runtime/Bindings/ScreenReadPermission.h"
 #include "Runtime/Bindings/WWWScriptDownloads.h"
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
@@ -132,8 +133,12 @@ MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable)
                                     markNonReadable != 0);
     else
         LoadMemoryBufferIntoTexture(*texture, nullptr, 0, false, markNonReadable != 0);
-    // Every download is allowed on this platform (its security policy is 1), so the texture
-    // stays readable and the screen stays readable too.
+    // A body its cross-domain check refused may not be read back, from the texture or the screen.
+    if (download.GetSecurityPolicy() != 1)
+    {
+        texture->SetReadAllowed(false);
+        DenyScreenReads();
+    }
     return GetOrCreateScriptingObject(texture);
 }
 

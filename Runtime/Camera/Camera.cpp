@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Camera, kConcreteClass, &Camera::InitializeClass, nullptr,
                                             nullptr)
@@ -417,11 +418,24 @@ bool Camera::IsValidToRender() const
     return m_NearClip > 0.0f && std::fabs(m_FieldOfView) >= 0.000001f;
 }
 
+const Matrix4x4f& Camera::CachedInverse(int slot, const Matrix4x4f& matrix) const
+{
+    InverseCache& cache = m_Inverses[slot];
+    // Compared bit for bit: the same bits invert to the same bits, so a hit changes no result.
+    if (!cache.valid || std::memcmp(&cache.source, &matrix, sizeof(Matrix4x4f)) != 0)
+    {
+        cache.source = matrix;
+        cache.inverse = InvertCameraMatrix(matrix);
+        cache.valid = true;
+    }
+    return cache.inverse;
+}
+
 Vector3f Camera::WorldToScreenPoint(const Vector3f& point, bool* canProject) const
 {
     const RectInt pixels = RoundRectToPixels(GetPixelRect(true));
     const Matrix4x4f& clip = GetWorldToClipMatrix();
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f& cameraToWorld = CachedInverse(0, GetWorldToCameraMatrix());
     const float w =
         clip.Get(3, 0) * point.x + clip.Get(3, 1) * point.y + clip.Get(3, 2) * point.z + clip.Get(3, 3);
     if (std::fabs(w) <= 0.0000001f)
@@ -445,13 +459,13 @@ bool Camera::UnprojectPoint(const Vector3f& point, const Rectf& rect, Vector3f& 
 {
     const Vector3f normalized((point.x - rect.x) * 2.0f / rect.width - 1.0f,
                               (point.y - rect.y) * 2.0f / rect.height - 1.0f, 0.95f);
-    const Matrix4x4f clipToWorld = InvertCameraMatrix(GetWorldToClipMatrix());
+    const Matrix4x4f& clipToWorld = CachedInverse(1, GetWorldToClipMatrix());
     if (m_Orthographic)
     {
         // No eye point to scale from: the depth along the view axis runs linearly between the
         // pixel's points on the near and far planes.
         Vector3f nearPoint, farPoint;
-        const Matrix4x4f toWorld = GetCameraToWorldMatrix();
+        const Matrix4x4f& toWorld = CachedInverse(0, GetWorldToCameraMatrix());
         if (!clipToWorld.PerspectiveMultiplyPoint3(Vector3f(normalized.x, normalized.y, -1.0f), nearPoint) ||
             !clipToWorld.PerspectiveMultiplyPoint3(Vector3f(normalized.x, normalized.y, 1.0f), farPoint))
         {
@@ -474,7 +488,7 @@ bool Camera::UnprojectPoint(const Vector3f& point, const Rectf& rect, Vector3f& 
         out = Vector3f(0.0f, 0.0f, 0.0f);
         return false;
     }
-    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Matrix4x4f& cameraToWorld = CachedInverse(0, GetWorldToCameraMatrix());
     const Vector3f position = cameraToWorld.GetPosition();
     const Vector3f d = world - position;
     const float t = -Dot(d, cameraToWorld.GetAxisZ());

@@ -229,6 +229,10 @@ class Camera : public Behaviour
     void DestroyRenderState();
     void MarkProjectionDirty() { m_ProjectionDirty = m_WorldToClipDirty = true; }
     bool UnprojectPoint(const Vector3f& point, const Rectf& rect, Vector3f& out) const;
+    // The inverse of the camera-to-world (slot 0) or world-to-clip (slot 1) matrix, kept with
+    // the matrix it was made from: a script converting many points between the screen and the
+    // world inverts once per camera pose rather than once or twice a point. Main thread only.
+    const Matrix4x4f& CachedInverse(int slot, const Matrix4x4f& matrix) const;
     void RenderDepthTexture(const CullingOutput& output, RenderTexture*& slot, int colorFormat,
                             Shader* shader, const ColorRGBAf& clearColor, const char* property);
     void RenderFlaresAndRenderObjects();
@@ -270,6 +274,13 @@ class Camera : public Behaviour
     IntermediateRenderers m_IntermediateRenderers;
     Vector3f m_Velocity;
     Vector3f m_LastPosition;
+    struct InverseCache
+    {
+        Matrix4x4f source;
+        Matrix4x4f inverse;
+        bool valid = false;
+    };
+    mutable InverseCache m_Inverses[2];
     mutable bool m_WorldToCameraDirty = true;
     mutable bool m_ProjectionDirty = true;
     mutable bool m_WorldToClipDirty = true;

@@ -86,21 +86,15 @@ int CullNodeSpan(const CullingParameters& parameters, const SceneNodeRange& rang
                  int* out)
 {
     int count = 0;
-    if (parameters.planeCount != 6)
-    {
-        for (int i = begin; i < end; ++i)
-            if (IntersectAABBPlanes(range.bounds[i], parameters.planes, parameters.planeCount) &&
-                IsNodeVisible(range.nodes[i], range.bounds[i], parameters))
-                out[count++] = i;
-        return count;
-    }
-    // The frustum test for a block of boxes at once (planes read once), then the node checks.
+    // The plane test for a block of boxes at once (planes read once), then the node checks;
+    // the camera's frustum and a light's shadow-caster planes alike.
     constexpr int kBlock = 256;
     uint8_t inside[kBlock];
     for (int blockBegin = begin; blockBegin < end; blockBegin += kBlock)
     {
         const int blockCount = std::min(kBlock, end - blockBegin);
-        IntersectAABBFrustumArray(range.bounds + blockBegin, blockCount, parameters.planes, inside);
+        IntersectAABBPlanesArray(range.bounds + blockBegin, blockCount, parameters.planes,
+                                 parameters.planeCount, inside);
         for (int j = 0; j < blockCount; ++j)
         {
             const int i = blockBegin + j;

@@ -221,6 +221,8 @@ void CullShadowCastersForCascades(dynamic_array<ShadowCaster>& casters, const Sh
         }
     if (count < 2)
         return;
+    dynamic_array<uint8_t> inside(MemoryLabel::TempAlloc);
+    inside.resize_uninitialized(casters.size());
     for (int i = 0; i < count; ++i)
     {
         if (!cascades[i].valid)
@@ -231,10 +233,11 @@ void CullShadowCastersForCascades(dynamic_array<ShadowCaster>& casters, const Sh
         BuildShadowCasterPlanes(data.shadowCullPlanes, data.cullClipToWorld, data.viewPosition,
                                 cascades[i].splitNear * farScale, cascades[i].splitFar * farScale,
                                 kLightDirectional, forward, planes, skip);
-        for (ShadowCaster& caster : casters)
-            if ((caster.visibilityMask & (1u << i)) != 0 &&
-                !IntersectAABBPlanes(*caster.worldBounds, planes.planes, planes.count))
-                caster.visibilityMask &= ~(1u << i);
+        IntersectShadowCasterBounds(casters.data(), static_cast<int>(casters.size()), planes.planes,
+                                    planes.count, inside.data());
+        for (size_t c = 0; c < casters.size(); ++c)
+            if (!inside[c])
+                casters[c].visibilityMask &= ~(1u << i);
     }
 }
 

@@ -322,6 +322,26 @@ void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excl
     CullShadowCasters(MakeShadowCasterLight(light), data, excludeLightmapped, out);
 }
 
+namespace
+{
+// The renderer's own box against the spot's frustum carried into its space (its transform
+// brought up to date first).
+bool IsInsideSpotLocally(BaseRenderer& renderer, const Matrix4x4f& spotViewProjection)
+{
+    if (renderer.IsTransformDirty() || renderer.IsBoundsDirty())
+    {
+        renderer.UpdateTransformInfo();
+        renderer.ClearDirtyFlags();
+    }
+    const TransformInfo& info = renderer.GetTransformInfo();
+    Matrix4x4f toClip;
+    MultiplyMatrices4x4(&spotViewProjection, &info.worldMatrix, &toClip);
+    Plane localPlanes[6];
+    ExtractProjectionPlanes(toClip, localPlanes);
+    return IntersectAABBFrustum(info.localAABB, localPlanes);
+}
+} // namespace
+
 void CullShadowCasters(const ShadowCasterLight& light, const ShadowCullData& data, bool excludeLightmapped,
                        CullingOutput& out)
 {
@@ -360,40 +380,60 @@ void CullShadowCasters(const ShadowCasterLight& light, const ShadowCullData& dat
         ExtractProjectionPlanes(spotViewProjection, spotPlanes);
     }
     const Sphere pointSphere(lightToWorld.GetPosition(), light.range);
+    constexpr int kBlock = 128;
+    AABB spotBoxes[kBlock];
+    uint8_t inSpot[kBlock];
     for (int r = 0; r < kCullingRangeCount; ++r)
     {
         const SceneNodeRange& range = parameters.ranges[r];
         dynamic_array<int>& list = out.visible[r];
         size_t kept = 0;
         for (int index : list)
-        {
-            const SceneNode& node = range.nodes[index];
-            const AABB& bounds = range.bounds[index];
-            if (!IsShadowCasterCandidate(filter, node, bounds))
-                continue;
-            if (type == kLightSpot)
-            {
-                if (!IntersectAABBFrustum(bounds, spotPlanes))
-                    continue;
-                BaseRenderer& renderer = *node.renderer;
-                if (renderer.IsTransformDirty() || renderer.IsBoundsDirty())
-                {
-                    renderer.UpdateTransformInfo();
-                    renderer.ClearDirtyFlags();
-                }
-                const TransformInfo& info = renderer.GetTransformInfo();
-                Matrix4x4f toClip;
-                MultiplyMatrices4x4(&spotViewProjection, &info.worldMatrix, &toClip);
-                Plane localPlanes[6];
-                ExtractProjectionPlanes(toClip, localPlanes);
-                if (!IntersectAABBFrustum(info.localAABB, localPlanes))
-                    continue;
-            }
-            else if (type == kLightPoint && !IntersectAABBSphere(bounds, pointSphere))
-                continue;
-            list[kept++] = index;
-        }
+            if (IsShadowCasterCandidate(filter, range.nodes[index], range.bounds[index]))
+                list[kept++] = index;
         list.resize_uninitialized(kept);
+        if (type == kLightSpot)
+        {
+            // The spot's frustum for a block of candidates at once, then each survivor's test in
+            // its own space.
+            kept = 0;
+            for (size_t blockBegin = 0; blockBegin < list.size(); blockBegin += kBlock)
+            {
+                const int blockCount = static_cast<int>(std::min<size_t>(kBlock, list.size() - blockBegin));
+                for (int j = 0; j < blockCount; ++j)
+                    spotBoxes[j] = range.bounds[list[blockBegin + static_cast<size_t>(j)]];
+                IntersectAABBFrustumArray(spotBoxes, blockCount, spotPlanes, inSpot);
+                for (int j = 0; j < blockCount; ++j)
+                {
+                    const int index = list[blockBegin + static_cast<size_t>(j)];
+                    if (inSpot[j] && IsInsideSpotLocally(*range.nodes[index].renderer, spotViewProjection))
+                        list[kept++] = index;
+                }
+            }
+            list.resize_uninitialized(kept);
+            continue;
+        }
+        if (type != kLightPoint)
+            continue;
+        kept = 0;
+        for (int index : list)
+            if (IntersectAABBSphere(range.bounds[index], pointSphere))
+                list[kept++] = index;
+        list.resize_uninitialized(kept);
+    }
+}
+
+void IntersectShadowCasterBounds(const ShadowCaster* casters, int count, const Plane* planes, int planeCount,
+                                 uint8_t* inside)
+{
+    constexpr int kBlock = 128;
+    AABB boxes[kBlock];
+    for (int begin = 0; begin < count; begin += kBlock)
+    {
+        const int blockCount = std::min(kBlock, count - begin);
+        for (int j = 0; j < blockCount; ++j)
+            boxes[j] = *casters[begin + j].worldBounds;
+        IntersectAABBPlanesArray(boxes, blockCount, planes, planeCount, inside + begin);
     }
 }
 

@@ -102,6 +102,10 @@ void CullShadowCasters(const ShadowCasterLight& light, const ShadowCullData& dat
                        CullingOutput& out);
 void CullShadowCasters(const Light& light, const ShadowCullData& data, bool excludeLightmapped,
                        CullingOutput& out);
+// inside[i] = 1 where casters[i]'s world box is not behind any of the planes, else 0; the boxes
+// are tested in blocks, the planes read once a block.
+void IntersectShadowCasterBounds(const ShadowCaster* casters, int count, const Plane* planes, int planeCount,
+                                 uint8_t* inside);
 // Casters and their casting materials from the lists; directional casters that reach the camera's
 // view volume grow casterBounds.
 void CollectShadowCasters(const Light& light, const ShadowCullData& data, const CullingOutput& lists,

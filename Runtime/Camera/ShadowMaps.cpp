@@ -134,6 +134,8 @@ void RenderPointShadowFaces(const Light& light, RenderTexture& texture, const Sh
     const float zFar = 1.01f * range;
     Matrix4x4f projection;
     projection.SetPerspective(90.0f, 1.0f, zNear, zFar);
+    dynamic_array<uint8_t> inside(MemoryLabel::TempAlloc);
+    inside.resize_uninitialized(casters.size());
     for (int face = 0; face < 6; ++face)
     {
         RenderTexture::SetActive(&texture, 0, face, 0xc);
@@ -151,8 +153,11 @@ void RenderPointShadowFaces(const Light& light, RenderTexture& texture, const Sh
         MultiplyMatrices4x4(&projection, &view, &viewProjection);
         Plane planes[6];
         ExtractProjectionPlanes(viewProjection, planes);
-        for (ShadowCaster& caster : casters)
-            caster.visibilityMask = IntersectAABBPlanes(*caster.worldBounds, planes, 4) ? 1u : 0u;
+        // The four side planes of the face.
+        IntersectShadowCasterBounds(casters.data(), static_cast<int>(casters.size()), planes, 4,
+                                    inside.data());
+        for (size_t i = 0; i < casters.size(); ++i)
+            casters[i].visibilityMask = inside[i];
         RenderShadowCasters(0, casters, parts, data);
     }
 }

@@ -52,6 +52,9 @@ struct DeviceCapabilities
     bool hasBlendLogicOps = false;
     bool imageLoadOption = false;
     bool hasRenderTextureMipMaps = false;
+    // With render-texture mip maps: whether cube and volume render textures may have them too.
+    bool hasCubeRenderTextureMipMaps = false;
+    bool hasVolumeRenderTextureMipMaps = false;
 
     // Per-format tables: natively supported.
     bool textureFormats[kTextureFormatCount];

@@ -1,6 +1,8 @@
 #include "Runtime/Meshes/TriangleStripifier.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <numeric>
 
 namespace
@@ -13,45 +15,6 @@ struct StripEdgeRecord
     uint32_t larger;
     uint32_t triangle;
 };
-
-// Groups the edge records so that records of one vertex pair are adjacent, each group in
-// triangle order: a counting sort by the smaller vertex (the records start in triangle order),
-// then a stable sort of each vertex's records by the larger vertex. Vertex numbers beyond what
-// a bucket table holds sort by comparison instead.
-void SortStripEdges(std::vector<StripEdgeRecord>& edges)
-{
-    auto byPair = [](const StripEdgeRecord& x, const StripEdgeRecord& y)
-    { return x.smaller != y.smaller ? x.smaller < y.smaller : x.larger < y.larger; };
-    uint32_t largest = 0;
-    for (const StripEdgeRecord& e : edges)
-        largest = std::max(largest, e.smaller);
-    if (largest >= (1u << 24))
-    {
-        std::stable_sort(edges.begin(), edges.end(), byPair);
-        return;
-    }
-    std::vector<uint32_t> starts((size_t)largest + 2, 0u);
-    for (const StripEdgeRecord& e : edges)
-        ++starts[e.smaller + 1];
-    for (size_t k = 1; k < starts.size(); ++k)
-        starts[k] += starts[k - 1];
-    std::vector<StripEdgeRecord> sorted(edges.size());
-    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-    for (const StripEdgeRecord& e : edges)
-        sorted[next[e.smaller]++] = e;
-    for (size_t v = 0; v + 1 < starts.size(); ++v)
-    {
-        StripEdgeRecord* first = sorted.data() + starts[v];
-        StripEdgeRecord* last = sorted.data() + starts[v + 1];
-        if (last - first > 32)
-            std::stable_sort(first, last, byPair);
-        else
-            for (StripEdgeRecord* i = first + 1; i < last; ++i) // a vertex's few edges: insertion
-                for (StripEdgeRecord* j = i; j > first && j[-1].larger > j[0].larger; --j)
-                    std::swap(j[-1], j[0]);
-    }
-    edges.swap(sorted);
-}
 
 // The edge number (0: p0-p1, 1: p0-p2, 2: p1-p2) joining a and b, or -1.
 int FindStripEdge(const TriangleAdjacency::Triangle& t, uint32_t a, uint32_t b)
@@ -102,6 +65,106 @@ bool TriangleAdjacency::CreateLinks()
 {
     if (m_Triangles.size() > kStripLinkIndexMask)
         return false;
+    uint32_t largest = 0;
+    for (const Triangle& t : m_Triangles)
+        largest = std::max({largest, t.vertices[0], t.vertices[1], t.vertices[2]});
+    if (largest >= (1u << 24))
+        return CreateLinksBySorting();
+    // Each triangle's three edges bucketed by their smaller vertex, every bucket in triangle
+    // order: an entry holds the larger vertex and the edge's link value (its triangle and edge
+    // number), so pairing never reads the triangles again.
+    std::vector<uint32_t> starts((size_t)largest + 2, 0u);
+    for (const Triangle& t : m_Triangles)
+    {
+        const uint32_t* p = t.vertices;
+        ++starts[(size_t)std::min(p[0], p[1]) + 1];
+        ++starts[(size_t)std::min(p[0], p[2]) + 1];
+        ++starts[(size_t)std::min(p[1], p[2]) + 1];
+    }
+    for (size_t k = 1; k < starts.size(); ++k)
+        starts[k] += starts[k - 1];
+    struct Entry
+    {
+        uint32_t larger;
+        uint32_t link;
+    };
+    // Every entry is written below, so none is cleared first.
+    const std::unique_ptr<Entry[]> entries(new Entry[m_Triangles.size() * 3]);
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
+    {
+        const uint32_t* p = m_Triangles[t].vertices;
+        const uint32_t s0 = std::min(p[0], p[1]), l0 = std::max(p[0], p[1]);
+        const uint32_t s1 = std::min(p[0], p[2]), l1 = std::max(p[0], p[2]);
+        const uint32_t s2 = std::min(p[1], p[2]), l2 = std::max(p[1], p[2]);
+        // The edge a lookup of a vertex pair finds: the first with it (a degenerate triangle
+        // repeats a pair).
+        const uint32_t e1 = s1 == s0 && l1 == l0 ? 0u : 1u;
+        const uint32_t e2 = s2 == s0 && l2 == l0 ? 0u : (s2 == s1 && l2 == l1 ? 1u : 2u);
+        // Two edges often share their smaller vertex: the slots are counted on from the first
+        // so that no count is read back right after it is written.
+        const uint32_t c0 = next[s0], c1 = next[s1], c2 = next[s2];
+        const uint32_t n0 = c0;
+        const uint32_t n1 = s1 == s0 ? n0 + 1 : c1;
+        const uint32_t n2 = s2 == s1 ? n1 + 1 : (s2 == s0 ? n0 + 1 : c2);
+        next[s0] = n0 + 1;
+        next[s1] = n1 + 1;
+        next[s2] = n2 + 1;
+        entries[n0] = Entry{l0, t};
+        entries[n1] = Entry{l1, t | (e1 << 30)};
+        entries[n2] = Entry{l2, t | (e2 << 30)};
+    }
+    // Within a vertex's bucket, the entries of one larger vertex are its edge's triangles.
+    for (size_t v = 0; v + 1 < starts.size(); ++v)
+    {
+        Entry* first = entries.get() + starts[v];
+        Entry* last = entries.get() + starts[v + 1];
+        if (last - first > 32)
+        {
+            // A vertex of many edges (a fan's centre): sorted, runs of one larger vertex are
+            // adjacent and stay in triangle order.
+            std::stable_sort(first, last, [](const Entry& x, const Entry& y) { return x.larger < y.larger; });
+            for (Entry* a = first; a < last;)
+            {
+                Entry* end = a + 1;
+                while (end < last && end->larger == a->larger)
+                    ++end;
+                if (end - a > 2)
+                    return false; // a non-manifold edge
+                if (end - a == 2)
+                {
+                    m_Triangles[a->link & kStripLinkIndexMask].links[a->link >> 30] = a[1].link;
+                    m_Triangles[a[1].link & kStripLinkIndexMask].links[a[1].link >> 30] = a->link;
+                }
+                a = end;
+            }
+            continue;
+        }
+        for (Entry* a = first; a < last; ++a)
+        {
+            if (a->larger == kNoNeighbour)
+                continue; // already paired
+            Entry* partner = nullptr;
+            for (Entry* b = a + 1; b < last; ++b)
+                if (b->larger == a->larger)
+                {
+                    if (partner != nullptr)
+                        return false; // a non-manifold edge
+                    partner = b;
+                }
+            if (partner == nullptr)
+                continue;
+            const uint32_t firstLink = a->link, secondLink = partner->link;
+            m_Triangles[firstLink & kStripLinkIndexMask].links[firstLink >> 30] = secondLink;
+            m_Triangles[secondLink & kStripLinkIndexMask].links[secondLink >> 30] = firstLink;
+            partner->larger = kNoNeighbour;
+        }
+    }
+    return true;
+}
+
+bool TriangleAdjacency::CreateLinksBySorting()
+{
     std::vector<StripEdgeRecord> edges;
     edges.reserve(m_Triangles.size() * 3);
     for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
@@ -112,7 +175,9 @@ bool TriangleAdjacency::CreateLinks()
             edges.push_back(StripEdgeRecord{std::min(pair[0], pair[1]), std::max(pair[0], pair[1]), t});
     }
     // Records of one vertex pair next to each other, in triangle order.
-    SortStripEdges(edges);
+    std::stable_sort(edges.begin(), edges.end(),
+                     [](const StripEdgeRecord& x, const StripEdgeRecord& y)
+                     { return x.smaller != y.smaller ? x.smaller < y.smaller : x.larger < y.larger; });
     for (size_t i = 0; i < edges.size();)
     {
         size_t end = i + 1;
@@ -198,28 +263,50 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
             best = c;
     }
     Candidate& kept = m_Candidates[best];
-    int n = kept.length;
+    const int n = kept.length;
     const int used = n - 2;
     for (int i = 0; i < used; ++i)
         m_Done[kept.triangles[(size_t)i]] = 1;
-    std::vector<uint32_t> strip(kept.strip.begin(), kept.strip.begin() + n);
-    if ((kept.firstLength & 1) != 0)
+    // The strip in its final order (started on an even triangle) into the scratch buffer.
+    const uint32_t* first = kept.strip.data();
+    m_Strip.clear();
+    if ((kept.firstLength & 1) != 0 && n != 3 && n != 4)
     {
-        if (n == 3 || n == 4)
-            std::swap(strip[1], strip[2]);
-        else
+        if (((n - kept.firstLength) & 1) != 0)
+            m_Strip.push_back(first[n - 1]);
+        m_Strip.insert(m_Strip.end(), std::make_reverse_iterator(first + n),
+                       std::make_reverse_iterator(first));
+    }
+    else
+    {
+        m_Strip.assign(first, first + n);
+        if ((kept.firstLength & 1) != 0)
+            std::swap(m_Strip[1], m_Strip[2]);
+    }
+    AppendJoined(m_Strip.data(), m_Strip.size());
+    return used;
+}
+
+// Joins a strip to those before it with degenerate triangles, keeping each strip's first
+// triangle on an even position.
+void TriangleStripBuilder::AppendJoined(const uint32_t* strip, size_t length)
+{
+    if (m_StripCount > 0)
+    {
+        m_Indices.push_back(m_Indices.back());
+        m_Indices.push_back(strip[0]);
+        if ((m_Indices.size() & 1) != 0)
         {
-            std::reverse(strip.begin(), strip.end());
-            if (((n - kept.firstLength) & 1) != 0)
+            if (length >= 2 && strip[0] == strip[1])
             {
-                const uint32_t first = strip.front();
-                strip.insert(strip.begin(), first);
+                ++strip;
+                --length;
             }
+            else
+                m_Indices.push_back(strip[0]);
         }
     }
-    m_Indices.insert(m_Indices.end(), strip.begin(), strip.end());
-    m_Lengths.push_back((uint32_t)strip.size());
-    return used;
+    m_Indices.insert(m_Indices.end(), strip, strip + length);
 }
 
 void TriangleStripBuilder::ComputeStrips()
@@ -260,37 +347,7 @@ void TriangleStripBuilder::ComputeStrips()
         used += (size_t)ComputeBestStrip(order[i]);
         ++m_StripCount;
     }
-    ConnectAllStrips();
-}
-
-void TriangleStripBuilder::ConnectAllStrips()
-{
-    std::vector<uint32_t> joined;
-    joined.reserve(m_Indices.size() + 3 * m_Lengths.size());
-    size_t offset = 0;
-    for (size_t s = 0; s < m_Lengths.size(); ++s)
-    {
-        const uint32_t* strip = m_Indices.data() + offset;
-        size_t length = m_Lengths[s];
-        offset += length;
-        if (s > 0)
-        {
-            joined.push_back(joined.back());
-            joined.push_back(strip[0]);
-            if ((joined.size() & 1) != 0)
-            {
-                if (length >= 2 && strip[0] == strip[1])
-                {
-                    ++strip;
-                    --length;
-                }
-                else
-                    joined.push_back(strip[0]);
-            }
-        }
-        joined.insert(joined.end(), strip, strip + length);
-    }
-    m_Indices.swap(joined);
+    // The strips were joined as they were made: one strip.
     m_Lengths.assign(1, (uint32_t)m_Indices.size());
     m_StripCount = 1;
 }

@@ -37,6 +37,8 @@ class TriangleAdjacency
   private:
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     bool CreateLinks();
+    // The same links for vertex numbers too large to bucket.
+    bool CreateLinksBySorting();
 
     std::vector<Triangle> m_Triangles;
 };
@@ -62,7 +64,7 @@ class TriangleStripBuilder
     };
     int ComputeBestStrip(uint32_t seed);
     int TrackStrip(Candidate& candidate, uint32_t triangle, uint32_t a, uint32_t b, int parity, int position);
-    void ConnectAllStrips();
+    void AppendJoined(const uint32_t* strip, size_t length);
 
     bool IsDoneForCandidate(uint32_t triangle) const
     {
@@ -75,6 +77,7 @@ class TriangleStripBuilder
     std::vector<uint32_t> m_CandidateMarks;
     uint32_t m_CandidateStamp = 0;
     std::vector<uint32_t> m_Indices;
+    std::vector<uint32_t> m_Strip; // the strip being joined
     std::vector<uint32_t> m_Lengths;
     Candidate m_Candidates[3];
     int m_StripCount = 0;

@@ -106,8 +106,9 @@ void SkinVerticesKernel(const Matrix4x4f* matrices, const void* source, const vo
 // and 2-3), which halves the multiplies and adds of the blend; one bone's columns are used as
 // loaded. Weights and coordinates are broadcast from memory, and the vectors transformed in the
 // order of TransformSkinDirection, so the results equal the four-lane kernels' bit for bit.
-// Fields are stored 16 bytes wide where a later store of the same vertex covers the extra lane,
-// the last field of a vertex exactly, so no store reaches another vertex.
+// Fields are stored 16 bytes wide where a later store of the same step covers the extra lane,
+// the last field of a step exactly, so no store reaches a vertex the step has not read; every
+// step reads its vertices before it writes, so the destination may be the source.
 struct SkinColumnPairs
 {
     __m256 c01, c23;
@@ -229,6 +230,140 @@ VORNA_TARGET_AVX2 inline void SkinOneVertexAVX2(const Matrix4x4f* matrices, cons
         StoreSkinVector3(out, skinnedPosition);
 }
 
+// Two vertices at once: one 256-bit register holds a column, a coordinate or a result of
+// vertex A in its low half and vertex B in its high half, so the transform does one multiply
+// or add for both. Each lane still sums in the order of TransformSkinDirection. Used where
+// two or four bones are blended; one bone's columns are taken straight from memory.
+struct SkinColumnsTwo
+{
+    __m256 c0, c1, c2, c3;
+};
+
+VORNA_TARGET_AVX2 inline __m256 LoadSkinHalves(const float* a, const float* b)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(a)), _mm_loadu_ps(b), 1);
+}
+
+template <int Bones>
+VORNA_TARGET_AVX2 inline SkinColumnsTwo
+BlendSkinColumnsTwo(const Matrix4x4f* matrices, const uint8_t* influenceA, const uint8_t* influenceB)
+{
+    const SkinColumnPairs a = BlendSkinColumnPairs<Bones>(matrices, influenceA);
+    const SkinColumnPairs b = BlendSkinColumnPairs<Bones>(matrices, influenceB);
+    return {_mm256_permute2f128_ps(a.c01, b.c01, 0x20), _mm256_permute2f128_ps(a.c01, b.c01, 0x31),
+            _mm256_permute2f128_ps(a.c23, b.c23, 0x20), _mm256_permute2f128_ps(a.c23, b.c23, 0x31)};
+}
+
+// One coordinate of A in the low half and of B in the high half, from memory.
+VORNA_TARGET_AVX2 inline __m256 BroadcastSkinHalves(const uint8_t* a, const uint8_t* b)
+{
+    return _mm256_blend_ps(_mm256_broadcast_ss(reinterpret_cast<const float*>(a)),
+                           _mm256_broadcast_ss(reinterpret_cast<const float*>(b)), 0xF0);
+}
+
+VORNA_TARGET_AVX2 inline __m256 TransformSkinDirectionTwo(const SkinColumnsTwo& a, __m256 x, __m256 y,
+                                                          __m256 z)
+{
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a.c0, x), _mm256_mul_ps(a.c1, y)),
+                         _mm256_mul_ps(a.c2, z));
+}
+
+// Four position-only vertices (48 bytes in, 48 out): the twelve coordinates come from two
+// loads, and the results leave in two whole stores.
+template <int Bones>
+VORNA_TARGET_AVX2 inline void SkinFourPositionsAVX2(const Matrix4x4f* matrices, const uint8_t* in,
+                                                    const uint8_t* influence, uint8_t* out)
+{
+    constexpr size_t kInfluenceSize =
+        Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
+    const SkinColumnsTwo ab = BlendSkinColumnsTwo<Bones>(matrices, influence, influence + kInfluenceSize);
+    const SkinColumnsTwo cd =
+        BlendSkinColumnsTwo<Bones>(matrices, influence + 2 * kInfluenceSize, influence + 3 * kInfluenceSize);
+    const float* f = reinterpret_cast<const float*>(in);
+    const __m256 first = _mm256_loadu_ps(f), second = _mm256_loadu_ps(f + 4);
+    const __m256 xAB = _mm256_permutevar8x32_ps(first, _mm256_setr_epi32(0, 0, 0, 0, 3, 3, 3, 3));
+    const __m256 yAB = _mm256_permutevar8x32_ps(first, _mm256_setr_epi32(1, 1, 1, 1, 4, 4, 4, 4));
+    const __m256 zAB = _mm256_permutevar8x32_ps(first, _mm256_setr_epi32(2, 2, 2, 2, 5, 5, 5, 5));
+    const __m256 xCD = _mm256_permutevar8x32_ps(second, _mm256_setr_epi32(2, 2, 2, 2, 5, 5, 5, 5));
+    const __m256 yCD = _mm256_permutevar8x32_ps(second, _mm256_setr_epi32(3, 3, 3, 3, 6, 6, 6, 6));
+    const __m256 zCD = _mm256_permutevar8x32_ps(second, _mm256_setr_epi32(4, 4, 4, 4, 7, 7, 7, 7));
+    const __m256 rAB = _mm256_add_ps(TransformSkinDirectionTwo(ab, xAB, yAB, zAB), ab.c3);
+    const __m256 rCD = _mm256_add_ps(TransformSkinDirectionTwo(cd, xCD, yCD, zCD), cd.c3);
+    // (A B C0 C1) and (C2 D): C0 and C1 ride in packedCD's top lanes.
+    const __m256 packedAB = _mm256_permutevar8x32_ps(rAB, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 6, 6));
+    const __m256 packedCD = _mm256_permutevar8x32_ps(rCD, _mm256_setr_epi32(2, 4, 5, 6, 6, 6, 0, 1));
+    float* o = reinterpret_cast<float*>(out);
+    _mm256_storeu_ps(o, _mm256_blend_ps(packedAB, packedCD, 0xC0));
+    _mm_storeu_ps(o + 8, _mm256_castps256_ps128(packedCD));
+}
+
+// Two vertices with normals (and tangents). Each field is stored 16 bytes wide where a later
+// store covers the extra lane; the pair's last field exactly.
+template <int Bones, bool Tangents>
+VORNA_TARGET_AVX2 inline void SkinTwoVerticesAVX2(const Matrix4x4f* matrices, const uint8_t* in,
+                                                  const uint8_t* influence, uint8_t* out)
+{
+    constexpr int kStride = 24 + (Tangents ? 16 : 0);
+    constexpr size_t kInfluenceSize =
+        Bones == 1 ? 4 : (Bones == 2 ? sizeof(BoneInfluence2) : sizeof(BoneInfluence));
+    const SkinColumnsTwo a = BlendSkinColumnsTwo<Bones>(matrices, influence, influence + kInfluenceSize);
+    const uint8_t* b = in + kStride;
+    const __m256 position = _mm256_add_ps(TransformSkinDirectionTwo(a, BroadcastSkinHalves(in, b),
+                                                                    BroadcastSkinHalves(in + 4, b + 4),
+                                                                    BroadcastSkinHalves(in + 8, b + 8)),
+                                          a.c3);
+    const __m256 normal =
+        TransformSkinDirectionTwo(a, BroadcastSkinHalves(in + 12, b + 12),
+                                  BroadcastSkinHalves(in + 16, b + 16), BroadcastSkinHalves(in + 20, b + 20));
+    __m256 tangent = _mm256_setzero_ps();
+    if constexpr (Tangents)
+    {
+        const __m256 w =
+            LoadSkinHalves(reinterpret_cast<const float*>(in + 24), reinterpret_cast<const float*>(b + 24));
+        tangent = _mm256_blend_ps(TransformSkinDirectionTwo(a, BroadcastSkinHalves(in + 24, b + 24),
+                                                            BroadcastSkinHalves(in + 28, b + 28),
+                                                            BroadcastSkinHalves(in + 32, b + 32)),
+                                  w, 0x88);
+    }
+    float* o = reinterpret_cast<float*>(out);
+    float* p = reinterpret_cast<float*>(out + kStride);
+    _mm_storeu_ps(o, _mm256_castps256_ps128(position));
+    _mm_storeu_ps(o + 3, _mm256_castps256_ps128(normal));
+    _mm_storeu_ps(p, _mm256_extractf128_ps(position, 1));
+    if constexpr (Tangents)
+    {
+        _mm_storeu_ps(o + 6, _mm256_castps256_ps128(tangent));
+        _mm_storeu_ps(p + 3, _mm256_extractf128_ps(normal, 1));
+        _mm_storeu_ps(p + 6, _mm256_extractf128_ps(tangent, 1));
+    }
+    else
+        StoreSkinVector3(out + kStride + 12, _mm256_extractf128_ps(normal, 1));
+}
+
+VORNA_TARGET_AVX2 inline __m128 SkinOnePositionAVX2(const Matrix4x4f* matrices, const uint8_t* in,
+                                                    const uint8_t* influence)
+{
+    const SkinColumns4 a = BlendSkinColumns4<1>(matrices, influence);
+    return _mm_add_ps(TransformSkinDirectionAVX2(a, LoadSkinVectorLanes(in)), a.c3);
+}
+
+// Four one-bone positions, each transformed in a 128-bit register with the columns read as
+// operands, then packed into three whole stores.
+VORNA_TARGET_AVX2 inline void SkinFourPositionsOneBoneAVX2(const Matrix4x4f* matrices, const uint8_t* in,
+                                                           const uint8_t* influence, uint8_t* out)
+{
+    const __m128 r0 = SkinOnePositionAVX2(matrices, in, influence);
+    const __m128 r1 = SkinOnePositionAVX2(matrices, in + 12, influence + 4);
+    const __m128 r2 = SkinOnePositionAVX2(matrices, in + 24, influence + 8);
+    const __m128 r3 = SkinOnePositionAVX2(matrices, in + 36, influence + 12);
+    float* o = reinterpret_cast<float*>(out);
+    // (r0.xyz r1.x), (r1.yz r2.xy), (r2.z r3.xyz).
+    _mm_storeu_ps(o, _mm_blend_ps(r0, _mm_shuffle_ps(r1, r1, 0), 0x8));
+    _mm_storeu_ps(o + 4, _mm_shuffle_ps(r1, r2, _MM_SHUFFLE(1, 0, 2, 1)));
+    const __m128 zx = _mm_shuffle_ps(r2, r3, _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(o + 8, _mm_shuffle_ps(zx, r3, _MM_SHUFFLE(2, 1, 2, 0)));
+}
+
 template <int Bones, bool Normals, bool Tangents>
 VORNA_TARGET_AVX2 void SkinVerticesKernelAVX2(const Matrix4x4f* matrices, const void* source,
                                               const void* sourceEnd, const void* influences,
@@ -241,6 +376,21 @@ VORNA_TARGET_AVX2 void SkinVerticesKernelAVX2(const Matrix4x4f* matrices, const 
     const uint8_t* end = static_cast<const uint8_t*>(sourceEnd);
     const uint8_t* influence = static_cast<const uint8_t*>(influences);
     uint8_t* out = static_cast<uint8_t*>(destination);
+    if constexpr (!Normals)
+        for (; end - in >= 4 * kStride;
+             in += 4 * kStride, out += 4 * kStride, influence += 4 * kInfluenceSize)
+        {
+            if constexpr (Bones == 1)
+                SkinFourPositionsOneBoneAVX2(matrices, in, influence, out);
+            else
+                SkinFourPositionsAVX2<Bones>(matrices, in, influence, out);
+        }
+    // With normals, one bone stays one vertex at a time: its columns are multiplied straight
+    // from memory, where pairing them would cost a shuffle each.
+    else if constexpr (Bones > 1)
+        for (; end - in >= 2 * kStride;
+             in += 2 * kStride, out += 2 * kStride, influence += 2 * kInfluenceSize)
+            SkinTwoVerticesAVX2<Bones, Tangents>(matrices, in, influence, out);
     for (; in < end; in += kStride, out += kStride, influence += kInfluenceSize)
         SkinOneVertexAVX2<Bones, Normals, Tangents>(matrices, in, influence, out);
 }

@@ -23,7 +23,9 @@ void SetRecordPointer(ScriptingObjectPtr wrapper, void* record)
 }
 } // namespace
 
-uint32_t GetScriptingHandleRecordOffset(ScriptingClassPtr klass)
+namespace
+{
+uint32_t FindHandleRecordOffset(ScriptingClassPtr klass)
 {
     // The first field may be inherited (AnimationState keeps its base's): the fields of the
     // furthest base that has any come first in the object.
@@ -41,6 +43,31 @@ uint32_t GetScriptingHandleRecordOffset(ScriptingClassPtr klass)
         }
     }
     return offset;
+}
+
+// Classes live as long as the runtime (no domain is unloaded), so a class's offset never changes;
+// every handle-record call asks for it, and walking the fields costs more than the call's work.
+struct RecordOffsetSlot
+{
+    ScriptingClassPtr klass = nullptr;
+    uint32_t offset = 0;
+};
+constexpr size_t kRecordOffsetSlots = 16;
+thread_local RecordOffsetSlot t_RecordOffsets[kRecordOffsetSlots];
+} // namespace
+
+uint32_t GetScriptingHandleRecordOffset(ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return 0;
+    RecordOffsetSlot& slot =
+        t_RecordOffsets[(reinterpret_cast<uintptr_t>(klass) >> 4) & (kRecordOffsetSlots - 1)];
+    if (slot.klass != klass)
+    {
+        slot.offset = FindHandleRecordOffset(klass);
+        slot.klass = klass;
+    }
+    return slot.offset;
 }
 
 void* GetScriptingHandleRecord(ScriptingObjectPtr wrapper)

@@ -313,6 +313,10 @@ void Shader::QueueForErrorShader(Shader* shader)
 void Shader::ReleaseQueuedParsedShaders()
 {
     ShaderAssetGlobals& globals = GetShaderAssetGlobals();
+    // Runs after every camera: with nothing queued there is nothing to demote, and the walk over
+    // every live object for the materials would cost a good part of a frame.
+    if (globals.pendingErrorShaders.empty())
+        return;
     for (int32_t id : globals.pendingErrorShaders)
     {
         Shader* shader = CastResolvedObject<Shader>(Object::IDToPointer(id));

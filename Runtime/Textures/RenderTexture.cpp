@@ -234,8 +234,9 @@ bool RenderTexture::MipMapAllowedByDevice() const
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (!caps.hasRenderTextureMipMaps)
         return false;
-    // These devices mip-map cube and volume render textures as they do plain ones.
-    return true;
+    if (m_Dimension == kTexDimCUBE && !caps.hasCubeRenderTextureMipMaps)
+        return false;
+    return m_Dimension != kTexDim3D || caps.hasVolumeRenderTextureMipMaps;
 }
 
 void RenderTexture::SetMipMap(bool mipMap)

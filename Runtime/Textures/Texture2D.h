@@ -124,6 +124,9 @@ class Texture2D : public Texture
     bool IsPowerOfTwo() const { return m_PowerOfTwo; }
     bool IsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    // Cleared for a texture made from a download that failed its cross-domain check.
+    bool IsReadAllowed() const { return m_ReadAllowed; }
+    void SetReadAllowed(bool allowed) { m_ReadAllowed = allowed; }
     bool IsUnreloadable() const { return m_IsUnreloadable; }
     // Not readable, and unreloadable: the pixels go after the next upload and stay gone.
     void MakeNoLongerReadable()

@@ -456,9 +456,9 @@ static void BM_AnimatorSerialLoop(benchmark::State& state)
     managerbench::SetCounters(state, n, 0);
 }
 
-// An update of an empty list: its five groups (one evaluation, three human, one output; no
-// layers) opened and completed empty, on range(0) workers; range(0) = -1 runs the same update
-// without a scheduler, the peer whose difference is the barriers' cost.
+// An update of an empty list: its three groups (evaluation, human pass, output; no layers) opened and
+// completed empty, on range(0) workers; range(0) = -1 runs the same update without a scheduler, the peer
+// whose difference is the barriers' cost.
 static void BM_AnimatorEmptyUpdateBarriers(benchmark::State& state)
 {
     AnimatorManager& manager = *GetAnimatorManager();

@@ -247,6 +247,48 @@ TEST_F(CameraTest, PointConversions)
     ExpectCameraVectorNear(Vector3f(1, 2, 3.3f), ray.origin);
 }
 
+// The conversions keep the inverted matrices between calls: each change of pose or projection
+// between two calls must show in the second.
+TEST_F(CameraTest, PointConversionsFollowEveryChangeOfTheCamera)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    Transform& pose = *camera.GetGameObject()->QueryTransform();
+    pose.SetPosition(Vector3f(1, 2, 3));
+    ExpectCameraVectorNear(Vector3f(1, 2, 13), camera.ScreenToWorldPoint(Vector3f(512, 384, 10)));
+    ExpectCameraVectorNear(Vector3f(512, 384, 10), camera.WorldToScreenPoint(Vector3f(1, 2, 13)));
+    struct Change
+    {
+        const char* name;
+        void (*apply)(Camera&, Transform&);
+        Vector3f centreAtTen;
+    };
+    const Change changes[] = {
+        {"moved", [](Camera&, Transform& t) { t.SetPosition(Vector3f(-4, 0, 0)); }, Vector3f(-4, 0, 10)},
+        {"turned to +x",
+         [](Camera&, Transform& t) { t.SetRotation(EulerToQuaternion(Vector3f(0, 1.5707964f, 0))); },
+         Vector3f(6, 0, 0)},
+        {"orthographic", [](Camera& c, Transform&) { c.SetOrthographic(true); }, Vector3f(6, 0, 0)},
+        {"back to perspective, turned back",
+         [](Camera& c, Transform& t)
+         {
+             c.SetOrthographic(false);
+             t.SetRotation(EulerToQuaternion(Vector3f(0, 0, 0)));
+         },
+         Vector3f(-4, 0, 10)},
+    };
+    for (const Change& c : changes)
+    {
+        SCOPED_TRACE(c.name);
+        c.apply(camera, pose);
+        ExpectCameraVectorNear(c.centreAtTen, camera.ScreenToWorldPoint(Vector3f(512, 384, 10)), 1e-3f);
+        ExpectCameraVectorNear(Vector3f(512, 384, 10), camera.WorldToScreenPoint(c.centreAtTen), 1e-2f);
+        // Off the centre: the corner's point goes back to the same pixel.
+        const Vector3f corner = camera.ScreenToWorldPoint(Vector3f(0, 0, 5));
+        ExpectCameraVectorNear(Vector3f(0, 0, 5), camera.WorldToScreenPoint(corner), 1e-2f);
+    }
+}
+
 TEST_F(CameraTest, FarPlaneWidthSpansTheViewAtTheFarClip)
 {
     Camera& camera = MakeCamera("camera", 0);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -209,6 +210,36 @@ TEST(ShadowCasterPlanesTest, NeverMoreThanTenPlanes)
     BuildShadowCasterPlanes(frustum.planes, frustum.clipToWorld, Vector3f(0, 0, 0), 1.0f, 1.0f,
                             kLightDirectional, Vector3f(0, -1, 0), out, skipAll);
     EXPECT_EQ(out.count, 0);
+}
+
+TEST(ShadowCasterPlanesTest, CasterBoxesInBlocksMatchTheBoxTest)
+{
+    // More casters than one block, against the caster volume of a point light beside the view.
+    const TestFrustum frustum;
+    ShadowCasterPlanes planes;
+    BuildShadowCasterPlanes(frustum.planes, frustum.clipToWorld, Vector3f(0, 0, 0), 1.0f, 1.0f, kLightPoint,
+                            Vector3f(30, 0, -5), planes, nullptr);
+    ASSERT_NE(planes.count, 6); // the general form, not the frustum's
+    ASSERT_GT(planes.count, 0);
+    std::vector<AABB> boxes;
+    for (int i = 0; i < 300; ++i)
+        boxes.push_back(AABB(Vector3f(float(i % 23) - 11.0f, float(i % 7) - 3.0f, float(i % 31) - 12.0f),
+                             Vector3f(0.5f, 0.5f, 0.5f)));
+    std::vector<ShadowCaster> casters(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        casters[i].worldBounds = &boxes[i];
+    std::vector<uint8_t> inside(casters.size() + 1, 7);
+    IntersectShadowCasterBounds(casters.data(), int(casters.size()), planes.planes, planes.count,
+                                inside.data());
+    int kept = 0;
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        EXPECT_EQ(IntersectAABBPlanes(boxes[i], planes.planes, planes.count) ? 1 : 0, inside[i]) << i;
+        kept += inside[i];
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, int(boxes.size()));
+    EXPECT_EQ(7, inside.back());
 }
 
 TEST(ShadowCasterCandidateTest, FlagsLayersLightmapsAndDistances)

@@ -97,6 +97,7 @@ TEST(PlayerCommandLine, EveryPathOptionIsMadeAbsoluteAgainstTheStartingFolder)
         {"--frames-out", "build/release/Frames", start + "/build/release/Frames",
          &PlayerCommandLine::framesOut},
         {"--hwstats-salt-file", "salt", start + "/salt", &PlayerCommandLine::hardwareStatsSaltFile},
+        {"--draw-trace", "level.trace", start + "/level.trace", &PlayerCommandLine::drawTrace},
         {"--frames-out", "/tmp/Frames", "/tmp/Frames", &PlayerCommandLine::framesOut},
     };
     for (const Row& row : rows)
@@ -151,5 +152,63 @@ TEST(PlayerCommandLine, ARandomSeedIsAWholeNumberAndOnlyWhenGiven)
         EXPECT_FALSE(Parse({"--bundle", "sample", "--random-seed", bad}, refused, error)) << bad;
         EXPECT_EQ(error,
                   std::string("--random-seed needs a whole number of 0 to 4294967295, not '") + bad + "'");
+    }
+}
+
+// A draw trace names its frames as FIRST[:COUNT] and traces the OpenGL ES 2.0 device.
+TEST(PlayerCommandLine, ADrawTraceTakesItsFramesAndTheES2Device)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int64_t first;
+        int64_t count;
+        int api;
+        const char* error;
+    } rows[] = {
+        {{"--draw-trace", "t"}, 1, 1, 2, nullptr},
+        {{"--draw-trace", "t", "--draw-trace-frames", "700"}, 700, 1, 2, nullptr},
+        {{"--draw-trace", "t", "--draw-trace-frames", "700:10", "--gles", "2"}, 700, 10, 2, nullptr},
+        {{"--draw-trace-frames", "5:2"}, 5, 2, 0, nullptr},
+        {{"--draw-trace", "t", "--draw-trace-frames", "0"},
+         0,
+         0,
+         0,
+         "--draw-trace-frames needs FIRST[:COUNT], frame numbers of 1 or more, not '0'"},
+        {{"--draw-trace", "t", "--draw-trace-frames", "3:"},
+         0,
+         0,
+         0,
+         "--draw-trace-frames needs FIRST[:COUNT], frame numbers of 1 or more, not '3:'"},
+        {{"--draw-trace", "t", "--draw-trace-frames", "x:2"},
+         0,
+         0,
+         0,
+         "--draw-trace-frames needs FIRST[:COUNT], frame numbers of 1 or more, not 'x:2'"},
+        {{"--draw-trace", "t", "--gles", "3"},
+         0,
+         0,
+         0,
+         "--draw-trace traces the OpenGL ES 2.0 device, not --gles 3"},
+        {{"--draw-trace", "t", "--null-gfx"}, 0, 0, 0, "--draw-trace needs a GL device, not --null-gfx"},
+    };
+    for (const auto& row : rows)
+    {
+        std::vector<std::string> arguments = {"--bundle", "/bundle"};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        SCOPED_TRACE(arguments.back());
+        PlayerCommandLine options;
+        std::string error;
+        const bool parsed = Parse(arguments, options, error);
+        if (row.error)
+        {
+            EXPECT_FALSE(parsed);
+            EXPECT_EQ(error, row.error);
+            continue;
+        }
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(options.drawTraceFirst, row.first);
+        EXPECT_EQ(options.drawTraceCount, row.count);
+        EXPECT_EQ(options.glesApi, row.api);
     }
 }

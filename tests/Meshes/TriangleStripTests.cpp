@@ -121,3 +121,28 @@ TEST(TriangleStrips, AGridStripsIntoTheSameTriangles)
     // Far fewer indices than the list's three per triangle.
     EXPECT_LT(strip.size(), triangles.size() * 2 / 3);
 }
+
+TEST(TriangleStrips, AFanLinksAroundItsCentre)
+{
+    // The centre has few edges (paired one by one) or many (paired after sorting).
+    for (int fan : {10, 40})
+    {
+        SCOPED_TRACE(fan);
+        std::vector<int> triangles;
+        for (int i = 0; i < fan; ++i)
+            triangles.insert(triangles.end(), {0, i + 1, i + 2});
+        TriangleAdjacency adjacency;
+        ASSERT_TRUE(adjacency.Init(triangles.data(), (size_t)fan));
+        for (int i = 0; i + 1 < fan; ++i)
+        {
+            // Edge 1 (0 to i + 2) of triangle i meets edge 0 (0 to i + 2) of triangle i + 1.
+            EXPECT_EQ(adjacency.GetTriangle((size_t)i).links[1], uint32_t(i + 1) | (0u << 30)) << i;
+            EXPECT_EQ(adjacency.GetTriangle((size_t)i + 1).links[0], uint32_t(i) | (1u << 30)) << i;
+        }
+        EXPECT_EQ(adjacency.GetTriangle(0).links[0], TriangleAdjacency::kNoNeighbour);
+        // A third triangle on one of the centre's edges.
+        triangles.insert(triangles.end(), {5, 0, fan + 7});
+        std::vector<int> strip;
+        EXPECT_FALSE(StripifyTriangles(triangles.data(), triangles.size(), strip));
+    }
+}

@@ -74,14 +74,15 @@ TEST(VertexKernelParity, SkinKernelsEqualTheScalarRoutinesBitForBit)
         {"4PN", &SkinKernel4PN, &SkinVerticesScalar4PN, 4, true, false},
         {"4PNT", &SkinKernel4PNT, &SkinVerticesScalar4PNT, 4, true, true},
     };
-    // One vertex (only the last-vertex form), two, and many.
+    // One vertex (only the last-vertex form), two, counts that leave a tail after the blocks of
+    // two and four vertices, and many.
     for (SimdLevel level : {SimdLevel::SSE2, SimdLevel::SSE41, SimdLevel::AVX2})
     {
         if (level > GetSupportedSimdLevel())
             continue;
         const ScopedSimdLevel scoped(level);
         SCOPED_TRACE(GetSimdLevelName(level));
-        for (int count : {1, 2, 257})
+        for (int count : {1, 2, 3, 6, 257})
         {
             SCOPED_TRACE(count);
             for (const KernelCase& row : cases)

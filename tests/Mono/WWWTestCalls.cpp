@@ -1,9 +1,11 @@
 // Internal calls through which the C# tests of downloads in coroutines reach a loopback server
 // of their own and hand the transport's reports over between frames, as the shell does.
 #include "Platform/Http/CurlWWWTransport.h"
+#include "Runtime/Bindings/ScreenReadPermission.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Services/Web/WWW.h"
 #include "Runtime/Services/Web/WebStream.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Mono/AssetBundleTestCalls.h"
@@ -66,6 +68,52 @@ MonoString* WWWCalls_TextureSize(MonoObject* texture)
                                               std::to_string(native->GetDataHeight()));
 }
 
+// A finished download seen through another: the same body, refused by its cross-domain check.
+class RefusedWWW final : public WWW
+{
+  public:
+    explicit RefusedWWW(WWW* inner) : WWW(false, 0, 0), m_Inner(inner) {}
+
+    const uint8_t* GetData() override { return m_Inner->GetData(); }
+    const uint8_t* GetPartialData() override { return m_Inner->GetPartialData(); }
+    size_t GetSize() override { return m_Inner->GetSize(); }
+    size_t GetPartialSize() override { return m_Inner->GetPartialSize(); }
+    double GetETA() override { return m_Inner->GetETA(); }
+    void LockPartialData() override { m_Inner->LockPartialData(); }
+    void UnlockPartialData() override { m_Inner->UnlockPartialData(); }
+    void Cancel() override { m_Inner->Cancel(); }
+    float GetProgress() override { return m_Inner->GetProgress(); }
+    float GetUploadProgress() override { return m_Inner->GetUploadProgress(); }
+    std::string GetUrl() override { return m_Inner->GetUrl(); }
+    bool IsDownloadComplete() override { return m_Inner->IsDownloadComplete(); }
+    void WaitForStream() override { m_Inner->WaitForStream(); }
+    int GetType() override { return m_Inner->GetType(); }
+    bool IsDone() override { return m_Inner->IsDone(); }
+    int GetSecurityPolicy() override { return 0; }
+
+  private:
+    ~RefusedWWW() override { m_Inner->Release(); }
+
+    WWW* m_Inner;
+};
+
+void WWWCalls_RefuseCrossDomain(MonoObject* www)
+{
+    if (WWW* inner = static_cast<WWW*>(GetScriptingHandleRecord(www)))
+        SetScriptingHandleRecord(www, new RefusedWWW(inner));
+}
+
+MonoBoolean WWWCalls_ReadAllowed(MonoObject* texture)
+{
+    Texture2D* native = ScriptingToObject<Texture2D>(texture);
+    return native != nullptr && native->IsReadAllowed();
+}
+
+void WWWCalls_AllowScreenReads()
+{
+    ResetScreenReadPermission();
+}
+
 const InternalCallBindingUnit s_WWWTestCalls(
     "Tests.WWWCalls",
     {
@@ -73,5 +121,8 @@ const InternalCallBindingUnit s_WWWTestCalls(
         {"VornaEngine.Tests.WWWCalls::StopServer", BindInternalCall<&WWWCalls_StopServer>()},
         {"VornaEngine.Tests.WWWCalls::DeliverReports", BindInternalCall<&WWWCalls_DeliverReports>()},
         {"VornaEngine.Tests.WWWCalls::TextureSize", BindInternalCall<&WWWCalls_TextureSize>()},
+        {"VornaEngine.Tests.WWWCalls::RefuseCrossDomain", BindInternalCall<&WWWCalls_RefuseCrossDomain>()},
+        {"VornaEngine.Tests.WWWCalls::ReadAllowed", BindInternalCall<&WWWCalls_ReadAllowed>()},
+        {"VornaEngine.Tests.WWWCalls::AllowScreenReads", BindInternalCall<&WWWCalls_AllowScreenReads>()},
     });
 } // namespace

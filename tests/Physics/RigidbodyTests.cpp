@@ -130,6 +130,115 @@ TEST_F(RigidbodyTest, ABoxDroppedFlatLandsFlatOnABoxAndOnAMesh)
     }
 }
 
+namespace
+{
+// A flat square grid of cells of the given size, two triangles each, centred on the origin.
+PhysicsTestMesh MakeFlatGrid(float cell, float extent)
+{
+    const int cells = int(extent / cell + 0.5f);
+    std::vector<Vector3f> positions;
+    std::vector<uint32_t> indices;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            positions.push_back(Vector3f(float(x - cells / 2) * cell, 0.0f, float(z - cells / 2) * cell));
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x)
+        {
+            const uint32_t a = uint32_t(z * (cells + 1) + x), b = a + 1, c = a + cells + 1, d = c + 1;
+            indices.insert(indices.end(), {a, c, d, a, d, b});
+        }
+    return MakePhysicsTestMesh(positions, indices);
+}
+} // namespace
+
+// A small box that falls fast sinks centimetres into the ground within one step. On a mesh of
+// triangles smaller than the box, each triangle under its rim overlapped its side faces less than
+// its depth, so it pushed the box sideways, and the four points the pair kept came from whichever
+// triangles came first: the box tipped (40 degrees at 5 m/s on 5 cm triangles) or slid away, and
+// one whose centre sank past the surface fell through. It lands as flat as on a ground box.
+TEST_F(RigidbodyTest, AFastSmallBoxLandsFlatOnSmallTriangles)
+{
+    struct Drop
+    {
+        float cell; // 0: a ground box
+        float size, speed;
+    };
+    const Drop drops[] = {
+        {0.0f, 0.2f, 10.0f}, {0.05f, 0.2f, 2.0f},  {0.05f, 0.2f, 5.0f}, {0.05f, 0.2f, 10.0f},
+        {0.05f, 0.5f, 5.0f}, {0.05f, 0.5f, 10.0f}, {0.1f, 0.2f, 10.0f}, {0.1f, 0.5f, 5.0f},
+        {0.25f, 0.2f, 5.0f}, {0.25f, 0.5f, 10.0f}, {1.0f, 0.2f, 10.0f},
+    };
+    for (const Drop& drop : drops)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "cell " << drop.cell << " box " << drop.size << " at " << drop.speed << " m/s");
+        PhysicsTestMesh grid;
+        GameObject* floor = nullptr;
+        if (drop.cell == 0.0f)
+        {
+            MakeGround();
+            floor = gameObjects.back();
+        }
+        else
+        {
+            grid = MakeFlatGrid(drop.cell, 2.0f);
+            floor = MakeObject("GroundMesh", Vector3f());
+            AddTo<MeshCollider>(floor)->SetSharedMesh(grid.get());
+        }
+        // Off the grid's lines, so that the box's rim crosses triangles.
+        const Vector3f at(0.013f, 0, -0.021f);
+        GameObject* box = MakeObject("Box", at + Vector3f(0, 0.5f * drop.size + 0.3f, 0));
+        AddTo<BoxCollider>(box)->SetSize(Vector3f(drop.size, drop.size, drop.size));
+        Rigidbody* body = AddTo<Rigidbody>(box);
+        body->SetVelocity(Vector3f(0, -drop.speed, 0));
+        float lowestUp = 1.0f;
+        for (int step = 0; step < 200; ++step)
+        {
+            Step(1);
+            lowestUp = std::min(
+                lowestUp, RotateVectorByQuat(box->QueryTransform()->GetRotation(), Vector3f(0, 1, 0)).y);
+        }
+        EXPECT_GT(lowestUp, std::cos(0.5f * 3.14159265f / 180.0f));
+        const Vector3f position = box->QueryTransform()->GetPosition();
+        EXPECT_NEAR(position.x, at.x, 0.005f);
+        EXPECT_NEAR(position.z, at.z, 0.005f);
+        EXPECT_NEAR(position.y, 0.5f * drop.size, 0.01f);
+        EXPECT_TRUE(body->IsSleeping());
+        DestroyObjectImmediate(box);
+        DestroyObjectImmediate(floor);
+    }
+}
+
+// Meeting triangles face to face is for boxes that moved into them: a box pushed along a mesh
+// floor into a low step is stopped by the step's wall, not lifted onto its top.
+TEST_F(RigidbodyTest, ABoxSlidingIntoAMeshStepStopsAtItsWall)
+{
+    // Floor at y = 0 up to x = 1, a 5 cm step, its top beyond.
+    const float step = 0.05f;
+    PhysicsTestMesh mesh = MakePhysicsTestMesh({{-3, 0, -2},
+                                                {-3, 0, 2},
+                                                {1, 0, 2},
+                                                {1, 0, -2},
+                                                {1, step, -2},
+                                                {1, step, 2},
+                                                {3, step, 2},
+                                                {3, step, -2}},
+                                               {0, 1, 2, 0, 2, 3, 3, 2, 5, 3, 5, 4, 4, 5, 6, 4, 6, 7});
+    GameObject* floor = MakeObject("GroundMesh", Vector3f());
+    AddTo<MeshCollider>(floor)->SetSharedMesh(mesh.get());
+    GameObject* box = MakeObject("Box", Vector3f(0, 0.25f, 0));
+    AddTo<BoxCollider>(box)->SetSize(Vector3f(0.5f, 0.5f, 0.5f));
+    Rigidbody* body = AddTo<Rigidbody>(box);
+    Step(20);
+    body->SetVelocity(Vector3f(4, 0, 0));
+    Step(150);
+    const Vector3f position = box->QueryTransform()->GetPosition();
+    EXPECT_LT(position.x, 1.0f - 0.25f + 0.01f);
+    EXPECT_NEAR(position.y, 0.25f, 0.01f);
+    DestroyObjectImmediate(box);
+    DestroyObjectImmediate(floor);
+}
+
 TEST_F(RigidbodyTest, AColliderOnAChildPutsItsShapeOnTheParentsBody)
 {
     GameObject* parent = MakeObject("Parent", Vector3f(0, 5, 0));

@@ -215,6 +215,40 @@ TEST_F(RenderTextureTest, SettersRefuseOnceCreated)
     EXPECT_EQ(texture->GetAntiAliasing(), 1);
 }
 
+// Mip maps are kept only where the device can make them: not at all without render-texture mip
+// maps, and for cube and volume textures only where the device mip-maps those too.
+TEST_F(RenderTextureTest, MipMapsFollowTheDevicesCubeAndVolumeRestrictions)
+{
+    struct Row
+    {
+        const char* name;
+        bool mipMaps, cubeMipMaps, volumeMipMaps;
+        int dimension;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"a plain texture", true, false, false, kTexDim2D, true},
+        {"no render-texture mip maps at all", false, true, true, kTexDim2D, false},
+        {"a cube where cubes may", true, true, false, kTexDimCUBE, true},
+        {"a cube where cubes may not", true, false, true, kTexDimCUBE, false},
+        {"a volume where volumes may", true, false, true, kTexDim3D, true},
+        {"a volume where volumes may not", true, true, false, kTexDim3D, false},
+        {"a cube without render-texture mip maps", false, true, true, kTexDimCUBE, false},
+    };
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        caps.hasRenderTextureMipMaps = row.mipMaps;
+        caps.hasCubeRenderTextureMipMaps = row.cubeMipMaps;
+        caps.hasVolumeRenderTextureMipMaps = row.volumeMipMaps;
+        TestTexturePtr<RenderTexture> texture = MakeRenderTexture(32, 32);
+        texture->SetDimension(row.dimension);
+        texture->SetMipMap(true);
+        EXPECT_EQ(texture->HasMipMap(), row.kept);
+    }
+}
+
 TEST_F(RenderTextureTest, MemorySizeIsCountedIn64Bits)
 {
     struct Row

@@ -51,14 +51,18 @@ bool IntersectAABBPlanesGeneral(const AABB& box, const Plane* planes, int count)
 
 namespace
 {
+// The array forms keep each plane broadcast in registers or on the stack; more planes than
+// this go box by box.
+constexpr int kMaxPlanesOfArrayTest = 16;
+
 // Each plane's a, b, c, d and |a|, |b|, |c| in all four lanes, for four boxes at a time.
 struct PlaneSplats
 {
     Simd4f a, b, c, d, absA, absB, absC;
 };
 
-// Four boxes, one per lane, against the six planes: bit k set where box k is behind one.
-int BehindMaskOfFour(const float* box, const PlaneSplats* planes)
+// Four boxes, one per lane, against the planes: bit k set where box k is behind one.
+int BehindMaskOfFour(const float* box, const PlaneSplats* planes, int planeCount)
 {
     // Box k's floats start at box + 6k; the last two of each are read alone, so nothing past
     // the fourth box is touched.
@@ -70,7 +74,7 @@ int BehindMaskOfFour(const float* box, const PlaneSplats* planes)
     const Simd4f ey = Simd4fShuffle<0, 2, 0, 2>(pairs01, pairs23),
                  ez = Simd4fShuffle<1, 3, 1, 3>(pairs01, pairs23);
     int behind = 0;
-    for (int p = 0; p < 6; ++p)
+    for (int p = 0; p < planeCount; ++p)
     {
         const PlaneSplats& s = planes[p];
         const Simd4f distance = (s.a * cx + s.b * cy) + (s.c * cz + s.d);
@@ -95,10 +99,11 @@ struct VisibleBytesOfFour
 };
 constexpr VisibleBytesOfFour kVisibleBytesOfFour;
 
-void IntersectAABBFrustumArrayBaseline(const AABB* boxes, int count, const Plane* planes, uint8_t* visible)
+void IntersectAABBPlanesArrayBaseline(const AABB* boxes, int count, const Plane* planes, int planeCount,
+                                      uint8_t* visible)
 {
-    PlaneSplats splats[6];
-    for (int p = 0; p < 6; ++p)
+    PlaneSplats splats[kMaxPlanesOfArrayTest];
+    for (int p = 0; p < planeCount; ++p)
     {
         const Plane& plane = planes[p];
         splats[p].a = Simd4fSplat(plane.normal.x);
@@ -113,11 +118,11 @@ void IntersectAABBFrustumArrayBaseline(const AABB* boxes, int count, const Plane
     int i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        const uint32_t bytes = kVisibleBytesOfFour.bytes[BehindMaskOfFour(box + 6 * i, splats)];
+        const uint32_t bytes = kVisibleBytesOfFour.bytes[BehindMaskOfFour(box + 6 * i, splats, planeCount)];
         std::memcpy(visible + i, &bytes, 4);
     }
     for (; i < count; ++i)
-        visible[i] = IntersectAABBSixPlanes(boxes[i], planes);
+        visible[i] = IntersectAABBPlanes(boxes[i], planes, planeCount);
 }
 
 #if VORNA_SIMD_X86
@@ -128,7 +133,10 @@ void IntersectAABBFrustumArrayBaseline(const AABB* boxes, int count, const Plane
 // planes, which never reject).
 struct FrustumLanesAVX2
 {
-    __m256 a[6], b[6], c[6], d[6], absA[6], absB[6], absC[6];
+    __m256 a[kMaxPlanesOfArrayTest], b[kMaxPlanesOfArrayTest], c[kMaxPlanesOfArrayTest],
+        d[kMaxPlanesOfArrayTest], absA[kMaxPlanesOfArrayTest], absB[kMaxPlanesOfArrayTest],
+        absC[kMaxPlanesOfArrayTest];
+    // The six frustum planes in the lanes of one register each, for the boxes left over.
     __m256 planeA, planeB, planeC, planeD, planeAbsA, planeAbsB, planeAbsC;
 };
 
@@ -169,8 +177,11 @@ struct VisibleBytesTable
 };
 constexpr VisibleBytesTable kVisibleBytes;
 
-VORNA_TARGET_AVX2 int BehindMaskOfEight(const float* box, const FrustumLanesAVX2& f)
+// FixedCount planes, or planeCount where FixedCount is 0 (the frustum's six unrolled).
+template <int FixedCount>
+VORNA_TARGET_AVX2 int BehindMaskOfEight(const float* box, const FrustumLanesAVX2& f, int planeCount)
 {
+    const int count = FixedCount > 0 ? FixedCount : planeCount;
     // Box k's floats start at box + 6k.
     const __m256 r0 = LoadBoxHalves(box, box + 24), r1 = LoadBoxHalves(box + 6, box + 30),
                  r2 = LoadBoxHalves(box + 12, box + 36), r3 = LoadBoxHalves(box + 18, box + 42);
@@ -184,7 +195,7 @@ VORNA_TARGET_AVX2 int BehindMaskOfEight(const float* box, const FrustumLanesAVX2
     const __m256 ey = UnpackLow64(u0, u1), ez = UnpackHigh64(u0, u1);
     const __m256 zero = _mm256_setzero_ps();
     __m256 behind = zero;
-    for (int p = 0; p < 6; ++p)
+    for (int p = 0; p < count; ++p)
     {
         const __m256 distance =
             _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(f.a[p], cx), _mm256_mul_ps(f.b[p], cy)),
@@ -214,17 +225,18 @@ VORNA_TARGET_AVX2 bool IntersectOneBoxAVX2(const float* box, const FrustumLanesA
     return _mm256_movemask_ps(behind) == 0;
 }
 
-VORNA_TARGET_AVX2 void IntersectAABBFrustumArrayAVX2(const AABB* boxes, int count, const Plane* planes,
-                                                     uint8_t* visible)
+VORNA_TARGET_AVX2 void IntersectAABBPlanesArrayAVX2(const AABB* boxes, int count, const Plane* planes,
+                                                    int planeCount, uint8_t* visible)
 {
     FrustumLanesAVX2 f;
     float lanes[4][8] = {};
     const __m256 signBit = _mm256_set1_ps(-0.0f);
-    for (int p = 0; p < 6; ++p)
+    for (int p = 0; p < planeCount; ++p)
     {
         const float e[4] = {planes[p].normal.x, planes[p].normal.y, planes[p].normal.z, planes[p].distance};
-        for (int k = 0; k < 4; ++k)
-            lanes[k][p] = e[k];
+        if (p < 6)
+            for (int k = 0; k < 4; ++k)
+                lanes[k][p] = e[k];
         f.a[p] = _mm256_set1_ps(e[0]);
         f.b[p] = _mm256_set1_ps(e[1]);
         f.c[p] = _mm256_set1_ps(e[2]);
@@ -242,26 +254,49 @@ VORNA_TARGET_AVX2 void IntersectAABBFrustumArrayAVX2(const AABB* boxes, int coun
     f.planeAbsC = _mm256_andnot_ps(signBit, f.planeC);
     const float* box = &boxes[0].m_Center.x;
     int i = 0;
+    if (planeCount == 6)
+    {
+        for (; i + 8 <= count; i += 8)
+        {
+            const uint64_t bytes = kVisibleBytes.bytes[BehindMaskOfEight<6>(box + 6 * i, f, 6)];
+            std::memcpy(visible + i, &bytes, 8);
+        }
+        for (; i < count; ++i)
+            visible[i] = IntersectOneBoxAVX2(box + 6 * i, f);
+        return;
+    }
     for (; i + 8 <= count; i += 8)
     {
-        const uint64_t bytes = kVisibleBytes.bytes[BehindMaskOfEight(box + 6 * i, f)];
+        const uint64_t bytes = kVisibleBytes.bytes[BehindMaskOfEight<0>(box + 6 * i, f, planeCount)];
         std::memcpy(visible + i, &bytes, 8);
     }
     for (; i < count; ++i)
-        visible[i] = IntersectOneBoxAVX2(box + 6 * i, f);
+        visible[i] = IntersectAABBPlanes(boxes[i], planes, planeCount);
 }
 #endif
 } // namespace
 
-void IntersectAABBFrustumArray(const AABB* boxes, int count, const Plane* planes, uint8_t* visible)
+void IntersectAABBPlanesArray(const AABB* boxes, int count, const Plane* planes, int planeCount,
+                              uint8_t* visible)
 {
     if (count <= 0)
         return;
+    if (planeCount <= 0 || planeCount > kMaxPlanesOfArrayTest)
+    {
+        for (int i = 0; i < count; ++i)
+            visible[i] = IntersectAABBPlanes(boxes[i], planes, planeCount);
+        return;
+    }
 #if VORNA_SIMD_X86
     if (GetSimdLevel() >= SimdLevel::AVX2)
-        return IntersectAABBFrustumArrayAVX2(boxes, count, planes, visible);
+        return IntersectAABBPlanesArrayAVX2(boxes, count, planes, planeCount, visible);
 #endif
-    IntersectAABBFrustumArrayBaseline(boxes, count, planes, visible);
+    IntersectAABBPlanesArrayBaseline(boxes, count, planes, planeCount, visible);
+}
+
+void IntersectAABBFrustumArray(const AABB* boxes, int count, const Plane* planes, uint8_t* visible)
+{
+    IntersectAABBPlanesArray(boxes, count, planes, 6, visible);
 }
 
 bool IntersectAABBPlanesMasked(const AABB& box, const Plane* planes, unsigned mask)

@@ -32,6 +32,10 @@ inline bool IntersectAABBFrustum(const AABB& box, const Plane* planes)
 // visible[i] = IntersectAABBFrustum(boxes[i], planes) as 1 or 0, for the boxes [0, count); the
 // planes are read once, so culling loops go through here rather than box by box.
 void IntersectAABBFrustumArray(const AABB* boxes, int count, const Plane* planes, uint8_t* visible);
+// visible[i] = IntersectAABBPlanes(boxes[i], planes, planeCount) as 1 or 0, the same way for any
+// plane count (shadow casters have up to ten planes, a cube face four).
+void IntersectAABBPlanesArray(const AABB* boxes, int count, const Plane* planes, int planeCount,
+                              uint8_t* visible);
 // Tests plane i only where bit i of mask is set (at most 32 planes).
 bool IntersectAABBPlanesMasked(const AABB& box, const Plane* planes, unsigned mask);
 // The scripting layer's entry: planes 0..count-1 (at most 32).

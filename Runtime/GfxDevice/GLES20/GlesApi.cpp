@@ -10,23 +10,26 @@ GlesCallObserver g_GlesCallObserver = nullptr;
 
 namespace
 {
-GlesApi MakeProcessGlesApi()
+constexpr GlesApi MakeProcessGlesApi()
 {
-    GlesApi api;
+    GlesApi api{};
 #define VORNA_GLES_TABLE_FILL(name) api.name = &::name;
     VORNA_GLES_FUNCTIONS(VORNA_GLES_TABLE_FILL)
 #undef VORNA_GLES_TABLE_FILL
     return api;
 }
 
+// Filled before any code runs: a device made from a static constructor finds it ready.
+constinit const GlesApi s_ProcessGlesApi = MakeProcessGlesApi();
 std::string s_GlesExtensionString;
 bool s_GlesExtensionStringRead = false;
 } // namespace
 
-const GlesApi& GetGlesApi()
+const GlesApi* g_GlesApi = &s_ProcessGlesApi;
+
+const GlesApi& GetProcessGlesApi()
 {
-    static const GlesApi api = MakeProcessGlesApi();
-    return api;
+    return s_ProcessGlesApi;
 }
 
 GlesCallObserver SetGlesCallObserver(GlesCallObserver observer)

@@ -100,8 +100,15 @@ struct GlesApi
 #undef VORNA_GLES_TABLE_ENTRY
 };
 
-// The table of the process's GL library.
-const GlesApi& GetGlesApi();
+// The table the devices call: the process's GL library, or a draw trace's recording table
+// (GlesDrawTracer.h) that forwards to it.
+extern const GlesApi* g_GlesApi;
+inline const GlesApi& GetGlesApi()
+{
+    return *g_GlesApi;
+}
+// The process's GL library itself.
+const GlesApi& GetProcessGlesApi();
 
 // Called with the function's name before every call made through GLES_CALL; null for none.
 typedef void (*GlesCallObserver)(const char* name);

@@ -174,6 +174,9 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     caps.hasBlendMinMax = IsExtensionSupported("GL_EXT_blend_minmax");
     caps.imageLoadOption = false;
     caps.hasRenderTextureMipMaps = true;
+    // Complete cube maps take generated mip maps; there are no volume textures.
+    caps.hasCubeRenderTextureMipMaps = true;
+    caps.hasVolumeRenderTextureMipMaps = false;
     caps.has3DTextures = false;
     const bool npot = IsExtensionSupported("GL_OES_texture_npot") ||
                       IsExtensionSupported("GL_ARB_texture_non_power_of_two");

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlesDrawTracer.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GLES30/ConstantBufferCache.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -1133,6 +1134,7 @@ void GlesDeviceCore::CountDraw(int primitives, int vertices)
 
 void GlesDeviceCore::PresentToDisplay()
 {
+    NoteGlesDrawTraceFramePresented();
     GetFramePresentation().FramePresented(m_Device);
 }
 

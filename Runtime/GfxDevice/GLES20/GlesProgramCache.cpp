@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlesDrawTracer.h"
 
 #include <openssl/evp.h>
 
@@ -122,7 +123,8 @@ bool IsProgramCacheOn()
 std::string GetProgramCacheFilePath(const std::string& vertexText, const std::string& fragmentText,
                                     int variant)
 {
-    if (!s_ProgramCache.on)
+    // A traced run compiles every program, so that the trace sees each one's sources.
+    if (!s_ProgramCache.on || IsGlesDrawTraceActive())
         return std::string();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     // Lengths first, so no two different pairs of texts make the same hashed bytes.

@@ -226,8 +226,7 @@ void GfxDeviceGLES30::BeforeDrawCall(bool)
 
 void GfxDeviceGLES30::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    // A depth-only target has no colour attachment to mask here.
-    m_Gles.SetBlendState(state, alphaRef, false);
+    m_Gles.SetBlendState(state, alphaRef, ActiveColorTargetIsDepthOnly());
 }
 
 void GfxDeviceGLES30::ImmediateEnd()

@@ -290,6 +290,7 @@ class GfxDeviceGLES30 final : public GfxThreadableDevice
     bool IsCurrentTargetMultisampled() const;
     // The first present colour surface of the current framebuffer and its index.
     RenderSurfaceGLES30* GetFirstColor(int& index) const;
+    bool ActiveColorTargetIsDepthOnly() const;
     unsigned GetBackBufferColorFormat() const;
     void ReadRGBA(int x, int y, int width, int height, uint8_t* rgba);
 

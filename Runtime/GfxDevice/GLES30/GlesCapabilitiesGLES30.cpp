@@ -47,6 +47,8 @@ void DetectCapabilitiesGLES30(DeviceCapabilities& caps)
     caps.hasMipLodBias = caps.hasMipMaxLevel = caps.hasBlendMinMax = true;
     caps.imageLoadOption = false;
     caps.hasRenderTextureMipMaps = false;
+    // Cube and volume textures take generated mip maps like plain ones.
+    caps.hasCubeRenderTextureMipMaps = caps.hasVolumeRenderTextureMipMaps = true;
     caps.npotTextures = caps.npotRenderTextures = 2;
     caps.has3DTextures = true;
     caps.hasRenderTextures = caps.hasCubeRenderTextures = true;

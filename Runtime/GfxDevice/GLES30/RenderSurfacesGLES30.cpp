@@ -322,6 +322,16 @@ RenderSurfaceGLES30* GfxDeviceGLES30::GetFirstColor(int& index) const
     return nullptr;
 }
 
+// A framebuffer without colour storage (a depth-only render texture) takes no colour.
+bool GfxDeviceGLES30::ActiveColorTargetIsDepthOnly() const
+{
+    if (!m_CurrentFramebuffer)
+        return false;
+    int index = 0;
+    const RenderSurfaceGLES30* first = GetFirstColor(index);
+    return !first || first->kind == kRenderSurfaceDummyGLES30;
+}
+
 bool GfxDeviceGLES30::IsCurrentTargetMultisampled() const
 {
     if (m_CurrentFramebuffer)
@@ -523,14 +533,8 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
 
 void GfxDeviceGLES30::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    // A framebuffer without colour surfaces has nothing to clear there.
-    if (m_CurrentFramebuffer)
-    {
-        int index = 0;
-        const RenderSurfaceGLES30* first = GetFirstColor(index);
-        if (!first || first->kind == kRenderSurfaceDummyGLES30)
-            clearFlags &= ~(uint32_t)kGfxClearColor;
-    }
+    if (ActiveColorTargetIsDepthOnly())
+        clearFlags &= ~(uint32_t)kGfxClearColor;
     m_Gles.Clear(clearFlags, color, depth, stencil);
 }
 

@@ -33,6 +33,85 @@ uint32_t PackBatchColor(const float color[4])
     std::memcpy(&packed, bytes, 4);
     return packed;
 }
+// A float channel whose every vertex lies inside the buffer, in one loop per kind with no
+// per-vertex checks: the same values as the general loop below, which handles the rest. False
+// when some vertex would read past the buffer.
+bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& source,
+                           const ChannelInfo& channel, const StreamInfo& stream, int c, uint32_t firstVertex,
+                           uint32_t vertexCount, uint32_t stride, uint8_t* out)
+{
+    const size_t dimension = (size_t)std::min<int>(channel.dimension, 4);
+    const size_t first = stream.offset + (size_t)firstVertex * stream.stride + channel.offset;
+    const size_t last = first + (size_t)(vertexCount - 1) * stream.stride;
+    if (last + 4u * dimension > source.bufferSize)
+        return false;
+    const uint8_t* in = source.buffer + first;
+    const size_t inStride = stream.stride;
+    // Fixed-size copies for the usual dimensions, so no copy is a library call.
+    auto read = [dimension](const uint8_t* from, float value[4])
+    {
+        value[0] = value[1] = value[2] = value[3] = 0.0f;
+        switch (dimension)
+        {
+        case 4:
+            std::memcpy(value, from, 16);
+            break;
+        case 3:
+            std::memcpy(value, from, 12);
+            break;
+        case 2:
+            std::memcpy(value, from, 8);
+            break;
+        default:
+            std::memcpy(value, from, 4);
+            break;
+        }
+    };
+    float value[4];
+    switch (c)
+    {
+    case 0:
+        for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
+        {
+            read(in, value);
+            const Vector3f p = matrix.MultiplyPoint3(Vector3f(value[0], value[1], value[2]));
+            std::memcpy(out, &p, 12);
+        }
+        return true;
+    case 1:
+        for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
+        {
+            read(in, value);
+            const Vector3f n = matrix.MultiplyVector3(Vector3f(value[0], value[1], value[2]));
+            std::memcpy(out, &n, 12);
+        }
+        return true;
+    case 5:
+        for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
+        {
+            read(in, value);
+            const Vector3f t = matrix.MultiplyVector3(Vector3f(value[0], value[1], value[2]));
+            const float tangent[4] = {t.x, t.y, t.z, value[3]};
+            std::memcpy(out, tangent, 16);
+        }
+        return true;
+    case 2:
+        for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
+        {
+            read(in, value);
+            const uint32_t packed = PackBatchColor(value);
+            std::memcpy(out, &packed, 4);
+        }
+        return true;
+    default:
+        for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
+        {
+            read(in, value);
+            std::memcpy(out, value, 8);
+        }
+        return true;
+    }
+}
 } // namespace
 
 namespace GfxDeviceInternal
@@ -50,6 +129,10 @@ void TransformBatchVertices(const Matrix4x4f& matrix, const VertexBufferData& so
         const ChannelInfo& channel = source.channels[c];
         const bool present = channel.IsValid() && channel.stream < kMaxVertexStreams && source.buffer;
         const StreamInfo& stream = source.streams[present ? channel.stream : 0];
+        if (present && vertexCount > 0 && channel.format == kChannelFormatFloat &&
+            TransformFloatChannel(matrix, source, channel, stream, c, firstVertex, vertexCount, stride,
+                                  destination + offset))
+            continue;
         for (uint32_t v = 0; v < vertexCount; ++v)
         {
             uint8_t* out = destination + (size_t)v * stride + offset;

@@ -37,6 +37,8 @@ double TimePass(size_t size, std::vector<void*>& live, Alloc alloc, Free release
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// sized: the delete names the block's size, as a delete expression of a complete type and the
+// standard containers' allocator do; otherwise the plain delete.
 void BM_GlobalNewDelete(benchmark::State& state)
 {
     if (!GetMemoryManager().AreAllocatorsCreated())
@@ -44,7 +46,14 @@ void BM_GlobalNewDelete(benchmark::State& state)
     const size_t size = (size_t)state.range(0);
     std::vector<void*> live((size_t)state.range(1));
     auto newAlloc = [](size_t n) { return ::operator new(n); };
-    auto newFree = [](void* p) { ::operator delete(p); };
+    const bool sized = state.range(2) != 0;
+    auto newFree = [sized, size](void* p)
+    {
+        if (sized)
+            ::operator delete(p, size);
+        else
+            ::operator delete(p);
+    };
     auto glibcAlloc = [](size_t n) { return malloc(n); };
     auto glibcFree = [](void* p) { free(p); };
     TimePass(size, live, newAlloc, newFree);
@@ -66,4 +75,7 @@ void BM_GlobalNewDelete(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_GlobalNewDelete)->ArgNames({"size", "live"})->ArgsProduct({{17, 64}, {1, 64}})->UseManualTime();
+BENCHMARK(BM_GlobalNewDelete)
+    ->ArgNames({"size", "live", "sized"})
+    ->ArgsProduct({{17, 64}, {1, 64}, {0, 1}})
+    ->UseManualTime();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -119,6 +120,55 @@ TEST(Intersection, FrustumArrayMatchesTheBoxTestAtEveryLevel)
         IntersectAABBFrustumArray(boxes.data(), 0, planes, untouched.data());
         IntersectAABBFrustumArray(boxes.data(), -1, planes, untouched.data());
         EXPECT_EQ(7, untouched[0]);
+    }
+}
+
+TEST(Intersection, PlanesArrayMatchesTheBoxTestForAnyPlaneCount)
+{
+    // Up to seventeen planes (past the array form's sixteen, which goes box by box): the six
+    // of a box from -10 to 10, then tilted ones.
+    std::vector<Plane> planes = {Plane(1, 0, 0, 10),  Plane(-1, 0, 0, 10), Plane(0, 1, 0, 10),
+                                 Plane(0, -1, 0, 10), Plane(0, 0, 1, 10),  Plane(0, 0, -1, 10)};
+    for (int i = 0; planes.size() < 17; ++i)
+    {
+        const float angle = 0.7f * float(i);
+        planes.push_back(Plane(0.6f * std::cos(angle), 0.8f, 0.6f * std::sin(angle), 9.0f - float(i % 3)));
+    }
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> place(-20, 20), size(0, 4);
+    std::vector<AABB> boxes;
+    for (int i = 0; i < 75; ++i)
+        boxes.push_back(AABB(Vector3f(place(random), place(random), place(random)),
+                             Vector3f(size(random), size(random), size(random))));
+    boxes.push_back(AABB(Vector3f(0, std::numeric_limits<float>::quiet_NaN(), 0), Vector3f(1, 1, 1)));
+    for (SimdLevel level : {SimdLevel::SSE2, SimdLevel::SSE41, SimdLevel::AVX2})
+    {
+        if (level > GetSupportedSimdLevel())
+            continue;
+        SCOPED_TRACE(GetSimdLevelName(level));
+        const ScopedSimdLevel scoped(level);
+        for (int planeCount : {0, 1, 4, 5, 6, 7, 10, 16, 17})
+        {
+            SCOPED_TRACE(planeCount);
+            int rejected = 0;
+            for (int count : {3, 9, int(boxes.size())})
+            {
+                std::vector<uint8_t> visible(size_t(count) + 1, 7);
+                IntersectAABBPlanesArray(boxes.data(), count, planes.data(), planeCount, visible.data());
+                for (int i = 0; i < count; ++i)
+                {
+                    EXPECT_EQ(IntersectAABBPlanes(boxes[size_t(i)], planes.data(), planeCount) ? 1 : 0,
+                              visible[size_t(i)])
+                        << count << " " << i;
+                    rejected += visible[size_t(i)] == 0;
+                }
+                EXPECT_EQ(7, visible[size_t(count)]);
+            }
+            if (planeCount > 0)
+            {
+                EXPECT_GT(rejected, 0); // the table tests both outcomes
+            }
+        }
     }
 }
 

@@ -146,3 +146,51 @@ TEST_F(GLES30DeviceTest, ScreenshotsNeedAColourFormatTheyCanRead)
     Device().SetRenderTargets(1, &back, Device().GetBackBufferDepthSurface(), 0, -1);
     Device().DestroyRenderSurface(half);
 }
+
+// A depth-only render texture takes no colour, whatever the blend state's mask; the back buffer
+// takes it again.
+TEST_F(GLES30DeviceTest, ADepthOnlyTargetMasksColourWrites)
+{
+    auto colorMask = []
+    {
+        GLint mask[4] = {};
+        GLES_CALL(glGetIntegerv)(GL_COLOR_WRITEMASK, mask);
+        return (mask[0] ? 8 : 0) | (mask[1] ? 4 : 0) | (mask[2] ? 2 : 0) | (mask[3] ? 1 : 0);
+    };
+    const DeviceBlendState* writesAll = Device().CreateBlendState(GfxBlendStateDesc{});
+    GfxBlendStateDesc redOnlyDesc;
+    redOnlyDesc.writeMask = 8;
+    const DeviceBlendState* redOnly = Device().CreateBlendState(redOnlyDesc);
+    RenderSurfaceHandle depthOnly = Device().CreateRenderColorSurface(0, 16, 16, 1, 0, kTexDim2D, 1, 0x40);
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 16, 16, 1, kTexDim2D, 1, 0);
+    ASSERT_NE(depthOnly, nullptr);
+    ASSERT_NE(depth, nullptr);
+    RenderSurfaceHandle backColor = Device().GetBackBufferColorSurface();
+    RenderSurfaceHandle backDepth = Device().GetBackBufferDepthSurface();
+    struct Row
+    {
+        const char* name;
+        bool depthOnlyTarget;
+        const DeviceBlendState* state;
+        int mask;
+    };
+    const Row rows[] = {
+        {"the back buffer takes every channel", false, writesAll, 15},
+        {"a depth-only texture takes none", true, writesAll, 0},
+        {"nor a state's own mask", true, redOnly, 0},
+        {"the back buffer takes the state's mask again", false, redOnly, 8},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        if (row.depthOnlyTarget)
+            Device().SetRenderTargets(1, &depthOnly, depth, 0, -1);
+        else
+            Device().SetRenderTargets(1, &backColor, backDepth, 0, -1);
+        Device().SetBlendState(row.state, 0.0f);
+        EXPECT_EQ(colorMask(), row.mask);
+    }
+    Device().SetRenderTargets(1, &backColor, backDepth, 0, -1);
+    Device().DestroyRenderSurface(depthOnly);
+    Device().DestroyRenderSurface(depth);
+}

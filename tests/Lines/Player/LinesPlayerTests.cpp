@@ -331,6 +331,10 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
                                  "world redraw with a transform: unchanged kept True, moved rebuilt True"});
     }
     {
+        SCOPED_TRACE("world draws project through their pose as the camera would");
+        ExpectInOrder(Output(), {"pose projection against the camera: 216 points, 0 differ"});
+    }
+    {
         SCOPED_TRACE("two lines of one name keep bounds of their own");
         ExpectInOrder(Output(), {"twin bounds widths 1 5"});
     }

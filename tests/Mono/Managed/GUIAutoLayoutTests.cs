@@ -55,6 +55,94 @@ public class GUIAutoLayoutTests
         Assert.AreEqual(new Vector2(10, 20), corner);
     }
 
+    // Every Layout pass takes the last pass's groups and entries again where the same calls come
+    // in the same places: a tree that changes shape from frame to frame (more, fewer, other
+    // kinds of entries, a style whose padding moved) is laid out as a new script's would be.
+    [Test]
+    public void ATreeThatChangesFromFrameToFrameIsLaidOutAsANewOneWouldBe()
+    {
+        GUIStyle padded = new GUIStyle();
+        var rects = new System.Collections.Generic.List<Rect>();
+        System.Action<Rect> record = r =>
+        {
+            if (Event.current.type == EventType.Repaint)
+                rects.Add(r);
+        };
+        System.Action column = () =>
+        {
+            for (int i = 0; i < 3; ++i)
+                record(GUILayoutUtility.GetRect(40, 10, Fixed()));
+        };
+        System.Action rowThenEntry = () =>
+        {
+            GUIAutoLayout.BeginGroupA(GUIAutoLayout.FloatOption0(300));
+            record(GUILayoutUtility.GetRect(50, 20, Fixed()));
+            GUIAutoLayout.AddStretchEntry();
+            record(GUILayoutUtility.GetRect(50, 20, Fixed()));
+            GUIAutoLayout.EndGroupA();
+            record(GUILayoutUtility.GetRect(60, 30, Fixed()));
+        };
+        System.Action single = () => record(GUILayoutUtility.GetRect(70, 15, Fixed()));
+        System.Action paddedColumn = () =>
+        {
+            record(GUILayoutUtility.GetRect(40, 10, Fixed()));
+            GUIAutoLayout.BeginGroupB(padded);
+            record(GUILayoutUtility.GetRect(40, 10, Fixed()));
+            record(GUILayoutUtility.GetRect(20, 10, Fixed()));
+            GUIAutoLayout.EndGroupB();
+        };
+        System.Action columnThenEntry = () =>
+        {
+            GUIAutoLayout.BeginGroupB(padded);
+            record(GUILayoutUtility.GetRect(40, 10, Fixed()));
+            record(GUILayoutUtility.GetRect(30, 10, Fixed()));
+            GUIAutoLayout.EndGroupB();
+            record(GUILayoutUtility.GetRect(60, 30, Fixed()));
+        };
+        GUIStyle margined = Fixed();
+        margined.margin = new RectOffset(4, 4, 2, 2);
+        System.Action plainColumnThenEntry = () =>
+        {
+            GUIAutoLayout.BeginGroupB();
+            record(GUILayoutUtility.GetRect(40, 10, margined));
+            record(GUILayoutUtility.GetRect(30, 10, margined));
+            GUIAutoLayout.EndGroupB();
+            record(GUILayoutUtility.GetRect(60, 30, Fixed()));
+        };
+        var frames = new[] {
+            new { name = "column", body = column, padding = 0 },
+            new { name = "row then entry", body = rowThenEntry, padding = 0 },
+            new { name = "plain column group then entry", body = plainColumnThenEntry, padding = 0 },
+            new { name = "row then entry again", body = rowThenEntry, padding = 0 },
+            new { name = "column group then entry", body = columnThenEntry, padding = 5 },
+            new { name = "its padding moved", body = columnThenEntry, padding = 12 },
+            new { name = "one entry", body = single, padding = 0 },
+            new { name = "entry then padded column", body = paddedColumn, padding = 5 },
+            new { name = "column again", body = column, padding = 0 },
+        };
+        int step = 0;
+        foreach (var frame in frames)
+        {
+            padded.padding = new RectOffset(frame.padding, 0, frame.padding, 0);
+            // A new script's first frame, with the reused one switched off.
+            m_Probe.enabled = false;
+            OnGUIProbe fresh = (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("fresh" + step++),
+                                                           "CoroutineScripts", "OnGUIProbe");
+            fresh.mode = "call";
+            fresh.body = frame.body;
+            rects.Clear();
+            GUITestCalls.Dispatch(EventType.Repaint, 0, 0);
+            Rect[] expected = rects.ToArray();
+            fresh.enabled = false;
+            m_Probe.enabled = true;
+            m_Probe.body = frame.body;
+            rects.Clear();
+            GUITestCalls.Dispatch(EventType.Repaint, 0, 0);
+            Assert.IsNotEmpty(expected, frame.name);
+            CollectionAssert.AreEqual(expected, rects.ToArray(), frame.name);
+        }
+    }
+
     [Test]
     public void SpacersTakeTheirSizeAndTheStretchSpacerTheSurplus()
     {

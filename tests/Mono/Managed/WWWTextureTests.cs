@@ -40,7 +40,34 @@ public class WWWTextureTests
             Texture2D texture = www.texture;
             Assert.IsNotNull(texture);
             Assert.AreEqual("2x3", WWWCalls.TextureSize(texture));
+            Assert.IsTrue(WWWCalls.ReadAllowed(texture));
             Assert.AreNotSame(texture, www.GetTexture(true));
+        }
+    }
+
+    [Test]
+    public void ATextureFromARefusedDownloadStopsScreenReads()
+    {
+        Texture2D target = new Texture2D(4, 4);
+        try
+        {
+            using (WWW www = Finished(new WWW(server + "/content?type=image/png&hex=" + PngHex)))
+            {
+                WWWCalls.RefuseCrossDomain(www);
+                Assert.Throws<System.Security.SecurityException>(() =>
+                                                                 { byte[] bytes = www.bytes; });
+                Texture2D texture = www.texture;
+                Assert.AreEqual("2x3", WWWCalls.TextureSize(texture));
+                Assert.IsFalse(WWWCalls.ReadAllowed(texture));
+            }
+            // Even into a readable texture of the script's own.
+            Assert.Throws<System.Security.SecurityException>(
+                () => target.ReadPixels(new Rect(0, 0, 4, 4), 0, 0));
+        }
+        finally
+        {
+            WWWCalls.AllowScreenReads();
+            Object.DestroyImmediate(target);
         }
     }
 

@@ -67,10 +67,10 @@ public class GUILayoutUtility
         LayoutCache cache = SelectIDList(instanceID, false);
         if (Event.current.type == EventType.Layout)
         {
-            current.topLevel = cache.topLevel = new LayoutGroupEntry();
+            current.topLevel = cache.topLevel = Refilled(cache.topLevel);
             current.layoutGroups.Clear();
             current.layoutGroups.Push(current.topLevel);
-            current.windows = cache.windows = new LayoutGroupEntry();
+            current.windows = cache.windows = Refilled(cache.windows);
         }
         else
         {
@@ -85,14 +85,14 @@ public class GUILayoutUtility
         LayoutCache cache = SelectIDList(windowID, true);
         if (Event.current.type == EventType.Layout)
         {
-            current.topLevel = cache.topLevel = new LayoutGroupEntry();
+            current.topLevel = cache.topLevel = Refilled(cache.topLevel);
             current.topLevel.style = style;
             current.topLevel.windowID = windowID;
             if (options != null)
                 current.topLevel.ApplyLayoutOptions(options);
             current.layoutGroups.Clear();
             current.layoutGroups.Push(current.topLevel);
-            current.windows = cache.windows = new LayoutGroupEntry();
+            current.windows = cache.windows = Refilled(cache.windows);
         }
         else
         {
@@ -100,6 +100,16 @@ public class GUILayoutUtility
             current.layoutGroups = cache.layoutGroups;
             current.windows = cache.windows;
         }
+    }
+
+    // The tree of the last Layout pass, emptied for this one: its groups and entries are taken
+    // again where the same calls come in the same places, so a steady GUI allocates none.
+    static LayoutGroupEntry Refilled(LayoutGroupEntry root)
+    {
+        if (root.GetType() != typeof(LayoutGroupEntry))
+            return new LayoutGroupEntry();
+        root.Reuse();
+        return root;
     }
 
     internal static void LayoutAll()
@@ -131,8 +141,10 @@ public class GUILayoutUtility
 
     internal static void LayoutFreeGroups(LayoutGroupEntry group)
     {
-        foreach (LayoutEntry entry in group.entries)
-            LayoutOneGroup((LayoutGroupEntry)entry);
+        LayoutEntryList entries = group.entries;
+        entries.DropKept();
+        for (int i = 0; i < entries.Count; ++i)
+            LayoutOneGroup((LayoutGroupEntry)entries.items[i]);
         group.RewindCursor();
     }
 
@@ -189,7 +201,8 @@ public class GUILayoutUtility
         EventType type = Event.current.type;
         if (type == EventType.Layout || type == EventType.Used)
         {
-            group = CreateGroupOfKind(layoutType);
+            group = layoutType == typeof(LayoutGroupEntry) ? current.topLevel.NextPlainGroup()
+                                                           : CreateGroupOfKind(layoutType);
             group.style = style;
             if (options != null)
                 group.ApplyLayoutOptions(options);
@@ -221,7 +234,8 @@ public class GUILayoutUtility
         EventType type = Event.current.type;
         if (type == EventType.Layout || type == EventType.Used)
         {
-            group = CreateGroupOfKind(layoutType);
+            group = layoutType == typeof(LayoutGroupEntry) ? current.windows.NextPlainGroup()
+                                                           : CreateGroupOfKind(layoutType);
             group.style = style;
             current.windows.Add(group);
         }
@@ -274,7 +288,8 @@ public class GUILayoutUtility
             else
             {
                 Vector2 size = style.CalcSize(content);
-                current.topLevel.Add(new LayoutEntry(size.x, size.x, size.y, size.y, style, options));
+                current.topLevel.Add(
+                    current.topLevel.NextPlainEntry(size.x, size.x, size.y, size.y, style, options));
             }
             return kDummyRect;
         case EventType.Used:
@@ -295,7 +310,8 @@ public class GUILayoutUtility
         switch (Event.current.type)
         {
         case EventType.Layout:
-            current.topLevel.Add(new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, options));
+            current.topLevel.Add(
+                current.topLevel.NextPlainEntry(minWidth, maxWidth, minHeight, maxHeight, style, options));
             return kDummyRect;
         case EventType.Used:
             return kDummyRect;

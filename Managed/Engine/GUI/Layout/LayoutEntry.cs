@@ -20,6 +20,9 @@ internal class LayoutEntry
     public int marginTop;
     public int marginBottom;
     GUIStyle m_Style = GUIStyle.none;
+    // An entry of this class itself: measuring does nothing and placing only stores the
+    // rectangle, so its group does both inline.
+    internal readonly bool plain;
 
     internal static int debugIndent;
 
@@ -29,6 +32,7 @@ internal class LayoutEntry
         this.maxWidth = maxWidth;
         this.minHeight = minHeight;
         this.maxHeight = maxHeight;
+        plain = GetType() == typeof(LayoutEntry);
         if (style == null)
             style = GUIStyle.none;
         this.style = style;
@@ -41,8 +45,32 @@ internal class LayoutEntry
         this.maxWidth = maxWidth;
         this.minHeight = minHeight;
         this.maxHeight = maxHeight;
+        plain = GetType() == typeof(LayoutEntry);
         this.style = style;
         ApplyLayoutOptions(options);
+    }
+
+    // Back to what the constructor with these arguments makes: the next Layout pass takes the
+    // entry again instead of making one.
+    internal void Reuse(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                        LayoutOption[] options)
+    {
+        ResetLimits(minWidth, maxWidth, minHeight, maxHeight);
+        this.style = style;
+        ApplyLayoutOptions(options);
+    }
+
+    // The fields as the constructors find them before they take the style.
+    protected void ResetLimits(float minWidth, float maxWidth, float minHeight, float maxHeight)
+    {
+        this.minWidth = minWidth;
+        this.maxWidth = maxWidth;
+        this.minHeight = minHeight;
+        this.maxHeight = maxHeight;
+        rect = new Rect(0f, 0f, 0f, 0f);
+        stretchWidth = stretchHeight = 0;
+        marginLeft = marginRight = marginTop = marginBottom = 0;
+        m_Style = GUIStyle.none;
     }
 
     public GUIStyle style

@@ -1,5 +1,4 @@
 using System;
-using System.Collections.Generic;
 
 namespace VornaEngine
 {
@@ -11,7 +10,7 @@ namespace VornaEngine
 // Positions along the group are rounded to whole pixels, halves to the even neighbour.
 internal class LayoutGroupEntry : LayoutEntry
 {
-    public List<LayoutEntry> entries = new List<LayoutEntry>();
+    public LayoutEntryList entries = new LayoutEntryList();
     public bool isVertical = true;
     public bool resetCoords = false;
     public float spacing = 0f;
@@ -28,8 +27,76 @@ internal class LayoutGroupEntry : LayoutEntry
     protected float m_ChildMinHeight = 100f;
     protected float m_ChildMaxHeight = 100f;
 
+    // The style's values the passes read, taken with the style as the margin is: reading them
+    // from the style is an engine call each.
+    int m_PadLeft, m_PadRight, m_PadTop, m_PadBottom;
+    float m_StyleFixedWidth, m_StyleFixedHeight;
+    bool m_StyleStretchWidth, m_StyleStretchHeight;
+    bool m_Styled;
+
     public LayoutGroupEntry() : base(0f, 0f, 0f, 0f, GUIStyle.none)
     {
+    }
+
+    // Back to a new group's state with no children, keeping the last children for the Layout
+    // pass that fills it again.
+    internal void Reuse()
+    {
+        entries.BeginRefill();
+        isVertical = true;
+        resetCoords = false;
+        spacing = 0f;
+        sameSize = true;
+        isWindow = false;
+        windowID = -1;
+        m_Cursor = 0;
+        m_StretchableCountX = 100;
+        m_StretchableCountY = 100;
+        m_UserSpecifiedWidth = false;
+        m_UserSpecifiedHeight = false;
+        m_ChildMinWidth = 100f;
+        m_ChildMaxWidth = 100f;
+        m_ChildMinHeight = 100f;
+        m_ChildMaxHeight = 100f;
+        ResetLimits(0f, 0f, 0f, 0f);
+        style = GUIStyle.none;
+    }
+
+    // A plain group for the next child of this one: the kept child in that place when it is
+    // one, else a new group.
+    internal LayoutGroupEntry NextPlainGroup()
+    {
+        LayoutGroupEntry kept = (LayoutGroupEntry)entries.KeptEntry(typeof(LayoutGroupEntry));
+        if (kept == null)
+            return new LayoutGroupEntry();
+        kept.Reuse();
+        return kept;
+    }
+
+    // The same for a plain entry made with these arguments.
+    internal LayoutEntry NextPlainEntry(float minWidth, float maxWidth, float minHeight, float maxHeight,
+                                        GUIStyle style, LayoutOption[] options)
+    {
+        LayoutEntry kept = entries.KeptEntry(typeof(LayoutEntry));
+        if (kept == null)
+            return new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, options);
+        kept.Reuse(minWidth, maxWidth, minHeight, maxHeight, style, options);
+        return kept;
+    }
+
+    protected override void AdoptStyle(GUIStyle style)
+    {
+        base.AdoptStyle(style);
+        RectOffset padding = style.padding;
+        m_PadLeft = padding.left;
+        m_PadRight = padding.right;
+        m_PadTop = padding.top;
+        m_PadBottom = padding.bottom;
+        m_StyleFixedWidth = style.fixedWidth;
+        m_StyleFixedHeight = style.fixedHeight;
+        m_StyleStretchWidth = style.stretchWidth;
+        m_StyleStretchHeight = style.stretchHeight;
+        m_Styled = !ReferenceEquals(style, GUIStyle.none);
     }
 
     internal float childMinWidth
@@ -96,20 +163,22 @@ internal class LayoutGroupEntry : LayoutEntry
                                     ": the layout calls differ from those of the Layout event.");
     }
 
-    static bool IsSpacer(LayoutEntry entry)
-    {
-        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
-        return spacer != null && entry.style == spacer;
-    }
+    // The loops over the children read the spacer style once per pass and spell out the spacer
+    // test and Mathf's min, max, clamp and lerp: the JIT inlines no helper that branches, and a
+    // call per child and pass costs more than the child's own arithmetic.
 
     public override void MeasureWidth()
     {
-        RectOffset padding = style.padding;
-        if (entries.Count == 0)
+        // The Layout pass is over: what it did not take again goes.
+        entries.DropKept();
+        int count = entries.Count;
+        LayoutEntry[] items = entries.items;
+        if (count == 0)
         {
-            maxWidth = minWidth = padding.horizontal;
+            maxWidth = minWidth = m_PadLeft + m_PadRight;
             return;
         }
+        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
         m_ChildMinWidth = 0f;
         m_ChildMaxWidth = 0f;
         m_StretchableCountX = 0;
@@ -118,10 +187,12 @@ internal class LayoutGroupEntry : LayoutEntry
         int rightMargin = 0;
         if (isVertical)
         {
-            foreach (LayoutEntry entry in entries)
+            for (int i = 0; i < count; ++i)
             {
-                entry.MeasureWidth();
-                if (!IsSpacer(entry))
+                LayoutEntry entry = items[i];
+                if (!entry.plain)
+                    entry.MeasureWidth();
+                if (spacer == null || (object)entry.style != spacer)
                 {
                     if (first)
                     {
@@ -131,11 +202,13 @@ internal class LayoutGroupEntry : LayoutEntry
                     }
                     else
                     {
-                        leftMargin = Mathf.Min(entry.marginLeft, leftMargin);
-                        rightMargin = Mathf.Min(entry.marginRight, rightMargin);
+                        leftMargin = entry.marginLeft < leftMargin ? entry.marginLeft : leftMargin;
+                        rightMargin = entry.marginRight < rightMargin ? entry.marginRight : rightMargin;
                     }
-                    m_ChildMinWidth = Mathf.Max(entry.minWidth + entry.marginHorizontal, m_ChildMinWidth);
-                    m_ChildMaxWidth = Mathf.Max(entry.maxWidth + entry.marginHorizontal, m_ChildMaxWidth);
+                    float least = entry.minWidth + entry.marginHorizontal;
+                    float most = entry.maxWidth + entry.marginHorizontal;
+                    m_ChildMinWidth = least > m_ChildMinWidth ? least : m_ChildMinWidth;
+                    m_ChildMaxWidth = most > m_ChildMaxWidth ? most : m_ChildMaxWidth;
                 }
                 m_StretchableCountX += entry.stretchWidth;
             }
@@ -145,10 +218,12 @@ internal class LayoutGroupEntry : LayoutEntry
         else
         {
             int lastMargin = 0;
-            foreach (LayoutEntry entry in entries)
+            for (int i = 0; i < count; ++i)
             {
-                entry.MeasureWidth();
-                if (!IsSpacer(entry))
+                LayoutEntry entry = items[i];
+                if (!entry.plain)
+                    entry.MeasureWidth();
+                if (spacer == null || (object)entry.style != spacer)
                 {
                     int gap;
                     if (first)
@@ -179,42 +254,45 @@ internal class LayoutGroupEntry : LayoutEntry
         }
         float padLeft = 0f;
         float padRight = 0f;
-        if (style != GUIStyle.none || m_UserSpecifiedHeight)
+        if (m_Styled || m_UserSpecifiedHeight)
         {
-            padLeft = Mathf.Max(padding.left, leftMargin);
-            padRight = Mathf.Max(padding.right, rightMargin);
+            padLeft = Mathf.Max(m_PadLeft, leftMargin);
+            padRight = Mathf.Max(m_PadRight, rightMargin);
         }
         else
         {
             marginLeft = leftMargin;
             marginRight = rightMargin;
         }
-        minWidth = Mathf.Max(minWidth, m_ChildMinWidth + padLeft + padRight);
+        float neededWidth = m_ChildMinWidth + padLeft + padRight;
+        minWidth = minWidth > neededWidth ? minWidth : neededWidth;
         if (maxWidth == 0f)
         {
-            stretchWidth += m_StretchableCountX + (style.stretchWidth ? 1 : 0);
+            stretchWidth += m_StretchableCountX + (m_StyleStretchWidth ? 1 : 0);
             maxWidth = m_ChildMaxWidth + padLeft + padRight;
         }
         else
         {
             stretchWidth = 0;
         }
-        maxWidth = Mathf.Max(maxWidth, minWidth);
-        if (style.fixedWidth != 0f)
+        maxWidth = maxWidth > minWidth ? maxWidth : minWidth;
+        if (m_StyleFixedWidth != 0f)
         {
-            maxWidth = minWidth = style.fixedWidth;
+            maxWidth = minWidth = m_StyleFixedWidth;
             stretchWidth = 0;
         }
     }
 
     public override void MeasureHeight()
     {
-        RectOffset padding = style.padding;
-        if (entries.Count == 0)
+        int count = entries.Count;
+        LayoutEntry[] items = entries.items;
+        if (count == 0)
         {
-            maxHeight = minHeight = padding.vertical;
+            maxHeight = minHeight = m_PadTop + m_PadBottom;
             return;
         }
+        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
         m_ChildMinHeight = 0f;
         m_ChildMaxHeight = 0f;
         m_StretchableCountY = 0;
@@ -224,10 +302,12 @@ internal class LayoutGroupEntry : LayoutEntry
         if (isVertical)
         {
             int lastMargin = 0;
-            foreach (LayoutEntry entry in entries)
+            for (int i = 0; i < count; ++i)
             {
-                entry.MeasureHeight();
-                if (!IsSpacer(entry))
+                LayoutEntry entry = items[i];
+                if (!entry.plain)
+                    entry.MeasureHeight();
+                if (spacer == null || (object)entry.style != spacer)
                 {
                     int gap;
                     if (first)
@@ -258,10 +338,12 @@ internal class LayoutGroupEntry : LayoutEntry
         }
         else
         {
-            foreach (LayoutEntry entry in entries)
+            for (int i = 0; i < count; ++i)
             {
-                entry.MeasureHeight();
-                if (!IsSpacer(entry))
+                LayoutEntry entry = items[i];
+                if (!entry.plain)
+                    entry.MeasureHeight();
+                if (spacer == null || (object)entry.style != spacer)
                 {
                     if (first)
                     {
@@ -271,85 +353,112 @@ internal class LayoutGroupEntry : LayoutEntry
                     }
                     else
                     {
-                        topMargin = Mathf.Min(entry.marginTop, topMargin);
-                        bottomMargin = Mathf.Min(entry.marginBottom, bottomMargin);
+                        topMargin = entry.marginTop < topMargin ? entry.marginTop : topMargin;
+                        bottomMargin = entry.marginBottom < bottomMargin ? entry.marginBottom : bottomMargin;
                     }
-                    m_ChildMinHeight = Mathf.Max(entry.minHeight, m_ChildMinHeight);
-                    m_ChildMaxHeight = Mathf.Max(entry.maxHeight, m_ChildMaxHeight);
+                    m_ChildMinHeight =
+                        entry.minHeight > m_ChildMinHeight ? entry.minHeight : m_ChildMinHeight;
+                    m_ChildMaxHeight =
+                        entry.maxHeight > m_ChildMaxHeight ? entry.maxHeight : m_ChildMaxHeight;
                 }
                 m_StretchableCountY += entry.stretchHeight;
             }
         }
         float padTop = 0f;
         float padBottom = 0f;
-        if (style != GUIStyle.none || m_UserSpecifiedWidth)
+        if (m_Styled || m_UserSpecifiedWidth)
         {
-            padTop = Mathf.Max(padding.top, topMargin);
-            padBottom = Mathf.Max(padding.bottom, bottomMargin);
+            padTop = Mathf.Max(m_PadTop, topMargin);
+            padBottom = Mathf.Max(m_PadBottom, bottomMargin);
         }
         else
         {
             marginTop = topMargin;
             marginBottom = bottomMargin;
         }
-        minHeight = Mathf.Max(minHeight, m_ChildMinHeight + padTop + padBottom);
+        float neededHeight = m_ChildMinHeight + padTop + padBottom;
+        minHeight = minHeight > neededHeight ? minHeight : neededHeight;
         if (maxHeight == 0f)
         {
-            stretchHeight += m_StretchableCountY + (style.stretchHeight ? 1 : 0);
+            stretchHeight += m_StretchableCountY + (m_StyleStretchHeight ? 1 : 0);
             maxHeight = m_ChildMaxHeight + padTop + padBottom;
         }
         else
         {
             stretchHeight = 0;
         }
-        maxHeight = Mathf.Max(maxHeight, minHeight);
-        if (style.fixedHeight != 0f)
+        maxHeight = maxHeight > minHeight ? maxHeight : minHeight;
+        if (m_StyleFixedHeight != 0f)
         {
-            maxHeight = minHeight = style.fixedHeight;
+            maxHeight = minHeight = m_StyleFixedHeight;
             stretchHeight = 0;
         }
     }
 
     public override void PlaceHorizontally(float x, float width)
     {
-        base.PlaceHorizontally(x, width);
+        rect.x = x;
+        rect.width = width;
         if (resetCoords)
             x = 0f;
-        RectOffset padding = style.padding;
+        int count = entries.Count;
+        LayoutEntry[] items = entries.items;
+        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
         if (isVertical)
         {
-            if (style != GUIStyle.none)
+            if (m_Styled)
             {
-                foreach (LayoutEntry entry in entries)
+                for (int i = 0; i < count; ++i)
                 {
-                    float left = Mathf.Max(entry.marginLeft, padding.left);
+                    LayoutEntry entry = items[i];
+                    float left = entry.marginLeft > m_PadLeft ? entry.marginLeft : m_PadLeft;
                     float childX = x + left;
-                    float childWidth = width - Mathf.Max(entry.marginRight, padding.right) - left;
-                    entry.PlaceHorizontally(childX,
-                                            entry.stretchWidth != 0
-                                                ? childWidth
-                                                : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
+                    float childWidth =
+                        width - (entry.marginRight > m_PadRight ? entry.marginRight : m_PadRight) - left;
+                    float atH = childX;
+                    float sizeH = entry.stretchWidth != 0
+                                      ? childWidth
+                                      : (childWidth < entry.minWidth
+                                             ? entry.minWidth
+                                             : (entry.maxWidth < childWidth ? entry.maxWidth : childWidth));
+                    if (entry.plain)
+                    {
+                        entry.rect.x = atH;
+                        entry.rect.width = sizeH;
+                    }
+                    else
+                        entry.PlaceHorizontally(atH, sizeH);
                 }
             }
             else
             {
                 float x0 = x - marginLeft;
                 float w0 = width + marginHorizontal;
-                foreach (LayoutEntry entry in entries)
+                for (int i = 0; i < count; ++i)
                 {
+                    LayoutEntry entry = items[i];
                     float childWidth = w0 - entry.marginHorizontal;
-                    entry.PlaceHorizontally(x0 + entry.marginLeft,
-                                            entry.stretchWidth != 0
-                                                ? childWidth
-                                                : Mathf.Clamp(childWidth, entry.minWidth, entry.maxWidth));
+                    float atH = x0 + entry.marginLeft;
+                    float sizeH = entry.stretchWidth != 0
+                                      ? childWidth
+                                      : (childWidth < entry.minWidth
+                                             ? entry.minWidth
+                                             : (entry.maxWidth < childWidth ? entry.maxWidth : childWidth));
+                    if (entry.plain)
+                    {
+                        entry.rect.x = atH;
+                        entry.rect.width = sizeH;
+                    }
+                    else
+                        entry.PlaceHorizontally(atH, sizeH);
                 }
             }
             return;
         }
-        if (style != GUIStyle.none)
+        if (m_Styled)
         {
-            float padLeft = padding.left;
-            float padRight = padding.right;
+            float padLeft = m_PadLeft;
+            float padRight = m_PadRight;
             if (entries.Count != 0)
             {
                 padLeft = Mathf.Max(padLeft, entries[0].marginLeft);
@@ -367,10 +476,11 @@ internal class LayoutGroupEntry : LayoutEntry
             extra = (available - m_ChildMaxWidth) / m_StretchableCountX;
         int lastMargin = 0;
         bool first = true;
-        foreach (LayoutEntry entry in entries)
+        for (int i = 0; i < count; ++i)
         {
-            float w = Mathf.Lerp(entry.minWidth, entry.maxWidth, t) + extra * entry.stretchWidth;
-            if (!IsSpacer(entry))
+            LayoutEntry entry = items[i];
+            float w = entry.minWidth + (entry.maxWidth - entry.minWidth) * t + extra * entry.stretchWidth;
+            if (spacer == null || (object)entry.style != spacer)
             {
                 int gap;
                 if (first)
@@ -385,25 +495,36 @@ internal class LayoutGroupEntry : LayoutEntry
                 x += gap;
                 lastMargin = entry.marginRight;
             }
-            entry.PlaceHorizontally(Mathf.Round(x), Mathf.Round(w));
+            float atH = Mathf.Round(x);
+            float sizeH = Mathf.Round(w);
+            if (entry.plain)
+            {
+                entry.rect.x = atH;
+                entry.rect.width = sizeH;
+            }
+            else
+                entry.PlaceHorizontally(atH, sizeH);
             x += w + spacing;
         }
     }
 
     public override void PlaceVertically(float y, float height)
     {
-        base.PlaceVertically(y, height);
+        rect.y = y;
+        rect.height = height;
         if (entries.Count == 0)
             return;
         if (resetCoords)
             y = 0f;
-        RectOffset padding = style.padding;
+        int count = entries.Count;
+        LayoutEntry[] items = entries.items;
+        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
         if (isVertical)
         {
-            if (style != GUIStyle.none)
+            if (m_Styled)
             {
-                float padTop = Mathf.Max(padding.top, entries[0].marginTop);
-                float padBottom = Mathf.Max(padding.bottom, entries[entries.Count - 1].marginBottom);
+                float padTop = Mathf.Max(m_PadTop, entries[0].marginTop);
+                float padBottom = Mathf.Max(m_PadBottom, entries[entries.Count - 1].marginBottom);
                 y += padTop;
                 height -= padBottom + padTop;
             }
@@ -417,10 +538,12 @@ internal class LayoutGroupEntry : LayoutEntry
                 extra = (available - m_ChildMaxHeight) / m_StretchableCountY;
             int lastMargin = 0;
             bool first = true;
-            foreach (LayoutEntry entry in entries)
+            for (int i = 0; i < count; ++i)
             {
-                float h = Mathf.Lerp(entry.minHeight, entry.maxHeight, t) + extra * entry.stretchHeight;
-                if (!IsSpacer(entry))
+                LayoutEntry entry = items[i];
+                float h =
+                    entry.minHeight + (entry.maxHeight - entry.minHeight) * t + extra * entry.stretchHeight;
+                if (spacer == null || (object)entry.style != spacer)
                 {
                     int gap;
                     if (first)
@@ -435,34 +558,63 @@ internal class LayoutGroupEntry : LayoutEntry
                     y += gap;
                     lastMargin = entry.marginBottom;
                 }
-                entry.PlaceVertically(Mathf.Round(y), Mathf.Round(h));
+                float atV = Mathf.Round(y);
+                float sizeV = Mathf.Round(h);
+                if (entry.plain)
+                {
+                    entry.rect.y = atV;
+                    entry.rect.height = sizeV;
+                }
+                else
+                    entry.PlaceVertically(atV, sizeV);
                 y += h + spacing;
             }
             return;
         }
-        if (style != GUIStyle.none)
+        if (m_Styled)
         {
-            foreach (LayoutEntry entry in entries)
+            for (int i = 0; i < count; ++i)
             {
-                float top = Mathf.Max(entry.marginTop, padding.top);
-                float childHeight = height - Mathf.Max(entry.marginBottom, padding.bottom) - top;
-                entry.PlaceVertically(y + top,
-                                      entry.stretchHeight != 0
-                                          ? childHeight
-                                          : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
+                LayoutEntry entry = items[i];
+                float top = entry.marginTop > m_PadTop ? entry.marginTop : m_PadTop;
+                float childHeight =
+                    height - (entry.marginBottom > m_PadBottom ? entry.marginBottom : m_PadBottom) - top;
+                float atV = y + top;
+                float sizeV = entry.stretchHeight != 0
+                                  ? childHeight
+                                  : (childHeight < entry.minHeight
+                                         ? entry.minHeight
+                                         : (entry.maxHeight < childHeight ? entry.maxHeight : childHeight));
+                if (entry.plain)
+                {
+                    entry.rect.y = atV;
+                    entry.rect.height = sizeV;
+                }
+                else
+                    entry.PlaceVertically(atV, sizeV);
             }
         }
         else
         {
             float y0 = y - marginTop;
             float h0 = height + marginVertical;
-            foreach (LayoutEntry entry in entries)
+            for (int i = 0; i < count; ++i)
             {
+                LayoutEntry entry = items[i];
                 float childHeight = h0 - entry.marginVertical;
-                entry.PlaceVertically(y0 + entry.marginTop,
-                                      entry.stretchHeight != 0
-                                          ? childHeight
-                                          : Mathf.Clamp(childHeight, entry.minHeight, entry.maxHeight));
+                float atV = y0 + entry.marginTop;
+                float sizeV = entry.stretchHeight != 0
+                                  ? childHeight
+                                  : (childHeight < entry.minHeight
+                                         ? entry.minHeight
+                                         : (entry.maxHeight < childHeight ? entry.maxHeight : childHeight));
+                if (entry.plain)
+                {
+                    entry.rect.y = atV;
+                    entry.rect.height = sizeV;
+                }
+                else
+                    entry.PlaceVertically(atV, sizeV);
             }
         }
     }

@@ -26,6 +26,7 @@ public class LinesWorldLevel : MonoBehaviour
     void Start()
     {
         Camera main = Camera.main;
+        PoseProjectionMatchesTheCamera(main);
         main.transform.position = new Vector3(0f, 0f, -kNear);
         LinarexLine.MakeOverlayCamera();
 
@@ -55,6 +56,47 @@ public class LinesWorldLevel : MonoBehaviour
         TwinBounds();
         FollowersDestroyed();
         RedrawsOfChangedInputs();
+    }
+
+    // World draws project through the pose they read instead of the camera's calls: for moved,
+    // turned and orthographic cameras both give the same bits, world to screen and back.
+    static void PoseProjectionMatchesTheCamera(Camera main)
+    {
+        var poses = new[] {
+            new { at = new Vector3(0f, 0f, -10f), turn = new Vector3(0f, 0f, 0f), orthographic = false },
+            new { at = new Vector3(3f, -2f, -7f), turn = new Vector3(20f, -35f, 5f), orthographic = false },
+            new { at = new Vector3(-60f, 40f, 150f), turn = new Vector3(-15f, 160f, 0f),
+                  orthographic = false },
+            new { at = new Vector3(1f, 2f, -10f), turn = new Vector3(10f, 30f, 0f), orthographic = true },
+        };
+        var projection = new LinarexPoseProjection();
+        int points = 0, differing = 0;
+        foreach (var pose in poses)
+        {
+            main.transform.position = pose.at;
+            main.transform.eulerAngles = pose.turn;
+            main.orthographic = pose.orthographic;
+            LinarexDrawStamp.CameraPose taken = LinarexDrawStamp.CameraPose.Of(main);
+            projection.Take(ref taken);
+            for (int i = 0; i < 27; ++i)
+            {
+                Vector3 world = pose.at + main.transform.forward * (5f + 7f * (i % 3)) +
+                                new Vector3((i / 3 % 3 - 1) * 2.5f, (i / 9 - 1) * 1.5f, 0.25f * i);
+                Vector3 screen = new Vector3(100f + 37f * i, 50f + 23f * i, 1f + 3.5f * (i % 5));
+                differing += Differs(projection.WorldToScreen(world), main.WorldToScreenPoint(world)) ? 1 : 0;
+                differing +=
+                    Differs(projection.ScreenToWorld(screen), main.ScreenToWorldPoint(screen)) ? 1 : 0;
+                points += 2;
+            }
+        }
+        main.orthographic = false;
+        main.transform.eulerAngles = new Vector3(0f, 0f, 0f);
+        LinesLog.Line("pose projection against the camera: {0} points, {1} differ", points, differing);
+    }
+
+    static bool Differs(Vector3 a, Vector3 b)
+    {
+        return a.x != b.x || a.y != b.y || a.z != b.z;
     }
 
     // A world draw whose inputs match the last one's leaves the mesh as it is; any change of the
