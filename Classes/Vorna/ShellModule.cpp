@@ -1,7 +1,5 @@
 #include "Classes/Vorna/ShellModule.h"
 
-#include "Classes/Vorna/EnginePlatformServices.h"
-#include "Classes/Vorna/EngineSettingsServices.h"
 #include "Classes/Vorna/PlayerPreferences.h"
 #include "Platform/Http/CurlWWWTransport.h"
 #include "Platform/NetPeer/ENetMasterServerPeer.h"
@@ -28,10 +26,6 @@ void InstallShellModule(ModuleInstaller& installer)
                       static_cast<IMasterServerNetwork*>(&installer.Make<ENetMasterServerNetwork>()));
     // Before the managers load: the quality settings read their level from the preferences.
     InstallPlayerPreferences(installer);
-    installer.Provide(&SetSettingsServices,
-                      static_cast<SettingsServices*>(&installer.Make<EngineSettingsServices>()));
-    installer.Provide(&SetPlatformServices,
-                      static_cast<IPlatformServices*>(&installer.Make<EnginePlatformServices>()));
 }
 } // namespace
 

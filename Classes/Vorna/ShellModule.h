@@ -1,8 +1,8 @@
 #pragma once
 // The shell's record: what the process gives the engine, provided for the run. Web requests over
 // libcurl, Game Center over the local store in the home folder (unless the run plays a device
-// without it), the master-server client's network over ENet, the preferences file, the platform
-// services and the settings services. Not in the module table.
+// without it), the master-server client's network over ENet and the preferences file. Not in
+// the module table.
 #include "Runtime/Modules/EngineModuleRecord.h"
 
 struct ShellModuleSettings

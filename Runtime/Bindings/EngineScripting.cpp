@@ -1,8 +1,10 @@
 #include "Runtime/Bindings/EngineScripting.h"
 
+#include "Runtime/Bindings/GameCenterScriptBridge.h"
 #include "Runtime/Bindings/VornaEngineDebug.h"
 #include "Runtime/Mono/CommonStaticMethodCalls.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
+#include "Runtime/Services/PluginMessageQueue.h"
 
 bool EngineScripting::StartRuntime(const std::string& managedFolder)
 {
@@ -40,4 +42,14 @@ void EngineScripting::InvokeStaticMethod(const char* className, const char* meth
 void EngineScripting::RecreateDisplayList(const std::vector<intptr_t>& screens)
 {
     ::InvokeRecreateDisplayList(screens);
+}
+
+void EngineScripting::DeliverPluginMessages()
+{
+    SendMessage(GetPluginMessageQueue(), m_PluginMessageScripts);
+}
+
+void EngineScripting::DeliverGameCenterCallback()
+{
+    DeliverGameCenterCallbackToScripts();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The scripting host as this program provides it: the runtime over the bundle's assemblies, its
 // garbage collection, the build's debug flag for the scripts, and the managed calls of the
-// frame (shell events, mouse events, the display list) through the common-method table.
+// frame (shell events, mouse events, the display list) through the common-method table, and the
+// frame's plug-in messages and Game Center callbacks to the scripts.
+#include "Runtime/Bindings/PluginMessageScripts.h"
 #include "Runtime/Modules/IScripting.h"
 
 class EngineScripting final : public IScripting
@@ -16,4 +18,9 @@ class EngineScripting final : public IScripting
     void SendMouseEvents(int mouseUsed, int second) override;
     void InvokeStaticMethod(const char* className, const char* methodName) override;
     void RecreateDisplayList(const std::vector<intptr_t>& screens) override;
+    void DeliverPluginMessages() override;
+    void DeliverGameCenterCallback() override;
+
+  private:
+    PluginMessageScripts m_PluginMessageScripts;
 };

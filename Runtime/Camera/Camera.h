@@ -3,7 +3,8 @@
 // The component through which the scene is seen: view settings saved with a level, the
 // projection, world-to-camera and world-to-clip matrices derived on demand, point conversions
 // between world, screen (pixels) and viewport (0..1) spaces, and registration with the render
-// manager while it is enabled on an active game object. Main thread only.
+// manager while it is enabled on an active game object (Camera.cpp). Culling and drawing through
+// the render loops are CameraRendering.cpp's. Main thread only.
 
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ViewportUtilities.h"
@@ -223,6 +224,9 @@ class Camera : public Behaviour
     void UnregisterFromManager() override;
 
   private:
+    // The loops' state and depth textures the camera owns (CameraRendering.cpp).
+    void CreateRenderState();
+    void DestroyRenderState();
     void MarkProjectionDirty() { m_ProjectionDirty = m_WorldToClipDirty = true; }
     bool UnprojectPoint(const Vector3f& point, const Rectf& rect, Vector3f& out) const;
     // The inverse of the camera-to-world (slot 0) or world-to-clip (slot 1) matrix, kept with
@@ -295,6 +299,10 @@ class Camera : public Behaviour
     bool m_UsingHDR = false;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(Camera)
+
+// The camera's pixel rect on its target counted from the target's origin, or the render manager's
+// window from 0,0 without a camera.
+Rectf GetCameraOrWindowRect(const Camera* camera);
 
 template <class TransferFunction> void Camera::SerializeFields(TransferFunction& transfer)
 {

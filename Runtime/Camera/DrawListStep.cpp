@@ -2,7 +2,7 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingOutput.h"
-#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderQueueEntry.h"
 
 #include <cmath>
 

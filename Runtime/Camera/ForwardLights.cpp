@@ -415,50 +415,6 @@ void RestoreScissorRect(bool wasEnabled, const int savedRect[4], GfxDevice& devi
         device.DisableScissor();
 }
 
-void GetVertexLightInfo(const Light& light, VertexLightData& out)
-{
-    out.type = light.GetType();
-    switch (light.GetType())
-    {
-    case kLightSpot:
-    {
-        const Vector3f& p = light.GetWorldPosition();
-        const Vector3f d = light.GetWorldForward();
-        out.position = Vector4f(p.x, p.y, p.z, 1.0f);
-        out.spotDirection = Vector4f(d.x, d.y, d.z, 0.0f);
-        out.spotAngle = light.GetSpotAngle();
-        out.quadAtten = LightQuadAttenuation(light.GetRange());
-        break;
-    }
-    case kLightDirectional:
-    {
-        const Vector3f d = light.GetWorldForward();
-        out.position = Vector4f(d.x, d.y, d.z, 0.0f);
-        out.spotDirection = Vector4f(1.0f, 0.0f, 0.0f, 0.0f);
-        out.quadAtten = 0.0f;
-        out.spotAngle = -1.0f;
-        break;
-    }
-    case kLightPoint:
-    {
-        const Vector3f& p = light.GetWorldPosition();
-        out.position = Vector4f(p.x, p.y, p.z, 1.0f);
-        out.spotDirection = Vector4f(1.0f, 0.0f, 0.0f, 0.0f);
-        out.quadAtten = LightQuadAttenuation(light.GetRange());
-        out.spotAngle = -1.0f;
-        break;
-    }
-    case kLightArea:
-        break;
-    default:
-        ErrorStringObject("Unsupported light type", light.GetInstanceID());
-        break;
-    }
-    const ColorRGBAf& color = light.GetFinalColor();
-    out.color = Vector4f(color.r, color.g, color.b, color.a);
-    out.range = light.GetRange();
-}
-
 void SetupVertexLight(Light& light, int index, float scale)
 {
     VertexLightInfo& info = light.GetCachedVertexLightInfo();

@@ -92,7 +92,6 @@ void RestoreScissorRect(bool wasEnabled, const int savedRect[4], GfxDevice& devi
 
 // One light as device light index; scale multiplies its colour.
 void SetupVertexLight(Light& light, int index, float scale);
-void GetVertexLightInfo(const Light& light, VertexLightData& out);
 // The light's keyword into the active keyword set (the other four light keywords cleared).
 void SetLightKeyword(const Light& light);
 // "_LightColor0" = final colour x scale; "_LightTexture0" = the light texture.

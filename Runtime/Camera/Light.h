@@ -228,6 +228,9 @@ VORNA_DECLARE_CLASS_REGISTRAR(Light)
 float CalculateLightAttenuation(float x);
 // The quadratic attenuation term handed to shaders: 25 / range^2.
 float LightQuadAttenuation(float range);
+// The light as the device's vertex lighting reads it (world position or direction, spot terms,
+// attenuation, final colour, range).
+void GetVertexLightInfo(const Light& light, VertexLightData& out);
 
 template <class TransferFunction> void Light::SerializeFields(TransferFunction& transfer)
 {

@@ -2,12 +2,9 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
-#include "Runtime/Camera/ForwardRenderLoop.h"
-#include "Runtime/Camera/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderLoopTrace.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -40,22 +37,6 @@ bool IsFiniteScale(float value)
     std::memcpy(&bits, &value, sizeof(bits));
     return (bits & 0x7F800000u) != 0x7F800000u;
 }
-
-} // namespace
-
-int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shader& materialShader)
-{
-    if (!tagGiven)
-        return 0;
-    const Shadeline::ParsedShader* parsed = materialShader.GetParsedForm();
-    const int value = parsed != nullptr ? parsed->GetTag(tag, true) : -1;
-    if (value == -1)
-        return -1;
-    return replacement.FindSubShaderWithTag(tag, value);
-}
-
-namespace
-{
 
 int ChooseReplacementSubShader(const CullingOutput& output, Shader& materialShader)
 {
@@ -206,47 +187,6 @@ void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output
             state.lists[queue > kRenderQueueOpaqueLast ? 1 : 0].push_back(entry);
         }
     }
-}
-
-void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutput& output,
-                   bool skipRenderables)
-{
-    state.output = &output;
-    state.batchCounter = 0;
-    PrepareRenderLoopState(state, skipRenderables, output.replacementShader != nullptr);
-    BuildRenderQueueEntries(state, output);
-    const RenderLoopSettings& settings = GetRenderLoopSettings();
-    const bool linear = settings.linearColorSpace;
-    GfxDevice& device = GetGfxDevice();
-    const bool vertexLit = renderingPath == kRenderPathVertexLit;
-    PrePassLoopOutputs outputs;
-    if (renderingPath == kRenderPathPrePass)
-    {
-        RunLightPrePassLoop(state, state.lists[0], state.handBack, output.activeLights, linear, outputs);
-        if (!state.handBack.empty())
-        {
-            RunForwardLoop(state, state.handBack, true, true, linear, false);
-            DrawQueueDepthTextures(*state.camera, outputs.depthTexture, outputs.depthNormalsTexture,
-                                   state.handBack, outputs.depthFromPrePass, true, true);
-        }
-    }
-    else if (vertexLit)
-        RunVertexLitLoop(state, state.lists[0], true, linear, true);
-    else
-        RunForwardLoop(state, state.lists[0], true, false, linear, true);
-    device.SetSRGBWrite(linear);
-    state.camera->RenderSkybox();
-    device.SetSRGBWrite(false);
-    state.queueStart = kRenderQueueTransparentFirst;
-    state.queueEnd = kRenderQueueEnd;
-    RunCameraImageFilters(state, state.camera->GetTargetRenderTexture(), true);
-    if (vertexLit)
-        RunVertexLitLoop(state, state.lists[1], false, linear, false);
-    else
-        RunForwardLoop(state, state.lists[1], false, false, linear, false);
-    DrawQueueDepthTextures(*state.camera, outputs.depthTexture, outputs.depthNormalsTexture, state.lists[1],
-                           outputs.depthFromPrePass, false, false);
-    state.output = nullptr;
 }
 
 void DrawQueueDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture* depthNormals,

@@ -1,14 +1,16 @@
 #pragma once
 
-// The render-loop dispatch: one camera's culling output becomes one queue entry per visible
-// renderer material, split into an opaque list (queue up to 2500) and a transparent one; the
-// loop of the camera's rendering path draws each list, with the skybox between them. Each camera
-// owns one RenderLoopState, reused every frame (its lists keep their storage). Also what the
-// loops share: the per-draw scale and LOD fade, and the walk over the render manager's
-// renderables.
+// What the render loops share: one camera's RenderLoopState (owned by the camera, reused every
+// frame, its lists keeping their storage), the queue entries built from its culling output (an
+// opaque list up to queue 2500 and a transparent one), the per-draw scale and LOD fade, the walk
+// over the render manager's renderables, image filters and replacement-shader draws. The dispatch
+// to a path's loop is RenderLoopDispatch.h, above the loops.
 
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderQueueEntry.h"
 #include "Runtime/Camera/RenderQueueSort.h"
+#include "Runtime/Camera/ReplacementSubShader.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
@@ -26,40 +28,6 @@ class RenderTexture;
 class Shader;
 struct CullingOutput;
 struct VisibleNode;
-
-enum RenderingPath : int
-{
-    kRenderPathVertexLit = 0,
-    kRenderPathForward = 1,
-    kRenderPathPrePass = 2,
-};
-
-// 2500 itself is opaque.
-constexpr int kRenderQueueOpaqueLast = 2500;
-constexpr int kRenderQueueTransparentFirst = 2501;
-constexpr int kRenderQueueEnd = 5000;
-
-struct RenderQueueEntry
-{
-    Material* material = nullptr;
-    int16_t queue = 0;
-    uint16_t subsetIndex = 0;
-    // -1 without a replacement shader.
-    int16_t replacementSubShader = -1;
-    uint16_t materialIndex = 0;
-    uint16_t lightmapIndex = 255;
-    int32_t staticBatchIndex = 0;
-    // Minus the squared distance to the bounds centre (or the camera-space z when sorting by
-    // view depth), minus the sorting fudge.
-    float distance = 0.0f;
-    float viewDepth = 0.0f;
-    const VisibleNode* node = nullptr;
-    Shader* shader = nullptr;
-    // Low 16 bits the sorting-layer value, high 16 bits the sorting order.
-    uint32_t sortingKey = 0;
-    int32_t materialInstanceID = 0;
-    int32_t shaderInstanceID = 0;
-};
 
 // Per entry of the list being drawn (entry k, record k).
 struct ForwardObjectRecord
@@ -118,10 +86,6 @@ struct RenderLoopState
 RenderLoopState* CreateRenderLoopState(Camera& camera);
 void DestroyRenderLoopState(RenderLoopState* state);
 
-// The dispatch: entries, then the path's loop on the opaque list, the skybox, the path's loop on
-// the transparent list.
-void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutput& output,
-                   bool skipRenderables);
 void PrepareRenderLoopState(RenderLoopState& state, bool skipRenderables, bool replacement);
 // Fills the two lists from the output (step 3 of the dispatch).
 void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output);
@@ -148,10 +112,6 @@ void DrawQueueWithReplacement(const dynamic_array<RenderQueueEntry>& list, Shade
 void DrawQueueDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture* depthNormals,
                             const dynamic_array<RenderQueueEntry>& list, bool depthFromPrePass, bool opaque,
                             bool target);
-// The replacement sub-shader for a material shader (sub-shader 0 without a tag); -1 leaves the
-// material out.
-int ChooseReplacementSubShader(Shader& replacement, bool tagGiven, int tag, Shader& materialShader);
-
 // Inverse scale, and the "ENABLE_LOD_FADE" keyword on unless the fade is exactly 0.999.
 void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale);
 

@@ -5,6 +5,14 @@
 // colour space, the build's dynamic batching, and the clock. The player fills it before its cameras render;
 // tests set it directly.
 
+// A camera's rendering path (what its loops draw with).
+enum RenderingPath : int
+{
+    kRenderPathVertexLit = 0,
+    kRenderPathForward = 1,
+    kRenderPathPrePass = 2,
+};
+
 struct RenderLoopSettings
 {
     int pixelLightCount = 4;

@@ -1,6 +1,6 @@
 #include "Runtime/Camera/RenderQueueSort.h"
 
-#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderQueueEntry.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "Runtime/Camera/ViewportUtilities.h"
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
@@ -10,14 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-Rectf GetCameraOrWindowRect(const Camera* camera)
-{
-    if (camera != nullptr)
-        return camera->GetPixelRect(true);
-    const Rectf& window = GetRenderManager().GetWindowRect();
-    return Rectf(0.0f, 0.0f, window.width, window.height);
-}
 
 void ClipRect(Rectf& rect, const Rectf& clip)
 {

@@ -7,7 +7,6 @@
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Rectf.h"
 
-class Camera;
 class GfxDevice;
 struct Plane;
 
@@ -21,9 +20,6 @@ struct RectInt
     }
 };
 
-// The camera's pixel rect on its target counted from the target's origin, or the render manager's
-// window from 0,0 without a camera.
-Rectf GetCameraOrWindowRect(const Camera* camera);
 // The intersection, in place; width and height 0 when the rects do not overlap.
 void ClipRect(Rectf& rect, const Rectf& clip);
 // Edges rounded half up: x0 = floor(x + 0.5), width = trunc(x + width + 0.5) - x0.

@@ -1,6 +1,7 @@
 #pragma once
 // What the engine asks of the managed scripting host, which it does not link: starting and
-// stopping the runtime, collecting its garbage and a few managed calls. Script components take
+// stopping the runtime, collecting its garbage, a few managed calls and the frame's deliveries
+// to scripts (plug-in messages, Game Center callbacks). Script components take
 // part in the frame through the native behaviour managers. The interface is its null form: no
 // runtime, so start-up "succeeds" and the player runs without scripts (tests, tools).
 #include <cstdint>
@@ -27,6 +28,10 @@ class IScripting
     virtual void InvokeStaticMethod(const char* /*className*/, const char* /*methodName*/) {}
     // Display.RecreateDisplayList with the native handles of the available screens.
     virtual void RecreateDisplayList(const std::vector<intptr_t>& /*screens*/) {}
+    // Every queued plug-in message to its game object's scripts, after LateUpdate.
+    virtual void DeliverPluginMessages() {}
+    // At most one queued Game Center callback per frame, at the frame's end.
+    virtual void DeliverGameCenterCallback() {}
 };
 
 // The installed scripting host, or the null form while there is none.

@@ -22,6 +22,7 @@
 // Every module serializes its switch first: "enabled" (bool), then alignment to four bytes.
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Vector3f.h"
 
 class ParticleSystemModule
 {
@@ -52,3 +53,6 @@ bool GetModuleToSimulationMatrix(bool worldSimulation, bool inWorldSpace, const 
 // The same matrix and its inverse (simulation to module).
 bool GetModuleSimulationMatrices(bool worldSimulation, bool inWorldSpace, const Matrix4x4f& localToWorld,
                                  Matrix4x4f& moduleToSimulation, Matrix4x4f& simulationToModule);
+// A world-space module's procedural bounds brought into the system's local space: the box
+// through the inverse of the local-to-world matrix, by its corners.
+void ModuleBoundsToLocalSpace(Vector3f& boxMin, Vector3f& boxMax, const Matrix4x4f& localToWorld);

@@ -4,7 +4,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/JointD6Settings.h"
-#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/JointKitSteps.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -89,20 +89,9 @@ void CharacterJoint::FillD6Settings(PkD6JointDesc& desc) const
 
 void CharacterJoint::Create()
 {
-    PkScene* scene = GetPhysicsScene();
-    if (scene == nullptr)
-        return;
     PkD6JointDesc desc;
-    if (m_Joint != 0 && scene->getJointState(m_Joint) == kPkJointSimulating)
-        scene->saveD6JointToDesc(m_Joint, desc);
-    FillD6Settings(desc);
-    if (!PrepareDescription(desc))
-        return;
-    if (m_Joint != 0)
-        scene->loadD6JointFromDesc(m_Joint, desc);
-    else
-        m_Joint = scene->createD6Joint(desc);
-    if (m_Joint == 0)
+    PkScene* scene = BuildKitJoint(desc, [this](PkD6JointDesc& d) { FillD6Settings(d); });
+    if (scene == nullptr || m_Joint == 0)
         return;
     // The drive holds the rotation the body has now.
     const Quaternionf own = CharacterJointRotationOf(FindOwnBody());
@@ -114,21 +103,9 @@ void CharacterJoint::Create()
 
 void CharacterJoint::ApplySettings(int mask)
 {
-    PkScene* scene = GetPhysicsScene();
-    if (!MayHaveJoint() || m_Joint == 0 || scene == nullptr)
-        return;
-    PkD6JointDesc desc;
-    if (!scene->saveD6JointToDesc(m_Joint, desc))
-        return;
-    desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kPkD6MotionLimited;
-    SetupAxes(desc, mask);
-    scene->loadD6JointFromDesc(m_Joint, desc);
-}
-
-void CharacterJoint::RecreateIfLiving()
-{
-    if (m_Joint != 0)
-        Create();
+    ReapplyKitFrame<PkD6JointDesc>(
+        mask, [](PkD6JointDesc& desc)
+        { desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kPkD6MotionLimited; });
 }
 
 void CharacterJoint::SetSwingAxis(const Vector3f& axis)

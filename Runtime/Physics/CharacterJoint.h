@@ -45,8 +45,6 @@ class CharacterJoint : public Joint
     ~CharacterJoint() override;
 
   private:
-    void RecreateIfLiving();
-
     uint8_t m_RotationDriveMode = 0;
     Quaternionf m_TargetRotation;
     Vector3f m_TargetAngularVelocity;

@@ -4,7 +4,7 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/JointD6Settings.h"
-#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/JointKitSteps.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 VORNA_IMPLEMENT_OBJECT_CLASS(ConfigurableJoint, kConcreteClass)
@@ -84,38 +84,17 @@ void ConfigurableJoint::FillD6Settings(PkD6JointDesc& desc) const
 
 void ConfigurableJoint::Create()
 {
-    PkScene* scene = GetPhysicsScene();
-    if (scene == nullptr)
-        return;
     PkD6JointDesc desc;
-    if (m_Joint != 0 && scene->getJointState(m_Joint) == kPkJointSimulating)
-        scene->saveD6JointToDesc(m_Joint, desc);
-    FillD6Settings(desc);
     // With swapped bodies the own body's frame goes to the kit's second side (the axes follow
-    // their bodies there, on creation and on every later change alike).
-    if (!PrepareDescription(desc))
-        return;
-    if (m_Joint != 0)
-    {
-        scene->loadD6JointFromDesc(m_Joint, desc);
-        if (scene->getJointState(m_Joint) == kPkJointBroken)
-            DestroyJoint();
-        else
-            return;
-    }
-    m_Joint = scene->createD6Joint(desc);
+    // their bodies there, on creation and on every later change alike). A living joint that the
+    // new settings break is made anew.
+    BuildKitJoint(
+        desc, [this](PkD6JointDesc& d) { FillD6Settings(d); }, kJointRemakeBroken);
 }
 
 void ConfigurableJoint::ApplySettings(int mask)
 {
-    PkScene* scene = GetPhysicsScene();
-    if (!MayHaveJoint() || m_Joint == 0 || scene == nullptr)
-        return;
-    PkD6JointDesc desc;
-    if (!scene->saveD6JointToDesc(m_Joint, desc))
-        return;
-    SetupAxes(desc, mask);
-    scene->loadD6JointFromDesc(m_Joint, desc);
+    ReapplyKitFrame<PkD6JointDesc>(mask);
 }
 
 void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis)

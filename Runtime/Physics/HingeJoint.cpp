@@ -1,8 +1,7 @@
 #include "Runtime/Physics/HingeJoint.h"
 
-#include "Platform/PhysicsKit/PkScene.h"
 #include "Runtime/Core/Log/LogAssert.h"
-#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/JointKitSteps.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <utility>
@@ -52,37 +51,13 @@ void HingeJoint::FillRevoluteSettings(PkRevoluteJointDesc& desc) const
 
 void HingeJoint::Create()
 {
-    PkScene* scene = GetPhysicsScene();
-    if (scene == nullptr)
-        return;
     PkRevoluteJointDesc desc;
-    if (m_Joint != 0 && scene->getJointState(m_Joint) == kPkJointSimulating)
-        scene->saveRevoluteJointToDesc(m_Joint, desc);
-    FillRevoluteSettings(desc);
-    if (!PrepareDescription(desc))
-        return;
-    if (m_Joint != 0)
-        scene->loadRevoluteJointFromDesc(m_Joint, desc);
-    else
-        m_Joint = scene->createRevoluteJoint(desc);
+    BuildKitJoint(desc, [this](PkRevoluteJointDesc& d) { FillRevoluteSettings(d); });
 }
 
 void HingeJoint::ApplySettings(int mask)
 {
-    PkScene* scene = GetPhysicsScene();
-    if (!MayHaveJoint() || m_Joint == 0 || scene == nullptr)
-        return;
-    PkRevoluteJointDesc desc;
-    if (!scene->saveRevoluteJointToDesc(m_Joint, desc))
-        return;
-    SetupAxes(desc, mask);
-    scene->loadRevoluteJointFromDesc(m_Joint, desc);
-}
-
-void HingeJoint::RecreateIfLiving()
-{
-    if (m_Joint != 0)
-        Create();
+    ReapplyKitFrame<PkRevoluteJointDesc>(mask);
 }
 
 void HingeJoint::SetLimits(const JointLimits& limits)

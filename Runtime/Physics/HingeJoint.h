@@ -42,8 +42,6 @@ class HingeJoint : public Joint
     ~HingeJoint() override;
 
   private:
-    void RecreateIfLiving();
-
     JointLimits m_Limits;
     JointSpring m_Spring;
     JointMotor m_Motor;

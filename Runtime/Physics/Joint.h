@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 
+class PkScene;
 struct PkJointDesc;
 typedef uint32_t PkJointHandle;
 
@@ -23,6 +24,13 @@ inline float JointDegreesToRadians(float degrees)
 {
     return degrees / 360.0f * 2.0f * 3.1415927f;
 }
+
+// What building a joint does with a living kit joint that the new description broke.
+enum JointRebuild : int
+{
+    kJointReload = 0,
+    kJointRemakeBroken = 1,
+};
 
 // Parts of the frame a settings change touches.
 enum JointChangeMask : int
@@ -88,6 +96,21 @@ class Joint : public Component
     // releases the kit joint so that a new one is made. False without an own body.
     bool PrepareDescription(PkJointDesc& desc);
     bool MayHaveJoint() const;
+    // Builds or updates the kit joint (JointKitSteps.h): the living joint's description when it
+    // simulates (else the kind's defaults), the kind's settings (fill), the common part, then the
+    // joint loaded with it or made. The scene, or null when nothing was built (no scene, no own
+    // body).
+    template <class Desc, class Fill>
+    PkScene* BuildKitJoint(Desc& desc, Fill&& fill, JointRebuild rebuild = kJointReload);
+    // Re-applies the masked frame parts to the living kit joint's description (adjusted first).
+    template <class Desc, class Adjust> void ReapplyKitFrame(int mask, Adjust&& adjust);
+    template <class Desc> void ReapplyKitFrame(int mask);
+    // A settings change the kit takes only in a new description: rebuilt when the joint lives.
+    void RecreateIfLiving()
+    {
+        if (m_Joint != 0)
+            Create();
+    }
     // The side of the kit's description (0 or 1) that belongs to the own body.
     virtual int GetOwnIndex() const { return 0; }
 

@@ -1,7 +1,6 @@
 #include "Runtime/Physics/SpringJoint.h"
 
-#include "Platform/PhysicsKit/PkScene.h"
-#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/JointKitSteps.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
@@ -23,42 +22,22 @@ void SpringJoint::Reset()
 
 void SpringJoint::Create()
 {
-    PkScene* scene = GetPhysicsScene();
-    if (scene == nullptr)
-        return;
     PkDistanceJointDesc desc;
-    if (m_Joint != 0 && scene->getJointState(m_Joint) == kPkJointSimulating)
-        scene->saveDistanceJointToDesc(m_Joint, desc);
-    desc.spring.spring = m_Spring;
-    desc.spring.damper = m_Damper;
-    // Both limits apply, so they go to the kit in order.
-    desc.minDistance = std::min(m_MinDistance, m_MaxDistance);
-    desc.maxDistance = std::max(m_MinDistance, m_MaxDistance);
-    desc.flags |= kPkDistanceMaxEnabled | kPkDistanceMinEnabled | kPkDistanceSpringEnabled;
-    if (!PrepareDescription(desc))
-        return;
-    if (m_Joint != 0)
-        scene->loadDistanceJointFromDesc(m_Joint, desc);
-    else
-        m_Joint = scene->createDistanceJoint(desc);
+    BuildKitJoint(desc,
+                  [this](PkDistanceJointDesc& d)
+                  {
+                      d.spring.spring = m_Spring;
+                      d.spring.damper = m_Damper;
+                      // Both limits apply, so they go to the kit in order.
+                      d.minDistance = std::min(m_MinDistance, m_MaxDistance);
+                      d.maxDistance = std::max(m_MinDistance, m_MaxDistance);
+                      d.flags |= kPkDistanceMaxEnabled | kPkDistanceMinEnabled | kPkDistanceSpringEnabled;
+                  });
 }
 
 void SpringJoint::ApplySettings(int mask)
 {
-    PkScene* scene = GetPhysicsScene();
-    if (!MayHaveJoint() || m_Joint == 0 || scene == nullptr)
-        return;
-    PkDistanceJointDesc desc;
-    if (!scene->saveDistanceJointToDesc(m_Joint, desc))
-        return;
-    SetupAxes(desc, mask);
-    scene->loadDistanceJointFromDesc(m_Joint, desc);
-}
-
-void SpringJoint::RecreateIfLiving()
-{
-    if (m_Joint != 0)
-        Create();
+    ReapplyKitFrame<PkDistanceJointDesc>(mask);
 }
 
 void SpringJoint::SetMinDistance(float distance)

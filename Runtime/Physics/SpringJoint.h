@@ -31,8 +31,6 @@ class SpringJoint : public Joint
     ~SpringJoint() override;
 
   private:
-    void RecreateIfLiving();
-
     float m_MinDistance = 0.0f;
     float m_MaxDistance = 0.5f;
     float m_Spring = 2.0f;

@@ -28,6 +28,16 @@ class AnchoredJoint2D : public Joint2D
     ~AnchoredJoint2D() override;
     // The anchors scaled by the own and connected transforms' lossy scales.
     void GetScaledAnchors(Vector2f& anchor, Vector2f& connectedAnchor) const;
+    // A Box2D joint definition's local anchors from the scaled anchors; the two bodies do not
+    // collide with each other.
+    template <class Definition> void SetupAnchors(Definition& def) const
+    {
+        Vector2f anchor, connectedAnchor;
+        GetScaledAnchors(anchor, connectedAnchor);
+        def.localAnchorA.Set(anchor.x, anchor.y);
+        def.localAnchorB.Set(connectedAnchor.x, connectedAnchor.y);
+        def.collideConnected = false;
+    }
 
   private:
     Vector2f m_Anchor;

@@ -78,10 +78,8 @@ void BoxCollider2D::SetCenter(const Vector2f& center)
 
 void BoxCollider2D::CreateFixtures(const Rigidbody2D* skip)
 {
-    if (GetGameObject() == nullptr || !IsActiveInHierarchy())
-        return;
     Matrix4x4f toBody;
-    b2Body* body = FindAttachedBody(skip, toBody);
+    b2Body* body = FindFixtureBody(skip, toBody);
     if (body == nullptr)
         return;
     const float w = m_Size.x * 0.5f, h = m_Size.y * 0.5f;

@@ -72,10 +72,8 @@ void CircleCollider2D::SetCenter(const Vector2f& center)
 
 void CircleCollider2D::CreateFixtures(const Rigidbody2D* skip)
 {
-    if (GetGameObject() == nullptr || !IsActiveInHierarchy())
-        return;
     Matrix4x4f toBody;
-    b2Body* body = FindAttachedBody(skip, toBody);
+    b2Body* body = FindFixtureBody(skip, toBody);
     if (body == nullptr)
         return;
     const Vector2f center = MapPoint2D(toBody, m_Center);

@@ -143,6 +143,13 @@ bool Collider2D::OverlapPoint(const Vector2f& point) const
     return false;
 }
 
+b2Body* Collider2D::FindFixtureBody(const Rigidbody2D* skip, Matrix4x4f& toBody) const
+{
+    if (GetGameObject() == nullptr || !IsActiveInHierarchy())
+        return nullptr;
+    return FindAttachedBody(skip, toBody);
+}
+
 b2Body* Collider2D::FindAttachedBody(const Rigidbody2D* skip, Matrix4x4f& toBody) const
 {
     Transform* transform = GetTransform();

@@ -78,6 +78,8 @@ class Collider2D : public Behaviour
     bool GetFitBounds(AABB& bounds) const;
     // The body that carries the fixtures and the matrix from the collider's space to its frame.
     b2Body* FindAttachedBody(const Rigidbody2D* skip, Matrix4x4f& toBody) const;
+    // The same for building fixtures: null while the collider is not active in the hierarchy.
+    b2Body* FindFixtureBody(const Rigidbody2D* skip, Matrix4x4f& toBody) const;
     // One fixture per shape on the body, with the material and trigger setting.
     void CreateFixturesFromDefinition(b2Body* body, const b2Shape* const* shapes, int count);
 

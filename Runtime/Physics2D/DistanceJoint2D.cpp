@@ -42,11 +42,7 @@ void DistanceJoint2D::CreateJoint()
     if (!MayCreateJoint())
         return;
     b2DistanceJointDef def;
-    Vector2f anchor, connectedAnchor;
-    GetScaledAnchors(anchor, connectedAnchor);
-    def.localAnchorA.Set(anchor.x, anchor.y);
-    def.localAnchorB.Set(connectedAnchor.x, connectedAnchor.y);
-    def.collideConnected = false;
+    SetupAnchors(def);
     // This Box2D has no rope joint: a distance joint free below its length is one.
     def.length = m_Distance;
     def.minLength = m_MaxDistanceOnly ? 0.0f : m_Distance;

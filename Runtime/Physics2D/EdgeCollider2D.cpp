@@ -52,10 +52,10 @@ bool EdgeCollider2D::SetPoints(const Vector2f* points, int count)
 
 void EdgeCollider2D::CreateFixtures(const Rigidbody2D* skip)
 {
-    if (GetGameObject() == nullptr || !IsActiveInHierarchy() || m_Points.size() < 2)
+    if (m_Points.size() < 2)
         return;
     Matrix4x4f toBody;
-    b2Body* body = FindAttachedBody(skip, toBody);
+    b2Body* body = FindFixtureBody(skip, toBody);
     if (body == nullptr)
         return;
     std::vector<Vector2f> kept;

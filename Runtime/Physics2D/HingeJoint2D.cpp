@@ -85,11 +85,7 @@ void HingeJoint2D::CreateJoint()
     if (!MayCreateJoint() || !ResolveBodies(bodyA, bodyB))
         return;
     b2RevoluteJointDef def;
-    Vector2f anchor, connectedAnchor;
-    GetScaledAnchors(anchor, connectedAnchor);
-    def.localAnchorA.Set(anchor.x, anchor.y);
-    def.localAnchorB.Set(connectedAnchor.x, connectedAnchor.y);
-    def.collideConnected = false;
+    SetupAnchors(def);
     def.enableMotor = m_UseMotor;
     def.motorSpeed = m_Motor.m_MotorSpeed * kDegreesToRadians2D;
     def.maxMotorTorque = m_Motor.m_MaximumMotorForce;

@@ -62,13 +62,11 @@ std::vector<std::vector<Vector2f>> TransformPolygonPaths(const Polygon2D& polygo
 
 void PolygonColliderBase2D::CreateFixtures(const Rigidbody2D* skip)
 {
-    if (GetGameObject() == nullptr || !IsActiveInHierarchy())
-        return;
     const Polygon2D& polygon = GetPolygonPoints();
     if (polygon.GetPathCount() == 0 || polygon.GetPath(0).size() < 3)
         return;
     Matrix4x4f toBody;
-    b2Body* body = FindAttachedBody(skip, toBody);
+    b2Body* body = FindFixtureBody(skip, toBody);
     if (body == nullptr)
         return;
     const std::vector<ConvexPiece2D> pieces = DecomposePolygon2D(TransformPolygonPaths(polygon, toBody));

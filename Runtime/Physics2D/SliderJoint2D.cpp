@@ -98,11 +98,7 @@ void SliderJoint2D::CreateJoint()
     if (!MayCreateJoint() || !ResolveBodies(bodyA, bodyB))
         return;
     b2PrismaticJointDef def;
-    Vector2f anchor, connectedAnchor;
-    GetScaledAnchors(anchor, connectedAnchor);
-    def.localAnchorA.Set(anchor.x, anchor.y);
-    def.localAnchorB.Set(connectedAnchor.x, connectedAnchor.y);
-    def.collideConnected = false;
+    SetupAnchors(def);
     const float axis = m_Angle * kDegreesToRadians2D;
     def.localAxisA.Set(std::cos(axis), std::sin(axis));
     def.enableMotor = m_UseMotor;

@@ -44,11 +44,7 @@ void SpringJoint2D::CreateJoint()
     if (!MayCreateJoint() || !ResolveBodies(bodyA, bodyB))
         return;
     b2DistanceJointDef def;
-    Vector2f anchor, connectedAnchor;
-    GetScaledAnchors(anchor, connectedAnchor);
-    def.localAnchorA.Set(anchor.x, anchor.y);
-    def.localAnchorB.Set(connectedAnchor.x, connectedAnchor.y);
-    def.collideConnected = false;
+    SetupAnchors(def);
     def.length = m_Distance;
     if (m_Frequency > 0.0f)
     {

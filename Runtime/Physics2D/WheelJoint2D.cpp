@@ -60,11 +60,7 @@ void WheelJoint2D::CreateJoint()
     if (!MayCreateJoint() || ResolveConnectedBody() == nullptr || !ResolveBodies(bodyA, bodyB))
         return;
     b2WheelJointDef def;
-    Vector2f anchor, connectedAnchor;
-    GetScaledAnchors(anchor, connectedAnchor);
-    def.localAnchorA.Set(anchor.x, anchor.y);
-    def.localAnchorB.Set(connectedAnchor.x, connectedAnchor.y);
-    def.collideConnected = false;
+    SetupAnchors(def);
     const float axis = m_Suspension.m_Angle / 360.0f * 2.0f * b2_pi;
     def.localAxisA.Set(std::cos(axis), std::sin(axis));
     // This Box2D takes the suspension as stiffness and damping from the bodies' masses.

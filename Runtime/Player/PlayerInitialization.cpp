@@ -31,14 +31,15 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/Internal/PlayerGraphics.h"
+#include "Runtime/Player/PlayerHardwareStatistics.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/SceneTeardown.h"
-#include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/PlayerPrefs.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
+#include "Runtime/Services/TouchInput.h"
 
 #include <cerrno>
 #include <cstring>
@@ -192,7 +193,7 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason.c_str());
         return false;
     }
-    GetPlatformServices().SendHardwareStatistics();
+    SendPlayerHardwareStatistics();
     std::string error = GetObjectModel().LoadGlobalManagers("mainData");
     if (!error.empty())
     {
@@ -214,7 +215,6 @@ void ChangePauseState(int state)
         time->DidChangePauseState();
     if (state == kPlayerPausedInactive)
     {
-        GetPlatformServices().SetCursorInsideWindow(false);
         if (ScreenManager* screen = GetScreenManagerPtr())
             screen->SetLockCursor(false);
         s_PauseState = kPlayerPausedInactive;
@@ -249,7 +249,6 @@ bool NotifyApplicationQuit(bool forced)
     for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})
         if (GameManager* manager = GetManagerFromTable(slot))
             manager->ShutdownNetworking();
-    GetPlatformServices().SetCursorInsideWindow(false);
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         screen->SetShowCursor(true);
@@ -271,7 +270,7 @@ bool PlayerShutdown(bool fullCleanup, bool forced)
     }
     DestroyBackgroundLoadingManager();
     PlayerPrefs::Sync();
-    GetPlatformServices().ResetTouchInput();
+    ShutdownTouchInput();
     if (fullCleanup)
     {
         CleanupEngine();
@@ -282,7 +281,7 @@ bool PlayerShutdown(bool fullCleanup, bool forced)
         delete s_PersistentManager;
         s_PersistentManager = nullptr;
     }
-    GetPlatformServices().ReleaseHardwareStatisticsRequest();
+    ReleasePlayerHardwareStatistics();
     return true;
 }
 

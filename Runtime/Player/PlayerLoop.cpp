@@ -23,17 +23,30 @@
 #include "Runtime/Player/Internal/PlayerGraphics.h"
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PreloadManager.h"
-#include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/InputEventQueue.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/ScreenManager.h"
 #include "Runtime/Services/TimeManager.h"
+#include "Runtime/Services/Web/WebStream.h"
 
 #include <cmath>
 #include <vector>
 
 namespace
 {
+float DefaultLoopTimeScale()
+{
+    return 1.0f;
+}
+
+bool DefaultLoopFixedStep()
+{
+    return false;
+}
+
+constexpr PlayerLoopClock kDefaultLoopClock = {&DefaultLoopTimeScale, &DefaultLoopFixedStep};
+PlayerLoopClock s_LoopClock = kDefaultLoopClock;
+
 struct PlayerLoopFlags
 {
     bool insideLoop = false;
@@ -62,16 +75,6 @@ class TimedStep
     uint64_t& m_Accumulator;
     uint64_t m_Start;
 };
-
-void UpdateMouseInsideScreen()
-{
-    ScreenManager* screen = GetScreenManagerPtr();
-    float x = 0.0f, y = 0.0f;
-    if (!screen || !GetPlatformServices().GetMousePosition(x, y))
-        return;
-    bool inside = x >= 0.0f && y >= 0.0f && x <= (float)screen->GetWidth() && y <= (float)screen->GetHeight();
-    GetPlatformServices().SetCursorInsideWindow(inside);
-}
 
 void RunBehaviourPass(BaseBehaviourManager& manager)
 {
@@ -150,12 +153,11 @@ bool PlayerLoop()
         return false;
     }
     GetTextures().UpdateProceduralTextures();
-    UpdateMouseInsideScreen();
     TimeManager* time = GetTimeManagerPtr();
     if (time)
         time->Update();
     CallHook(kAfterTimeUpdateHook);
-    GetPlatformServices().UpdateWebStreams();
+    UpdateWebStreams();
     UpdateBackgroundLoading();
     GetRenderers().UpdateRendererVisibility();
     GetTextures().ReleaseUnusedTempRenderTextures(15);
@@ -168,7 +170,7 @@ bool PlayerLoop()
         TimedStep timed(timings.delayedCallsAndCoroutines);
         RunDelayedCalls(kRunStartupFrame);
     }
-    const float timeScale = time ? time->GetTimeScale() : GetPlatformServices().GetTimeScale();
+    const float timeScale = time ? time->GetTimeScale() : s_LoopClock.timeScale();
     if (std::fabs(timeScale) < 1e-6f)
     {
         CallHook(kPhysicsTimeStoppedHook);
@@ -176,7 +178,7 @@ bool PlayerLoop()
     DispatchPendingShellEvents();
 
     uint32_t fixedSteps = 0;
-    while (time ? time->AdvanceFixedStep() : GetPlatformServices().StepFixedTime())
+    while (time ? time->AdvanceFixedStep() : s_LoopClock.stepFixedTime())
     {
         if (fixedSteps == 0)
         {
@@ -253,7 +255,7 @@ bool PlayerLoop()
         TimedStep timed(timings.skinning);
         GetRenderers().UpdateSkinnedMeshes();
     }
-    GetPlatformServices().DeliverPluginMessages();
+    GetScripting().DeliverPluginMessages();
     RunBehaviourPass(GetUpdateManager());
     if (IsGfxValidState())
         GetAudio().UpdateMovieTextures();
@@ -289,9 +291,14 @@ bool PlayerLoop()
     if (!textFieldHadFocus && textFieldFocused() && input)
         input->ResetInput();
     // The allocators of this system do no per-frame maintenance.
-    GetPlatformServices().DeliverGameCenterCallback();
+    GetScripting().DeliverGameCenterCallback();
     GfxResetFrameStats();
 
     s_Flags.insideLoop = false;
     return true;
+}
+
+void SetPlayerLoopClock(const PlayerLoopClock* clock)
+{
+    s_LoopClock = clock != nullptr ? *clock : kDefaultLoopClock;
 }

@@ -18,3 +18,12 @@ void SendPluginRenderEvent(int eventID);
 
 // Frames run so far (wraps at 32 bits).
 uint32_t GetPlayerLoopFrameCount();
+
+// The frame's clock without a time manager (tests, tools): the time scale, and whether another
+// fixed step runs. Null puts back the default: scale 1, no fixed step.
+struct PlayerLoopClock
+{
+    float (*timeScale)();
+    bool (*stepFixedTime)();
+};
+void SetPlayerLoopClock(const PlayerLoopClock* clock);

@@ -6,7 +6,10 @@
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Objects/FrameTimings.h"
 #include "Runtime/Player/IPlayerShell.h"
+#include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/SettingsServices.h"
+#include "Runtime/Services/ScreenManager.h"
 
 namespace
 {
@@ -35,8 +38,35 @@ class PlayerColorSpace : public IActiveColorSpace
     }
 };
 
+// What the settings managers ask, as the player answers: the graphics device that exists and its
+// colour-space capability, the player's own pause state, and the screen's resolution applied
+// again (a quality level with other anti-aliasing rebuilds the display surface).
+class PlayerSettingsServices : public SettingsServices
+{
+  public:
+    bool HasGraphicsDevice() override { return GetGfxDevicePtr() != nullptr; }
+    bool SupportsLinearColorSpace() override
+    {
+        const GfxDevice* device = GetGfxDevicePtr();
+        return device != nullptr && device->GetGraphicsCaps().hasLinearColorSpace;
+    }
+    void ChangePauseState(int state) override { ::ChangePauseState(state); }
+    void ReapplyScreenResolution() override
+    {
+        ScreenManager* screen = GetScreenManagerPtr();
+        if (!screen)
+            return;
+        const ScreenResolution current = screen->GetCurrentResolution();
+        screen->RequestSetResolution(screen->GetWidth(), screen->GetHeight(), screen->IsFullScreen(),
+                                     current.refreshRate);
+    }
+};
+
 void InstallPlayerModule(ModuleInstaller& installer)
 {
+    // Before the managers load: the quality settings ask it as they apply their level.
+    installer.Provide(&SetSettingsServices,
+                      static_cast<SettingsServices*>(&installer.Make<PlayerSettingsServices>()));
     installer.Provide(&SetFramePresentation,
                       static_cast<IFramePresentation*>(&installer.Make<PlayerFramePresentation>()));
     installer.Provide(&SetIActiveColorSpace,

@@ -1,10 +1,10 @@
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/SettingsServices.h"
 
 #include "Runtime/Modules/ICameras.h"
 #include "Runtime/Modules/ITextures.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
-#include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/PlayerPrefs.h"
 
 #include <algorithm>
@@ -124,7 +124,7 @@ void QualitySettings::ApplySettings(int previousIndex, bool applyExpensiveChange
         return;
     const QualitySetting& previous = m_QualitySettings[(size_t)previousIndex];
     if (previous.antiAliasing != level.antiAliasing || previous.vSyncCount != level.vSyncCount)
-        GetPlatformServices().ReapplyScreenResolution();
+        GetSettingsServices().ReapplyScreenResolution();
 }
 
 QualitySettings& GetQualitySettings()

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the settings managers ask of the graphics device and of the player's pause logic. Their
-// texture, level-of-detail and screen settings go to those subsystems' own seams (ITextures,
-// ICameras, IPlatformServices). The interface is its null form: no device, nothing changes.
+// What the settings managers ask of the graphics device, the screen and the player's pause logic.
+// Their texture and level-of-detail settings go to those subsystems' own seams (ITextures,
+// ICameras). The interface is its null form: no device, nothing changes. The player's record
+// provides the player's answers.
 
 class SettingsServices
 {
@@ -14,6 +15,9 @@ class SettingsServices
     virtual bool SupportsLinearColorSpace() { return false; }
     // The player's pause state: 0 running.
     virtual void ChangePauseState(int) {}
+    // Applies the screen manager's current width, height, full-screen flag and refresh rate
+    // again, so the display surface is rebuilt.
+    virtual void ReapplyScreenResolution() {}
 };
 
 // The installed services, or the null form.

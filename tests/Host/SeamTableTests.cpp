@@ -48,7 +48,6 @@
 #include "Runtime/Serialize/InstanceIDConversion.h"
 #include "Runtime/Services/GameCenter/IGameCenterService.h"
 #include "Runtime/Services/IAnimationStateNetworkProvider.h"
-#include "Runtime/Services/IPlatformServices.h"
 #include "Runtime/Services/MasterServer/MasterServerHost.h"
 #include "Runtime/Services/MasterServer/MasterServerPeer.h"
 #include "Runtime/Services/PlayerPrefs.h"
@@ -115,7 +114,6 @@ const SeamProbe kSeamProbes[] = {
     VORNA_SEAM_PROBE(IPersistentObjectStore, SetPersistentObjectStore),
     VORNA_SEAM_PROBE(IPhysics, SetIPhysics),
     VORNA_SEAM_PROBE(IPhysics2D, SetIPhysics2D),
-    VORNA_SEAM_PROBE(IPlatformServices, SetPlatformServices),
     VORNA_SEAM_PROBE(IPlayerShell, SetPlayerShell),
     VORNA_SEAM_PROBE(IRaycast, SetIRaycast),
     VORNA_SEAM_PROBE(IRectTransformReparenting, SetRectTransformReparenting),

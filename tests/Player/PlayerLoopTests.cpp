@@ -17,7 +17,6 @@
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Services/IPlatformServices.h"
 #include "tests/Player/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +49,13 @@ template <int... Slots> void FillHooks(std::integer_sequence<int, Slots...>)
 }
 
 // Without a time manager: a set number of fixed steps per frame at a chosen time scale.
-class FramePlatformServices : public IPlatformServices
+struct FrameClock
 {
-  public:
-    void UpdateWebStreams() override { RecordFrameCall("Platform.UpdateWebStreams"); }
-    void DeliverPluginMessages() override { RecordFrameCall("Platform.DeliverPluginMessages"); }
-    void DeliverGameCenterCallback() override { RecordFrameCall("Platform.DeliverGameCenterCallback"); }
-    bool StepFixedTime() override { return stepsLeft-- > 0; }
-    float GetTimeScale() override { return timeScale; }
+    static float TimeScale() { return timeScale; }
+    static bool StepFixedTime() { return stepsLeft-- > 0; }
 
-    int stepsLeft = 0;
-    float timeScale = 1.0f;
+    static inline int stepsLeft = 0;
+    static inline float timeScale = 1.0f;
 };
 
 class FrameTextures : public ITextures
@@ -144,6 +139,8 @@ class FrameScripting : public IScripting
     {
         RecordFrameCall(std::string("Scripting.InvokeStaticMethod ") + className + "." + methodName);
     }
+    void DeliverPluginMessages() override { RecordFrameCall("Scripting.DeliverPluginMessages"); }
+    void DeliverGameCenterCallback() override { RecordFrameCall("Scripting.DeliverGameCenterCallback"); }
 };
 
 class FrameDevice : public GfxDeviceNull
@@ -199,17 +196,15 @@ class PlayerLoopTest : public ::testing::Test
         s_FrameCalls.clear();
         s_Hooks.clear();
         s_PresentedStats.clear();
-        m_Previous = Previous{SetPlatformServices(&platform),
-                              SetTextures(&m_Textures),
-                              SetFonts(&m_Fonts),
-                              SetRenderers(&m_Renderers),
-                              SetIAudio(&m_Audio),
-                              SetParticles(&m_Particles),
-                              SetGUI(&m_GUI),
-                              SetCameras(&cameras),
-                              SetShaders(&m_Shaders),
-                              SetScripting(&m_Scripting),
-                              SetPlayerShell(&m_Shell)};
+        static constexpr PlayerLoopClock kClock = {&FrameClock::TimeScale, &FrameClock::StepFixedTime};
+        clock.stepsLeft = 0;
+        clock.timeScale = 1.0f;
+        SetPlayerLoopClock(&kClock);
+        m_Previous =
+            Previous{SetTextures(&m_Textures), SetFonts(&m_Fonts),         SetRenderers(&m_Renderers),
+                     SetIAudio(&m_Audio),      SetParticles(&m_Particles), SetGUI(&m_GUI),
+                     SetCameras(&cameras),     SetShaders(&m_Shaders),     SetScripting(&m_Scripting),
+                     SetPlayerShell(&m_Shell)};
         GetFrameTimings()->Zero();
     }
     void TearDown() override
@@ -232,7 +227,7 @@ class PlayerLoopTest : public ::testing::Test
         SetRenderers(m_Previous.renderers);
         SetFonts(m_Previous.fonts);
         SetTextures(m_Previous.textures);
-        SetPlatformServices(m_Previous.platform);
+        SetPlayerLoopClock(nullptr);
     }
 
     // The device the shell makes, as the player's graphics start makes it.
@@ -248,13 +243,12 @@ class PlayerLoopTest : public ::testing::Test
         SetManagerInTable(kBuildSettingsSlot, m_Build);
     }
 
-    FramePlatformServices platform;
+    FrameClock clock;
     FrameCameras cameras;
 
   private:
     struct Previous
     {
-        IPlatformServices* platform;
         ITextures* textures;
         IFonts* fonts;
         IRenderers* renderers;
@@ -288,7 +282,7 @@ TEST_F(PlayerLoopTest, AFrameMakesItsCallsInOrder)
     cameras.stereo = true;
     NotifyBannerLoaded();
     UpdateDisplayList({});
-    platform.stepsLeft = 2;
+    clock.stepsLeft = 2;
 
     ASSERT_TRUE(PlayerLoop());
     const std::vector<std::string> fixedStep = {"Audio.FixedUpdate", "Hook 3", "Hook 13", "Hook 4",
@@ -296,7 +290,6 @@ TEST_F(PlayerLoopTest, AFrameMakesItsCallsInOrder)
     std::vector<std::string> expected = {
         "Textures.UpdateProceduralTextures",
         "Hook 17",
-        "Platform.UpdateWebStreams",
         "Renderers.UpdateRendererVisibility",
         "Textures.ReleaseUnusedTempRenderTextures 15",
         "Fonts.PurgeTextLayouts 5",
@@ -324,7 +317,7 @@ TEST_F(PlayerLoopTest, AFrameMakesItsCallsInOrder)
         "Particles.EndUpdate",
         "Renderers.CompleteRendererUpdates",
         "Renderers.UpdateSkinnedMeshes",
-        "Platform.DeliverPluginMessages",
+        "Scripting.DeliverPluginMessages",
         "Audio.UpdateMovieTextures",
         "Hook 14",
         "Device.BeginFrame",
@@ -340,7 +333,7 @@ TEST_F(PlayerLoopTest, AFrameMakesItsCallsInOrder)
         "Shell.FramePresented 2",
         "Renderers.ClearIntermediateRenderers",
         "Shaders.ReleaseQueuedShaders",
-        "Platform.DeliverGameCenterCallback",
+        "Scripting.DeliverGameCenterCallback",
         "Device.ResetFrameStats",
     };
     expected.insert(expected.end(), rest.begin(), rest.end());
@@ -374,8 +367,8 @@ TEST_F(PlayerLoopTest, ModuleHooksRunInTheirSlotsOrder)
     {
         SCOPED_TRACE(row.name);
         s_Hooks.clear();
-        platform.timeScale = row.timeScale;
-        platform.stepsLeft = row.fixedSteps;
+        clock.timeScale = row.timeScale;
+        clock.stepsLeft = row.fixedSteps;
         ASSERT_TRUE(PlayerLoop());
         EXPECT_EQ(s_Hooks, row.hooks);
     }
@@ -385,7 +378,7 @@ TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndTheFrameCounterAdvances)
 {
     SetPlayerLoopModuleHook(4, &RecordHook<4>);
     const uint32_t before = GetPlayerLoopFrameCount();
-    platform.stepsLeft = 1;
+    clock.stepsLeft = 1;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(s_Hooks, std::vector<int>{4});
     EXPECT_EQ(GetPlayerLoopFrameCount(), before + 1);
@@ -408,9 +401,9 @@ TEST_F(PlayerLoopTest, TheShellGetsTheFrameTimingsWithEachPresentedFrame)
     CreateShellDevice();
     SetPlayerLoopModuleHook(kPhysicsSimulationHook, &SpendOneClockTick);
     SetPlayerLoopModuleHook(kCanvasAfterCamerasHook, &SpendOneClockTick);
-    platform.stepsLeft = 3;
+    clock.stepsLeft = 3;
     ASSERT_TRUE(PlayerLoop());
-    platform.stepsLeft = 0;
+    clock.stepsLeft = 0;
     ASSERT_TRUE(PlayerLoop());
 
     ASSERT_EQ(s_PresentedStats.size(), 2u);
@@ -463,7 +456,7 @@ TEST_F(PlayerLoopTest, AFrameOnALostDeviceIsSkippedEntirely)
     SetGfxDevice(new LostDevice());
     LogCapture capture;
     const uint32_t before = GetPlayerLoopFrameCount();
-    platform.stepsLeft = 1;
+    clock.stepsLeft = 1;
     EXPECT_FALSE(PlayerLoop());
     EXPECT_TRUE(s_FrameCalls.empty());
     EXPECT_EQ(GetPlayerLoopFrameCount(), before);

@@ -3,6 +3,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Services/TouchInput.h"
 #include "tests/Player/PlayerMessageRecorder.h"
 #include "tests/Player/PlayerTestClasses.h"
 #include "tests/Player/PlayerTestSupport.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 
 TEST(PlayerPause, StateChangesAndTheirBroadcasts)
 {
@@ -73,4 +75,49 @@ TEST(PlayerShutdown, AFullShutdownFreesTheCursorRecord)
             std::_Exit(shutDown && !GetCursorRecord().changed ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+// One view of 320 by 480 points; counts the stops of the orientation notifications.
+class ShutdownTouchHost : public ITouchInputHost
+{
+  public:
+    TouchViewHandle GetMainVornaView() const override { return 1; }
+    Vector2f GetViewSize(TouchViewHandle) const override { return Vector2f(320.0f, 480.0f); }
+    Vector2f ConvertPoint(const Vector2f& point, TouchViewHandle, TouchViewHandle) const override
+    {
+        return point;
+    }
+    bool IsMultipleTouchEnabled() const override { return true; }
+    void StopOrientationNotifications() override { ++orientationStops; }
+
+    int orientationStops = 0;
+};
+
+// Exits 0 when a shutdown reset the touch slots, the queued acceleration and the orientation
+// notifications of a frame with one touch.
+[[noreturn]] void ShutDownWithOneTouch()
+{
+    ShutdownTouchHost host;
+    SetTouchInputHost(&host);
+    InitializeTouchSlots();
+    OnAccelerometerSample(0.5f, -1.0f, 0.25f, 1.0);
+    const PlatformTouch touch{7, 1, kTouchBegan, 1, 0.0, Vector2f(10.0f, 20.0f), Vector2f(10.0f, 20.0f)};
+    UpdateTouchSlots(std::span<const PlatformTouch>(&touch, 1), std::span<const PlatformTouch>(&touch, 1));
+    AdvanceTouchFrame();
+    if (GetTouchCount() != 1)
+        std::_Exit(2);
+    const bool shutDown = PlayerShutdown(false, true);
+    const Vector3f acceleration = GetAcceleration();
+    const bool reset = GetTouchCount() == 0 && acceleration.x == 0.0f && acceleration.y == 0.0f &&
+                       acceleration.z == 0.0f && host.orientationStops == 1;
+    std::_Exit(shutDown && reset ? 0 : 1);
+}
+} // namespace
+
+TEST(PlayerShutdown, ResetsTouchesAccelerationAndOrientation)
+{
+    // The shutdown deletes the persistent manager, so it runs in a child process.
+    EXPECT_EXIT(ShutDownWithOneTouch(), ::testing::ExitedWithCode(0), "");
 }

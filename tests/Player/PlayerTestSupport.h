@@ -6,27 +6,22 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Player/SettingsServices.h"
-#include "Runtime/Services/IPlatformServices.h"
 
 #include <cstdint>
 #include <vector>
 
 // Records what the settings managers push to the seams they reach (the settings services, the
-// textures, cameras and platform services), installed for the scope.
-class RecordingSettingsServices : public SettingsServices,
-                                  public ITextures,
-                                  public ICameras,
-                                  public IPlatformServices
+// textures and cameras), installed for the scope.
+class RecordingSettingsServices : public SettingsServices, public ITextures, public ICameras
 {
   public:
     RecordingSettingsServices()
         : m_Previous(SetSettingsServices(this)), m_PreviousTextures(SetTextures(this)),
-          m_PreviousCameras(SetCameras(this)), m_PreviousPlatform(SetPlatformServices(this))
+          m_PreviousCameras(SetCameras(this))
     {
     }
     ~RecordingSettingsServices() override
     {
-        SetPlatformServices(m_PreviousPlatform);
         SetCameras(m_PreviousCameras);
         SetTextures(m_PreviousTextures);
         SetSettingsServices(m_Previous);
@@ -58,7 +53,6 @@ class RecordingSettingsServices : public SettingsServices,
     SettingsServices* m_Previous;
     ITextures* m_PreviousTextures;
     ICameras* m_PreviousCameras;
-    IPlatformServices* m_PreviousPlatform;
 };
 
 // Deletes a code-created object at the end of the scope.

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/Internal/ScriptFieldAccess.h"
 
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingLog.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingReflection.h"
@@ -67,6 +68,33 @@ void GetNestedScriptElementHolder(const ScriptFieldCommand& command, MonoArray* 
     }
     holder = reinterpret_cast<uint8_t*>(element);
     holderIsObject = true;
+}
+
+void RunScriptElementChildren(const ScriptFieldChildren& children, const ScriptFieldTransferState& state,
+                              const ScriptFieldCommand& command, MonoArray* array, size_t index)
+{
+    uint8_t* holder = nullptr;
+    bool holderIsObject = false;
+    GetNestedScriptElementHolder(command, array, index, holder, holderIsObject);
+    RunScriptFieldChildren(children, state, holder, holderIsObject, command.elementClass);
+}
+
+void RunNestedScriptField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
+    uint8_t* holder = nullptr;
+    bool holderIsObject = false;
+    if (GetNestedScriptFieldHolder(command, state, holder, holderIsObject))
+        RunScriptFieldChildren(children, state, holder, holderIsObject, command.fieldClass);
+}
+
+void InvokeScriptFieldCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
+{
+    if (!state.holderIsObject || state.holder == nullptr)
+        return;
+    ScriptingInvocationNoArgs invocation(command.callback);
+    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
+    invocation.InvokeIgnoringResult();
 }
 
 void StoreScriptFieldObject(void* slot, MonoObject* value)

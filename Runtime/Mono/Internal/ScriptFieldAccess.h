@@ -36,6 +36,14 @@ bool GetNestedScriptFieldHolder(const ScriptFieldCommand& command, const ScriptF
 void GetNestedScriptElementHolder(const ScriptFieldCommand& command, MonoArray* array, size_t index,
                                   uint8_t*& holder, bool& holderIsObject);
 
+// Runs the children on element `index` of an array of nested class values (its holder as above).
+void RunScriptElementChildren(const ScriptFieldChildren& children, const ScriptFieldTransferState& state,
+                              const ScriptFieldCommand& command, MonoArray* array, size_t index);
+// A nested class field: its children on its holder, nothing when none can be made.
+void RunNestedScriptField(const ScriptFieldCommand& command, ScriptFieldTransferState& state);
+// The command's callback method on the holder object (nothing for a structure or no holder).
+void InvokeScriptFieldCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state);
+
 // Reference stores into managed memory go through the collector's barrier.
 void StoreScriptFieldObject(void* slot, MonoObject* value);
 // The managed object for an instance ID (null for 0, a missing object, or one that is not of

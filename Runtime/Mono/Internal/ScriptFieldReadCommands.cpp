@@ -11,7 +11,6 @@
 #include "Runtime/Mono/Internal/ScriptFieldAccess.h"
 #include "Runtime/Mono/Internal/ScriptFieldRunFunctions.h"
 #include "Runtime/Mono/ScriptingArrays.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Serialize/BinaryReadSerializer.h"
 
@@ -172,15 +171,6 @@ void ReadReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferSt
     StoreScriptFieldObject(ScriptFieldAddress(command, state), object);
 }
 
-void ReadNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
-{
-    const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
-    uint8_t* holder = nullptr;
-    bool holderIsObject = false;
-    if (GetNestedScriptFieldHolder(command, state, holder, holderIsObject))
-        RunScriptFieldChildren(children, state, holder, holderIsObject, command.fieldClass);
-}
-
 // Bytes one element takes in the stream at least, for the count check.
 size_t MinimumScriptElementBytes(const ScriptFieldCommand& command)
 {
@@ -205,14 +195,6 @@ size_t MinimumScriptElementBytes(const ScriptFieldCommand& command)
     }
 }
 
-void ReadCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
-{
-    if (!state.holderIsObject || state.holder == nullptr)
-        return;
-    ScriptingInvocationNoArgs invocation(command.callback);
-    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
-    invocation.InvokeIgnoringResult();
-}
 } // namespace
 
 template <>
@@ -297,10 +279,7 @@ void TransferScriptingClassArray<BinaryReadSerializer>(const ScriptFieldCommand&
         return;
     for (int32_t i = 0; i < count && !stream.IsOutOfRange(); ++i)
     {
-        uint8_t* holder = nullptr;
-        bool holderIsObject = false;
-        GetNestedScriptElementHolder(command, array, static_cast<size_t>(i), holder, holderIsObject);
-        RunScriptFieldChildren(children, state, holder, holderIsObject, command.elementClass);
+        RunScriptElementChildren(children, state, command, array, static_cast<size_t>(i));
     }
     field.SetArray(array, count);
 }
@@ -329,9 +308,9 @@ ScriptFieldRunFunction SelectScriptFieldReadRun(const ScriptFieldCommand& comman
     case ScriptFieldKind::ObjectReference:
         return &ReadReferenceField;
     case ScriptFieldKind::NestedClass:
-        return &ReadNestedField;
+        return &RunNestedScriptField;
     case ScriptFieldKind::Callback:
-        return command.callbackEnd != 0 ? &ReadCallback : nullptr;
+        return command.callbackEnd != 0 ? &InvokeScriptFieldCallback : nullptr;
     default:
         return &ReadFixedField;
     }

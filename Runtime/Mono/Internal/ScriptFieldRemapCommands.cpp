@@ -8,7 +8,6 @@
 #include "Runtime/Mono/Internal/ScriptFieldAccess.h"
 #include "Runtime/Mono/Internal/ScriptFieldRunFunctions.h"
 #include "Runtime/Mono/ScriptingArrays.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Serialize/ReferenceRemapSerializer.h"
 #include "Runtime/Serialize/TransferFlags.h"
@@ -99,13 +98,8 @@ void RemapNestedField(const ScriptFieldCommand& command, ScriptFieldTransferStat
 
 void RemapCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    if (!state.holderIsObject || state.holder == nullptr)
-        return;
-    if (command.callbackEnd != 0 && !ScriptFieldRemapperOf(state).GetWriteBack())
-        return;
-    ScriptingInvocationNoArgs invocation(command.callback);
-    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
-    invocation.InvokeIgnoringResult();
+    if (command.callbackEnd == 0 || ScriptFieldRemapperOf(state).GetWriteBack())
+        InvokeScriptFieldCallback(command, state);
 }
 void RemapGUIRecordArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
@@ -167,10 +161,7 @@ void TransferScriptingClassArray<ReferenceRemapSerializer>(const ScriptFieldComm
     ScriptRemapFlagsScope flags(ScriptFieldRemapperOf(state), command.metaFlags);
     for (int32_t i = 0; i < count; ++i)
     {
-        uint8_t* holder = nullptr;
-        bool holderIsObject = false;
-        GetNestedScriptElementHolder(command, array, static_cast<size_t>(i), holder, holderIsObject);
-        RunScriptFieldChildren(children, state, holder, holderIsObject, command.elementClass);
+        RunScriptElementChildren(children, state, command, array, static_cast<size_t>(i));
     }
     if (array == nullptr && ScriptFieldRemapperOf(state).GetWriteBack())
     {

@@ -7,7 +7,6 @@
 #include "Runtime/Mono/Internal/ScriptFieldAccess.h"
 #include "Runtime/Mono/Internal/ScriptFieldRunFunctions.h"
 #include "Runtime/Mono/ScriptingArrays.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Serialize/BinaryWriteSerializer.h"
@@ -128,22 +127,10 @@ void WriteReferenceField(const ScriptFieldCommand& command, ScriptFieldTransferS
     WriteScriptReference(ScriptFieldWriterOf(state), ScriptFieldObject(command, state), command);
 }
 
-void WriteNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
-{
-    const ScriptFieldChildren children = TakeScriptFieldChildren(command, state);
-    uint8_t* holder = nullptr;
-    bool holderIsObject = false;
-    if (GetNestedScriptFieldHolder(command, state, holder, holderIsObject))
-        RunScriptFieldChildren(children, state, holder, holderIsObject, command.fieldClass);
-}
-
 void WriteCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    if (command.callbackStart == 0 || !state.holderIsObject || state.holder == nullptr)
-        return;
-    ScriptingInvocationNoArgs invocation(command.callback);
-    invocation.target = reinterpret_cast<MonoObject*>(state.holder);
-    invocation.InvokeIgnoringResult();
+    if (command.callbackStart != 0)
+        InvokeScriptFieldCallback(command, state);
 }
 } // namespace
 
@@ -209,10 +196,7 @@ void TransferScriptingClassArray<BinaryWriteSerializer>(const ScriptFieldCommand
     writer.WriteTypelessDataSize(count);
     for (int32_t i = 0; i < count; ++i)
     {
-        uint8_t* holder = nullptr;
-        bool holderIsObject = false;
-        GetNestedScriptElementHolder(command, array, static_cast<size_t>(i), holder, holderIsObject);
-        RunScriptFieldChildren(children, state, holder, holderIsObject, command.elementClass);
+        RunScriptElementChildren(children, state, command, array, static_cast<size_t>(i));
     }
 }
 
@@ -240,7 +224,7 @@ ScriptFieldRunFunction SelectScriptFieldWriteRun(const ScriptFieldCommand& comma
     case ScriptFieldKind::ObjectReference:
         return &WriteReferenceField;
     case ScriptFieldKind::NestedClass:
-        return &WriteNestedField;
+        return &RunNestedScriptField;
     case ScriptFieldKind::Callback:
         return command.callbackStart != 0 ? &WriteCallback : nullptr;
     default:

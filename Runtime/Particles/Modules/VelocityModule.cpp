@@ -1,7 +1,7 @@
 #include "Runtime/Particles/Modules/VelocityModule.h"
 
-#include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Particles/ParticleArrays.h"
+#include "Runtime/Particles/ParticleSystemModule.h"
 #include "Runtime/Particles/ParticleSystemState.h"
 #include "Runtime/Particles/XorShiftRandom.h"
 
@@ -136,12 +136,5 @@ void VelocityModule::CalculateProceduralBounds(Vector3f& boxMin, Vector3f& boxMa
         boxMax[a] = high * time;
     }
     if (inWorldSpace)
-    {
-        Matrix4x4f inverse;
-        InvertMatrix4x4Affine(matrix, inverse);
-        AABB box((boxMin + boxMax) * 0.5f, (boxMax - boxMin) * 0.5f), out;
-        TransformAABBByMatrixCorners(box, inverse, out);
-        boxMin = out.GetMin();
-        boxMax = out.GetMax();
-    }
+        ModuleBoundsToLocalSpace(boxMin, boxMax, matrix);
 }

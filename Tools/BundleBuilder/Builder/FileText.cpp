@@ -3,8 +3,6 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
-#include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -19,6 +17,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "Tools/BundleBuilder/Builder/FileTextSupport.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 #include "Tools/BundleBuilder/Builder/SerializedFileWriter.h"
 #include "Tools/BundleBuilder/Builder/TextAvatar.h"
@@ -30,7 +29,9 @@
 #include "Tools/BundleBuilder/Builder/TextTerrain.h"
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <set>
@@ -42,19 +43,6 @@ using nlohmann::ordered_json;
 
 namespace
 {
-std::string ToHex(const uint8_t* data, size_t size)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i)
-    {
-        text.push_back(kDigits[data[i] >> 4]);
-        text.push_back(kDigits[data[i] & 15]);
-    }
-    return text;
-}
-
 bool FromHex(const std::string& text, std::vector<uint8_t>& out)
 {
     auto digit = [](char c) -> int
@@ -81,14 +69,6 @@ bool FromHex(const std::string& text, std::vector<uint8_t>& out)
     return true;
 }
 
-std::string JoinMessages(const LogCapture& log)
-{
-    std::string text;
-    for (const LogCapture::Entry& entry : log.Entries())
-        text += (text.empty() ? "" : "; ") + entry.message;
-    return text;
-}
-
 // Whether a message logged while an object was read makes the file unbuildable. A shader that a
 // reference brings in is parsed for the builder's device, which runs none of the player's passes:
 // its warnings (no sub-shader runs here) say nothing of the file, and the player decides at load
@@ -99,17 +79,6 @@ bool BlocksBuild(const LogCapture::Entry& entry)
         return true;
     const Object* object = Object::IDToPointer(entry.instanceID);
     return object == nullptr || !object->IsDerivedFrom(Shader::kClassID);
-}
-
-// The blocks a memory file is read through.
-std::vector<uint8_t*> BlocksOf(std::vector<uint8_t>& bytes)
-{
-    std::vector<uint8_t*> blocks;
-    for (size_t offset = 0; offset < bytes.size(); offset += kMemoryFileBlockSize)
-        blocks.push_back(bytes.data() + offset);
-    if (blocks.empty())
-        blocks.push_back(bytes.data());
-    return blocks;
 }
 
 // A given field over its default: a structure (a JSON object over an object) field by field, so
@@ -133,33 +102,6 @@ bool MergeFieldText(ordered_json& into, const ordered_json& given, const std::st
             return false;
     }
     return true;
-}
-
-// A temporary object of the class, for its type tree; whether the layout of its objects
-// depends on the instance (then the tree holds the class's own fields only).
-bool TypeTreeOfClass(int classID, TypeTree& tree, bool* instanceDependent = nullptr)
-{
-    const ClassRecord* record = FindClassRecord(classID);
-    if (record == nullptr || record->factory == nullptr || record->isAbstract)
-        return false;
-    Object* object = ProduceObject(classID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
-    if (object == nullptr)
-        return false;
-    BuildObjectTypeTree(*object, tree, 0);
-    if (instanceDependent != nullptr)
-        *instanceDependent = object->IsTypeTreeInstanceDependent();
-    UnloadObject(object);
-    return true;
-}
-
-// Objects of the file that reads (and dereferences) brought into memory go with it, so that a
-// later build of the same path never meets them.
-void UnloadObjectsOfFile(PersistentManager& manager, const std::string& path,
-                         const std::vector<int32_t>& pathIDs)
-{
-    for (int32_t pathID : pathIDs)
-        if (Object* object = Object::IDToPointer(manager.PathAndLocalIDToInstanceID(path, pathID)))
-            UnloadObject(object);
 }
 
 // The player puts a transform's value that is not finite back to zero (the identity, one) as it
@@ -400,349 +342,458 @@ bool IsBundleFileName(const std::string& name)
     }
 }
 
-bool BuildFileFromText(PersistentManager& manager, const std::string& path, const ordered_json& text,
-                       std::vector<uint8_t>& bytes, std::string& error)
+namespace
 {
-    if (!text.is_object())
-    {
-        error = "a file's text must be an object";
-        return false;
-    }
-    if (!CheckKnownTextKeys(text,
-                            {"header", "engineVersion", "targetPlatform", "externals", "objects", "warnings"},
-                            std::string(), error))
-        return false;
-    SerializedFileContents contents;
-    Get(text, "engineVersion", contents.engineVersion, error, path);
-    Get(text, "targetPlatform", contents.targetPlatform, error, path);
-    if (!error.empty())
-        return false;
+// The descriptions that stand for part of an object's fields. The first ones are taken by one
+// class each, checked in this order before any field is laid out.
+struct ClassDescription
+{
+    const char* key;
+    int classID;
+    const char* refusal;
+};
+const ClassDescription kClassDescriptions[] = {
+    {"terrain", TerrainData::kClassID, "only a TerrainData takes a 'terrain' description"},
+    {"controller", AnimatorController::kClassID,
+     "only an AnimatorController takes a 'controller' description"},
+    {"avatar", Avatar::kClassID, "only an Avatar takes an 'avatar' description"},
+    {"mesh", kMeshClassID, "only a Mesh takes a 'mesh' description"},
+    {"clip", AnimationClip::kClassID, "only an AnimationClip takes a 'clip' description"},
+};
+// Keys of an object that make it laid out from fields rather than given as bytes.
+constexpr const char* kFieldedKeys[] = {"fields", "image",      "mesh",    "clip",
+                                        "sound",  "controller", "terrain", "avatar"};
 
-    if (auto externals = text.find("externals"); externals != text.end())
-    {
-        if (!externals->is_array())
-        {
-            error = "'externals' must be an array";
-            return false;
-        }
-        for (const ordered_json& item : *externals)
-        {
-            ExternalReference external;
-            if (item.is_string())
-                external.pathName = item.get<std::string>();
-            else if (item.is_object() && Get(item, "path", external.pathName, error, "external"))
-            {
-                if (!CheckKnownTextKeys(item, {"path", "type", "guid"},
-                                        "external '" + external.pathName + "'", error))
-                    return false;
-                Get(item, "type", external.type, error, "external");
-                std::string guid;
-                std::vector<uint8_t> guidBytes;
-                if (Get(item, "guid", guid, error, "external"))
-                {
-                    if (!FromHex(guid, guidBytes) || guidBytes.size() != 16)
-                    {
-                        error = "external '" + external.pathName + "': the guid must be 32 hex digits";
-                        return false;
-                    }
-                    for (int w = 0; w < 4; ++w)
-                        external.guid[w] =
-                            uint32_t(guidBytes[w * 4]) << 24 | uint32_t(guidBytes[w * 4 + 1]) << 16 |
-                            uint32_t(guidBytes[w * 4 + 2]) << 8 | uint32_t(guidBytes[w * 4 + 3]);
-                }
-            }
-            else
-            {
-                error = "an external must be a path or an object with a path";
-                return false;
-            }
-            if (!error.empty())
-                return false;
-            contents.externals.push_back(external);
-        }
-    }
+// The descriptions applied to the object the engine read from its fields, in this order: each
+// replaces part of what the fields gave.
+using ApplyDescription = bool (*)(const ordered_json& text, Object& object, PersistentManager& manager,
+                                  std::string& error);
+struct AppliedDescription
+{
+    const char* key;
+    const char* className;
+    ApplyDescription apply;
+};
+const AppliedDescription kAppliedDescriptions[] = {
+    {"mesh", "Mesh",
+     [](const ordered_json& text, Object& object, PersistentManager&, std::string& error)
+     { return ApplyMeshText(text, static_cast<Mesh&>(object), error); }},
+    {"clip", "AnimationClip",
+     [](const ordered_json& text, Object& object, PersistentManager& manager, std::string& error)
+     { return ApplyClipText(text, static_cast<AnimationClip&>(object), manager, error); }},
+    {"controller", "AnimatorController",
+     [](const ordered_json& text, Object& object, PersistentManager& manager, std::string& error)
+     { return ApplyControllerText(text, static_cast<AnimatorController&>(object), manager, error); }},
+    {"avatar", "Avatar",
+     [](const ordered_json& text, Object& object, PersistentManager& manager, std::string& error)
+     { return ApplyAvatarText(text, static_cast<Avatar&>(object), manager, error); }},
+};
+constexpr size_t kAppliedDescriptionCount = std::size(kAppliedDescriptions);
+constexpr size_t kAppliedMesh = 0, kAppliedClip = 1;
 
-    auto objects = text.find("objects");
-    if (objects != text.end() && !objects->is_array())
-    {
-        error = "'objects' must be an array";
-        return false;
-    }
-    // An object checked against the engine: its index into contents.objects and the descriptions
-    // that replace parts of what its fields gave (null where it has none).
+// A file being built from its text.
+struct FileBuild
+{
+    // An object checked against the engine: its index into contents.objects and its applied
+    // descriptions (null where it has none).
     struct FieldedObject
     {
         size_t index = 0;
-        const ordered_json* mesh = nullptr;
-        const ordered_json* clip = nullptr;
-        const ordered_json* controller = nullptr;
-        const ordered_json* avatar = nullptr;
+        const ordered_json* applied[kAppliedDescriptionCount] = {};
     };
-    std::vector<FieldedObject> fielded;
     struct InstanceText
     {
         size_t index;
         ordered_json fields;
     };
+
+    SerializedFileContents contents;
+    std::vector<FieldedObject> fielded;
     std::vector<InstanceText> instanceText;
-    if (objects != text.end())
-    {
-        for (const ordered_json& item : *objects)
-        {
-            SerializedFileWriterObject object;
-            const std::string where =
-                "object " + (item.contains("pathID") ? item["pathID"].dump() : std::string("?"));
-            if (!item.is_object() || !Get(item, "pathID", object.pathID, error, where))
-            {
-                error = error.empty() ? where + ": needs a pathID" : error;
-                return false;
-            }
-            if (!CheckKnownTextKeys(item,
-                                    {"pathID", "class", "classID", "typeID", "byteStart", "byteSize",
-                                     "fields", "bytes", "image", "sound", "mesh", "meshView", "clip",
-                                     "clipView", "controller", "controllerView", "avatar", "avatarView",
-                                     "terrain"},
-                                    where, error))
-                return false;
-            std::string className;
-            int classID = -1;
-            const bool hasName = Get(item, "class", className, error, where);
-            const bool hasID = Get(item, "classID", classID, error, where);
-            if (!error.empty())
-                return false;
-            if (hasName)
-            {
-                const int named = ClassNameToID(className.c_str());
-                if (named < 0)
-                {
-                    error = where + ": unknown class '" + className + "'";
-                    return false;
-                }
-                if (hasID && classID != named)
-                {
-                    error = where + ": class '" + className + "' has ID " + std::to_string(named) + ", not " +
-                            std::to_string(classID);
-                    return false;
-                }
-                classID = named;
-            }
-            else if (!hasID)
-            {
-                error = where + ": needs a class or a classID";
-                return false;
-            }
-            object.classID = classID;
-            object.typeID = classID;
-            Get(item, "typeID", object.typeID, error, where);
-            std::string hex;
-            const auto image = item.find("image");
-            const auto meshText = item.find("mesh");
-            const auto fields = item.find("fields");
-            const auto clipText = item.find("clip");
-            const auto soundText = item.find("sound");
-            const auto controllerText = item.find("controller");
-            const auto terrainText = item.find("terrain");
-            std::vector<TerrainTextAlphamap> alphamaps;
-            if (terrainText != item.end() && classID != TerrainData::kClassID)
-            {
-                error = where + ": only a TerrainData takes a 'terrain' description";
-                return false;
-            }
-            const auto avatarText = item.find("avatar");
-            if (controllerText != item.end() && classID != AnimatorController::kClassID)
-            {
-                error = where + ": only an AnimatorController takes a 'controller' description";
-                return false;
-            }
-            if (avatarText != item.end() && classID != Avatar::kClassID)
-            {
-                error = where + ": only an Avatar takes an 'avatar' description";
-                return false;
-            }
-            if (meshText != item.end() && classID != kMeshClassID)
-            {
-                error = where + ": only a Mesh takes a 'mesh' description";
-                return false;
-            }
-            if (clipText != item.end() && classID != AnimationClip::kClassID)
-            {
-                error = where + ": only an AnimationClip takes a 'clip' description";
-                return false;
-            }
-            if (fields != item.end() || image != item.end() || meshText != item.end() ||
-                clipText != item.end() || soundText != item.end() || controllerText != item.end() ||
-                terrainText != item.end() || avatarText != item.end())
-            {
-                TypeTree tree;
-                ordered_json defaults;
-                std::string fieldError;
-                bool instanceDependent = false;
-                if (!TypeTreeOfClass(classID, tree, &instanceDependent) ||
-                    !DefaultObjectText(ClassIDToName(classID), defaults, fieldError))
-                {
-                    error =
-                        where + ": class " + std::to_string(classID) + " cannot be made here; give its bytes";
-                    return false;
-                }
-                if (fields != item.end() && !fields->is_object())
-                {
-                    error = where + ": 'fields' must be an object";
-                    return false;
-                }
-                // Fields left out keep a new object's values, or those of the texture made from
-                // the image description. An instance-dependent object is laid out once the file
-                // can be read (below); here only its class's fields.
-                ordered_json merged = defaults["fields"];
-                if (image != item.end())
-                {
-                    if (classID != Texture2D::kClassID)
-                    {
-                        error = where + ": only a Texture2D is made from an 'image'";
-                        return false;
-                    }
-                    if (!TextImageTextureFields(*image, merged, fieldError))
-                    {
-                        error = where + ": " + fieldError;
-                        return false;
-                    }
-                }
-                if (soundText != item.end())
-                {
-                    if (std::string(ClassIDToName(classID)) != "AudioClip")
-                    {
-                        error = where + ": only an AudioClip is made from a 'sound'";
-                        return false;
-                    }
-                    if (!TextSoundClipFields(*soundText, merged, fieldError))
-                    {
-                        error = where + ": " + fieldError;
-                        return false;
-                    }
-                }
-                if (terrainText != item.end() &&
-                    !TerrainTextFields(*terrainText, merged, alphamaps, fieldError))
-                {
-                    error = where + ": " + fieldError;
-                    return false;
-                }
-                const ordered_json noFields = ordered_json::object();
-                const ordered_json& given = fields != item.end() ? *fields : noFields;
-                for (auto field = given.begin(); field != given.end(); ++field)
-                {
-                    if (!merged.contains(field.key()))
-                    {
-                        if (instanceDependent)
-                            continue;
-                        error = where + " (" + ClassIDToName(classID) + "): field '" + field.key() +
-                                "': not a field of " + ClassIDToName(classID);
-                        return false;
-                    }
-                    if (!MergeFieldText(merged[field.key()], field.value(), field.key(), fieldError))
-                    {
-                        error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
-                        return false;
-                    }
-                }
-                if (IsDerivedFromClassID(classID, kTransformClassID) &&
-                    !FiniteTransformText(merged, fieldError))
-                {
-                    error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
-                    return false;
-                }
-                if (instanceDependent)
-                    instanceText.push_back({contents.objects.size(), *fields});
-                if (!FieldsToBytes(tree, merged, static_cast<int32_t>(contents.externals.size()),
-                                   object.bytes, fieldError))
-                {
-                    error = where + " (" + ClassIDToName(classID) + "): " + fieldError;
-                    return false;
-                }
-                const auto described = [&](const auto& text)
-                { return text != item.end() ? &*text : nullptr; };
-                fielded.push_back({contents.objects.size(), described(meshText), described(clipText),
-                                   described(controllerText), described(avatarText)});
-            }
-            else if (Get(item, "bytes", hex, error, where))
-            {
-                if (!FromHex(hex, object.bytes))
-                {
-                    error = where + ": 'bytes' must be hex digits";
-                    return false;
-                }
-            }
-            else
-            {
-                error = error.empty() ? where + ": needs fields or bytes" : error;
-                return false;
-            }
-            contents.objects.push_back(std::move(object));
-            // The alphamaps a terrain description made join the file after their terrain.
-            if (!alphamaps.empty())
-            {
-                TypeTree tree;
-                TypeTreeOfClass(Texture2D::kClassID, tree);
-                for (const TerrainTextAlphamap& alphamap : alphamaps)
-                {
-                    SerializedFileWriterObject texture;
-                    texture.pathID = alphamap.pathID;
-                    texture.classID = texture.typeID = Texture2D::kClassID;
-                    std::string fieldError;
-                    if (!FieldsToBytes(tree, alphamap.fields, static_cast<int32_t>(contents.externals.size()),
-                                       texture.bytes, fieldError))
-                    {
-                        error = where + ": alphamap " + std::to_string(alphamap.pathID) + ": " + fieldError;
-                        return false;
-                    }
-                    fielded.push_back({contents.objects.size()});
-                    contents.objects.push_back(std::move(texture));
-                }
-            }
-        }
-    }
-    if (!WriteSerializedFile(contents, bytes, error))
-        return false;
     std::vector<int32_t> pathIDs;
-    for (const SerializedFileWriterObject& object : contents.objects)
-        pathIDs.push_back(object.pathID);
+};
 
-    // Objects laid out by their instance: the file as far as it is known lets their references
-    // (a script component's script) resolve; then their whole text is laid out.
-    if (!instanceText.empty())
+bool ExternalsFromText(const ordered_json& text, SerializedFileContents& contents, std::string& error)
+{
+    auto externals = text.find("externals");
+    if (externals == text.end())
+        return true;
+    if (!externals->is_array())
     {
-        LogCapture layoutLog;
-        std::vector<uint8_t*> layoutBlocks = BlocksOf(bytes);
-        if (!manager.LoadFileFromMemory(path, layoutBlocks.data(), 0, bytes.size()))
+        error = "'externals' must be an array";
+        return false;
+    }
+    for (const ordered_json& item : *externals)
+    {
+        ExternalReference external;
+        if (item.is_string())
+            external.pathName = item.get<std::string>();
+        else if (item.is_object() && Get(item, "path", external.pathName, error, "external"))
         {
-            error = "the engine rejects the file: " + JoinMessages(layoutLog);
-            return false;
-        }
-        const int fileIndex = manager.InsertPathName(path, false);
-        manager.Lock();
-        manager.PushActiveFile(fileIndex);
-        for (const InstanceText& text : instanceText)
-        {
-            SerializedFileWriterObject& entry = contents.objects[text.index];
-            std::string fieldError;
-            if (!InstanceFieldsToBytes(manager, entry.classID, text.fields,
-                                       static_cast<int32_t>(contents.externals.size()), entry.bytes,
-                                       fieldError))
+            if (!CheckKnownTextKeys(item, {"path", "type", "guid"}, "external '" + external.pathName + "'",
+                                    error))
+                return false;
+            Get(item, "type", external.type, error, "external");
+            std::string guid;
+            std::vector<uint8_t> guidBytes;
+            if (Get(item, "guid", guid, error, "external"))
             {
-                error = "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
-                        "): " + fieldError;
-                break;
+                if (!FromHex(guid, guidBytes) || guidBytes.size() != 16)
+                {
+                    error = "external '" + external.pathName + "': the guid must be 32 hex digits";
+                    return false;
+                }
+                for (int w = 0; w < 4; ++w)
+                    external.guid[w] = uint32_t(guidBytes[w * 4]) << 24 |
+                                       uint32_t(guidBytes[w * 4 + 1]) << 16 |
+                                       uint32_t(guidBytes[w * 4 + 2]) << 8 | uint32_t(guidBytes[w * 4 + 3]);
             }
         }
-        manager.PopActiveFile();
-        manager.Unlock();
-        UnloadObjectsOfFile(manager, path, pathIDs);
-        manager.UnloadFile(path);
-        if (!error.empty() || !WriteSerializedFile(contents, bytes, error))
+        else
+        {
+            error = "an external must be a path or an object with a path";
+            return false;
+        }
+        if (!error.empty())
+            return false;
+        contents.externals.push_back(external);
+    }
+    return true;
+}
+
+// The class an object's text names by name, ID or both (they must agree).
+bool ClassOfObjectText(const ordered_json& item, const std::string& where, int& classID, std::string& error)
+{
+    std::string className;
+    classID = -1;
+    const bool hasName = Get(item, "class", className, error, where);
+    const bool hasID = Get(item, "classID", classID, error, where);
+    if (!error.empty())
+        return false;
+    if (hasName)
+    {
+        const int named = ClassNameToID(className.c_str());
+        if (named < 0)
+        {
+            error = where + ": unknown class '" + className + "'";
+            return false;
+        }
+        if (hasID && classID != named)
+        {
+            error = where + ": class '" + className + "' has ID " + std::to_string(named) + ", not " +
+                    std::to_string(classID);
+            return false;
+        }
+        classID = named;
+    }
+    else if (!hasID)
+    {
+        error = where + ": needs a class or a classID";
+        return false;
+    }
+    return true;
+}
+
+// An object laid out from its fields over a new object's values (or those its image, sound or
+// terrain description makes); the alphamaps a terrain description makes come back in alphamaps.
+bool FieldsFromText(const ordered_json& item, const std::string& where, SerializedFileWriterObject& object,
+                    FileBuild& build, std::vector<TerrainTextAlphamap>& alphamaps, std::string& error)
+{
+    const int classID = object.classID;
+    TypeTree tree;
+    ordered_json defaults;
+    std::string fieldError;
+    bool instanceDependent = false;
+    if (!TypeTreeOfClass(classID, tree, &instanceDependent) ||
+        !DefaultObjectText(ClassIDToName(classID), defaults, fieldError))
+    {
+        error = where + ": class " + std::to_string(classID) + " cannot be made here; give its bytes";
+        return false;
+    }
+    const auto fields = item.find("fields");
+    if (fields != item.end() && !fields->is_object())
+    {
+        error = where + ": 'fields' must be an object";
+        return false;
+    }
+    // Fields left out keep a new object's values, or those of the texture made from the image
+    // description. An instance-dependent object is laid out once the file can be read (below);
+    // here only its class's fields.
+    ordered_json merged = defaults["fields"];
+    if (const auto image = item.find("image"); image != item.end())
+    {
+        if (classID != Texture2D::kClassID)
+        {
+            error = where + ": only a Texture2D is made from an 'image'";
+            return false;
+        }
+        if (!TextImageTextureFields(*image, merged, fieldError))
+        {
+            error = where + ": " + fieldError;
+            return false;
+        }
+    }
+    if (const auto sound = item.find("sound"); sound != item.end())
+    {
+        if (std::string(ClassIDToName(classID)) != "AudioClip")
+        {
+            error = where + ": only an AudioClip is made from a 'sound'";
+            return false;
+        }
+        if (!TextSoundClipFields(*sound, merged, fieldError))
+        {
+            error = where + ": " + fieldError;
+            return false;
+        }
+    }
+    if (const auto terrain = item.find("terrain");
+        terrain != item.end() && !TerrainTextFields(*terrain, merged, alphamaps, fieldError))
+    {
+        error = where + ": " + fieldError;
+        return false;
+    }
+    const std::string named = where + " (" + ClassIDToName(classID) + "): ";
+    const ordered_json noFields = ordered_json::object();
+    const ordered_json& given = fields != item.end() ? *fields : noFields;
+    for (auto field = given.begin(); field != given.end(); ++field)
+    {
+        if (!merged.contains(field.key()))
+        {
+            if (instanceDependent)
+                continue;
+            error = named + "field '" + field.key() + "': not a field of " + ClassIDToName(classID);
+            return false;
+        }
+        if (!MergeFieldText(merged[field.key()], field.value(), field.key(), fieldError))
+        {
+            error = named + fieldError;
+            return false;
+        }
+    }
+    if (IsDerivedFromClassID(classID, kTransformClassID) && !FiniteTransformText(merged, fieldError))
+    {
+        error = named + fieldError;
+        return false;
+    }
+    if (instanceDependent)
+        build.instanceText.push_back({build.contents.objects.size(), given});
+    if (!FieldsToBytes(tree, merged, static_cast<int32_t>(build.contents.externals.size()), object.bytes,
+                       fieldError))
+    {
+        error = named + fieldError;
+        return false;
+    }
+    FileBuild::FieldedObject fielded{build.contents.objects.size()};
+    for (size_t d = 0; d < kAppliedDescriptionCount; ++d)
+        if (const auto text = item.find(kAppliedDescriptions[d].key); text != item.end())
+            fielded.applied[d] = &*text;
+    build.fielded.push_back(fielded);
+    return true;
+}
+
+// One object of the text (and the alphamap textures its terrain description makes after it).
+bool ObjectFromText(const ordered_json& item, FileBuild& build, std::string& error)
+{
+    SerializedFileWriterObject object;
+    const std::string where =
+        "object " + (item.contains("pathID") ? item["pathID"].dump() : std::string("?"));
+    if (!item.is_object() || !Get(item, "pathID", object.pathID, error, where))
+    {
+        error = error.empty() ? where + ": needs a pathID" : error;
+        return false;
+    }
+    if (!CheckKnownTextKeys(item,
+                            {"pathID", "class", "classID", "typeID", "byteStart", "byteSize", "fields",
+                             "bytes", "image", "sound", "mesh", "meshView", "clip", "clipView", "controller",
+                             "controllerView", "avatar", "avatarView", "terrain"},
+                            where, error))
+        return false;
+    int classID = -1;
+    if (!ClassOfObjectText(item, where, classID, error))
+        return false;
+    object.classID = classID;
+    object.typeID = classID;
+    Get(item, "typeID", object.typeID, error, where);
+    for (const ClassDescription& description : kClassDescriptions)
+        if (item.contains(description.key) && classID != description.classID)
+        {
+            error = where + ": " + description.refusal;
+            return false;
+        }
+    std::vector<TerrainTextAlphamap> alphamaps;
+    std::string hex;
+    if (std::any_of(std::begin(kFieldedKeys), std::end(kFieldedKeys),
+                    [&](const char* key) { return item.contains(key); }))
+    {
+        if (!FieldsFromText(item, where, object, build, alphamaps, error))
             return false;
     }
+    else if (Get(item, "bytes", hex, error, where))
+    {
+        if (!FromHex(hex, object.bytes))
+        {
+            error = where + ": 'bytes' must be hex digits";
+            return false;
+        }
+    }
+    else
+    {
+        error = error.empty() ? where + ": needs fields or bytes" : error;
+        return false;
+    }
+    build.contents.objects.push_back(std::move(object));
+    if (alphamaps.empty())
+        return true;
+    TypeTree tree;
+    TypeTreeOfClass(Texture2D::kClassID, tree);
+    for (const TerrainTextAlphamap& alphamap : alphamaps)
+    {
+        SerializedFileWriterObject texture;
+        texture.pathID = alphamap.pathID;
+        texture.classID = texture.typeID = Texture2D::kClassID;
+        std::string fieldError;
+        if (!FieldsToBytes(tree, alphamap.fields, static_cast<int32_t>(build.contents.externals.size()),
+                           texture.bytes, fieldError))
+        {
+            error = where + ": alphamap " + std::to_string(alphamap.pathID) + ": " + fieldError;
+            return false;
+        }
+        build.fielded.push_back({build.contents.objects.size()});
+        build.contents.objects.push_back(std::move(texture));
+    }
+    return true;
+}
 
-    // Every object is read by the engine's reader and written by its writer: the file holds
-    // exactly what the player's classes write, and a field list the reader does not consume
-    // to the byte is refused.
+// The end of a pass over the file loaded for building: what it read let go of, and the file
+// written again from the entries unless the pass failed.
+bool CloseBuildPass(PersistentManager& manager, const std::string& path, FileBuild& build,
+                    std::vector<uint8_t>& bytes, std::string& error)
+{
+    manager.PopActiveFile();
+    manager.Unlock();
+    UnloadObjectsOfFile(manager, path, build.pathIDs);
+    manager.UnloadFile(path);
+    return error.empty() && WriteSerializedFile(build.contents, bytes, error);
+}
+
+// Objects laid out by their instance: the file as far as it is known lets their references (a
+// script component's script) resolve; then their whole text is laid out.
+bool LayOutInstanceObjects(PersistentManager& manager, const std::string& path, FileBuild& build,
+                           std::vector<uint8_t>& bytes, std::string& error)
+{
+    if (build.instanceText.empty())
+        return true;
+    LogCapture layoutLog;
+    std::vector<uint8_t*> layoutBlocks = BlocksOf(bytes);
+    if (!manager.LoadFileFromMemory(path, layoutBlocks.data(), 0, bytes.size()))
+    {
+        error = "the engine rejects the file: " + JoinMessages(layoutLog);
+        return false;
+    }
+    const int fileIndex = manager.InsertPathName(path, false);
+    manager.Lock();
+    manager.PushActiveFile(fileIndex);
+    for (const FileBuild::InstanceText& text : build.instanceText)
+    {
+        SerializedFileWriterObject& entry = build.contents.objects[text.index];
+        std::string fieldError;
+        if (!InstanceFieldsToBytes(manager, entry.classID, text.fields,
+                                   static_cast<int32_t>(build.contents.externals.size()), entry.bytes,
+                                   fieldError))
+        {
+            error = "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
+                    "): " + fieldError;
+            break;
+        }
+    }
+    return CloseBuildPass(manager, path, build, bytes, error);
+}
+
+// The error for an object the engine could not read, blaming the object a reference read first
+// when one of its messages names that one.
+std::string UnreadableObjectError(PersistentManager& manager, const std::string& path, const FileBuild& build,
+                                  const SerializedFileWriterObject& entry, int32_t instanceID,
+                                  const std::vector<LogCapture::Entry>& blocking)
+{
+    std::string messages;
+    for (const LogCapture::Entry& logged : blocking)
+        messages += (messages.empty() ? "" : "; ") + logged.message;
+    const std::string own =
+        "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) + ")";
+    for (const LogCapture::Entry& logged : blocking)
+    {
+        if (logged.instanceID == 0 || logged.instanceID == instanceID)
+            continue;
+        for (const SerializedFileWriterObject& other : build.contents.objects)
+            if (manager.PathAndLocalIDToInstanceID(path, other.pathID) == logged.instanceID)
+                return "object " + std::to_string(other.pathID) + " (" + ClassIDToName(other.classID) +
+                       "), read for " + own + ": the engine cannot read it: " + messages;
+        break;
+    }
+    return own + ": the engine cannot read it: " + messages;
+}
+
+// One fielded object read by the engine's reader (its descriptions applied) and written by its
+// writer into its entry. False with the error when it cannot be.
+bool RewriteObject(PersistentManager& manager, const std::string& path, FileBuild& build,
+                   const FileBuild::FieldedObject& f, SerializedFile& file,
+                   const std::unordered_set<int32_t>& fileInstanceIDs, LogCapture& log, std::string& error)
+{
+    SerializedFileWriterObject& entry = build.contents.objects[f.index];
+    const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
+    // A reference read before may have brought the object in already: it is read again.
+    Object* object = Object::IDToPointer(instanceID);
+    file.ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, object);
+    dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
+    for (size_t d = 0; d < kAppliedDescriptionCount && object != nullptr; ++d)
+    {
+        const AppliedDescription& description = kAppliedDescriptions[d];
+        std::string applyError;
+        if (f.applied[d] != nullptr && !description.apply(*f.applied[d], *object, manager, applyError))
+        {
+            error =
+                "object " + std::to_string(entry.pathID) + " (" + description.className + "): " + applyError;
+            UnloadObject(object);
+            return false;
+        }
+    }
+    // A compressed mesh or clip given by its fields keeps its record as given: writing it again
+    // would quantise the decoded geometry or rotations a second time.
+    bool keepGiven = false;
+    // Judged before the unloading below: a shader's warning is known as one only while the shader
+    // (read for a reference, a material's) is still loaded.
+    std::vector<LogCapture::Entry> blocking;
+    if (object != nullptr)
+    {
+        keepGiven = (f.applied[kAppliedMesh] == nullptr && object->GetClassID() == kMeshClassID &&
+                     static_cast<Mesh*>(object)->GetMeshCompression() != 0) ||
+                    (f.applied[kAppliedClip] == nullptr && object->GetClassID() == AnimationClip::kClassID &&
+                     static_cast<AnimationClip*>(object)->GetCompressed());
+        WriteObjectToMemory(*object, written, kTransferConvertReferences);
+        blocking = log.Entries();
+        std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
+        UnloadWithWhatItBroughtIn(*object, fileInstanceIDs);
+    }
+    else
+        blocking = log.Entries();
+    std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
+    log.Clear();
+    if (!blocking.empty() || object == nullptr)
+    {
+        error = UnreadableObjectError(manager, path, build, entry, instanceID, blocking);
+        return false;
+    }
+    if (!keepGiven)
+        entry.bytes.assign(written.begin(), written.end());
+    return true;
+}
+
+// Every fielded object is read by the engine's reader and written by its writer: the file holds
+// exactly what the player's classes write, and a field list the reader does not consume to the
+// byte is refused.
+bool RewriteThroughEngine(PersistentManager& manager, const std::string& path, FileBuild& build,
+                          std::vector<uint8_t>& bytes, std::string& error)
+{
     LogCapture log;
     std::vector<uint8_t*> blocks = BlocksOf(bytes);
     if (!manager.LoadFileFromMemory(path, blocks.data(), 0, bytes.size()))
@@ -755,116 +806,48 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
     SerializedFile* file = manager.GetSerializedFile(fileIndex);
     manager.PushActiveFile(fileIndex);
     std::unordered_set<int32_t> fileInstanceIDs;
-    for (int32_t pathID : pathIDs)
+    for (int32_t pathID : build.pathIDs)
         fileInstanceIDs.insert(manager.PathAndLocalIDToInstanceID(path, pathID));
-    for (const FieldedObject& f : fielded)
-    {
-        SerializedFileWriterObject& entry = contents.objects[f.index];
-        const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
-        // A reference read before may have brought the object in already: it is read again.
-        Object* object = Object::IDToPointer(instanceID);
-        file->ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, object);
-        dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
-        // A mesh description replaces the geometry of what the fields gave.
-        if (object != nullptr && f.mesh != nullptr)
-        {
-            std::string meshError;
-            if (!ApplyMeshText(*f.mesh, *static_cast<Mesh*>(object), meshError))
-            {
-                error = "object " + std::to_string(entry.pathID) + " (Mesh): " + meshError;
-                UnloadObject(object);
-                break;
-            }
-        }
-        // A clip description replaces the curves and events of what the fields gave.
-        if (object != nullptr && f.clip != nullptr)
-        {
-            std::string clipError;
-            if (!ApplyClipText(*f.clip, *static_cast<AnimationClip*>(object), manager, clipError))
-            {
-                error = "object " + std::to_string(entry.pathID) + " (AnimationClip): " + clipError;
-                UnloadObject(object);
-                break;
-            }
-        }
-        // A controller description replaces the constant, names and clips of what the fields gave.
-        if (object != nullptr && f.controller != nullptr)
-        {
-            std::string controllerError;
-            if (!ApplyControllerText(*f.controller, *static_cast<AnimatorController*>(object), manager,
-                                     controllerError))
-            {
-                error =
-                    "object " + std::to_string(entry.pathID) + " (AnimatorController): " + controllerError;
-                UnloadObject(object);
-                break;
-            }
-        }
-        // An avatar description replaces the constant and names of what the fields gave.
-        if (object != nullptr && f.avatar != nullptr)
-        {
-            std::string avatarError;
-            if (!ApplyAvatarText(*f.avatar, *static_cast<Avatar*>(object), manager, avatarError))
-            {
-                error = "object " + std::to_string(entry.pathID) + " (Avatar): " + avatarError;
-                UnloadObject(object);
-                break;
-            }
-        }
-        // A compressed mesh or clip given by its fields keeps its record as given: writing it
-        // again would quantise the decoded geometry or rotations a second time.
-        bool keepGiven = false;
-        // Judged before the unloading below: a shader's warning is known as one only while the
-        // shader (read for a reference, a material's) is still loaded.
-        std::vector<LogCapture::Entry> blocking;
-        if (object != nullptr)
-        {
-            keepGiven = (f.mesh == nullptr && object->GetClassID() == kMeshClassID &&
-                         static_cast<Mesh*>(object)->GetMeshCompression() != 0) ||
-                        (f.clip == nullptr && object->GetClassID() == AnimationClip::kClassID &&
-                         static_cast<AnimationClip*>(object)->GetCompressed());
-            WriteObjectToMemory(*object, written, kTransferConvertReferences);
-            blocking = log.Entries();
-            std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
-            UnloadWithWhatItBroughtIn(*object, fileInstanceIDs);
-        }
-        else
-            blocking = log.Entries();
-        std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
-        log.Clear();
-        if (!blocking.empty() || object == nullptr)
-        {
-            std::string messages;
-            for (const LogCapture::Entry& logged : blocking)
-                messages += (messages.empty() ? "" : "; ") + logged.message;
-            error = "object " + std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
-                    "): the engine cannot read it: " + messages;
-            // A reference read the object it points at first: a message of that object blames it.
-            for (const LogCapture::Entry& logged : blocking)
-            {
-                if (logged.instanceID == 0 || logged.instanceID == instanceID)
-                    continue;
-                for (const SerializedFileWriterObject& other : contents.objects)
-                    if (manager.PathAndLocalIDToInstanceID(path, other.pathID) == logged.instanceID)
-                    {
-                        error = "object " + std::to_string(other.pathID) + " (" +
-                                ClassIDToName(other.classID) + "), read for object " +
-                                std::to_string(entry.pathID) + " (" + ClassIDToName(entry.classID) +
-                                "): the engine cannot read it: " + messages;
-                        break;
-                    }
-                break;
-            }
+    for (const FileBuild::FieldedObject& f : build.fielded)
+        if (!RewriteObject(manager, path, build, f, *file, fileInstanceIDs, log, error))
             break;
-        }
-        if (!keepGiven)
-            entry.bytes.assign(written.begin(), written.end());
+    return CloseBuildPass(manager, path, build, bytes, error);
+}
+} // namespace
+
+bool BuildFileFromText(PersistentManager& manager, const std::string& path, const ordered_json& text,
+                       std::vector<uint8_t>& bytes, std::string& error)
+{
+    if (!text.is_object())
+    {
+        error = "a file's text must be an object";
+        return false;
     }
-    manager.PopActiveFile();
-    manager.Unlock();
-    UnloadObjectsOfFile(manager, path, pathIDs);
-    manager.UnloadFile(path);
-    return error.empty() && WriteSerializedFile(contents, bytes, error);
+    if (!CheckKnownTextKeys(text,
+                            {"header", "engineVersion", "targetPlatform", "externals", "objects", "warnings"},
+                            std::string(), error))
+        return false;
+    FileBuild build;
+    Get(text, "engineVersion", build.contents.engineVersion, error, path);
+    Get(text, "targetPlatform", build.contents.targetPlatform, error, path);
+    if (!error.empty() || !ExternalsFromText(text, build.contents, error))
+        return false;
+    auto objects = text.find("objects");
+    if (objects != text.end() && !objects->is_array())
+    {
+        error = "'objects' must be an array";
+        return false;
+    }
+    if (objects != text.end())
+        for (const ordered_json& item : *objects)
+            if (!ObjectFromText(item, build, error))
+                return false;
+    if (!WriteSerializedFile(build.contents, bytes, error))
+        return false;
+    for (const SerializedFileWriterObject& object : build.contents.objects)
+        build.pathIDs.push_back(object.pathID);
+    return LayOutInstanceObjects(manager, path, build, bytes, error) &&
+           RewriteThroughEngine(manager, path, build, bytes, error);
 }
 
 namespace
@@ -939,119 +922,6 @@ bool BuildBundleFromText(PersistentManager& manager, const ordered_json& files,
         manager.UnloadFile(name);
     }
     return error.empty();
-}
-
-bool InspectFileBytes(PersistentManager& manager, const std::string& path, const std::vector<uint8_t>& input,
-                      ordered_json& text, std::string& error)
-{
-    std::vector<uint8_t> bytes = input;
-    LogCapture log;
-    std::vector<uint8_t*> blocks = BlocksOf(bytes);
-    if (!manager.LoadFileFromMemory(path, blocks.data(), 0, bytes.size()))
-    {
-        error = log.Entries().empty() ? "not a serialized file this player reads (bad header)"
-                                      : JoinMessages(log);
-        return false;
-    }
-    const int fileIndex = manager.InsertPathName(path, false);
-    manager.Lock();
-    SerializedFile& file = *manager.GetSerializedFile(fileIndex);
-
-    text = ordered_json::object();
-    text["header"] = {{"metadataSize", file.GetMetadataSize()},
-                      {"fileSize", file.GetFileSize()},
-                      {"version", file.GetFormatVersion()},
-                      {"dataOffset", file.GetDataOffset()},
-                      {"endianness", file.IsBigEndian() ? 1 : 0}};
-    text["engineVersion"] = file.GetEngineVersion();
-    text["targetPlatform"] = file.GetTargetPlatform();
-    ordered_json externals = ordered_json::array();
-    for (size_t i = 0; i < file.GetExternalCount(); ++i)
-    {
-        const ExternalReference& external = file.GetExternal(i);
-        uint8_t guid[16];
-        for (int w = 0; w < 4; ++w)
-            for (int b = 0; b < 4; ++b)
-                guid[w * 4 + b] = static_cast<uint8_t>(external.guid[w] >> (24 - 8 * b));
-        externals.push_back(
-            {{"path", external.pathName}, {"type", external.type}, {"guid", ToHex(guid, 16)}});
-    }
-    text["externals"] = std::move(externals);
-
-    ordered_json objects = ordered_json::array();
-    ordered_json warnings = ordered_json::array();
-    manager.PushActiveFile(fileIndex);
-    for (const SerializedObjectEntry& entry : file.GetObjects())
-    {
-        ordered_json object;
-        object["pathID"] = entry.pathID;
-        if (!ClassIDToName(entry.classID).empty())
-            object["class"] = ClassIDToName(entry.classID);
-        object["classID"] = entry.classID;
-        if (entry.typeID != entry.classID)
-            object["typeID"] = entry.typeID;
-        object["byteStart"] = entry.byteStart - file.GetDataOffset();
-        object["byteSize"] = entry.byteSize;
-        const uint8_t* data = bytes.data() + file.GetStartOffset() + entry.byteStart;
-        TypeTree tree;
-        ordered_json fields;
-        std::string fieldError;
-        bool instanceDependent = false;
-        const bool known = TypeTreeOfClass(entry.classID, tree, &instanceDependent);
-        // The engine's own reader must agree: it consumes exactly the object's bytes. An
-        // instance-dependent object is read first, since its layout is that of what was read.
-        log.Clear();
-        const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
-        Object* read = nullptr;
-        auto readObject = [&]
-        {
-            // A reference read before may have brought the object in already.
-            read = Object::IDToPointer(instanceID);
-            file.ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, read);
-        };
-        if (known && instanceDependent)
-        {
-            readObject();
-            if (read != nullptr)
-                BuildObjectTypeTree(*read, tree, 0);
-        }
-        if (known && BytesToFields(tree, data, entry.byteSize, fields, fieldError))
-        {
-            object["fields"] = std::move(fields);
-            if (!instanceDependent)
-                readObject();
-            if (!log.Entries().empty())
-                warnings.push_back(FormatString("object %d: %s", entry.pathID, JoinMessages(log).c_str()));
-        }
-        else
-        {
-            object["bytes"] = ToHex(data, entry.byteSize);
-            if (!fieldError.empty())
-                warnings.push_back(FormatString("object %d: %s", entry.pathID, fieldError.c_str()));
-        }
-        if (read != nullptr && entry.classID == kMeshClassID)
-            object["meshView"] = DescribeMeshAsText(*static_cast<Mesh*>(read));
-        if (read != nullptr && entry.classID == AnimationClip::kClassID)
-            object["clipView"] = DescribeClipAsText(*static_cast<AnimationClip*>(read), manager);
-        if (read != nullptr && entry.classID == AnimatorController::kClassID)
-            object["controllerView"] = DescribeControllerAsText(*static_cast<AnimatorController*>(read));
-        if (read != nullptr && entry.classID == Avatar::kClassID)
-            object["avatarView"] = DescribeAvatarAsText(*static_cast<Avatar*>(read));
-        if (read != nullptr)
-            UnloadObject(read);
-        objects.push_back(std::move(object));
-    }
-    manager.PopActiveFile();
-    manager.Unlock();
-    std::vector<int32_t> pathIDs;
-    for (const SerializedObjectEntry& entry : file.GetObjects())
-        pathIDs.push_back(entry.pathID);
-    UnloadObjectsOfFile(manager, path, pathIDs);
-    manager.UnloadFile(path);
-    text["objects"] = std::move(objects);
-    if (!warnings.empty())
-        text["warnings"] = std::move(warnings);
-    return true;
 }
 
 bool DefaultObjectText(const std::string& className, ordered_json& text, std::string& error)

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Persistence/PersistentManager.h"
+#include "Tools/BundleBuilder/Builder/FileTextSupport.h"
 #include "Tools/BundleBuilder/Builder/InstanceLayouts.h"
 
 #include <nlohmann/json.hpp>
@@ -71,14 +72,6 @@ bool s_ToolScriptingStarted = false;
 // for the process, as the runtime is.
 ModuleInstaller& s_ToolModules = *new ModuleInstaller();
 
-std::string JoinToolMessages(const LogCapture& log)
-{
-    std::string text;
-    for (const LogCapture::Entry& entry : log.Entries())
-        text += (text.empty() ? "" : "; ") + entry.message;
-    return text;
-}
-
 // VornaEngine.dll first, one unused name, then the folder's other assemblies by name.
 std::vector<std::string> ToolAssemblyNames(const std::string& managedFolder)
 {
@@ -113,7 +106,7 @@ bool StartToolScripting(const std::string& managedFolder, std::string& error)
     BuildMessageDispatchTable();
     if (!StartScriptingRuntime({folder}, folder))
     {
-        error = "the scripting runtime did not start: " + JoinToolMessages(log);
+        error = "the scripting runtime did not start: " + JoinMessages(log);
         return false;
     }
     MonoManager* manager = CreateObjectFromCode<MonoManager>(MemoryLabel::Manager);
@@ -124,7 +117,7 @@ bool StartToolScripting(const std::string& managedFolder, std::string& error)
     ClearDataFolderPath();
     if (result == MonoManager::kEngineAssemblyFailed)
     {
-        error = "the engine assembly did not load: " + JoinToolMessages(log);
+        error = "the engine assembly did not load: " + JoinMessages(log);
         return false;
     }
     SetInstanceLayouts(&s_ScriptComponentLayouts);

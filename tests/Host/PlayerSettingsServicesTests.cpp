@@ -1,4 +1,3 @@
-#include "Classes/Vorna/EngineSettingsServices.h"
 #include "Runtime/Core/Math/ActiveColorSpace.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/Objects/ManagerTable.h"
@@ -6,17 +5,18 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/SettingsServices.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class EngineSettingsServicesTest : public ::testing::Test
+// The host binary installs the player's modules: the settings services are the player record's.
+class PlayerSettingsServicesTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        m_Previous = SetSettingsServices(&m_Services);
         m_Settings = CreateObjectFromCode<PlayerSettings>();
         m_Settings->m_ActiveColorSpace = 1;
     }
@@ -24,18 +24,13 @@ class EngineSettingsServicesTest : public ::testing::Test
     {
         DestroyGfxDevice();
         DeleteObjectAndUnpersist(m_Settings);
-        SetSettingsServices(m_Previous);
     }
 
     PlayerSettings* m_Settings = nullptr;
-
-  private:
-    EngineSettingsServices m_Services;
-    SettingsServices* m_Previous = nullptr;
 };
 } // namespace
 
-TEST_F(EngineSettingsServicesTest, TheDeviceAnswersForItsPresenceAndItsColourSpace)
+TEST_F(PlayerSettingsServicesTest, TheDeviceAnswersForItsPresenceAndItsColourSpace)
 {
     EXPECT_FALSE(GetSettingsServices().HasGraphicsDevice());
     EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 0) << "no device: gamma";
@@ -47,9 +42,8 @@ TEST_F(EngineSettingsServicesTest, TheDeviceAnswersForItsPresenceAndItsColourSpa
     EXPECT_EQ(m_Settings->GetDesiredColorSpace(), 1);
 }
 
-// The host binary installs the player's modules: below the player, the active colour space is
-// the settings' desired one, -1 while there are none.
-TEST_F(EngineSettingsServicesTest, ThePlayersRecordAnswersTheActiveColourSpace)
+// Below the player, the active colour space is the settings' desired one, -1 while there are none.
+TEST_F(PlayerSettingsServicesTest, ThePlayersRecordAnswersTheActiveColourSpace)
 {
     GameManager* previous = GetManagerFromTable(kPlayerSettingsSlot);
     SetManagerInTable(kPlayerSettingsSlot, nullptr);
@@ -62,7 +56,7 @@ TEST_F(EngineSettingsServicesTest, ThePlayersRecordAnswersTheActiveColourSpace)
     SetManagerInTable(kPlayerSettingsSlot, previous);
 }
 
-TEST_F(EngineSettingsServicesTest, RunningInTheBackgroundResumesThePlayer)
+TEST_F(PlayerSettingsServicesTest, RunningInTheBackgroundResumesThePlayer)
 {
     BuildSettings* build = CreateObjectFromCode<BuildSettings>();
     SetManagerInTable(kBuildSettingsSlot, build);

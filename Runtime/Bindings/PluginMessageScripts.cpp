@@ -1,4 +1,4 @@
-#include "Classes/Vorna/PluginMessageScripts.h"
+#include "Runtime/Bindings/PluginMessageScripts.h"
 
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Mono/ScriptingArrays.h"
