@@ -4,6 +4,7 @@
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -143,6 +144,56 @@ const char* GetPlayerCommandLineHelp()
            "  --version        print the engine version and exit\n";
 }
 
+namespace
+{
+// FIRST[:COUNT] of --draw-trace-frames.
+bool ParseFrameRange(const std::string& text, PlayerCommandLine& out, std::string& error)
+{
+    const size_t colon = text.find(':');
+    const std::string first = text.substr(0, colon);
+    const std::string count = colon == std::string::npos ? "1" : text.substr(colon + 1);
+    auto number = [](const std::string& digits, int64_t& into)
+    {
+        auto result = std::from_chars(digits.data(), digits.data() + digits.size(), into);
+        return result.ec == std::errc() && result.ptr == digits.data() + digits.size() && into >= 1 &&
+               into <= (int64_t{1} << 40);
+    };
+    if (number(first, out.drawTraceFirst) && number(count, out.drawTraceCount))
+        return true;
+    error = "--draw-trace-frames needs FIRST[:COUNT], frame numbers of 1 or more, not '" + text + "'";
+    return false;
+}
+
+// Defaults that depend on other options, paths made absolute, and combinations checked.
+bool CompletePlayerCommandLine(PlayerCommandLine& out, std::string& error)
+{
+    if (out.bundle.empty())
+        out.bundle = ProgramFolderParent();
+    // The engine resolves relative paths against the data folder once it runs, so every path
+    // given here is taken against the folder the program was started in, now.
+    for (std::string* path : {&out.bundle, &out.home, &out.timeline, &out.audioCapture, &out.framesOut,
+                              &out.hardwareStatsSaltFile, &out.drawTrace})
+    {
+        if (!MakeAbsoluteAgainstStartFolder(*path, error))
+            return false;
+    }
+    if (out.home.empty())
+        out.home = JoinPaths(out.bundle, "Home");
+    // The trace reads what the 2.0 device draws; the 3.0 device's own calls are not traced.
+    if (!out.drawTrace.empty())
+    {
+        if (out.nullGfx || out.glesApi == 3)
+        {
+            error = out.nullGfx ? "--draw-trace needs a GL device, not --null-gfx"
+                                : "--draw-trace traces the OpenGL ES 2.0 device, not --gles 3";
+            return false;
+        }
+        out.glesApi = 2;
+    }
+    return true;
+}
+} // namespace
+
 bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine& out, std::string& error)
 {
     out = PlayerCommandLine();
@@ -182,34 +233,37 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             into = parsed;
             return true;
         };
-        if (option == "--bundle")
+        // Options whose value is kept as given, and options that stand alone.
+        const std::pair<const char*, std::string*> texts[] = {
+            {"--bundle", &out.bundle},
+            {"--home", &out.home},
+            {"--timeline", &out.timeline},
+            {"--audio-capture", &out.audioCapture},
+            {"--frames-out", &out.framesOut},
+            {"--draw-trace", &out.drawTrace},
+            {"--hwstats-host", &out.hardwareStatsHost},
+            {"--hwstats-salt-file", &out.hardwareStatsSaltFile},
+            {"--master-server", &out.masterServer},
+        };
+        const std::pair<const char*, bool*> flags[] = {{"--window", &out.window},
+                                                       {"--null-gfx", &out.nullGfx},
+                                                       {"--verbose", &out.verbose},
+                                                       {"--help", &out.help},
+                                                       {"--version", &out.version}};
+        auto text = std::find_if(std::begin(texts), std::end(texts),
+                                 [&](const auto& entry) { return option == entry.first; });
+        auto flag = std::find_if(std::begin(flags), std::end(flags),
+                                 [&](const auto& entry) { return option == entry.first; });
+        if (text != std::end(texts))
         {
-            if (!value(out.bundle))
+            if (!value(*text->second))
                 return false;
         }
-        else if (option == "--home")
-        {
-            if (!value(out.home))
-                return false;
-        }
-        else if (option == "--timeline")
-        {
-            if (!value(out.timeline))
-                return false;
-        }
-        else if (option == "--audio-capture")
-        {
-            if (!value(out.audioCapture))
-                return false;
-        }
+        else if (flag != std::end(flags))
+            *flag->second = true;
         else if (option == "--frames")
         {
             if (!whole(out.frames, int64_t{0}, INT64_MAX, "a count of 0 or more"))
-                return false;
-        }
-        else if (option == "--frames-out")
-        {
-            if (!value(out.framesOut))
                 return false;
         }
         else if (option == "--frames-every")
@@ -228,31 +282,11 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             if (!whole(out.traceFrame, int64_t{1}, INT64_MAX, "a frame number of 1 or more"))
                 return false;
         }
-        else if (option == "--draw-trace")
-        {
-            if (!value(out.drawTrace))
-                return false;
-        }
         else if (option == "--draw-trace-frames")
         {
             std::string text;
-            if (!value(text))
+            if (!value(text) || !ParseFrameRange(text, out, error))
                 return false;
-            const size_t colon = text.find(':');
-            const std::string first = text.substr(0, colon);
-            const std::string count = colon == std::string::npos ? "1" : text.substr(colon + 1);
-            auto number = [](const std::string& digits, int64_t& into)
-            {
-                auto result = std::from_chars(digits.data(), digits.data() + digits.size(), into);
-                return result.ec == std::errc() && result.ptr == digits.data() + digits.size() && into >= 1 &&
-                       into <= (int64_t{1} << 40);
-            };
-            if (!number(first, out.drawTraceFirst) || !number(count, out.drawTraceCount))
-            {
-                error =
-                    "--draw-trace-frames needs FIRST[:COUNT], frame numbers of 1 or more, not '" + text + "'";
-                return false;
-            }
         }
         else if (option == "--refresh-rate")
         {
@@ -295,16 +329,6 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
             }
             out.glesApi = text[0] - '0';
         }
-        else if (option == "--hwstats-host")
-        {
-            if (!value(out.hardwareStatsHost))
-                return false;
-        }
-        else if (option == "--hwstats-salt-file")
-        {
-            if (!value(out.hardwareStatsSaltFile))
-                return false;
-        }
         else if (option == "--game-center")
         {
             if (!value(out.gameCenter))
@@ -338,51 +362,13 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
                 return false;
             }
         }
-        else if (option == "--master-server")
-        {
-            if (!value(out.masterServer))
-                return false;
-        }
-        else if (option == "--window")
-            out.window = true;
-        else if (option == "--null-gfx")
-            out.nullGfx = true;
-        else if (option == "--verbose")
-            out.verbose = true;
-        else if (option == "--help")
-            out.help = true;
-        else if (option == "--version")
-            out.version = true;
         else
         {
             error = "unknown option " + option;
             return false;
         }
     }
-    if (out.bundle.empty())
-        out.bundle = ProgramFolderParent();
-    // The engine resolves relative paths against the data folder once it runs, so every path
-    // given here is taken against the folder the program was started in, now.
-    for (std::string* path : {&out.bundle, &out.home, &out.timeline, &out.audioCapture, &out.framesOut,
-                              &out.hardwareStatsSaltFile, &out.drawTrace})
-    {
-        if (!MakeAbsoluteAgainstStartFolder(*path, error))
-            return false;
-    }
-    if (out.home.empty())
-        out.home = JoinPaths(out.bundle, "Home");
-    // The trace reads what the 2.0 device draws; the 3.0 device's own calls are not traced.
-    if (!out.drawTrace.empty())
-    {
-        if (out.nullGfx || out.glesApi == 3)
-        {
-            error = out.nullGfx ? "--draw-trace needs a GL device, not --null-gfx"
-                                : "--draw-trace traces the OpenGL ES 2.0 device, not --gles 3";
-            return false;
-        }
-        out.glesApi = 2;
-    }
-    return true;
+    return CompletePlayerCommandLine(out, error);
 }
 
 bool ParsePlayerCommandLineWithTimeline(int argc, const char* const* argv, PlayerCommandLine& out,

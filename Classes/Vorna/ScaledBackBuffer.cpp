@@ -10,8 +10,8 @@ constexpr int kTargetFormatARGB32 = 0;
 constexpr int kTargetFormatRGB565 = 4;
 constexpr int kTargetDepth16 = 1;
 constexpr int kTargetDepth24 = 2;
-constexpr int kFilterBilinear = 1;
-constexpr int kWrapClamp = 1;
+constexpr int kScaledFilterBilinear = 1;
+constexpr int kScaledWrapClamp = 1;
 } // namespace
 
 void ScaledBackBuffer::Release()
@@ -72,7 +72,7 @@ bool ScaledBackBuffer::Resize(GfxDevice& device, int width, int height, int scre
         m_Device = nullptr;
         return false;
     }
-    device.SetTextureParams(m_Texture, kTexDim2D, kFilterBilinear, kWrapClamp, 1, false, 0);
+    device.SetTextureParams(m_Texture, kTexDim2D, kScaledFilterBilinear, kScaledWrapClamp, 1, false, 0);
     m_Width = width;
     m_Height = height;
     m_ScreenW = screenW;

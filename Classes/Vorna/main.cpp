@@ -2,6 +2,7 @@
 // VornaAppController as the application. Headless with a virtual clock unless --window.
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/PlayerCommandLine.h"
+#include "Classes/Vorna/PlayerDrawTrace.h"
 #include "Classes/Vorna/PlayerModules.h"
 #include "Classes/Vorna/PlayerProcessExit.h"
 #include "Classes/Vorna/RegisterManagedModules.h"
@@ -21,8 +22,6 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Files/WholeFile.h"
-#include "Runtime/GfxDevice/GLES20/GlesDrawTraceFile.h"
-#include "Runtime/GfxDevice/GLES20/GlesDrawTracer.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/MissingEngineClassReport.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -74,6 +73,23 @@ bool IsCapturePathUsable(const std::string& path, std::string& error)
     error = "is not a regular file";
     return false;
 }
+// --master-server HOST[:PORT] as the network's default master server.
+bool SetMasterServer(const std::string& address)
+{
+    const size_t colon = address.rfind(':');
+    const std::string host = address.substr(0, colon);
+    int port = MasterServerInterface::kDefaultPort;
+    if (colon != std::string::npos)
+        port = std::atoi(address.c_str() + colon + 1);
+    if (host.empty() || port <= 0 || port > 65535)
+    {
+        std::fprintf(stderr, "vorna-player: --master-server needs HOST[:PORT], not '%s'\n", address.c_str());
+        return false;
+    }
+    MasterServerInterface::SetDefaultMasterServer(host, static_cast<uint16_t>(port));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,21 +185,8 @@ int main(int argc, char** argv)
     if (options.camera == "synthetic")
         SetCameraSource(&s_SyntheticCamera);
 
-    if (!options.masterServer.empty())
-    {
-        const size_t colon = options.masterServer.rfind(':');
-        const std::string host = options.masterServer.substr(0, colon);
-        int port = MasterServerInterface::kDefaultPort;
-        if (colon != std::string::npos)
-            port = std::atoi(options.masterServer.c_str() + colon + 1);
-        if (host.empty() || port <= 0 || port > 65535)
-        {
-            std::fprintf(stderr, "vorna-player: --master-server needs HOST[:PORT], not '%s'\n",
-                         options.masterServer.c_str());
-            return 2;
-        }
-        MasterServerInterface::SetDefaultMasterServer(host, static_cast<uint16_t>(port));
-    }
+    if (!options.masterServer.empty() && !SetMasterServer(options.masterServer))
+        return 2;
 
     // A headless run's sound follows the game's clock, so a capture is the same every time and a
     // clip ends on the same frame.
@@ -193,22 +196,7 @@ int main(int argc, char** argv)
         audioOutput.clock = [](void*) { return HostSeconds(); };
     SetAudioOutputSettings(audioOutput);
     SetCameraTraceFrame(options.traceFrame);
-    // The draw trace records from the first GL call, so that it knows every object's contents.
-    bool drawTraceWritten = false;
-    if (!options.drawTrace.empty())
-    {
-        GlesDrawTraceSettings traceSettings;
-        traceSettings.firstFrame = options.drawTraceFirst;
-        traceSettings.frameCount = options.drawTraceCount;
-        traceSettings.finished = [&options, &drawTraceWritten](GlesDrawTrace& trace)
-        {
-            std::string error;
-            drawTraceWritten = WriteGlesDrawTrace(options.drawTrace, trace, error);
-            if (!drawTraceWritten)
-                std::fprintf(stderr, "vorna-player: %s\n", error.c_str());
-        };
-        StartGlesDrawTrace(traceSettings);
-    }
+    StartPlayerDrawTrace(options);
     ModuleInstaller modules;
     modules.Install(kShellModule);
     modules.Install(GetPlayerModules());
@@ -285,14 +273,7 @@ int main(int argc, char** argv)
                      GetFirstFailedRequiredFile().c_str());
         status = 1;
     }
-    if (!options.drawTrace.empty() && !drawTraceWritten)
-    {
-        if (IsGlesDrawTraceActive())
-            std::fprintf(stderr, "vorna-player: the run ended before the draw trace's last frame (%lld)\n",
-                         (long long)(options.drawTraceFirst + options.drawTraceCount - 1));
-        StopGlesDrawTrace();
-        status = status == 0 ? 1 : status;
-    }
+    status = FinishPlayerDrawTrace(options, status);
     SetLevelLoadClock(nullptr);
     modules.Uninstall();
     ExitPlayerProcess(status);

@@ -95,10 +95,8 @@ template <class T> void PkDelete(T* object)
     DeleteWithLabel(object, MemoryLabel::Physics);
 }
 
-// Routes Bullet's own allocations to the "Physics" label; once per process, before Bullet
-// allocates anything (the first SDK does it).
+// The first SDK routes Bullet's allocations to the "Physics" label; each SDK empties the box cache.
 void PkInstallBulletAllocator();
-// Empties the shapes' cache of box faces and edges (the SDK calls it as it goes).
 void PkClearBoxFeatures();
 
 // Reports to the live SDK's output stream (nothing without one).

@@ -1127,11 +1127,6 @@ void GlesDeviceCore::FinishImmediateDraw(int primitives)
     m_ImmediateVertices.clear();
 }
 
-void GlesDeviceCore::CountDraw(int primitives, int vertices)
-{
-    m_Stats.AddDrawCall(primitives, vertices, 0);
-}
-
 void GlesDeviceCore::PresentToDisplay()
 {
     NoteGlesDrawTraceFramePresented();

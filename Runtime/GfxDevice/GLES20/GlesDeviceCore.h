@@ -11,6 +11,7 @@
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/GfxDevice/GLES20/FixedFunctionGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceStateCache.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@
 class BuiltinShaderParamValues;
 class ConstantBufferCache;
 class GfxDevice;
-class GfxDeviceStats;
 class GlslGpuProgramGLES;
 class GpuProgram;
 class GpuProgramParamSet;
@@ -195,7 +195,7 @@ class GlesDeviceCore
     void FinishImmediateDraw(int primitives);
 
     // ---- Frames, statistics and surfaces ------------------------------------------------------------
-    void CountDraw(int primitives, int vertices);
+    void CountDraw(int primitives, int vertices) { m_Stats.AddDrawCall(primitives, vertices, 0); }
     // The presented-frame hook of the display layer.
     void PresentToDisplay();
     static void FinishRendering();
