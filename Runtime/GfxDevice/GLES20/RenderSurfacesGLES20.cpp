@@ -85,6 +85,15 @@ RenderSurfaceDiscardFunction GetRenderSurfaceDiscard()
     return s_Discard;
 }
 
+typedef void(GL_APIENTRY* RenderSurfaceDrawBuffersFunction)(GLsizei count, const GLenum* buffers);
+
+RenderSurfaceDrawBuffersFunction GetRenderSurfaceDrawBuffers()
+{
+    static RenderSurfaceDrawBuffersFunction s_DrawBuffers =
+        reinterpret_cast<RenderSurfaceDrawBuffersFunction>(LookupGLEntryPoint("glDrawBuffersNV"));
+    return s_DrawBuffers;
+}
+
 RenderSurfaceResolveFunction GetRenderSurfaceResolve()
 {
     static RenderSurfaceResolveFunction s_Resolve = reinterpret_cast<RenderSurfaceResolveFunction>(
@@ -263,20 +272,33 @@ unsigned GfxDeviceGLES20::GetFramebufferForSetup(const RenderTargetSetup& setup)
     GLuint framebuffer = 0;
     GLES_CALL(glGenFramebuffers)(1, &framebuffer);
     GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, framebuffer);
-    // ES 2.0 has one colour attachment.
-    if (setup.colorCount > 0 && setup.colors[0])
+    // Colour i goes to attachment i; beyond the first only the draw-buffers extension draws.
+    const int colorCount = std::clamp(setup.colorCount, 0, 4);
+    GLenum drawBuffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
+    for (int i = 0; i < colorCount; ++i)
     {
-        auto* color = static_cast<RenderSurfaceGLES2*>(setup.colors[0]);
+        auto* color = static_cast<RenderSurfaceGLES2*>(setup.colors[i]);
+        if (!color)
+            continue;
+        const GLenum attachment = GL_COLOR_ATTACHMENT0 + i;
         const unsigned name = (unsigned)LookUpNativeTexture(color->textureID);
+        drawBuffers[i] = attachment;
         if (name == 0 || IsDepthOnlyRenderSurfaceFormat(color->format))
+        {
             GLES_CALL(glFramebufferRenderbuffer)
-        (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color->renderbuffer);
-        else if (color->dimension == kTexDimCUBE) GLES_CALL(glFramebufferTexture2D)(
-            GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-            GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(setup.cubeFace, 0, 5), name, setup.mipLevel);
-        else GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name,
-                                               setup.mipLevel);
+            (GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, color->renderbuffer);
+            if (color->renderbuffer == 0)
+                drawBuffers[i] = GL_NONE;
+            continue;
+        }
+        const GLenum target = color->dimension == kTexDimCUBE
+                                  ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(setup.cubeFace, 0, 5)
+                                  : GL_TEXTURE_2D;
+        GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, attachment, target, name, setup.mipLevel);
     }
+    if (GetDeviceCapabilities().hasNVDrawBuffers && colorCount > 0)
+        if (RenderSurfaceDrawBuffersFunction drawBuffersFunction = GetRenderSurfaceDrawBuffers())
+            drawBuffersFunction(colorCount, drawBuffers);
     if (setup.depth)
     {
         auto* depth = static_cast<RenderSurfaceGLES2*>(setup.depth);
