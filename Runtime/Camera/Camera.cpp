@@ -36,6 +36,14 @@ bool IsNonStandardProjection(const Matrix4x4f& m)
            m.Get(2, 0) != 0.0f || m.Get(2, 1) != 0.0f;
 }
 
+// The texture given surfaces most likely belong to: the owner, else a render target texture.
+RenderTexture* LikelySurfaceOwner(Texture* texture, RenderTexture* owner)
+{
+    if (owner == nullptr && texture != nullptr && texture->IsDerivedFrom(RenderTexture::kClassID))
+        return static_cast<RenderTexture*>(texture);
+    return owner;
+}
+
 Matrix4x4f InvertCameraMatrix(const Matrix4x4f& m)
 {
     Matrix4x4f inverse;
@@ -245,9 +253,36 @@ RenderTexture* Camera::GetTargetRenderTexture() const
 
 void Camera::SetTargetTexture(Texture* texture)
 {
-    if (m_TargetTexture.GetInstanceID() == (texture != nullptr ? texture->GetInstanceID() : 0))
+    // A texture that is not a render texture, or one not made yet, has no surfaces to keep.
+    RenderTexture* target = LikelySurfaceOwner(texture, nullptr);
+    RenderSurfaceHandle color = target != nullptr ? target->GetColorSurface() : nullptr;
+    RenderSurfaceHandle depth = target != nullptr ? target->GetDepthSurface() : nullptr;
+    StoreTargetBuffers(texture, 1, &color, depth, nullptr);
+}
+
+bool Camera::SetTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+                              RenderSurfaceHandle depth, RenderTexture* owner)
+{
+    const std::string error =
+        CameraTargetBuffers::Check(count, colors, depth, LikelySurfaceOwner(texture, owner));
+    if (!error.empty())
+    {
+        ErrorStringObject("Camera target buffers refused: " + error + "; the camera keeps its target.",
+                          GetInstanceID());
+        return false;
+    }
+    StoreTargetBuffers(texture, count, colors, depth, owner);
+    return true;
+}
+
+void Camera::StoreTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+                                RenderSurfaceHandle depth, RenderTexture* owner)
+{
+    const int32_t id = texture != nullptr ? texture->GetInstanceID() : 0;
+    if (id == m_TargetTexture.GetInstanceID() && (id != 0 || m_TargetBuffers.Equals(count, colors, depth)))
         return;
     m_TargetTexture = PPtr<Texture>(texture);
+    m_TargetBuffers.Set(count, colors, depth, owner, LikelySurfaceOwner(texture, owner));
     // Moves between the on-screen and off-screen lists.
     if (m_IsRegistered)
     {
@@ -256,6 +291,19 @@ void Camera::SetTargetTexture(Texture* texture)
     }
     if (m_ImplicitAspect)
         ResetAspect();
+}
+
+bool Camera::SetTargetCubeFace(int face)
+{
+    if (face < -1 || face > 5)
+    {
+        ErrorStringObject("Camera target cube face " + std::to_string(face) +
+                              " refused: a face is 0 to 5, or -1 for none.",
+                          GetInstanceID());
+        return false;
+    }
+    m_TargetCubeFace = face;
+    return true;
 }
 
 Matrix4x4f Camera::GetImplicitProjectionMatrix(float zNear, float zFar) const
@@ -389,6 +437,8 @@ Rectf Camera::GetTargetRect(bool zeroOrigin) const
     if (const Texture* texture = GetTargetTexture())
         return Rectf(0.0f, 0.0f, static_cast<float>(texture->GetGLWidth()),
                      static_cast<float>(texture->GetGLHeight()));
+    if (const RenderSurfaceHandle color = m_TargetBuffers.GetLiveColor())
+        return Rectf(0.0f, 0.0f, static_cast<float>(color->width), static_cast<float>(color->height));
     Rectf window = GetRenderManager().GetWindowRect();
     if (zeroOrigin)
         window.x = window.y = 0.0f;

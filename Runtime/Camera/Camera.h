@@ -6,6 +6,7 @@
 // manager while it is enabled on an active game object (Camera.cpp). Culling and drawing through
 // the render loops are CameraRendering.cpp's. Main thread only.
 
+#include "Runtime/Camera/CameraTargetBuffers.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -121,7 +122,23 @@ class Camera : public Behaviour
 
     // The target; a camera with one renders before every on-screen camera.
     Texture* GetTargetTexture() const;
+    // Its colour and depth surfaces (the back buffer's for none) become the target buffers.
     void SetTargetTexture(Texture* texture);
+    // The target texture (or none) and the surfaces drawn into when there is none, with the
+    // render texture that owns them; a registered camera is registered again, which moves it
+    // between the on-screen and off-screen lists. Nothing changes for the same texture, or for
+    // no texture and the same surfaces. false, logged with the camera, for surfaces that cannot
+    // be bound together (CameraTargetBuffers::Check), keeping the old target.
+    bool SetTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+                          RenderSurfaceHandle depth, RenderTexture* owner);
+    const CameraTargetBuffers& GetTargetBuffers() const { return m_TargetBuffers; }
+    // The face of a cube-map target drawn into: 0-5 (+X, -X, +Y, -Y, +Z, -Z), -1 none (the
+    // device's first). false, logged, for any other value, which is not kept.
+    int GetTargetCubeFace() const { return m_TargetCubeFace; }
+    bool SetTargetCubeFace(int face);
+    // Binds the texture (none: the target buffers) at mip 0, on the target cube face when the
+    // target is a cube map.
+    void SetActiveTarget(RenderTexture* texture);
     bool HasTargetTexture() const { return GetTargetTexture() != nullptr; }
     // The target when it is a render texture, else null.
     RenderTexture* GetTargetRenderTexture() const;
@@ -238,6 +255,8 @@ class Camera : public Behaviour
     void RenderFlaresAndRenderObjects();
     // Clears the camera's rectangle of the target, scissored to it.
     void ClearScreenRect(uint32_t flags, const float rgba[4]);
+    void StoreTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+                            RenderSurfaceHandle depth, RenderTexture* owner);
     // The view's planes, layer distances and the rest the camera itself decides.
     void CalculateCullingParameters(CullingParameters& parameters) const;
     // Those, then the scene's node ranges and this camera's LOD masks into the output.
@@ -293,6 +312,8 @@ class Camera : public Behaviour
     bool m_IsRendering = false;
     RenderLoopState* m_RenderLoop = nullptr;
     RenderTexture* m_CurrentTargetTexture = nullptr;
+    CameraTargetBuffers m_TargetBuffers;
+    int m_TargetCubeFace = -1;
     RenderTexture* m_DepthTexture = nullptr;
     RenderTexture* m_DepthNormalsTexture = nullptr;
     int m_DepthTextureMode = 0;

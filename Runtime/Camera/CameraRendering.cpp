@@ -323,7 +323,7 @@ int Camera::GetIntermediateAntiAliasing() const
 
 bool Camera::RendersDirectlyToBackBuffer(bool forceIntoTexture) const
 {
-    if (forceIntoTexture || HasTargetTexture())
+    if (forceIntoTexture || HasTargetTexture() || m_TargetBuffers.GetLiveColor() != nullptr)
         return false;
     if (GetRenderLoopSettings().antiAliasing >= 2 && GetDeviceCapabilities().hasMultisample)
         return true;
@@ -351,8 +351,10 @@ void Camera::SetupRender(int renderFlags)
     GetRenderManager().SetCurrentViewport(viewport);
     if (renderFlags & kRenderFlagSetRenderTarget)
     {
-        RenderTexture::SetActive(RenderTexture::GetUsable(m_CurrentTargetTexture));
-        if (RenderTexture::GetActive() == nullptr)
+        SetActiveTarget(RenderTexture::GetUsable(m_CurrentTargetTexture));
+        // Target buffers without an owning texture are not the back buffer either.
+        const RenderSurfaceHandle active = device.GetActiveRenderColorSurface(0);
+        if (RenderTexture::GetActive() == nullptr && (active == nullptr || active->backBuffer))
             SetViewportFromRect(device, GetPixelRect(false),
                                 static_cast<int>(GetRenderManager().GetWindowRect().height));
         else
@@ -361,6 +363,22 @@ void Camera::SetupRender(int renderFlags)
     device.SetProjectionMatrix(GetProjectionMatrix());
     device.SetViewMatrix(GetWorldToCameraMatrix());
     SetupShaderParams();
+}
+
+void Camera::SetActiveTarget(RenderTexture* texture)
+{
+    CameraTargetBuffers::Binding binding;
+    if (texture != nullptr)
+    {
+        binding.colors[0] = texture->GetColorSurface();
+        binding.depth = texture->GetDepthSurface();
+        binding.texture = texture;
+        binding.cube = texture->GetDimension() == kTexDimCUBE;
+    }
+    else
+        binding = m_TargetBuffers.Resolve(GetGfxDevice());
+    RenderTexture::SetActive(binding.count, binding.colors, binding.depth, binding.texture, 0,
+                             binding.cube ? m_TargetCubeFace : -1, 0);
 }
 
 namespace
@@ -583,7 +601,7 @@ void Camera::UpdateDepthTextures(const CullingOutput& output)
                            ColorRGBAf(0.5f, 0.5f, 1, 1), "_CameraDepthNormalsTexture");
     // Back to the frame's target on the OpenGL ES devices.
     if (mode & (kDepthTextureDepth | kDepthTextureDepthNormals))
-        RenderTexture::SetActive(RenderTexture::GetUsable(m_CurrentTargetTexture));
+        SetActiveTarget(RenderTexture::GetUsable(m_CurrentTargetTexture));
 }
 
 void Camera::RenderDepthTexture(const CullingOutput& output, RenderTexture*& slot, int colorFormat,

@@ -424,6 +424,19 @@ size_t RenderTexture::GetLiveCount()
     return (size_t)RenderTextureList().GetCount();
 }
 
+RenderTexture* RenderTexture::FindBySurface(RenderSurfaceHandle surface)
+{
+    RenderTexture* owner = nullptr;
+    if (surface != nullptr)
+        RenderTextureList().ForEach(
+            [&](ListNode<RenderTexture>& node)
+            {
+                if (owner == nullptr && node.GetOwner()->OwnsSurface(surface))
+                    owner = node.GetOwner();
+            });
+    return owner;
+}
+
 void RenderTexture::DiscardContents()
 {
     if (IsCreated())

@@ -96,6 +96,12 @@ class RenderTexture : public Texture
     RenderSurfaceHandle GetColorSurface() const { return m_ColorHandle; }
     RenderSurfaceHandle GetResolveSurface() const { return m_ResolvedColorHandle; }
     RenderSurfaceHandle GetDepthSurface() const { return m_DepthHandle; }
+    // Whether the surface is one of this texture's current ones (never for null).
+    bool OwnsSurface(RenderSurfaceHandle surface) const
+    {
+        return surface != nullptr &&
+               (surface == m_ColorHandle || surface == m_ResolvedColorHandle || surface == m_DepthHandle);
+    }
 
     // None when render textures are off or it cannot be made; else the texture, created first.
     static RenderTexture* GetUsable(RenderTexture* texture);
@@ -110,6 +116,8 @@ class RenderTexture : public Texture
     // was lost).
     static void ReleaseAll();
     static size_t GetLiveCount();
+    // The render texture that owns the surface now, or null (the back buffer's, a freed one).
+    static RenderTexture* FindBySurface(RenderSurfaceHandle surface);
 
     VORNA_DECLARE_SERIALIZE(RenderTexture)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
