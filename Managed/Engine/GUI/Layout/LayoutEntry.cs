@@ -27,15 +27,8 @@ internal class LayoutEntry
     internal static int debugIndent;
 
     public LayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+        : this(minWidth, maxWidth, minHeight, maxHeight, style ?? GUIStyle.none, null)
     {
-        this.minWidth = minWidth;
-        this.maxWidth = maxWidth;
-        this.minHeight = minHeight;
-        this.maxHeight = maxHeight;
-        plain = GetType() == typeof(LayoutEntry);
-        if (style == null)
-            style = GUIStyle.none;
-        this.style = style;
     }
 
     public LayoutEntry(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,

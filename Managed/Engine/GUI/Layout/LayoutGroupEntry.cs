@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 
 namespace VornaEngine
 {
@@ -18,24 +19,16 @@ internal class LayoutGroupEntry : LayoutEntry
     public bool isWindow = false;
     public int windowID = -1;
     int m_Cursor = 0;
-    protected int m_StretchableCountX = 100;
-    protected int m_StretchableCountY = 100;
-    protected bool m_UserSpecifiedWidth = false;
-    protected bool m_UserSpecifiedHeight = false;
-    protected float m_ChildMinWidth = 100f;
-    protected float m_ChildMaxWidth = 100f;
-    protected float m_ChildMinHeight = 100f;
-    protected float m_ChildMaxHeight = 100f;
-
-    // The style's values the passes read, taken with the style as the margin is: reading them
-    // from the style is an engine call each.
-    int m_PadLeft, m_PadRight, m_PadTop, m_PadBottom;
-    float m_StyleFixedWidth, m_StyleFixedHeight;
-    bool m_StyleStretchWidth, m_StyleStretchHeight;
+    // Across and down: the children's limits from the last measure and the style's values there,
+    // taken with the style as the margin is (reading them from the style is an engine call each).
+    LayoutGroupExtent m_Across;
+    LayoutGroupExtent m_Down;
     bool m_Styled;
 
     public LayoutGroupEntry() : base(0f, 0f, 0f, 0f, GUIStyle.none)
     {
+        m_Across.Clear();
+        m_Down.Clear();
     }
 
     // Back to a new group's state with no children, keeping the last children for the Layout
@@ -50,14 +43,8 @@ internal class LayoutGroupEntry : LayoutEntry
         isWindow = false;
         windowID = -1;
         m_Cursor = 0;
-        m_StretchableCountX = 100;
-        m_StretchableCountY = 100;
-        m_UserSpecifiedWidth = false;
-        m_UserSpecifiedHeight = false;
-        m_ChildMinWidth = 100f;
-        m_ChildMaxWidth = 100f;
-        m_ChildMinHeight = 100f;
-        m_ChildMaxHeight = 100f;
+        m_Across.Clear();
+        m_Down.Clear();
         ResetLimits(0f, 0f, 0f, 0f);
         style = GUIStyle.none;
     }
@@ -88,33 +75,27 @@ internal class LayoutGroupEntry : LayoutEntry
     {
         base.AdoptStyle(style);
         RectOffset padding = style.padding;
-        m_PadLeft = padding.left;
-        m_PadRight = padding.right;
-        m_PadTop = padding.top;
-        m_PadBottom = padding.bottom;
-        m_StyleFixedWidth = style.fixedWidth;
-        m_StyleFixedHeight = style.fixedHeight;
-        m_StyleStretchWidth = style.stretchWidth;
-        m_StyleStretchHeight = style.stretchHeight;
+        m_Across.AdoptStyle(padding.left, padding.right, style.fixedWidth, style.stretchWidth);
+        m_Down.AdoptStyle(padding.top, padding.bottom, style.fixedHeight, style.stretchHeight);
         m_Styled = !ReferenceEquals(style, GUIStyle.none);
     }
 
     internal float childMinWidth
     {
         get {
-            return m_ChildMinWidth;
+            return m_Across.childMin;
         }
     }
     internal float childMaxWidth
     {
         get {
-            return m_ChildMaxWidth;
+            return m_Across.childMax;
         }
     }
     internal int stretchCountX
     {
         get {
-            return m_StretchableCountX;
+            return m_Across.stretchCount;
         }
     }
 
@@ -130,12 +111,12 @@ internal class LayoutGroupEntry : LayoutEntry
             case LayoutOptionKind.FixedWidth:
             case LayoutOptionKind.MinWidth:
             case LayoutOptionKind.MaxWidth:
-                m_UserSpecifiedHeight = true;
+                m_Across.sizedByOption = true;
                 break;
             case LayoutOptionKind.FixedHeight:
             case LayoutOptionKind.MinHeight:
             case LayoutOptionKind.MaxHeight:
-                m_UserSpecifiedWidth = true;
+                m_Down.sizedByOption = true;
                 break;
             case LayoutOptionKind.Spacing:
                 spacing = (int)options[i].value;
@@ -163,465 +144,295 @@ internal class LayoutGroupEntry : LayoutEntry
                                     ": the layout calls differ from those of the Layout event.");
     }
 
-    // The loops over the children read the spacer style once per pass and spell out the spacer
-    // test and Mathf's min, max, clamp and lerp: the JIT inlines no helper that branches, and a
-    // call per child and pass costs more than the child's own arithmetic.
+    // Each pass is written once for both directions, generic over the axis (see ILayoutAxis):
+    // along the group its children's sizes add up, across it the largest sets the group's. The
+    // loops over the children read the spacer style once per pass, keep their sums in locals and
+    // spell out min, max, clamp and lerp; a float kept on the stack across a branch, as in
+    // `x += a ? b : c`, costs this JIT stores and loads, so such values go through a local first.
+    // All but the place along the group are inlined into the overrides, which spares a nested
+    // group a call; that one stays a call, as inlined beside the others it widens the overrides'
+    // frames and slows them.
 
     public override void MeasureWidth()
     {
         // The Layout pass is over: what it did not take again goes.
         entries.DropKept();
-        int count = entries.Count;
-        LayoutEntry[] items = entries.items;
-        if (count == 0)
-        {
-            maxWidth = minWidth = m_PadLeft + m_PadRight;
-            return;
-        }
-        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
-        m_ChildMinWidth = 0f;
-        m_ChildMaxWidth = 0f;
-        m_StretchableCountX = 0;
-        bool first = true;
-        int leftMargin = 0;
-        int rightMargin = 0;
-        if (isVertical)
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                LayoutEntry entry = items[i];
-                if (!entry.plain)
-                    entry.MeasureWidth();
-                if (spacer == null || (object)entry.style != spacer)
-                {
-                    if (first)
-                    {
-                        leftMargin = entry.marginLeft;
-                        rightMargin = entry.marginRight;
-                        first = false;
-                    }
-                    else
-                    {
-                        leftMargin = entry.marginLeft < leftMargin ? entry.marginLeft : leftMargin;
-                        rightMargin = entry.marginRight < rightMargin ? entry.marginRight : rightMargin;
-                    }
-                    float least = entry.minWidth + entry.marginHorizontal;
-                    float most = entry.maxWidth + entry.marginHorizontal;
-                    m_ChildMinWidth = least > m_ChildMinWidth ? least : m_ChildMinWidth;
-                    m_ChildMaxWidth = most > m_ChildMaxWidth ? most : m_ChildMaxWidth;
-                }
-                m_StretchableCountX += entry.stretchWidth;
-            }
-            m_ChildMinWidth -= leftMargin + rightMargin;
-            m_ChildMaxWidth -= leftMargin + rightMargin;
-        }
-        else
-        {
-            int lastMargin = 0;
-            for (int i = 0; i < count; ++i)
-            {
-                LayoutEntry entry = items[i];
-                if (!entry.plain)
-                    entry.MeasureWidth();
-                if (spacer == null || (object)entry.style != spacer)
-                {
-                    int gap;
-                    if (first)
-                    {
-                        gap = 0;
-                        first = false;
-                    }
-                    else
-                    {
-                        gap = lastMargin > entry.marginLeft ? lastMargin : entry.marginLeft;
-                    }
-                    m_ChildMinWidth += entry.minWidth + spacing + gap;
-                    m_ChildMaxWidth += entry.maxWidth + spacing + gap;
-                    lastMargin = entry.marginRight;
-                    m_StretchableCountX += entry.stretchWidth;
-                }
-                else
-                {
-                    m_ChildMinWidth += entry.minWidth;
-                    m_ChildMaxWidth += entry.maxWidth;
-                    m_StretchableCountX += entry.stretchWidth;
-                }
-            }
-            m_ChildMinWidth -= spacing;
-            m_ChildMaxWidth -= spacing;
-            leftMargin = entries[0].marginLeft;
-            rightMargin = lastMargin;
-        }
-        float padLeft = 0f;
-        float padRight = 0f;
-        if (m_Styled || m_UserSpecifiedHeight)
-        {
-            padLeft = Mathf.Max(m_PadLeft, leftMargin);
-            padRight = Mathf.Max(m_PadRight, rightMargin);
-        }
-        else
-        {
-            marginLeft = leftMargin;
-            marginRight = rightMargin;
-        }
-        float neededWidth = m_ChildMinWidth + padLeft + padRight;
-        minWidth = minWidth > neededWidth ? minWidth : neededWidth;
-        if (maxWidth == 0f)
-        {
-            stretchWidth += m_StretchableCountX + (m_StyleStretchWidth ? 1 : 0);
-            maxWidth = m_ChildMaxWidth + padLeft + padRight;
-        }
-        else
-        {
-            stretchWidth = 0;
-        }
-        maxWidth = maxWidth > minWidth ? maxWidth : minWidth;
-        if (m_StyleFixedWidth != 0f)
-        {
-            maxWidth = minWidth = m_StyleFixedWidth;
-            stretchWidth = 0;
-        }
+        Measure<HorizontalLayoutAxis>(!isVertical, ref m_Across);
     }
 
     public override void MeasureHeight()
     {
-        int count = entries.Count;
-        LayoutEntry[] items = entries.items;
-        if (count == 0)
-        {
-            maxHeight = minHeight = m_PadTop + m_PadBottom;
-            return;
-        }
-        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
-        m_ChildMinHeight = 0f;
-        m_ChildMaxHeight = 0f;
-        m_StretchableCountY = 0;
-        bool first = true;
-        int topMargin = 0;
-        int bottomMargin = 0;
-        if (isVertical)
-        {
-            int lastMargin = 0;
-            for (int i = 0; i < count; ++i)
-            {
-                LayoutEntry entry = items[i];
-                if (!entry.plain)
-                    entry.MeasureHeight();
-                if (spacer == null || (object)entry.style != spacer)
-                {
-                    int gap;
-                    if (first)
-                    {
-                        gap = 0;
-                        first = false;
-                    }
-                    else
-                    {
-                        gap = lastMargin > entry.marginTop ? lastMargin : entry.marginTop;
-                    }
-                    m_ChildMinHeight += entry.minHeight + spacing + gap;
-                    m_ChildMaxHeight += entry.maxHeight + spacing + gap;
-                    lastMargin = entry.marginBottom;
-                    m_StretchableCountY += entry.stretchHeight;
-                }
-                else
-                {
-                    m_ChildMinHeight += entry.minHeight;
-                    m_ChildMaxHeight += entry.maxHeight;
-                    m_StretchableCountY += entry.stretchHeight;
-                }
-            }
-            m_ChildMinHeight -= spacing;
-            m_ChildMaxHeight -= spacing;
-            topMargin = entries[0].marginTop;
-            bottomMargin = lastMargin;
-        }
-        else
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                LayoutEntry entry = items[i];
-                if (!entry.plain)
-                    entry.MeasureHeight();
-                if (spacer == null || (object)entry.style != spacer)
-                {
-                    if (first)
-                    {
-                        topMargin = entry.marginTop;
-                        bottomMargin = entry.marginBottom;
-                        first = false;
-                    }
-                    else
-                    {
-                        topMargin = entry.marginTop < topMargin ? entry.marginTop : topMargin;
-                        bottomMargin = entry.marginBottom < bottomMargin ? entry.marginBottom : bottomMargin;
-                    }
-                    m_ChildMinHeight =
-                        entry.minHeight > m_ChildMinHeight ? entry.minHeight : m_ChildMinHeight;
-                    m_ChildMaxHeight =
-                        entry.maxHeight > m_ChildMaxHeight ? entry.maxHeight : m_ChildMaxHeight;
-                }
-                m_StretchableCountY += entry.stretchHeight;
-            }
-        }
-        float padTop = 0f;
-        float padBottom = 0f;
-        if (m_Styled || m_UserSpecifiedWidth)
-        {
-            padTop = Mathf.Max(m_PadTop, topMargin);
-            padBottom = Mathf.Max(m_PadBottom, bottomMargin);
-        }
-        else
-        {
-            marginTop = topMargin;
-            marginBottom = bottomMargin;
-        }
-        float neededHeight = m_ChildMinHeight + padTop + padBottom;
-        minHeight = minHeight > neededHeight ? minHeight : neededHeight;
-        if (maxHeight == 0f)
-        {
-            stretchHeight += m_StretchableCountY + (m_StyleStretchHeight ? 1 : 0);
-            maxHeight = m_ChildMaxHeight + padTop + padBottom;
-        }
-        else
-        {
-            stretchHeight = 0;
-        }
-        maxHeight = maxHeight > minHeight ? maxHeight : minHeight;
-        if (m_StyleFixedHeight != 0f)
-        {
-            maxHeight = minHeight = m_StyleFixedHeight;
-            stretchHeight = 0;
-        }
+        Measure<VerticalLayoutAxis>(isVertical, ref m_Down);
     }
 
     public override void PlaceHorizontally(float x, float width)
     {
-        rect.x = x;
-        rect.width = width;
-        if (resetCoords)
-            x = 0f;
+        Place<HorizontalLayoutAxis>(!isVertical, ref m_Across, x, width);
+    }
+
+    public override void PlaceVertically(float y, float height)
+    {
+        Place<VerticalLayoutAxis>(isVertical, ref m_Down, y, height);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void Measure<TAxis>(bool along, ref LayoutGroupExtent own)
+        where TAxis : struct, ILayoutAxis
+    {
+        if (entries.Count == 0)
+        {
+            TAxis axis = default(TAxis);
+            float padding = own.padStart + own.padEnd;
+            axis.Min(this) = padding;
+            axis.Max(this) = padding;
+        }
+        else if (along)
+            MeasureAlong<TAxis>(ref own);
+        else
+            MeasureAcross<TAxis>(ref own);
+    }
+
+    // The group's own limits from its children's, once either pass below has measured them: with
+    // the padding when it has a style or a size option, else with the children's outer margins as
+    // its own.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void LimitByChildren<TAxis>(ref LayoutGroupExtent own, int startMargin, int endMargin)
+        where TAxis : struct, ILayoutAxis
+    {
+        TAxis axis = default(TAxis);
+        float padStart = 0f;
+        float padEnd = 0f;
+        if (m_Styled || own.sizedByOption)
+        {
+            padStart = Mathf.Max(own.padStart, startMargin);
+            padEnd = Mathf.Max(own.padEnd, endMargin);
+        }
+        else
+        {
+            axis.MarginStart(this) = startMargin;
+            axis.MarginEnd(this) = endMargin;
+        }
+        float needed = own.childMin + padStart + padEnd;
+        float min = axis.Min(this);
+        min = min > needed ? min : needed;
+        float max = axis.Max(this);
+        int stretch = 0;
+        if (max == 0f)
+        {
+            stretch = axis.Stretch(this) + own.stretchCount + (own.styleStretch ? 1 : 0);
+            max = own.childMax + padStart + padEnd;
+        }
+        max = max > min ? max : min;
+        if (own.styleFixed != 0f)
+        {
+            max = min = own.styleFixed;
+            stretch = 0;
+        }
+        axis.Min(this) = min;
+        axis.Max(this) = max;
+        axis.Stretch(this) = stretch;
+    }
+
+    // Along the group: the children's limits add up, with the larger of two facing margins and the
+    // spacing between neighbours (spacers take neither); the outer margins are the first child's
+    // and the last one's.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void MeasureAlong<TAxis>(ref LayoutGroupExtent own)
+        where TAxis : struct, ILayoutAxis
+    {
+        TAxis axis = default(TAxis);
         int count = entries.Count;
         LayoutEntry[] items = entries.items;
         GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
-        if (isVertical)
+        float childMin = 0f;
+        float childMax = 0f;
+        int stretch = 0;
+        bool first = true;
+        int lastMargin = 0;
+        for (int i = 0; i < count; ++i)
         {
-            if (m_Styled)
+            LayoutEntry entry = items[i];
+            if (!entry.plain)
+                axis.Measure(entry);
+            if (spacer == null || (object)entry.style != spacer)
             {
-                for (int i = 0; i < count; ++i)
-                {
-                    LayoutEntry entry = items[i];
-                    float left = entry.marginLeft > m_PadLeft ? entry.marginLeft : m_PadLeft;
-                    float childX = x + left;
-                    float childWidth =
-                        width - (entry.marginRight > m_PadRight ? entry.marginRight : m_PadRight) - left;
-                    float atH = childX;
-                    float sizeH = entry.stretchWidth != 0
-                                      ? childWidth
-                                      : (childWidth < entry.minWidth
-                                             ? entry.minWidth
-                                             : (entry.maxWidth < childWidth ? entry.maxWidth : childWidth));
-                    if (entry.plain)
-                    {
-                        entry.rect.x = atH;
-                        entry.rect.width = sizeH;
-                    }
-                    else
-                        entry.PlaceHorizontally(atH, sizeH);
-                }
+                int start = axis.MarginStart(entry);
+                int gap = first ? 0 : (lastMargin > start ? lastMargin : start);
+                first = false;
+                childMin += axis.Min(entry) + spacing + gap;
+                childMax += axis.Max(entry) + spacing + gap;
+                lastMargin = axis.MarginEnd(entry);
             }
             else
             {
-                float x0 = x - marginLeft;
-                float w0 = width + marginHorizontal;
-                for (int i = 0; i < count; ++i)
-                {
-                    LayoutEntry entry = items[i];
-                    float childWidth = w0 - entry.marginHorizontal;
-                    float atH = x0 + entry.marginLeft;
-                    float sizeH = entry.stretchWidth != 0
-                                      ? childWidth
-                                      : (childWidth < entry.minWidth
-                                             ? entry.minWidth
-                                             : (entry.maxWidth < childWidth ? entry.maxWidth : childWidth));
-                    if (entry.plain)
-                    {
-                        entry.rect.x = atH;
-                        entry.rect.width = sizeH;
-                    }
-                    else
-                        entry.PlaceHorizontally(atH, sizeH);
-                }
+                childMin += axis.Min(entry);
+                childMax += axis.Max(entry);
             }
-            return;
+            stretch += axis.Stretch(entry);
         }
+        own.childMin = childMin - spacing;
+        own.childMax = childMax - spacing;
+        own.stretchCount = stretch;
+        LimitByChildren<TAxis>(ref own, axis.MarginStart(items[0]), lastMargin);
+    }
+
+    // Across the group: the largest child sets the limits, and the margin all children share
+    // (spacers aside) is the group's own.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void MeasureAcross<TAxis>(ref LayoutGroupExtent own)
+        where TAxis : struct, ILayoutAxis
+    {
+        TAxis axis = default(TAxis);
+        int count = entries.Count;
+        LayoutEntry[] items = entries.items;
+        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
+        bool withMargins = axis.MarginsCountAcross;
+        float childMin = 0f;
+        float childMax = 0f;
+        int stretch = 0;
+        bool first = true;
+        int startMargin = 0;
+        int endMargin = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            LayoutEntry entry = items[i];
+            if (!entry.plain)
+                axis.Measure(entry);
+            if (spacer == null || (object)entry.style != spacer)
+            {
+                int start = axis.MarginStart(entry);
+                int end = axis.MarginEnd(entry);
+                startMargin = first || start < startMargin ? start : startMargin;
+                endMargin = first || end < endMargin ? end : endMargin;
+                first = false;
+                int margins = withMargins ? start + end : 0;
+                float least = axis.Min(entry) + margins;
+                float most = axis.Max(entry) + margins;
+                childMin = least > childMin ? least : childMin;
+                childMax = most > childMax ? most : childMax;
+            }
+            stretch += axis.Stretch(entry);
+        }
+        int shared = withMargins ? startMargin + endMargin : 0;
+        own.childMin = childMin - shared;
+        own.childMax = childMax - shared;
+        own.stretchCount = stretch;
+        LimitByChildren<TAxis>(ref own, startMargin, endMargin);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void Place<TAxis>(bool along, ref LayoutGroupExtent own, float at, float size)
+        where TAxis : struct, ILayoutAxis
+    {
+        TAxis axis = default(TAxis);
+        axis.SetRect(this, at, size);
+        if (entries.Count == 0)
+            return;
+        if (resetCoords)
+            at = 0f;
+        if (along)
+            PlaceAlong<TAxis>(ref own, at, size);
+        else
+            PlaceAcross<TAxis>(ref own, at, size);
+    }
+
+    // Along the group: every child moves from its minimum towards its maximum by the same fraction
+    // of the room, and what is left over goes to the stretching children.
+    void PlaceAlong<TAxis>(ref LayoutGroupExtent own, float at, float size)
+        where TAxis : struct, ILayoutAxis
+    {
+        int count = entries.Count;
+        LayoutEntry[] items = entries.items;
+        TAxis axis = default(TAxis);
         if (m_Styled)
         {
-            float padLeft = m_PadLeft;
-            float padRight = m_PadRight;
-            if (entries.Count != 0)
-            {
-                padLeft = Mathf.Max(padLeft, entries[0].marginLeft);
-                padRight = Mathf.Max(padRight, entries[entries.Count - 1].marginRight);
-            }
-            x += padLeft;
-            width -= padRight + padLeft;
+            float padStart = Mathf.Max(own.padStart, axis.MarginStart(items[0]));
+            float padEnd = Mathf.Max(own.padEnd, axis.MarginEnd(items[count - 1]));
+            at += padStart;
+            size -= padEnd + padStart;
         }
-        float available = width - spacing * (entries.Count - 1);
+        float available = size - spacing * (count - 1);
+        float childMin = own.childMin;
+        float childMax = own.childMax;
         float t = 0f;
-        if (m_ChildMinWidth != m_ChildMaxWidth)
-            t = Mathf.Clamp((available - m_ChildMinWidth) / (m_ChildMaxWidth - m_ChildMinWidth), 0f, 1f);
+        if (childMin != childMax)
+            t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0f, 1f);
         float extra = 0f;
-        if (available > m_ChildMaxWidth && m_StretchableCountX > 0)
-            extra = (available - m_ChildMaxWidth) / m_StretchableCountX;
+        if (available > childMax && own.stretchCount > 0)
+            extra = (available - childMax) / own.stretchCount;
+        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
         int lastMargin = 0;
         bool first = true;
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            float w = entry.minWidth + (entry.maxWidth - entry.minWidth) * t + extra * entry.stretchWidth;
+            float min = axis.Min(entry);
+            float length = min + (axis.Max(entry) - min) * t + extra * axis.Stretch(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
-                int gap;
-                if (first)
-                {
-                    gap = 0;
-                    first = false;
-                }
-                else
-                {
-                    gap = lastMargin > entry.marginLeft ? lastMargin : entry.marginLeft;
-                }
-                x += gap;
-                lastMargin = entry.marginRight;
+                int start = axis.MarginStart(entry);
+                int gap = first ? 0 : (lastMargin > start ? lastMargin : start);
+                first = false;
+                at += gap;
+                lastMargin = axis.MarginEnd(entry);
             }
-            float atH = Mathf.Round(x);
-            float sizeH = Mathf.Round(w);
+            float childAt = Mathf.Round(at);
+            float childLength = Mathf.Round(length);
             if (entry.plain)
-            {
-                entry.rect.x = atH;
-                entry.rect.width = sizeH;
-            }
+                axis.SetRect(entry, childAt, childLength);
             else
-                entry.PlaceHorizontally(atH, sizeH);
-            x += w + spacing;
+                axis.Place(entry, childAt, childLength);
+            at += length + spacing;
         }
     }
 
-    public override void PlaceVertically(float y, float height)
+    // Across the group: a styled group places each child inside the larger of its margin and the
+    // padding on either side; one without a style took the children's shared margin as its own,
+    // and places each inside its own margins. A child that stretches fills the room, any other
+    // keeps to its limits.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void PlaceAcross<TAxis>(ref LayoutGroupExtent own, float at, float size)
+        where TAxis : struct, ILayoutAxis
     {
-        rect.y = y;
-        rect.height = height;
-        if (entries.Count == 0)
-            return;
-        if (resetCoords)
-            y = 0f;
+        bool styled = m_Styled;
+        int padStart = own.padStart;
+        int padEnd = own.padEnd;
+        TAxis axis = default(TAxis);
         int count = entries.Count;
         LayoutEntry[] items = entries.items;
-        GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
-        if (isVertical)
+        float outerAt = at - axis.MarginStart(this);
+        float outerSize = size + (axis.MarginStart(this) + axis.MarginEnd(this));
+        for (int i = 0; i < count; ++i)
         {
-            if (m_Styled)
+            LayoutEntry entry = items[i];
+            int startMargin = axis.MarginStart(entry);
+            int endMargin = axis.MarginEnd(entry);
+            float childAt, room;
+            if (styled)
             {
-                float padTop = Mathf.Max(m_PadTop, entries[0].marginTop);
-                float padBottom = Mathf.Max(m_PadBottom, entries[entries.Count - 1].marginBottom);
-                y += padTop;
-                height -= padBottom + padTop;
+                float start = startMargin > padStart ? startMargin : padStart;
+                childAt = at + start;
+                room = size - (endMargin > padEnd ? endMargin : padEnd) - start;
             }
-            float available = height - spacing * (entries.Count - 1);
-            float t = 0f;
-            if (m_ChildMinHeight != m_ChildMaxHeight)
-                t = Mathf.Clamp((available - m_ChildMinHeight) / (m_ChildMaxHeight - m_ChildMinHeight), 0f,
-                                1f);
-            float extra = 0f;
-            if (available > m_ChildMaxHeight && m_StretchableCountY > 0)
-                extra = (available - m_ChildMaxHeight) / m_StretchableCountY;
-            int lastMargin = 0;
-            bool first = true;
-            for (int i = 0; i < count; ++i)
+            else
             {
-                LayoutEntry entry = items[i];
-                float h =
-                    entry.minHeight + (entry.maxHeight - entry.minHeight) * t + extra * entry.stretchHeight;
-                if (spacer == null || (object)entry.style != spacer)
-                {
-                    int gap;
-                    if (first)
-                    {
-                        gap = 0;
-                        first = false;
-                    }
-                    else
-                    {
-                        gap = lastMargin > entry.marginTop ? lastMargin : entry.marginTop;
-                    }
-                    y += gap;
-                    lastMargin = entry.marginBottom;
-                }
-                float atV = Mathf.Round(y);
-                float sizeV = Mathf.Round(h);
-                if (entry.plain)
-                {
-                    entry.rect.y = atV;
-                    entry.rect.height = sizeV;
-                }
-                else
-                    entry.PlaceVertically(atV, sizeV);
-                y += h + spacing;
+                childAt = outerAt + startMargin;
+                room = outerSize - (startMargin + endMargin);
             }
-            return;
-        }
-        if (m_Styled)
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                LayoutEntry entry = items[i];
-                float top = entry.marginTop > m_PadTop ? entry.marginTop : m_PadTop;
-                float childHeight =
-                    height - (entry.marginBottom > m_PadBottom ? entry.marginBottom : m_PadBottom) - top;
-                float atV = y + top;
-                float sizeV = entry.stretchHeight != 0
-                                  ? childHeight
-                                  : (childHeight < entry.minHeight
-                                         ? entry.minHeight
-                                         : (entry.maxHeight < childHeight ? entry.maxHeight : childHeight));
-                if (entry.plain)
-                {
-                    entry.rect.y = atV;
-                    entry.rect.height = sizeV;
-                }
-                else
-                    entry.PlaceVertically(atV, sizeV);
-            }
-        }
-        else
-        {
-            float y0 = y - marginTop;
-            float h0 = height + marginVertical;
-            for (int i = 0; i < count; ++i)
-            {
-                LayoutEntry entry = items[i];
-                float childHeight = h0 - entry.marginVertical;
-                float atV = y0 + entry.marginTop;
-                float sizeV = entry.stretchHeight != 0
-                                  ? childHeight
-                                  : (childHeight < entry.minHeight
-                                         ? entry.minHeight
-                                         : (entry.maxHeight < childHeight ? entry.maxHeight : childHeight));
-                if (entry.plain)
-                {
-                    entry.rect.y = atV;
-                    entry.rect.height = sizeV;
-                }
-                else
-                    entry.PlaceVertically(atV, sizeV);
-            }
+            float min = axis.Min(entry);
+            float max = axis.Max(entry);
+            float childSize =
+                axis.Stretch(entry) != 0 ? room : (room < min ? min : (max < room ? max : room));
+            if (entry.plain)
+                axis.SetRect(entry, childAt, childSize);
+            else
+                axis.Place(entry, childAt, childSize);
         }
     }
 
     public override string ToString()
     {
-        string text = base.ToString() + " [" + m_ChildMinHeight + "]\n";
+        string text = base.ToString() + " [" + m_Down.childMin + "]\n";
         debugIndent += 4;
         foreach (LayoutEntry entry in entries)
             text += entry.ToString() + "\n";

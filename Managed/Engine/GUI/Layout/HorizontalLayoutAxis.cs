@@ -1,0 +1,66 @@
+using System.Runtime.CompilerServices;
+
+namespace VornaEngine
+{
+// The layout across: widths, left and right margins, x.
+internal struct HorizontalLayoutAxis : ILayoutAxis
+{
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref float Min(LayoutEntry entry)
+    {
+        return ref entry.minWidth;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref float Max(LayoutEntry entry)
+    {
+        return ref entry.maxWidth;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref int Stretch(LayoutEntry entry)
+    {
+        return ref entry.stretchWidth;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref int MarginStart(LayoutEntry entry)
+    {
+        return ref entry.marginLeft;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref int MarginEnd(LayoutEntry entry)
+    {
+        return ref entry.marginRight;
+    }
+
+    public bool MarginsCountAcross
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get
+        {
+            return true;
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public void SetRect(LayoutEntry entry, float at, float size)
+    {
+        entry.rect.x = at;
+        entry.rect.width = size;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public void Measure(LayoutEntry entry)
+    {
+        entry.MeasureWidth();
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public void Place(LayoutEntry entry, float at, float size)
+    {
+        entry.PlaceHorizontally(at, size);
+    }
+}
+}

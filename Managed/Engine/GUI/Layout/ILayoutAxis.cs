@@ -1,0 +1,27 @@
+namespace VornaEngine
+{
+// One direction of the automatic layout, across or down: which of an entry's limits, stretch,
+// margins and rectangle the group's passes read and write in it. The passes are generic over the
+// two structs that implement it, so the JIT compiles every pass once per direction with these
+// calls inlined. The fields come back by reference: an inlined call that returns a float goes
+// through stack slots in this JIT, a reference does not.
+internal interface ILayoutAxis
+{
+    ref float Min(LayoutEntry entry);
+    ref float Max(LayoutEntry entry);
+    ref int Stretch(LayoutEntry entry);
+    // The margin before the entry (left or top) and after it (right or bottom).
+    ref int MarginStart(LayoutEntry entry);
+    ref int MarginEnd(LayoutEntry entry);
+    // Whether the children's margins count in the room a group needs across itself: a column's
+    // width holds them, a row's height does not.
+    bool MarginsCountAcross { get; }
+
+    // The entry's rectangle in this direction, without placing what it holds.
+    void SetRect(LayoutEntry entry, float at, float size);
+    // The entry's own measure and place in this direction: virtual calls, which the group skips
+    // for a plain entry.
+    void Measure(LayoutEntry entry);
+    void Place(LayoutEntry entry, float at, float size);
+}
+}
