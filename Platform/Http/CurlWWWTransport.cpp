@@ -648,7 +648,7 @@ int CurlWorkerEntry(void* userData)
     return 0;
 }
 
-// --- The connection handle ---
+// --- The connection handle and the delivery on the main thread ---
 
 class CurlWWWConnection : public WWWConnection
 {
