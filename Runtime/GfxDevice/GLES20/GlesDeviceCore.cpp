@@ -720,6 +720,22 @@ void GlesDeviceCore::FinishImmediateDraw(int primitives)
     m_ImmediateVertices.clear();
 }
 
+int GlesDeviceCore::DrawImmediateArrays(int mode, int count)
+{
+    switch (mode)
+    {
+    case kPrimitiveTriangleStrip:
+        GLES_CALL(glDrawArrays)(GL_TRIANGLE_STRIP, 0, count);
+        return count >= 2 ? count - 2 : 0;
+    case kPrimitiveLines:
+        GLES_CALL(glDrawArrays)(GL_LINES, 0, count);
+        return count / 2;
+    default:
+        GLES_CALL(glDrawArrays)(GL_TRIANGLES, 0, count);
+        return count / 3;
+    }
+}
+
 void GlesDeviceCore::PresentToDisplay()
 {
     NoteGlesDrawTraceFramePresented();
