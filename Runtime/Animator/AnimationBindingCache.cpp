@@ -1,5 +1,6 @@
 #include "Runtime/Animator/AnimationBindingCache.h"
 
+#include "Runtime/Animator/BoundTransformRecords.h"
 #include "Runtime/Animator/IAnimatorSkinnedMeshes.h"
 #include "Runtime/Animator/Kinara/Allocator.h"
 #include "Runtime/Animator/Kinara/AnimationSet.h"
@@ -18,6 +19,9 @@
 
 #include <cmath>
 #include <vector>
+
+// Binding an avatar and a controller to the transforms and properties they drive. Writing what
+// they evaluate is in AnimationBindingCacheWrites.cpp.
 
 namespace binding_cache
 {
@@ -264,32 +268,30 @@ void FillDefaultValues(ControllerBindings& bindings, const ControllerConstant* c
                        const ClipSet& clipSet)
 {
     ValueArray& values = *bindings.m_DefaultValues;
-    int32_t counters[3] = {-1, -1, -1};
-    for (uint32_t i = 0; i < bindings.m_TransformCount; ++i)
-    {
-        const BoundProperty& record = bindings.m_TransformRecords[i];
-        if (record.customWord < kBoundTransformPosition || record.customWord > kBoundTransformScale)
-            continue;
-        const int32_t index = ++counters[record.customWord - 1];
-        const Transform* transform = static_cast<const Transform*>(record.targetObject);
-        if (transform == nullptr)
-            continue;
-        if (record.customWord == kBoundTransformPosition && uint32_t(index) < values.m_PositionCount)
+    ForEachBoundTransformRecord(
+        bindings,
+        [&](const BoundProperty& record, int32_t index)
         {
-            const Vector3f& p = transform->GetLocalPosition();
-            values.m_PositionValues[uint32_t(index)] = float4(p.x, p.y, p.z, 0.0f);
-        }
-        else if (record.customWord == kBoundTransformRotation && uint32_t(index) < values.m_QuaternionCount)
-        {
-            const Quaternionf& q = transform->GetLocalRotation();
-            values.m_QuaternionValues[uint32_t(index)] = float4(q.x, q.y, q.z, q.w);
-        }
-        else if (record.customWord == kBoundTransformScale && uint32_t(index) < values.m_ScaleCount)
-        {
-            const Vector3f& s = transform->GetLocalScale();
-            values.m_ScaleValues[uint32_t(index)] = float4(s.x, s.y, s.z, 0.0f);
-        }
-    }
+            const Transform* transform = static_cast<const Transform*>(record.targetObject);
+            if (transform == nullptr)
+                return;
+            if (record.customWord == kBoundTransformPosition && uint32_t(index) < values.m_PositionCount)
+            {
+                const Vector3f& p = transform->GetLocalPosition();
+                values.m_PositionValues[uint32_t(index)] = float4(p.x, p.y, p.z, 0.0f);
+            }
+            else if (record.customWord == kBoundTransformRotation &&
+                     uint32_t(index) < values.m_QuaternionCount)
+            {
+                const Quaternionf& q = transform->GetLocalRotation();
+                values.m_QuaternionValues[uint32_t(index)] = float4(q.x, q.y, q.z, q.w);
+            }
+            else if (record.customWord == kBoundTransformScale && uint32_t(index) < values.m_ScaleCount)
+            {
+                const Vector3f& s = transform->GetLocalScale();
+                values.m_ScaleValues[uint32_t(index)] = float4(s.x, s.y, s.z, 0.0f);
+            }
+        });
     for (uint32_t i = 0; i < bindings.m_FloatCount && i < values.m_FloatCount; ++i)
         if (bindings.m_FloatRecords[i].kind != kBoundPropertyNone)
             values.m_FloatValues[i] = ReadBoundFloat(bindings.m_FloatRecords[i]);
@@ -300,40 +302,6 @@ void FillDefaultValues(ControllerBindings& bindings, const ControllerConstant* c
         controller->m_DefaultValues.Get() != nullptr)
         ValueArrayRemapCopy(*controller->m_Values, *controller->m_DefaultValues, *bindings.m_ValueLayout,
                             values, clipSet.m_ParameterMap);
-}
-
-void WriteTransformValue(Transform& transform, uint32_t property, const ValueArray& values, int32_t index)
-{
-    if (property == kBoundTransformPosition && uint32_t(index) < values.m_PositionCount)
-    {
-        const float4& t = values.m_PositionValues[uint32_t(index)];
-        transform.GetLocalPositionForAnimation() = Vector3f(t.x, t.y, t.z);
-    }
-    else if (property == kBoundTransformRotation && uint32_t(index) < values.m_QuaternionCount)
-    {
-        const float4& q = values.m_QuaternionValues[uint32_t(index)];
-        transform.GetLocalRotationForAnimation() =
-            Transform::NormalizeRotation(Quaternionf(q.x, q.y, q.z, q.w));
-    }
-    else if (property == kBoundTransformScale && uint32_t(index) < values.m_ScaleCount)
-    {
-        const float4& s = values.m_ScaleValues[uint32_t(index)];
-        transform.GetLocalScaleForAnimation() = Vector3f(s.x, s.y, s.z);
-        transform.UpdateScaleFlags();
-    }
-}
-
-void Notify(Transform& animatorTransform, bool hasTransformHierarchy, int mask)
-{
-    if (!hasTransformHierarchy)
-    {
-        animatorTransform.NotifyTransformChanged(mask);
-        return;
-    }
-    const int count = animatorTransform.GetChildrenCount();
-    for (int i = 0; i < count; ++i)
-        if (Transform* child = animatorTransform.GetChild(i))
-            child->NotifyTransformChanged(mask);
 }
 } // namespace binding_cache
 
@@ -639,175 +607,4 @@ void DestroyControllerBindings(ControllerBindings* bindings, kinara::memory::All
     memory::Free(allocator, bindings->m_FloatRecords);
     memory::Free(allocator, bindings->m_ReferenceRecords);
     memory::Free(allocator, bindings);
-}
-
-void WriteAvatarPoseToTransforms(const AvatarBindings& bindings, const kinara::SkeletonPose& localPose)
-{
-    using namespace kinara;
-    using namespace binding_cache;
-    const uint32_t count =
-        bindings.m_NodeCount < localPose.m_Count ? bindings.m_NodeCount : localPose.m_Count;
-    for (uint32_t i = 1; i < count; ++i)
-        if (Transform* transform = bindings.m_NodeTransforms[i])
-        {
-            const xform& x = localPose.m_X[i];
-            transform->GetLocalPositionForAnimation() = Vector3f(x.t.x, x.t.y, x.t.z);
-            transform->GetLocalRotationForAnimation() =
-                Transform::NormalizeRotation(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
-        }
-}
-
-void WriteExposedTransforms(const AvatarBindings& bindings, const kinara::SkeletonPose& worldPose)
-{
-    for (uint32_t i = 0; i < bindings.m_ExposedCount; ++i)
-    {
-        const ExposedTransform& exposed = bindings.m_Exposed[i];
-        if (exposed.transform == nullptr || exposed.drivingNode < 0 ||
-            uint32_t(exposed.drivingNode) >= worldPose.m_Count)
-            continue;
-        const kinara::xform& x = worldPose.m_X[uint32_t(exposed.drivingNode)];
-        exposed.transform->SetPositionAndRotationSilently(
-            Vector3f(x.t.x, x.t.y, x.t.z),
-            Transform::NormalizeRotation(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w)));
-    }
-}
-
-void WriteBoundTransforms(const ControllerBindings& bindings, const kinara::ValueArray& values,
-                          Transform& animatorTransform)
-{
-    using namespace kinara;
-    using namespace binding_cache;
-    int32_t counters[3] = {-1, -1, -1};
-    for (uint32_t i = 0; i < bindings.m_TransformCount; ++i)
-    {
-        const BoundProperty& record = bindings.m_TransformRecords[i];
-        if (record.customWord < kBoundTransformPosition || record.customWord > kBoundTransformScale)
-            continue;
-        const int32_t index = ++counters[record.customWord - 1];
-        Transform* transform = static_cast<Transform*>(record.targetObject);
-        if (record.kind != kBoundPropertyNone && transform != nullptr && transform != &animatorTransform)
-            WriteTransformValue(*transform, record.customWord, values, index);
-    }
-}
-
-bool HasRootTransformBindings(const ControllerBindings& bindings)
-{
-    using namespace kinara;
-    using namespace binding_cache;
-    return bindings.m_RootPositionIndex != -1 || bindings.m_RootRotationIndex != -1 ||
-           bindings.m_RootScaleIndex != -1;
-}
-
-void WriteRootTransform(const ControllerBindings& bindings, const kinara::ValueArray& values,
-                        Transform& animatorTransform)
-{
-    using namespace kinara;
-    using namespace binding_cache;
-    int mask = 0;
-    if (bindings.m_RootPositionIndex != -1)
-    {
-        WriteTransformValue(animatorTransform, kBoundTransformPosition, values, bindings.m_RootPositionIndex);
-        mask |= kPositionChanged;
-    }
-    if (bindings.m_RootRotationIndex != -1)
-    {
-        WriteTransformValue(animatorTransform, kBoundTransformRotation, values, bindings.m_RootRotationIndex);
-        mask |= kRotationChanged;
-    }
-    if (bindings.m_RootScaleIndex != -1)
-    {
-        WriteTransformValue(animatorTransform, kBoundTransformScale, values, bindings.m_RootScaleIndex);
-        mask |= kScaleChanged;
-    }
-    animatorTransform.NotifyTransformChanged(mask);
-}
-
-void NotifyBoundTransforms(Transform& animatorTransform, const ControllerBindings* controller,
-                           const AvatarBindings* avatar, bool hasTransformHierarchy)
-{
-    const int sent = controller != nullptr ? controller->m_ChangeMask : 0;
-    if (sent != 0)
-        binding_cache::Notify(animatorTransform, hasTransformHierarchy, sent);
-    if (avatar != nullptr)
-        NotifyAvatarTransforms(animatorTransform, *avatar, hasTransformHierarchy, ~sent);
-}
-
-void NotifyAvatarTransforms(Transform& animatorTransform, const AvatarBindings& avatar,
-                            bool hasTransformHierarchy, int maskFilter)
-{
-    const int mask = avatar.m_ChangeMask & maskFilter;
-    if (mask != 0)
-        binding_cache::Notify(animatorTransform, hasTransformHierarchy, mask);
-}
-
-bool ListBoundTransformNotices(Transform& animatorTransform, const ControllerBindings* controller,
-                               const AvatarBindings* avatar, std::vector<TransformNotice>& notices,
-                               std::vector<Transform*>& stack)
-{
-    notices.clear();
-    const int sent = controller != nullptr ? controller->m_ChangeMask : 0;
-    const int avatarMask = avatar != nullptr ? avatar->m_ChangeMask & ~sent : 0;
-    if (((sent | avatarMask) & kParentChanged) != 0)
-        return false;
-    // As Notify does: each child's subtree in order, the child with the bits, those below it
-    // moved as well.
-    for (const int mask : {sent, avatarMask})
-    {
-        if (mask == 0)
-            continue;
-        const int count = animatorTransform.GetChildrenCount();
-        for (int i = 0; i < count; ++i)
-        {
-            Transform* child = animatorTransform.GetChild(i);
-            if (child == nullptr)
-                continue;
-            stack.clear();
-            stack.push_back(child);
-            while (!stack.empty())
-            {
-                Transform& transform = *stack.back();
-                stack.pop_back();
-                transform.MarkChangedSilently();
-                if (transform.SupportsTransformChanged())
-                    notices.push_back({&transform, &transform == child ? mask : mask | kPositionChanged});
-                // Pushed last to first, so they come off the stack in order.
-                for (int c = transform.GetChildrenCount() - 1; c >= 0; --c)
-                    if (Transform* next = transform.GetChild(c))
-                        stack.push_back(next);
-            }
-        }
-    }
-    return true;
-}
-
-void SendTransformNotices(const std::vector<TransformNotice>& notices)
-{
-    for (const TransformNotice& notice : notices)
-    {
-        MessageData data = MessageData::FromInt(notice.mask);
-        notice.transform->SendEngineMessage(kOnTransformChanged, data);
-    }
-}
-
-void WriteBoundFloats(const ControllerBindings& bindings, const kinara::ValueArray& values)
-{
-    using namespace kinara;
-    using namespace binding_cache;
-    const uint32_t count =
-        bindings.m_FloatCount < values.m_FloatCount ? bindings.m_FloatCount : values.m_FloatCount;
-    for (uint32_t i = 0; i < count; ++i)
-        if (bindings.m_FloatRecords[i].kind != kBoundPropertyNone)
-            WriteBoundFloat(bindings.m_FloatRecords[i], values.m_FloatValues[i]);
-    NotifyBoundFieldWrites(bindings.m_FloatRecords, count);
-}
-
-void WriteBoundReferences(const ControllerBindings& bindings, const kinara::ValueArray& values)
-{
-    using namespace kinara;
-    using namespace binding_cache;
-    const uint32_t count =
-        bindings.m_ReferenceCount < values.m_IntCount ? bindings.m_ReferenceCount : values.m_IntCount;
-    for (uint32_t i = 0; i < count; ++i)
-        if (bindings.m_ReferenceRecords[i].kind != kBoundPropertyNone)
-            WriteBoundReference(bindings.m_ReferenceRecords[i], values.m_IntValues[i]);
 }

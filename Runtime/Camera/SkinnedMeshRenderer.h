@@ -115,6 +115,8 @@ class SkinnedMeshRenderer : public Renderer
     ~SkinnedMeshRenderer() override;
 
   private:
+    // The renderers skinned each frame: visible, enabled and active in the hierarchy.
+    static List<SkinnedMeshRenderer>& ActiveRenderers();
     static void BecameVisible(Object* receiver, int messageID, MessageData& data);
     static void BecameInvisible(Object* receiver, int messageID, MessageData& data);
     static void OnSkinnedMeshDeleted(Object* receiver, int messageID, MessageData& data);

@@ -1,130 +1,11 @@
 // The kit's cloth: cooking its mesh, the description's checks, and what each setting does to a
-// simulated cloth (gravity and acceleration, collision, attachments, stiffness, damping, tearing,
-// sleep, self-collision, pressure, skinned constraints and the bodies' response). Positions are
-// compared within stated tolerances: Bullet's results may differ in their last bits between
-// machines.
-#include "tests/PhysicsKit/PkTestWorld.h"
+// simulated cloth (gravity and acceleration, collision, damping, sleep, self-collision, pressure,
+// skinned constraints and the bodies' response). Cloth held by shapes is tested in
+// PkClothAttachmentTests.cpp. Positions are compared within stated tolerances: Bullet's results
+// may differ in their last bits between machines.
+#include "tests/PhysicsKit/PkClothTest.h"
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
-
-namespace
-{
-constexpr float kStep = 1.0f / 60.0f;
-
-// A cloth's receive buffers, with room for particles made by tearing.
-struct PkClothBuffers
-{
-    std::vector<Vector3f> positions, normals;
-    std::vector<uint16_t> indices, parents;
-    uint32_t vertices = 0, indexCount = 0, parentCount = 0;
-
-    void Attach(PkClothDesc& desc, uint32_t vertexRoom, uint32_t indexRoom)
-    {
-        positions.assign(vertexRoom, Vector3f());
-        normals.assign(vertexRoom, Vector3f());
-        parents.assign(vertexRoom, 0);
-        indices.assign(indexRoom, 0);
-        desc.meshData.positions = positions.data();
-        desc.meshData.normals = normals.data();
-        desc.meshData.maxVertices = vertexRoom;
-        desc.meshData.numVertices = &vertices;
-        desc.meshData.indices = indices.data();
-        desc.meshData.maxIndices = indexRoom;
-        desc.meshData.numIndices = &indexCount;
-        desc.meshData.parentIndices = parents.data();
-        desc.meshData.maxParentIndices = vertexRoom;
-        desc.meshData.numParentIndices = &parentCount;
-    }
-    float LowestY() const
-    {
-        float low = FLT_MAX;
-        for (uint32_t i = 0; i < vertices; ++i)
-            low = std::min(low, positions[i].y);
-        return low;
-    }
-    Vector3f Centre() const
-    {
-        Vector3f sum;
-        for (uint32_t i = 0; i < vertices; ++i)
-            sum += positions[i];
-        return vertices > 0 ? sum / (float)vertices : sum;
-    }
-};
-
-struct PkGrid
-{
-    std::vector<Vector3f> points;
-    std::vector<uint32_t> triangles;
-};
-
-// cellsX x cellsZ quads of the given size in the x-z plane from the origin, facing up.
-PkGrid MakeGrid(int cellsX, int cellsZ, float sizeX, float sizeZ, const Vector3f& origin = Vector3f())
-{
-    PkGrid grid;
-    for (int z = 0; z <= cellsZ; ++z)
-        for (int x = 0; x <= cellsX; ++x)
-            grid.points.push_back(origin + Vector3f(sizeX * x / cellsX, 0.0f, sizeZ * z / cellsZ));
-    for (int z = 0; z < cellsZ; ++z)
-        for (int x = 0; x < cellsX; ++x)
-        {
-            const uint32_t i = (uint32_t)(z * (cellsX + 1) + x), up = i + (uint32_t)cellsX + 1;
-            grid.triangles.insert(grid.triangles.end(), {i, up, i + 1, i + 1, up, up + 1});
-        }
-    return grid;
-}
-} // namespace
-
-class PkClothTest : public PkTestWorld
-{
-  protected:
-    PkClothMesh* CookCloth(const PkGrid& grid, bool tearable = false)
-    {
-        PkClothMeshDesc desc;
-        desc.numVertices = (uint32_t)grid.points.size();
-        desc.numTriangles = (uint32_t)(grid.triangles.size() / 3);
-        desc.points = grid.points.data();
-        desc.triangles = grid.triangles.data();
-        desc.flags = tearable ? kPkClothMeshTearable : 0u;
-        PkTestMemoryStream stream;
-        if (!PkCookClothMesh(desc, stream))
-            return nullptr;
-        return sdk->createClothMesh(stream);
-    }
-    // A cloth of the grid with these settings and receive buffers twice the mesh.
-    PkCloth* MakeCloth(const PkGrid& grid, PkClothDesc desc, PkClothBuffers& buffers, bool tearable = false)
-    {
-        desc.clothMesh = CookCloth(grid, tearable);
-        if (desc.clothMesh == nullptr)
-            return nullptr;
-        buffers.Attach(desc, (uint32_t)grid.points.size() * 2, (uint32_t)grid.triangles.size());
-        return scene->createCloth(desc);
-    }
-    static PkClothDesc Plain(uint32_t flags = kPkClothGravity)
-    {
-        PkClothDesc desc;
-        desc.flags = flags;
-        desc.thickness = 0.02f;
-        return desc;
-    }
-    PkActor* MakeStaticSphere(const Vector3f& centre, float radius, uint16_t group = 0)
-    {
-        PkShapeDesc shape;
-        shape.type = kPkShapeSphere;
-        shape.radius = radius;
-        shape.group = group;
-        return MakeActor(PkPose(Quaternionf::identity, centre), shape, false);
-    }
-    PkActor* MakeDynamicSphere(const Vector3f& centre, float radius, float mass)
-    {
-        PkShapeDesc shape;
-        shape.type = kPkShapeSphere;
-        shape.radius = radius;
-        return MakeActor(PkPose(Quaternionf::identity, centre), shape, true, mass);
-    }
-    void Run(float seconds) { Step(kStep, (int)std::lround(seconds / kStep)); }
-};
 
 TEST_F(PkClothTest, ACookedClothMeshKeepsItsVerticesTrianglesAndTearability)
 {
@@ -299,120 +180,6 @@ TEST_F(PkClothTest, ClothDrapesOverASphereAndPassesWhereItMayNotMeetIt)
     EXPECT_TRUE(output.errors.empty());
 }
 
-namespace
-{
-// A strip hanging from a static box that holds its first row: cellsX x cellsZ quads of 0.1 m in
-// the x-z plane at height 1, the held row along z = 0.
-struct PkHangingStrip
-{
-    PkGrid grid = MakeGrid(4, 10, 0.4f, 1.0f, Vector3f(0, 1, 0));
-};
-} // namespace
-
-class PkHangingClothTest : public PkClothTest
-{
-  protected:
-    // The strip, held along its first rows by a box (static, or a body of the given mass).
-    PkCloth* Hang(PkClothDesc desc, uint32_t attachmentFlags, PkActor** holder = nullptr, float mass = 0.0f,
-                  int rows = 1)
-    {
-        PkShapeDesc box;
-        box.type = kPkShapeBox;
-        box.dimensions = Vector3f(0.3f, 0.05f, 0.05f * rows);
-        const Vector3f centre(0.2f, 1, 0.05f * (rows - 1));
-        PkActor* actor = MakeActor(PkPose(Quaternionf::identity, centre), box, mass > 0.0f, mass);
-        if (holder != nullptr)
-            *holder = actor;
-        PkCloth* cloth = MakeCloth(strip.grid, desc, buffers, (desc.flags & kPkClothTearable) != 0);
-        if (cloth != nullptr)
-            cloth->attachToShape(*actor->getShapes()[0], attachmentFlags);
-        return cloth;
-    }
-
-    PkHangingStrip strip;
-    PkClothBuffers buffers;
-};
-
-TEST_F(PkHangingClothTest, AnAttachedRowStaysWhereItIsHeldAndTheRestHangsDown)
-{
-    PkCloth* cloth = Hang(Plain(), 0);
-    ASSERT_NE(cloth, nullptr);
-    EXPECT_EQ(cloth->getNbAttachedParticles(), 5u);
-    Run(2.0f);
-    for (uint32_t x = 0; x < 5; ++x)
-    {
-        EXPECT_NEAR(buffers.positions[x].y, 1.0f, 0.01f);
-        EXPECT_NEAR(buffers.positions[x].z, 0.0f, 0.01f);
-    }
-    // The free end swings below the held row, about a strip's length down at most.
-    EXPECT_LT(buffers.positions[10 * 5 + 2].y, 0.5f);
-    EXPECT_GT(buffers.LowestY(), -0.2f);
-    EXPECT_TRUE(output.errors.empty());
-}
-
-TEST_F(PkHangingClothTest, OnlyConvexShapesHoldCloth)
-{
-    PkClothBuffers other;
-    PkCloth* cloth = MakeCloth(strip.grid, Plain(), other);
-    PkShapeDesc shape;
-    shape.type = kPkShapeTriangleMesh;
-    shape.triangleMesh = CookMesh({{-1, 1, -1}, {1, 1, -1}, {0, 1, 1}}, {0, 2, 1});
-    PkActor* mesh = MakeActor(PkPose(), shape, false);
-    cloth->attachToShape(*mesh->getShapes()[0], 0);
-    EXPECT_EQ(cloth->getNbAttachedParticles(), 0u);
-    ASSERT_EQ(output.errors.size(), 1u);
-    EXPECT_NE(output.errors[0].find("attachToShape"), std::string::npos);
-    // A shape that goes lets its particles go; so does its actor.
-    PkActor* box = MakeStaticBox(Vector3f(0.2f, 1, 0), Vector3f(0.3f, 0.05f, 0.05f));
-    cloth->attachToShape(*box->getShapes()[0], 0);
-    EXPECT_EQ(cloth->getNbAttachedParticles(), 5u);
-    scene->releaseActor(*box);
-    EXPECT_EQ(cloth->getNbAttachedParticles(), 0u);
-    Run(0.1f);
-}
-
-TEST_F(PkHangingClothTest, SofterStretchingHangsLonger)
-{
-    float lowest[2] = {};
-    const float stiffness[2] = {1.0f, 0.2f};
-    for (int i = 0; i < 2; ++i)
-    {
-        PkClothDesc desc = Plain();
-        desc.stretchingStiffness = stiffness[i];
-        desc.dampingCoefficient = 0.2f;
-        desc.flags |= kPkClothDamping;
-        PkCloth* cloth = Hang(desc, 0);
-        ASSERT_NE(cloth, nullptr);
-        Run(3.0f);
-        lowest[i] = buffers.LowestY();
-        scene->releaseCloth(*cloth);
-    }
-    // The stiff strip hangs its length of 1 m below the row, give or take; the soft one longer.
-    EXPECT_NEAR(lowest[0], 0.0f, 0.1f);
-    EXPECT_LT(lowest[1], lowest[0] - 0.1f);
-}
-
-TEST_F(PkHangingClothTest, BendingStiffnessKeepsAClampedStripFromFoldingStraightDown)
-{
-    // Held flat along its first two rows: without bending the strip folds at the second row and
-    // hangs straight below it; with bending it curves out before it hangs.
-    float reach[2] = {};
-    for (int bending = 0; bending < 2; ++bending)
-    {
-        PkClothDesc desc = Plain(kPkClothGravity | kPkClothDamping | (bending != 0 ? kPkClothBending : 0u));
-        desc.bendingStiffness = 1.0f;
-        desc.dampingCoefficient = 0.1f;
-        desc.solverIterations = 20;
-        PkCloth* cloth = Hang(desc, 0, nullptr, 0.0f, 2);
-        ASSERT_NE(cloth, nullptr);
-        Run(2.0f);
-        reach[bending] = buffers.positions[10 * 5 + 2].z;
-        scene->releaseCloth(*cloth);
-    }
-    EXPECT_NEAR(reach[0], 0.1f, 0.02f);
-    EXPECT_GT(reach[1], reach[0] + 0.05f);
-}
-
 TEST_F(PkClothTest, DampingSlowsTheCloth)
 {
     float fall[2] = {};
@@ -429,116 +196,6 @@ TEST_F(PkClothTest, DampingSlowsTheCloth)
     EXPECT_NEAR(fall[0], 0.5f * 9.81f * 0.25f * (1.0f + 1.0f / 30.0f), 0.01f);
     // Losing a tenth of its speed every step, it falls at most g dt / 0.1 per step.
     EXPECT_LT(fall[1], 0.5f * fall[0]);
-}
-
-TEST_F(PkHangingClothTest, ATearableClothTearsWhereItIsPulledApart)
-{
-    struct Case
-    {
-        const char* name;
-        uint32_t flags;
-        bool torn;
-    } cases[] = {
-        {"tearable", kPkClothTearable, true},
-        {"not tearable", 0, false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PkClothDesc desc = Plain(kPkClothGravity | c.flags);
-        desc.tearFactor = 1.5f;
-        PkCloth* cloth = Hang(desc, 0);
-        ASSERT_NE(cloth, nullptr);
-        // Pulled down by thirty times gravity.
-        cloth->setExternalAcceleration(Vector3f(0, -300, 0));
-        Run(1.0f);
-        if (c.torn)
-        {
-            EXPECT_GT(cloth->getNumberOfParticles(), 55u);
-            EXPECT_EQ(buffers.vertices, cloth->getNumberOfParticles());
-            EXPECT_EQ(buffers.parentCount, buffers.vertices);
-            for (uint32_t i = 55; i < buffers.vertices; ++i)
-                EXPECT_LT(buffers.parents[i], 55u) << "a new particle names the mesh vertex it came from";
-            // The torn triangles use the new particles; the strip fell away.
-            EXPECT_GE(
-                *std::max_element(buffers.indices.begin(), buffers.indices.begin() + buffers.indexCount), 55);
-            EXPECT_LT(buffers.LowestY(), -10.0f);
-        }
-        else
-        {
-            EXPECT_EQ(cloth->getNumberOfParticles(), 55u);
-            EXPECT_GT(buffers.LowestY(), -5.0f);
-        }
-        EXPECT_EQ(buffers.indexCount, 240u) << "tearing keeps the triangles";
-        scene->releaseCloth(*cloth);
-    }
-}
-
-TEST_F(PkHangingClothTest, ATearableAttachmentLetsGoWhenItsEdgesStretchTooFar)
-{
-    struct Case
-    {
-        const char* name;
-        uint32_t attachmentFlags;
-        float pull;
-        bool held;
-    } cases[] = {
-        {"tearable, pulled hard", kPkClothAttachmentTearable, 300.0f, false},
-        {"tearable, hanging", kPkClothAttachmentTearable, 0.0f, true},
-        {"not tearable, pulled hard", 0, 300.0f, true},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PkClothDesc desc = Plain();
-        desc.attachmentTearFactor = 1.2f;
-        PkCloth* cloth = Hang(desc, c.attachmentFlags);
-        ASSERT_NE(cloth, nullptr);
-        cloth->setExternalAcceleration(Vector3f(0, -c.pull, 0));
-        Run(1.0f);
-        EXPECT_EQ(cloth->getNbAttachedParticles(), c.held ? 5u : 0u);
-        EXPECT_EQ(buffers.positions[2].y > 0.99f, c.held);
-        scene->releaseCloth(*cloth);
-    }
-}
-
-TEST_F(PkHangingClothTest, TwoWayAttachmentsPullTheirHolderByTheirResponse)
-{
-    scene->setGravity(Vector3f());
-    struct Case
-    {
-        const char* name;
-        uint32_t attachmentFlags;
-        float response;
-        float lowest, highest; // the holder's drop after a second
-    } cases[] = {
-        {"one-way", 0, 1.0f, -1e-4f, 1e-4f},
-        {"two-way", kPkClothAttachmentTwoWay, 1.0f, 0.05f, 10.0f},
-        {"two-way, no response", kPkClothAttachmentTwoWay, 0.0f, -1e-4f, 1e-4f},
-    };
-    float full = 0.0f;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        PkClothDesc desc = Plain(0);
-        desc.attachmentResponseCoefficient = c.response;
-        PkActor* holder = nullptr;
-        PkCloth* cloth = Hang(desc, c.attachmentFlags, &holder, 1.0f);
-        ASSERT_NE(cloth, nullptr);
-        // The cloth (0.4 kg) is pulled down; nothing pulls the holder but the cloth.
-        cloth->setExternalAcceleration(Vector3f(0, -10, 0));
-        Run(1.0f);
-        const float drop = 1.0f - holder->getGlobalPosition().y;
-        EXPECT_GT(drop, c.lowest);
-        EXPECT_LT(drop, c.highest);
-        if (c.response == 1.0f && c.attachmentFlags != 0)
-            full = drop;
-        scene->releaseCloth(*cloth);
-        scene->releaseActor(*holder);
-    }
-    // Momentum: at most the cloth's 0.4 kg x 10 m/s^2 for a second on a 1 kg holder, half a
-    // second squared: 2 m.
-    EXPECT_LT(full, 2.0f);
 }
 
 TEST_F(PkClothTest, TwoWayCollisionPushesABodyByTheResponse)
@@ -645,7 +302,7 @@ TEST_F(PkClothTest, ARestingClothFallsAsleepAndWritesNothingUntilWoken)
     EXPECT_EQ(buffers.vertices, 0u) << "a sleeping cloth writes nothing";
     cloth->wakeUp(0.4f);
     EXPECT_FALSE(cloth->isSleeping());
-    Run(kStep);
+    Run(kPkClothStep);
     EXPECT_EQ(buffers.vertices, 25u);
 
     // Put to sleep or made static, a falling cloth stops where it is.
@@ -809,11 +466,12 @@ TEST_F(PkClothTest, SetPositionsMovesTheClothWithoutVelocity)
         p.y = 2.0f;
     cloth->setPositions(raised.data(), sizeof(Vector3f));
     cloth->putToSleep();
-    Step(kStep, 1);
+    Step(kPkClothStep, 1);
     EXPECT_EQ(buffers.positions[4].y, 2.0f) << "written at the next fetch, asleep or not";
     cloth->wakeUp(0.4f);
-    Step(kStep, 1);
-    EXPECT_NEAR(buffers.positions[4].y, 2.0f - 9.81f * kStep * kStep, 1e-4f) << "no velocity from the move";
+    Step(kPkClothStep, 1);
+    EXPECT_NEAR(buffers.positions[4].y, 2.0f - 9.81f * kPkClothStep * kPkClothStep, 1e-4f)
+        << "no velocity from the move";
 }
 
 TEST_F(PkClothTest, SettingsOutOfRangeAreReportedAndKept)

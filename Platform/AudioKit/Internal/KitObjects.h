@@ -251,6 +251,12 @@ struct KitAccess
 // The voice of a live channel, or null (with the lock held by the caller).
 KitVoice* FindKitVoice(KitSystem* system, uint32_t channelID);
 
+// Makes a sound from a file, memory or the user's callbacks (KitSoundCreation.cpp), without the
+// system's lock: decoding and a user sample's read callback take their time. *out stays null on
+// failure.
+Result CreateKitSound(KitSystem* system, const char* nameOrData, uint32_t mode, const CreateSoundExInfo* info,
+                      KitSound** out);
+
 // --- Operations of the system, with its lock held ---
 // Stops the voice: its handle goes stale, a generator DSP is freed from it.
 void StopKitVoice(KitSystem* system, KitVoice& voice);

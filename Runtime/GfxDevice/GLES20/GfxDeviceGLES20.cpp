@@ -30,9 +30,10 @@ GfxDevice* CreateGfxDeviceGLES20()
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
-    : m_Gles(GlesDeviceCore::BaseState{*this, m_BuiltinParamValues, m_FogParams, m_MaterialProperties,
-                                       m_Stats, m_InverseScale},
-             kGfxRendererOpenGLES20, nullptr, nullptr)
+    : GlesCoreDevice(m_GlesCore),
+      m_GlesCore(GlesDeviceCore::BaseState{*this, m_BuiltinParamValues, m_FogParams, m_MaterialProperties,
+                                           m_Stats, m_InverseScale},
+                 kGfxRendererOpenGLES20, nullptr, nullptr)
 {
     PrintConsole("Creating OpenGLES2.0 graphics device\n");
     ResetDeviceFlags();
@@ -247,26 +248,11 @@ void GfxDeviceGLES20::ImmediateEnd()
     m_Gles.SetImmediateAttributes(nullptr, std::min(caps.maxTextureUnits, 8));
     BeforeDrawCall(true);
     const GLsizei n = (GLsizei)count;
-    int primitives = 0;
-    switch (mode)
-    {
-    case kPrimitiveTriangleStrip:
-        GLES_CALL(glDrawArrays)(GL_TRIANGLE_STRIP, 0, n);
-        primitives = n >= 2 ? n - 2 : 0;
-        break;
-    case kPrimitiveQuads:
+    int primitives = n / 2;
+    if (mode == kPrimitiveQuads)
         GLES_CALL(glDrawElements)(GL_TRIANGLES, (n / 2) * 3, GL_UNSIGNED_SHORT, nullptr);
-        primitives = n / 2;
-        break;
-    case kPrimitiveLines:
-        GLES_CALL(glDrawArrays)(GL_LINES, 0, n);
-        primitives = n / 2;
-        break;
-    default:
-        GLES_CALL(glDrawArrays)(GL_TRIANGLES, 0, n);
-        primitives = n / 3;
-        break;
-    }
+    else
+        primitives = GlesDeviceCore::DrawImmediateArrays(mode, n);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, 0);
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
     m_Gles.SetAttributeMask(0);

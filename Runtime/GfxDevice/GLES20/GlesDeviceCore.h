@@ -193,6 +193,9 @@ class GlesDeviceCore
     void SetImmediateAttributes(const uint8_t* base, int texCoordUnits);
     // The draw of the collected vertices is counted and the list emptied.
     void FinishImmediateDraw(int primitives);
+    // Draws count vertices of the bound arrays as a strip, lines or triangles (any mode but quads,
+    // which each device draws from its own index list); the primitives drawn.
+    static int DrawImmediateArrays(int mode, int count);
 
     // ---- Frames, statistics and surfaces ------------------------------------------------------------
     void CountDraw(int primitives, int vertices) { m_Stats.AddDrawCall(primitives, vertices, 0); }

@@ -54,9 +54,10 @@ GfxDevice* CreateGfxDeviceGLES30()
 }
 
 GfxDeviceGLES30::GfxDeviceGLES30()
-    : m_Gles(GlesDeviceCore::BaseState{*this, m_BuiltinParamValues, m_FogParams, m_MaterialProperties,
-                                       m_Stats, m_InverseScale},
-             kGfxRendererOpenGLES30, &m_ConstantBuffers, &BindDefaultVertexArrayGLES30)
+    : GlesCoreDevice(m_GlesCore),
+      m_GlesCore(GlesDeviceCore::BaseState{*this, m_BuiltinParamValues, m_FogParams, m_MaterialProperties,
+                                           m_Stats, m_InverseScale},
+                 kGfxRendererOpenGLES30, &m_ConstantBuffers, &BindDefaultVertexArrayGLES30)
 {
     PrintConsole("Creating OpenGL ES 3.0 graphics device\n");
     ResetDeviceFlags();
@@ -266,29 +267,16 @@ void GfxDeviceGLES30::ImmediateEnd()
     m_Gles.SetImmediateAttributes(base, 8);
     BeforeDrawCall(true);
     const GLsizei n = (GLsizei)count;
-    int primitives = 0;
-    switch (mode)
+    int primitives = n / 2;
+    if (mode == kPrimitiveQuads)
     {
-    case kPrimitiveTriangleStrip:
-        GLES_CALL(glDrawArrays)(GL_TRIANGLE_STRIP, 0, n);
-        primitives = n >= 2 ? n - 2 : 0;
-        break;
-    case kPrimitiveQuads:
         GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer->GetName());
         GLES_CALL(glDrawElements)(GL_TRIANGLES, (GLsizei)(bytes / 880) * 6, GL_UNSIGNED_SHORT, nullptr);
         GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
         m_QuadIndexBuffer->RecordUse();
-        primitives = n / 2;
-        break;
-    case kPrimitiveLines:
-        GLES_CALL(glDrawArrays)(GL_LINES, 0, n);
-        primitives = n / 2;
-        break;
-    default:
-        GLES_CALL(glDrawArrays)(GL_TRIANGLES, 0, n);
-        primitives = n / 3;
-        break;
     }
+    else
+        primitives = GlesDeviceCore::DrawImmediateArrays(mode, n);
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, 0);
     m_Gles.SetAttributeMask(0);
     if (vertices)

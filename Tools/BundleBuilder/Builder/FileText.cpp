@@ -34,10 +34,13 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <set>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
+
+// A file built from its text: externals, each object laid out from its fields or descriptions
+// (or given as bytes), then read and written again through the engine. A bundle's text and its
+// build order are in FileTextBundle.cpp; files as text in FileTextInspection.cpp.
 
 using nlohmann::ordered_json;
 
@@ -277,73 +280,7 @@ bool CheckKnownTextKeys(const ordered_json& value, std::initializer_list<const c
     }
     return true;
 }
-} // namespace
 
-bool ParseBoundedText(const std::string& contents, ordered_json& text, std::string& error)
-{
-    // The nesting is measured on the text first, in one pass, so nothing later copies, prints or
-    // walks a nesting that would run out of stack. (The parser's own callback costs a pass over
-    // an array's members at each object that closes in it: a million children never finished.)
-    // Brackets inside strings do not count; whatever else is malformed the parser refuses.
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < contents.size(); ++i)
-    {
-        const char c = contents[i];
-        if (inString)
-        {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > kMaxTextNesting)
-            {
-                text = ordered_json();
-                error = "values are nested deeper than " + std::to_string(kMaxTextNesting) + " levels";
-                return false;
-            }
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    try
-    {
-        text = ordered_json::parse(contents);
-    }
-    catch (const nlohmann::json::exception& exception)
-    {
-        error = exception.what();
-        return false;
-    }
-    return true;
-}
-
-bool IsBundleFileName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos)
-        return false;
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t slash = name.find('/', start);
-        const std::string part =
-            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        if (slash == std::string::npos)
-            return true;
-        start = slash + 1;
-    }
-}
-
-namespace
-{
 // The descriptions that stand for part of an object's fields. The first ones are taken by one
 // class each, checked in this order before any field is laid out.
 struct ClassDescription
@@ -848,114 +785,4 @@ bool BuildFileFromText(PersistentManager& manager, const std::string& path, cons
         build.pathIDs.push_back(object.pathID);
     return LayOutInstanceObjects(manager, path, build, bytes, error) &&
            RewriteThroughEngine(manager, path, build, bytes, error);
-}
-
-namespace
-{
-// The files of the bundle a file's externals name, in their order.
-std::vector<std::string> BundleExternalsOf(const ordered_json& text, const ordered_json& files)
-{
-    std::vector<std::string> names;
-    const auto externals = text.is_object() ? text.find("externals") : text.end();
-    if (externals == text.end() || !externals->is_array())
-        return names;
-    for (const ordered_json& item : *externals)
-    {
-        const ordered_json* path = item.is_object() && item.contains("path") ? &item["path"] : &item;
-        if (path->is_string() && files.contains(path->get<std::string>()))
-            names.push_back(path->get<std::string>());
-    }
-    return names;
-}
-
-// Files before those that name them; a cycle keeps the bundle's order.
-void OrderBundleFile(const std::string& name, const ordered_json& files, std::set<std::string>& seen,
-                     std::vector<std::string>& order)
-{
-    if (!seen.insert(name).second)
-        return;
-    for (const std::string& external : BundleExternalsOf(files[name], files))
-        OrderBundleFile(external, files, seen, order);
-    order.push_back(name);
-}
-} // namespace
-
-bool BuildBundleFromText(PersistentManager& manager, const ordered_json& files,
-                         std::vector<BuiltBundleFile>& built, std::string& error)
-{
-    std::set<std::string> seen;
-    std::vector<std::string> order;
-    for (auto it = files.begin(); it != files.end(); ++it)
-        OrderBundleFile(it.key(), files, seen, order);
-    built.clear();
-    built.reserve(order.size());
-    std::vector<std::string> loaded;
-    for (const std::string& name : order)
-    {
-        BuiltBundleFile file{name, {}};
-        std::string fileError;
-        if (!BuildFileFromText(manager, name, files[name], file.bytes, fileError))
-        {
-            error = name + ": " + fileError;
-            break;
-        }
-        built.push_back(std::move(file));
-        // The built file stays readable (its bytes are kept in built) for the files after it.
-        std::vector<uint8_t>& bytes = built.back().bytes;
-        std::vector<uint8_t*> blocks = BlocksOf(bytes);
-        LogCapture log;
-        if (!manager.LoadFileFromMemory(name, blocks.data(), 0, bytes.size()))
-        {
-            error = name + ": the engine rejects the file: " + JoinMessages(log);
-            break;
-        }
-        loaded.push_back(name);
-    }
-    // What the references read of the files goes with them.
-    for (const std::string& name : loaded)
-    {
-        std::vector<StoredObjectRecord> objects;
-        manager.ListObjectsOfFile(name, objects);
-        for (const StoredObjectRecord& record : objects)
-            if (Object* object = Object::IDToPointer(record.instanceID))
-                UnloadObject(object);
-        manager.UnloadFile(name);
-    }
-    return error.empty();
-}
-
-bool DefaultObjectText(const std::string& className, ordered_json& text, std::string& error)
-{
-    if (className.empty())
-    {
-        error = "no class name";
-        return false;
-    }
-    const int classID = ClassNameToID(className.c_str());
-    const ClassRecord* record = classID >= 0 ? FindClassRecord(classID) : nullptr;
-    if (record == nullptr || record->factory == nullptr || record->isAbstract)
-    {
-        error = "no concrete class named '" + className + "'";
-        return false;
-    }
-    Object* object = ProduceObject(classID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
-    if (object == nullptr)
-    {
-        error = "class '" + className + "' could not be made";
-        return false;
-    }
-    object->Reset();
-    TypeTree tree;
-    BuildObjectTypeTree(*object, tree, 0);
-    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
-    WriteObjectToMemory(*object, bytes, 0);
-    UnloadObject(object);
-    ordered_json fields;
-    if (!BytesToFields(tree, bytes.data(), bytes.size(), fields, error))
-        return false;
-    text = ordered_json::object();
-    text["pathID"] = 1;
-    text["class"] = className;
-    text["fields"] = std::move(fields);
-    return true;
 }

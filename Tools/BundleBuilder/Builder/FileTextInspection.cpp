@@ -10,6 +10,7 @@
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Persistence/SerializedFile.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Tools/BundleBuilder/Builder/FileTextSupport.h"
 #include "Tools/BundleBuilder/Builder/TextAvatar.h"
 #include "Tools/BundleBuilder/Builder/TextClip.h"
@@ -19,7 +20,7 @@
 
 // A file's bytes described as text: its header and externals, and each object as fields where
 // its class's type tree reads it (with views of meshes, clips, controllers and avatars), else as
-// bytes.
+// bytes; and the text of a new object of a class.
 
 using nlohmann::ordered_json;
 
@@ -133,5 +134,41 @@ bool InspectFileBytes(PersistentManager& manager, const std::string& path, const
     text["objects"] = std::move(objects);
     if (!warnings.empty())
         text["warnings"] = std::move(warnings);
+    return true;
+}
+
+bool DefaultObjectText(const std::string& className, ordered_json& text, std::string& error)
+{
+    if (className.empty())
+    {
+        error = "no class name";
+        return false;
+    }
+    const int classID = ClassNameToID(className.c_str());
+    const ClassRecord* record = classID >= 0 ? FindClassRecord(classID) : nullptr;
+    if (record == nullptr || record->factory == nullptr || record->isAbstract)
+    {
+        error = "no concrete class named '" + className + "'";
+        return false;
+    }
+    Object* object = ProduceObject(classID, 0, MemoryLabel::BaseObject, kCreateObjectDefault);
+    if (object == nullptr)
+    {
+        error = "class '" + className + "' could not be made";
+        return false;
+    }
+    object->Reset();
+    TypeTree tree;
+    BuildObjectTypeTree(*object, tree, 0);
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*object, bytes, 0);
+    UnloadObject(object);
+    ordered_json fields;
+    if (!BytesToFields(tree, bytes.data(), bytes.size(), fields, error))
+        return false;
+    text = ordered_json::object();
+    text["pathID"] = 1;
+    text["class"] = className;
+    text["fields"] = std::move(fields);
     return true;
 }
