@@ -1,8 +1,9 @@
 #pragma once
 
 // The steps of a system's update, shared by the frame update, the immediate update and the
-// system's own Clear (ParticleSystemUpdate.cpp). Prepare and Finish run on the main thread;
-// Simulate and everything it calls on the system's job (or the caller's thread).
+// system's own Clear (ParticleSystemUpdate.cpp; the sub-emitter steps in
+// ParticleSystemSubEmitters.cpp). Prepare and Finish run on the main thread; Simulate and
+// everything it calls on the system's job (or the caller's thread).
 
 #include "Runtime/Particles/Modules/EmissionModule.h"
 #include "Runtime/Particles/ParticleSystemState.h"
