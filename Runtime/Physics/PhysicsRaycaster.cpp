@@ -78,12 +78,7 @@ bool PhysicsRaycaster::ClosestShapeHit(const RaycastSegment& segment, const Cand
         if (!candidates.boxes[s].Overlaps(rayBox))
             continue;
         PkRaycastHit kitHit;
-        bool struck;
-        {
-            LightweightMutex::AutoLock lock(m_ShapeLock);
-            struck = candidates.shapes[s]->raycast(ray, length, kitHit);
-        }
-        if (!struck)
+        if (!candidates.shapes[s]->raycast(ray, length, kitHit))
             continue;
         const float distanceSquared = SqrMagnitude(kitHit.worldImpact - ray.origin);
         const Collider* collider = static_cast<const Collider*>(candidates.shapes[s]->getUserData());
@@ -93,6 +88,16 @@ bool PhysicsRaycaster::ClosestShapeHit(const RaycastSegment& segment, const Cand
         FillHit(*collider, kitHit.worldImpact, kitHit.worldNormal, nearest);
     }
     return std::isfinite(best);
+}
+
+void PhysicsRaycaster::AppendHit(const RaycastSegment& segment, size_t index, const Candidates& candidates,
+                                 RaycastBatchHit* hits, size_t& written) const
+{
+    if (ClosestShapeHit(segment, candidates, hits[written].hit))
+    {
+        hits[written].segmentIndex = int32_t(index);
+        ++written;
+    }
 }
 
 size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t count, RaycastBatchHit* hits,
@@ -116,22 +121,23 @@ size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t c
     const bool complete = Query(all, layerMask, staticsOnly, batch);
     if (batch.count == 0)
         return 0;
-    Candidates own;
+    // The shape tests of a batch hold the lock once, not once per shape: when workers meet
+    // here, each handover costs a sleep and a wake-up that dwarf a shape test. The scene
+    // queries stay outside it.
     size_t written = 0;
+    if (complete)
+    {
+        LightweightMutex::AutoLock lock(m_ShapeLock);
+        for (size_t i = 0; i < count; ++i)
+            AppendHit(segments[i], i, batch, hits, written);
+        return written;
+    }
+    Candidates own;
     for (size_t i = 0; i < count; ++i)
     {
-        const RaycastSegment& segment = segments[i];
-        const Candidates* candidates = &batch;
-        if (!complete)
-        {
-            Query(SegmentBox(segment), layerMask, staticsOnly, own);
-            candidates = &own;
-        }
-        if (ClosestShapeHit(segment, *candidates, hits[written].hit))
-        {
-            hits[written].segmentIndex = int32_t(i);
-            ++written;
-        }
+        Query(SegmentBox(segments[i]), layerMask, staticsOnly, own);
+        LightweightMutex::AutoLock lock(m_ShapeLock);
+        AppendHit(segments[i], i, own, hits, written);
     }
     return written;
 }
