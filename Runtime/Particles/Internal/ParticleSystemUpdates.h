@@ -18,6 +18,9 @@ struct Matrix4x4f;
 class ParticleSystemUpdates
 {
   public:
+    // Frames shorter than this update nothing.
+    static constexpr float kMinimumFrameDeltaTime = 0.0001f;
+
     static void UpdatePrepare(ParticleSystem& system, float dt);
     // procedural: only emission batches are recorded; the particles are made again from them at
     // the end in closed form.
