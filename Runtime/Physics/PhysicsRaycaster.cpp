@@ -63,41 +63,71 @@ bool PhysicsRaycaster::Query(const PkBounds& box, uint32_t layerMask, bool stati
     return candidates.count < kMaxCandidates;
 }
 
-bool PhysicsRaycaster::ClosestShapeHit(const RaycastSegment& segment, const Candidates& candidates,
-                                       RaycastInterfaceHit& nearest) const
+// A shape test of a batch: a segment's ray against a candidate whose box meets the segment's.
+struct PhysicsRaycaster::ShapeTest
 {
-    const Vector3f d = segment.to - segment.from;
-    const float length = Magnitude(d);
-    if (!(length > kShortestSegment))
-        return false;
-    const PkRay ray{segment.from, d / length};
-    const PkBounds rayBox = Grown(SegmentBox(segment), kBoxMargin);
-    float best = std::numeric_limits<float>::infinity();
-    for (uint32_t s = 0; s < candidates.count; ++s)
-    {
-        if (!candidates.boxes[s].Overlaps(rayBox))
-            continue;
-        PkRaycastHit kitHit;
-        if (!candidates.shapes[s]->raycast(ray, length, kitHit))
-            continue;
-        const float distanceSquared = SqrMagnitude(kitHit.worldImpact - ray.origin);
-        const Collider* collider = static_cast<const Collider*>(candidates.shapes[s]->getUserData());
-        if (!(distanceSquared < best) || collider == nullptr || collider->GetIsTrigger())
-            continue;
-        best = distanceSquared;
-        FillHit(*collider, kitHit.worldImpact, kitHit.worldNormal, nearest);
-    }
-    return std::isfinite(best);
-}
+    PkRay ray;
+    float length;
+    uint32_t segment;
+    uint32_t shape;
+    bool struck;
+    PkRaycastHit hit;
+};
 
-void PhysicsRaycaster::AppendHit(const RaycastSegment& segment, size_t index, const Candidates& candidates,
-                                 RaycastBatchHit* hits, size_t& written) const
+size_t PhysicsRaycaster::CastSegments(const RaycastSegment* segments, size_t first, size_t end,
+                                      const Candidates& candidates, RaycastBatchHit* hits,
+                                      size_t written) const
 {
-    if (ClosestShapeHit(segment, candidates, hits[written].hit))
+    // The pairs are found first and the hits sorted out afterwards, so that only the kit's shape
+    // tests hold the lock, once for all of them: when workers meet here, each handover costs a
+    // sleep and a wake-up that dwarf a shape test.
+    dynamic_array<ShapeTest> tests(MemoryLabel::TempAlloc);
+    tests.reserve(2 * (end - first));
+    for (size_t i = first; i < end; ++i)
     {
-        hits[written].segmentIndex = int32_t(index);
-        ++written;
+        const RaycastSegment& segment = segments[i];
+        const Vector3f d = segment.to - segment.from;
+        const float length = Magnitude(d);
+        if (!(length > kShortestSegment))
+            continue;
+        const PkRay ray{segment.from, d / length};
+        const PkBounds rayBox = Grown(SegmentBox(segment), kBoxMargin);
+        for (uint32_t s = 0; s < candidates.count; ++s)
+            if (candidates.boxes[s].Overlaps(rayBox))
+                tests.push_back(ShapeTest{ray, length, uint32_t(i), s, false, PkRaycastHit()});
     }
+    if (tests.empty())
+        return written;
+    {
+        LightweightMutex::AutoLock lock(m_ShapeLock);
+        for (ShapeTest& test : tests)
+            test.struck = candidates.shapes[test.shape]->raycast(test.ray, test.length, test.hit);
+    }
+    // Each segment's nearest solid hit, its candidates in their order.
+    for (size_t k = 0; k < tests.size();)
+    {
+        const uint32_t segment = tests[k].segment;
+        float best = std::numeric_limits<float>::infinity();
+        for (; k < tests.size() && tests[k].segment == segment; ++k)
+        {
+            const ShapeTest& test = tests[k];
+            if (!test.struck)
+                continue;
+            const float distanceSquared = SqrMagnitude(test.hit.worldImpact - test.ray.origin);
+            const Collider* collider =
+                static_cast<const Collider*>(candidates.shapes[test.shape]->getUserData());
+            if (!(distanceSquared < best) || collider == nullptr || collider->GetIsTrigger())
+                continue;
+            best = distanceSquared;
+            FillHit(*collider, test.hit.worldImpact, test.hit.worldNormal, hits[written].hit);
+        }
+        if (std::isfinite(best))
+        {
+            hits[written].segmentIndex = int32_t(segment);
+            ++written;
+        }
+    }
+    return written;
 }
 
 size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t count, RaycastBatchHit* hits,
@@ -121,23 +151,14 @@ size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t c
     const bool complete = Query(all, layerMask, staticsOnly, batch);
     if (batch.count == 0)
         return 0;
-    // The shape tests of a batch hold the lock once, not once per shape: when workers meet
-    // here, each handover costs a sleep and a wake-up that dwarf a shape test. The scene
-    // queries stay outside it.
-    size_t written = 0;
     if (complete)
-    {
-        LightweightMutex::AutoLock lock(m_ShapeLock);
-        for (size_t i = 0; i < count; ++i)
-            AppendHit(segments[i], i, batch, hits, written);
-        return written;
-    }
+        return CastSegments(segments, 0, count, batch, hits, 0);
     Candidates own;
+    size_t written = 0;
     for (size_t i = 0; i < count; ++i)
     {
         Query(SegmentBox(segments[i]), layerMask, staticsOnly, own);
-        LightweightMutex::AutoLock lock(m_ShapeLock);
-        AppendHit(segments[i], i, own, hits, written);
+        written = CastSegments(segments, i, i + 1, own, hits, written);
     }
     return written;
 }
