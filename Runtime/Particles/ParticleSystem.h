@@ -191,6 +191,11 @@ class ParticleSystem : public Component
 
     void AddToUpdateList();
     void RemoveFromUpdateList();
+    // The world-collision decision DistributeRaycastBudget is about to make.
+    bool CollidesWithWorldThisFrame() const;
+    // Marks the listed systems that collide with the world this frame as to be prepared and
+    // started first; false (and the marks meaningless) when one of them cannot be.
+    static bool MarkSystemsToPrepareFirst();
     void Cull();
     void OnSettingsTransferred();
     static void OnMeshChangedMessage(Object* receiver, int messageID, MessageData& data);
@@ -219,7 +224,11 @@ class ParticleSystem : public Component
 
     std::vector<ProceduralEmissionRecord> m_ProceduralRecords;
     std::vector<SubEmitterEntry> m_SubEmitterTables[kSubEmitterKindCount];
+    // The tables' entries between updates, reused by the next.
+    std::vector<SubEmitterEntry> m_SpareSubEmitterEntries[kSubEmitterKindCount];
     dynamic_array<SubEmitterEvent> m_SubEmitterEvents{MemoryLabel::DynamicArray};
+    // The events being applied when the update finishes.
+    dynamic_array<SubEmitterEvent> m_AppliedSubEmitterEvents{MemoryLabel::DynamicArray};
     size_t m_SubEmitterEventCapacity = 0;
 
     // Handed to the update job.

@@ -1,6 +1,5 @@
-// Sub-emitters: the events a system's particles' births, collisions and deaths record, and the
-// particles those events start in the systems it feeds (whose tables SetupSubEmitters lays out
-// each frame, in ParticleSystemUpdate.cpp).
+// The sub-emitter steps of a system's update: the tables each update copies from its
+// sub-emitters, the birth requests its particles make, and their births in the sub-emitters.
 
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -23,6 +23,59 @@ float GetSubEmitterFixedDeltaTime()
     return time != nullptr ? time->GetFixedDeltaTime() : 0.02f;
 }
 } // namespace
+
+void ParticleSystemUpdates::SetupSubEmitters(ParticleSystem& system, float dt)
+{
+    FreeUpdateTables(system);
+    const SubModule& module = *system.m_SubModule;
+    if (!module.enabled)
+        return;
+    size_t entries = 0;
+    for (int kind = 0; kind < kSubEmitterKindCount; ++kind)
+    {
+        ParticleSystem* systems[2];
+        const int count = module.GetSubEmitters(kind, systems);
+        if (count == 0)
+            continue;
+        // The last update's entries are written over, so their curves keep their storage.
+        std::vector<SubEmitterEntry>& table = system.m_SubEmitterTables[kind];
+        table.swap(system.m_SpareSubEmitterEntries[kind]);
+        for (int j = 0; j < count; ++j)
+        {
+            ParticleSystem& sub = *systems[j];
+            if (size_t(j) < table.size())
+                table[size_t(j)].emission = sub.m_EmissionModule;
+            else
+                table.push_back(SubEmitterEntry{sub.m_EmissionModule});
+            SubEmitterEntry& entry = table[size_t(j)];
+            entry.startLifetime = sub.m_InitialModule.startLifetime.scalar;
+            entry.startDelay = sub.m_Settings.startDelay;
+            entry.duration =
+                sub.m_Settings.looping ? std::numeric_limits<float>::max() : sub.m_Settings.lengthInSec;
+            entry.system = &sub;
+            // It emits only through its parent from now on.
+            sub.m_State.stopEmitting = true;
+            sub.m_State.proceduralBlocked = true;
+            sub.m_State.isSubEmitter = true;
+            ++entries;
+        }
+        table.erase(table.begin() + count, table.end());
+    }
+    const int births = int(system.m_SubEmitterTables[kSubEmitterBirth].size());
+    if (births > 0)
+    {
+        system.m_Particles.SetEmitAccumulatorCount(births);
+        system.m_StagingParticles.SetEmitAccumulatorCount(births);
+    }
+    if (entries > 0)
+    {
+        system.m_SubEmitterEventCapacity = std::min(
+            entries * size_t(std::max(EstimateEmissionPerStep(system, dt), 0)), kMaxSubEmitterEvents);
+        // Room for every event the update may queue: its job then never allocates for them.
+        if (system.m_State.deferSubEmission)
+            system.m_SubEmitterEvents.reserve(system.m_SubEmitterEventCapacity);
+    }
+}
 
 int ParticleSystemUpdates::EstimateEmissionPerStep(ParticleSystem& system, float dt)
 {
@@ -105,8 +158,9 @@ void ParticleSystemUpdates::UpdateBirthSubEmitters(ParticleSystem& system, Parti
 
 void ParticleSystemUpdates::ProcessSubEmitterEvents(ParticleSystem& system)
 {
-    // Events a sub-emitter records while these are applied belong to no update: taken out first.
-    dynamic_array<SubEmitterEvent> events(MemoryLabel::DynamicArray);
+    // Events a sub-emitter records while these are applied belong to no update: taken out first,
+    // into a buffer of the system's own that the next update's events fill again.
+    dynamic_array<SubEmitterEvent>& events = system.m_AppliedSubEmitterEvents;
     events.swap(system.m_SubEmitterEvents);
     system.m_SubEmitterEventCapacity = 0;
     for (const SubEmitterEvent& event : events)
@@ -120,6 +174,7 @@ void ParticleSystemUpdates::ProcessSubEmitterEvents(ParticleSystem& system)
         if (event.index < count && systems[event.index] == table[size_t(event.index)].system)
             EmitFromSubEmitterEvent(*systems[event.index], event, false);
     }
+    events.clear();
 }
 
 void ParticleSystemUpdates::EmitFromSubEmitterEvent(ParticleSystem& sub, const SubEmitterEvent& event,
@@ -178,8 +233,15 @@ void ParticleSystemUpdates::ResumeForSubEmission(ParticleSystem& sub)
 
 void ParticleSystemUpdates::FreeUpdateTables(ParticleSystem& system)
 {
-    for (std::vector<SubEmitterEntry>& table : system.m_SubEmitterTables)
+    // The entries go aside for the next update rather than being destroyed.
+    for (int kind = 0; kind < kSubEmitterKindCount; ++kind)
+    {
+        std::vector<SubEmitterEntry>& table = system.m_SubEmitterTables[kind];
+        std::vector<SubEmitterEntry>& spare = system.m_SpareSubEmitterEntries[kind];
+        if (!table.empty() && spare.empty())
+            table.swap(spare);
         table.clear();
+    }
     system.m_SubEmitterEvents.clear();
     system.m_SubEmitterEventCapacity = 0;
 }

@@ -1,27 +1,13 @@
-// The frame update of every playing particle system:
-//
-//   BeginUpdateAll (main thread)  prepare each listed system, share the raycast budget, one job
-//                                 per system in two groups; the world-colliding group finishes here
-//   the jobs (workers)            sub-steps of at most 0.03 s: modules, integration, deaths,
-//                                 emission; then the bounds
-//   SyncJobs (main thread)        wait for the second group, finish each system (staging
-//                                 particles, renderer bounds)
-//   EndUpdateAll (main thread)    SyncJobs, the "OnParticleCollision" messages of the update,
-//                                 and stopped systems without particles leave the list
-//
-// A job touches only its own system; everything it reads of the world (transform, gravity, the
-// renderer's settings) was taken by the preparation, except the physics scene, which world
-// collisions cast rays into while it does not step (their jobs finish inside BeginUpdateAll).
-// Sub-emitters' events and what they emit are in ParticleSystemSubEmitters.cpp.
+// The update of one particle system: the main-thread preparation and finish around its job,
+// the job's sub-steps (modules, integration, deaths, emission), its bounds, and the closed-form
+// simulation. The frame around it is ParticleSystemFrame.cpp, the sub-emitter steps
+// ParticleSystemSubEmitters.cpp.
 
 #include "Runtime/Core/Geometry/MinMaxAABB.h"
-#include "Runtime/Core/Jobs/JobScheduler.h"
-#include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
-#include "Runtime/Particles/Internal/ParticleCollisionMessages.h"
 #include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
@@ -35,7 +21,6 @@
 #include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
-#include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,36 +28,7 @@
 
 namespace
 {
-constexpr float kMinimumFrameDeltaTime = 0.0001f;
 constexpr float kMaximumStep = 0.03f;
-
-// The systems that play or still have particles, and the jobs of the current frame.
-struct ActiveParticleSystems
-{
-    dynamic_array<ParticleSystem*> systems{MemoryLabel::DynamicArray};
-    JobScheduler* scheduler = nullptr;
-    int secondGroup = -1;
-    bool jobsInFlight = false;
-    float frameDeltaTime = 0.0f;
-};
-
-// Never destroyed: a system may still leave the list while the process ends.
-ActiveParticleSystems& GetActiveSystems()
-{
-    static ActiveParticleSystems* const s_Active = []
-    {
-        auto* active = new ActiveParticleSystems();
-        active->systems.reserve(32);
-        return active;
-    }();
-    return *s_Active;
-}
-
-bool UsesWorldCollisionThisFrame(ParticleSystem& system, int countdown)
-{
-    const CollisionModule& collision = system.GetCollisionModule();
-    return system.IsActiveInHierarchy() && collision.enabled && collision.UsesWorld() && countdown == 0;
-}
 
 void Encapsulate(Vector3f& low, Vector3f& high, const Vector3f& point)
 {
@@ -80,162 +36,6 @@ void Encapsulate(Vector3f& low, Vector3f& high, const Vector3f& point)
     high = Max(high, point);
 }
 } // namespace
-
-// ---- The update list ---------------------------------------------------------------------------
-
-void ParticleSystem::AddToUpdateList()
-{
-    if (m_UpdateListIndex >= 0)
-        return;
-    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
-    m_UpdateListIndex = int(systems.size());
-    systems.push_back(this);
-}
-
-void ParticleSystem::RemoveFromUpdateList()
-{
-    if (m_UpdateListIndex < 0)
-        return;
-    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
-    ParticleSystem* last = systems.back();
-    systems[(size_t)m_UpdateListIndex] = last;
-    last->m_UpdateListIndex = m_UpdateListIndex;
-    systems.pop_back();
-    m_UpdateListIndex = -1;
-}
-
-size_t ParticleSystem::GetActiveCount()
-{
-    return GetActiveSystems().systems.size();
-}
-
-ParticleSystem* ParticleSystem::GetActive(size_t index)
-{
-    return GetActiveSystems().systems[index];
-}
-
-// ---- The frame ---------------------------------------------------------------------------------
-
-void ParticleSystem::BeginUpdateAll(const ParticleUpdateFrame& frame)
-{
-    const float dt = frame.deltaTime;
-    if (!(dt >= kMinimumFrameDeltaTime))
-        return;
-    // A frame begun before the last one ended: that one's jobs finish first.
-    SyncJobs();
-    ActiveParticleSystems& active = GetActiveSystems();
-    dynamic_array<ParticleSystem*>& systems = active.systems;
-    for (size_t i = 0; i < systems.size();)
-    {
-        ParticleSystem& system = *systems[i];
-        GameObject* gameObject = system.GetGameObject();
-        if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
-        {
-            // The last system moves into this slot and is looked at next.
-            system.RemoveFromUpdateList();
-            continue;
-        }
-        system.m_State.deferSubEmission = true;
-        ParticleSystemUpdates::UpdatePrepare(system, dt);
-        ++i;
-    }
-    active.jobsInFlight = true;
-    active.frameDeltaTime = dt;
-    active.scheduler = frame.scheduler;
-    active.secondGroup = -1;
-    DistributeRaycastBudget(frame.raycastBudget);
-
-    int colliding = 0;
-    for (ParticleSystem* system : systems)
-    {
-        system->m_JobDeltaTime = dt;
-        colliding += system->m_RaycastBudget > 0 ? 1 : 0;
-    }
-    const int others = int(systems.size()) - colliding;
-    JobScheduler* scheduler = frame.scheduler;
-    // No scheduler, or no free group: the jobs run here.
-    const int firstGroup = scheduler != nullptr && colliding > 0 ? scheduler->OpenGroup(colliding) : -1;
-    for (ParticleSystem* system : systems)
-        if (system->m_RaycastBudget > 0)
-        {
-            if (firstGroup < 0 ||
-                !scheduler->EnqueueJob(firstGroup, &ParticleSystemUpdates::UpdateJob, system, nullptr))
-                ParticleSystemUpdates::UpdateJob(system);
-        }
-    if (firstGroup >= 0)
-        scheduler->CompleteGroup(firstGroup);
-    const int secondGroup = scheduler != nullptr && others > 0 ? scheduler->OpenGroup(others) : -1;
-    for (ParticleSystem* system : systems)
-        if (system->m_RaycastBudget <= 0)
-        {
-            if (secondGroup < 0 ||
-                !scheduler->EnqueueJob(secondGroup, &ParticleSystemUpdates::UpdateJob, system, nullptr))
-                ParticleSystemUpdates::UpdateJob(system);
-        }
-    active.secondGroup = secondGroup;
-}
-
-void ParticleSystem::SyncJobs()
-{
-    ActiveParticleSystems& active = GetActiveSystems();
-    if (!active.jobsInFlight)
-        return;
-    if (active.secondGroup >= 0)
-        active.scheduler->CompleteGroup(active.secondGroup);
-    active.secondGroup = -1;
-    active.jobsInFlight = false;
-    if (active.frameDeltaTime >= kMinimumFrameDeltaTime)
-        for (size_t i = 0; i < active.systems.size(); ++i)
-            ParticleSystemUpdates::UpdateFinish(*active.systems[i]);
-}
-
-namespace
-{
-// One message pair per distinct body of the events (sorted by body).
-void GatherCollisionMessages(const ParticleSystem& system,
-                             const dynamic_array<ParticleCollisionEvent>& events,
-                             dynamic_array<ParticleCollisionMessage>& messages)
-{
-    const GameObject* own = system.GetGameObject();
-    if (own == nullptr)
-        return;
-    for (size_t e = 0; e < events.size(); ++e)
-    {
-        const int32_t body = events[e].rigidBodyOrColliderInstanceID;
-        if (e > 0 && body == events[e - 1].rigidBodyOrColliderInstanceID)
-            continue;
-        if (const GameObject* hit = GameObjectOfInstance(body))
-            AddParticleCollisionMessages(messages, own->GetInstanceID(), hit->GetInstanceID());
-    }
-}
-} // namespace
-
-void ParticleSystem::EndUpdateAll()
-{
-    SyncJobs();
-    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
-    // Gathered while the list is walked and sent afterwards: a script told of a collision may
-    // deactivate or destroy systems, which reorders the list.
-    dynamic_array<ParticleCollisionMessage> messages(MemoryLabel::DynamicArray);
-    for (ParticleSystem* system : systems)
-        if (system->m_CollisionModule->collisionMessages && system->IsActiveInHierarchy())
-        {
-            system->m_Particles.SwapCollisionEventLists();
-            GatherCollisionMessages(*system, system->m_Particles.GetPreviousCollisionEvents(), messages);
-        }
-    for (size_t i = 0; i < systems.size();)
-    {
-        ParticleSystem& system = *systems[i];
-        if (system.GetParticleCount() == 0 && system.m_State.playing && system.m_State.stopEmitting)
-        {
-            system.m_State.playing = false;
-            system.RemoveFromUpdateList();
-            continue;
-        }
-        ++i;
-    }
-    SendParticleCollisionMessages(messages);
-}
 
 void ParticleSystem::UpdateImmediate(float dt, bool fixedStep, float fixedDeltaTime, int raycastBudget,
                                      bool procedural)
@@ -245,57 +45,6 @@ void ParticleSystem::UpdateImmediate(float dt, bool fixedStep, float fixedDeltaT
     ParticleSystemUpdates::UpdateSimulate(*this, m_Particles, dt, fixedStep, fixedDeltaTime, raycastBudget,
                                           procedural);
     ParticleSystemUpdates::UpdateFinish(*this);
-}
-
-void ParticleSystem::DistributeRaycastBudget(int totalBudget)
-{
-    dynamic_array<ParticleSystem*>& systems = GetActiveSystems().systems;
-    int counted = 0;
-    for (ParticleSystem* system : systems)
-    {
-        const CollisionModule& collision = *system->m_CollisionModule;
-        if (collision.quality != system->m_CollisionQualitySeen)
-        {
-            system->m_CollisionQualitySeen = collision.quality;
-            system->m_CollisionFrameSkip = system->m_CollisionSkipCountdown =
-                collision.quality == kParticleCollisionLow ? 4 : 0;
-        }
-        system->m_RaycastBudget = 0;
-        if (UsesWorldCollisionThisFrame(*system, system->m_CollisionSkipCountdown))
-        {
-            if (collision.quality == kParticleCollisionHigh)
-                system->m_RaycastBudget = int(system->GetParticleCount());
-            else
-                ++counted;
-        }
-    }
-    if (counted > 0)
-    {
-        int total = totalBudget;
-        const int share = std::max(total / counted, 0);
-        auto isCounted = [](ParticleSystem& system)
-        {
-            return system.m_CollisionModule->quality != kParticleCollisionHigh &&
-                   UsesWorldCollisionThisFrame(system, system.m_CollisionSkipCountdown);
-        };
-        for (ParticleSystem* system : systems)
-            if (isCounted(*system))
-            {
-                system->m_RaycastBudget = std::min(share, int(system->GetParticleCount()));
-                total = std::max(total - system->m_RaycastBudget, 0);
-            }
-        for (ParticleSystem* system : systems)
-            if (isCounted(*system))
-            {
-                const int extra = std::min(int(system->GetParticleCount()) - system->m_RaycastBudget, total);
-                system->m_RaycastBudget += extra;
-                total -= extra;
-            }
-    }
-    for (ParticleSystem* system : systems)
-        system->m_CollisionSkipCountdown = system->m_CollisionSkipCountdown == 0
-                                               ? system->m_CollisionFrameSkip
-                                               : system->m_CollisionSkipCountdown - 1;
 }
 
 float ParticleSystem::GetStepDeltaTime(bool fixedStep, float fixedDeltaTime, float dt)
@@ -327,7 +76,7 @@ void ParticleSystemUpdates::UpdatePrepare(ParticleSystem& system, float dt)
             InvertMatrix4x4Affine(state.localToWorld, state.worldToLocal);
             state.emitterScale = transform->GetLossyScale();
         }
-    if (state.playing && dt > kMinimumFrameDeltaTime)
+    if (state.playing && dt > ParticleSystemUpdates::kMinimumFrameDeltaTime)
         state.emitterVelocity = system.m_Settings.moveWithTransform
                                     ? Vector3f::zero
                                     : (state.localToWorld.GetPosition() - oldTranslation) / dt;
@@ -753,46 +502,4 @@ void ParticleSystemUpdates::UpdateProcedural(ParticleSystem& system, ParticleArr
         system.m_VelocityModule->UpdateProcedural(settings, state, particles);
     if (system.m_ForceModule->enabled)
         system.m_ForceModule->UpdateProcedural(settings, state, particles);
-}
-
-// ---- Sub-emitter tables ------------------------------------------------------------------------
-
-void ParticleSystemUpdates::SetupSubEmitters(ParticleSystem& system, float dt)
-{
-    FreeUpdateTables(system);
-    const SubModule& module = *system.m_SubModule;
-    if (!module.enabled)
-        return;
-    size_t entries = 0;
-    for (int kind = 0; kind < kSubEmitterKindCount; ++kind)
-    {
-        ParticleSystem* systems[2];
-        const int count = module.GetSubEmitters(kind, systems);
-        for (int j = 0; j < count; ++j)
-        {
-            ParticleSystem& sub = *systems[j];
-            SubEmitterEntry entry;
-            entry.emission = sub.m_EmissionModule;
-            entry.startLifetime = sub.m_InitialModule.startLifetime.scalar;
-            entry.startDelay = sub.m_Settings.startDelay;
-            entry.duration =
-                sub.m_Settings.looping ? std::numeric_limits<float>::max() : sub.m_Settings.lengthInSec;
-            entry.system = &sub;
-            system.m_SubEmitterTables[kind].push_back(entry);
-            // It emits only through its parent from now on.
-            sub.m_State.stopEmitting = true;
-            sub.m_State.proceduralBlocked = true;
-            sub.m_State.isSubEmitter = true;
-            ++entries;
-        }
-    }
-    const int births = int(system.m_SubEmitterTables[kSubEmitterBirth].size());
-    if (births > 0)
-    {
-        system.m_Particles.SetEmitAccumulatorCount(births);
-        system.m_StagingParticles.SetEmitAccumulatorCount(births);
-    }
-    if (entries > 0)
-        system.m_SubEmitterEventCapacity = std::min(
-            entries * size_t(std::max(EstimateEmissionPerStep(system, dt), 0)), kMaxSubEmitterEvents);
 }

@@ -63,36 +63,71 @@ bool PhysicsRaycaster::Query(const PkBounds& box, uint32_t layerMask, bool stati
     return candidates.count < kMaxCandidates;
 }
 
-bool PhysicsRaycaster::ClosestShapeHit(const RaycastSegment& segment, const Candidates& candidates,
-                                       RaycastInterfaceHit& nearest) const
+// A shape test of a batch: a segment's ray against a candidate whose box meets the segment's.
+struct PhysicsRaycaster::ShapeTest
 {
-    const Vector3f d = segment.to - segment.from;
-    const float length = Magnitude(d);
-    if (!(length > kShortestSegment))
-        return false;
-    const PkRay ray{segment.from, d / length};
-    const PkBounds rayBox = Grown(SegmentBox(segment), kBoxMargin);
-    float best = std::numeric_limits<float>::infinity();
-    for (uint32_t s = 0; s < candidates.count; ++s)
+    PkRay ray;
+    float length;
+    uint32_t segment;
+    uint32_t shape;
+    bool struck;
+    PkRaycastHit hit;
+};
+
+size_t PhysicsRaycaster::CastSegments(const RaycastSegment* segments, size_t first, size_t end,
+                                      const Candidates& candidates, RaycastBatchHit* hits,
+                                      size_t written) const
+{
+    // The pairs are found first and the hits sorted out afterwards, so that only the kit's shape
+    // tests hold the lock, once for all of them: when workers meet here, each handover costs a
+    // sleep and a wake-up that dwarf a shape test.
+    dynamic_array<ShapeTest> tests(MemoryLabel::TempAlloc);
+    tests.reserve(2 * (end - first));
+    for (size_t i = first; i < end; ++i)
     {
-        if (!candidates.boxes[s].Overlaps(rayBox))
+        const RaycastSegment& segment = segments[i];
+        const Vector3f d = segment.to - segment.from;
+        const float length = Magnitude(d);
+        if (!(length > kShortestSegment))
             continue;
-        PkRaycastHit kitHit;
-        bool struck;
-        {
-            LightweightMutex::AutoLock lock(m_ShapeLock);
-            struck = candidates.shapes[s]->raycast(ray, length, kitHit);
-        }
-        if (!struck)
-            continue;
-        const float distanceSquared = SqrMagnitude(kitHit.worldImpact - ray.origin);
-        const Collider* collider = static_cast<const Collider*>(candidates.shapes[s]->getUserData());
-        if (!(distanceSquared < best) || collider == nullptr || collider->GetIsTrigger())
-            continue;
-        best = distanceSquared;
-        FillHit(*collider, kitHit.worldImpact, kitHit.worldNormal, nearest);
+        const PkRay ray{segment.from, d / length};
+        const PkBounds rayBox = Grown(SegmentBox(segment), kBoxMargin);
+        for (uint32_t s = 0; s < candidates.count; ++s)
+            if (candidates.boxes[s].Overlaps(rayBox))
+                tests.push_back(ShapeTest{ray, length, uint32_t(i), s, false, PkRaycastHit()});
     }
-    return std::isfinite(best);
+    if (tests.empty())
+        return written;
+    {
+        LightweightMutex::AutoLock lock(m_ShapeLock);
+        for (ShapeTest& test : tests)
+            test.struck = candidates.shapes[test.shape]->raycast(test.ray, test.length, test.hit);
+    }
+    // Each segment's nearest solid hit, its candidates in their order.
+    for (size_t k = 0; k < tests.size();)
+    {
+        const uint32_t segment = tests[k].segment;
+        float best = std::numeric_limits<float>::infinity();
+        for (; k < tests.size() && tests[k].segment == segment; ++k)
+        {
+            const ShapeTest& test = tests[k];
+            if (!test.struck)
+                continue;
+            const float distanceSquared = SqrMagnitude(test.hit.worldImpact - test.ray.origin);
+            const Collider* collider =
+                static_cast<const Collider*>(candidates.shapes[test.shape]->getUserData());
+            if (!(distanceSquared < best) || collider == nullptr || collider->GetIsTrigger())
+                continue;
+            best = distanceSquared;
+            FillHit(*collider, test.hit.worldImpact, test.hit.worldNormal, hits[written].hit);
+        }
+        if (std::isfinite(best))
+        {
+            hits[written].segmentIndex = int32_t(segment);
+            ++written;
+        }
+    }
+    return written;
 }
 
 size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t count, RaycastBatchHit* hits,
@@ -116,22 +151,14 @@ size_t PhysicsRaycaster::BatchIntersect(const RaycastSegment* segments, size_t c
     const bool complete = Query(all, layerMask, staticsOnly, batch);
     if (batch.count == 0)
         return 0;
+    if (complete)
+        return CastSegments(segments, 0, count, batch, hits, 0);
     Candidates own;
     size_t written = 0;
     for (size_t i = 0; i < count; ++i)
     {
-        const RaycastSegment& segment = segments[i];
-        const Candidates* candidates = &batch;
-        if (!complete)
-        {
-            Query(SegmentBox(segment), layerMask, staticsOnly, own);
-            candidates = &own;
-        }
-        if (ClosestShapeHit(segment, *candidates, hits[written].hit))
-        {
-            hits[written].segmentIndex = int32_t(i);
-            ++written;
-        }
+        Query(SegmentBox(segments[i]), layerMask, staticsOnly, own);
+        written = CastSegments(segments, i, i + 1, own, hits, written);
     }
     return written;
 }

@@ -3,8 +3,8 @@
 // The engine's ray casts (IRaycast) over the main physics scene. The batch cast serves the
 // particle collisions from job workers: the scene is asked once per batch for the shapes that
 // overlap all segments (each segment for its own when they are more than a query holds), then
-// each segment is tested against the candidates whose boxes meet its own, each shape test under
-// one lock so that one worker at a time reads the kit's shapes.
+// each segment is tested against the candidates whose boxes meet its own, the shape tests of a
+// batch under one lock so that one worker at a time reads the kit's shapes.
 
 #include "Runtime/Core/Threads/LightweightMutex.h"
 #include "Runtime/Modules/IRaycast.h"
@@ -27,9 +27,11 @@ class PhysicsRaycaster final : public IRaycast
     struct Candidates;
     // The shapes overlapping the box; false when the query filled up (some may be missing).
     bool Query(const PkBounds& box, uint32_t layerMask, bool staticsOnly, Candidates& candidates) const;
-    // The nearest solid candidate along the segment.
-    bool ClosestShapeHit(const RaycastSegment& segment, const Candidates& candidates,
-                         RaycastInterfaceHit& nearest) const;
+    struct ShapeTest;
+    // Segments first .. end-1 against the candidates: each one's nearest solid hit, when it has
+    // one, goes to hits[written++]. The new count.
+    size_t CastSegments(const RaycastSegment* segments, size_t first, size_t end,
+                        const Candidates& candidates, RaycastBatchHit* hits, size_t written) const;
 
     mutable LightweightMutex m_ShapeLock;
 };

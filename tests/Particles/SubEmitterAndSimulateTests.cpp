@@ -66,6 +66,49 @@ TEST_F(ParticleSystemTest, ADeathBurstAppearsWhereTheParticleDied)
     EXPECT_EQ(burst.GetParticleCount(), 10u);
 }
 
+// Each update takes the sub-emitters' settings afresh, also when it reuses the last one's table.
+TEST_F(ParticleSystemTest, SubEmittersChangedBetweenUpdatesBirthWithTheirNewSettings)
+{
+    ParticleSystem& parent = MakeSystem("Rocket");
+    MakeStill(parent, 0.05f);
+    MakeBurstOnly(parent, 1);
+    ParticleSystem& first = MakeSystem("First");
+    ParticleSystem& second = MakeSystem("Second");
+    SubModule& module = parent.GetSubModule();
+    module.enabled = true;
+    struct Case
+    {
+        ParticleSystem* death;
+        ParticleSystem* death1;
+        int secondBurst;
+        size_t firstBorn, secondBorn;
+    };
+    const Case cases[] = {
+        {&first, &second, 2, 4, 2},
+        {&second, nullptr, 3, 0, 3}, // one entry fewer, and slot 0 names another system
+        {&first, &second, 5, 4, 5},
+    };
+    for (const Case& c : cases)
+    {
+        for (ParticleSystem* sub : {&first, &second})
+        {
+            MakeStill(*sub, 1.0f);
+            sub->Stop();
+            sub->Clear();
+        }
+        MakeBurstOnly(first, 4);
+        MakeBurstOnly(second, c.secondBurst);
+        module.subEmitterDeath = PPtr<ParticleSystem>(c.death);
+        module.subEmitterDeath1 = PPtr<ParticleSystem>(c.death1);
+        parent.Play();
+        for (int frame = 0; frame < 6; ++frame)
+            Frame(0.02f);
+        ASSERT_EQ(parent.GetParticleCount(), 0u);
+        EXPECT_EQ(first.GetParticleCount(), c.firstBorn);
+        EXPECT_EQ(second.GetParticleCount(), c.secondBorn);
+    }
+}
+
 TEST_F(ParticleSystemTest, AThreadedUpdateKeepsAtMost1024EventsSimulateAll)
 {
     ParticleSystem& parent = MakeSystem("Swarm");

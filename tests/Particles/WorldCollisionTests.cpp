@@ -374,6 +374,41 @@ TEST_F(WorldCollisionTest, CollisionMessagesGoOncePerBodyPerFrameToBothObjects)
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6), expected);
 }
 
+// A colliding system's job may start before the other systems are prepared, but not when one
+// of them names it a sub-emitter: that preparation stops its own emission first, wherever the
+// parent stands in the list.
+TEST_F(WorldCollisionTest, AColliderNamedASubEmitterStopsEmittingBeforeItsJobRuns)
+{
+    AddGround(7, 7, -5.0f);
+    for (const bool parentFirst : {true, false})
+    {
+        SCOPED_TRACE(parentFirst ? "parent listed first" : "parent listed last");
+        // Without workers the jobs run as they are started: a job started too early shows.
+        ParticleSystem* parent = parentFirst ? &MakeSystem("Parent") : nullptr;
+        ParticleSystem& sparks = MakeFallingSystem(kParticleCollisionMedium, "Sparks");
+        sparks.EnsureRenderer();
+        sparks.GetEmissionModule().rate = MakeScalarMinMaxCurve(60.0f);
+        sparks.Play();
+        if (parent == nullptr)
+            parent = &MakeSystem("Parent");
+        parent->GetEmissionModule().rate = MakeScalarMinMaxCurve(0.0f);
+        parent->Play();
+        Frames(3, 1.0f / 30.0f);
+        const size_t before = sparks.GetParticleCount();
+        ASSERT_GT(before, 0u);
+
+        parent->GetSubModule().enabled = true;
+        parent->GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&sparks);
+        Frame(1.0f / 30.0f);
+        EXPECT_EQ(sparks.GetParticleCount(), before);
+        EXPECT_TRUE(sparks.GetState().stopEmitting);
+        sparks.Stop();
+        sparks.Clear();
+        parent->Stop();
+        parent->Clear();
+    }
+}
+
 TEST_F(WorldCollisionTest, AScriptDestroyingASystemWhileMessagesAreSentMissesNothing)
 {
     GameObject* ground = MakeObject("Ground", {"Transform", nullptr});

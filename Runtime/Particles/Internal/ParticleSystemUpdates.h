@@ -1,9 +1,9 @@
 #pragma once
 
 // The steps of a system's update, shared by the frame update, the immediate update and the
-// system's own Clear (ParticleSystemUpdate.cpp; sub-emitters in ParticleSystemSubEmitters.cpp).
-// Prepare and Finish run on the main thread; Simulate and everything it calls on the system's
-// job (or the caller's thread).
+// system's own Clear (ParticleSystemUpdate.cpp; the sub-emitter steps in
+// ParticleSystemSubEmitters.cpp). Prepare and Finish run on the main thread; Simulate and
+// everything it calls on the system's job (or the caller's thread).
 
 #include "Runtime/Particles/Modules/EmissionModule.h"
 #include "Runtime/Particles/ParticleSystemState.h"
@@ -18,6 +18,9 @@ struct Matrix4x4f;
 class ParticleSystemUpdates
 {
   public:
+    // Frames shorter than this update nothing.
+    static constexpr float kMinimumFrameDeltaTime = 0.0001f;
+
     static void UpdatePrepare(ParticleSystem& system, float dt);
     // procedural: only emission batches are recorded; the particles are made again from them at
     // the end in closed form.
