@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the player and the game's bundles into build/release and plays the
-# game's scripted session (Samples/Game/Timelines/session.timeline) headless: the splash, the title,
-# the help pages, the main menu, an alliance picked, the war started on the small world, fire
-# orders and builds through the radial menu until the opponents' nations have fallen, and the
-# results counted up. Its log (the war's events, then "eventlog sha256=... end=won") goes to the
-# console, every 20th frame and the last as PNG to build/release/Frames.
+# game's scripted session (Samples/Game/Timelines/globe-war.timeline) headless: the splash, the
+# title, the help pages, the main menu, Alliance2 picked, the war started on the whole globe
+# against two computer players, and the player's orders through the radial menus and the salvo
+# button (fire orders, builds, invasions, research, camera turns) until the opponents' nations
+# have fallen, and the results counted up. Its log (the war's events, then "eventlog sha256=...
+# end=won") goes to the console, every 20th frame and the last as PNG to build/release/Frames.
 #
 # run.sh --sample plays the engine sample instead: 520 frames of its three levels (frames 20-60 the
 # lit first level, 80-300 the navigation level, 320-520 the terrain level; the README says what they
@@ -20,8 +21,8 @@ fi
 bash Tools/Setup/setup.sh
 . Tools/Setup/env.sh
 build=build/release
-# Only what the run needs: the player, the game level's bundle and the AI war's (the README runs
-# it after the session), and with --sample the sample bundle (with the data tools and the managed
+# Only what the run needs: the player, the game level's bundle, the AI war's and the small
+# world's (the README runs them after the session), and with --sample the sample bundle (with the data tools and the managed
 # assemblies they are built with); no tests, benchmarks or demos.
 targets=(--target vorna-player --target vorna_game_data --target vorna_game_flow_data --target vorna_game_small_world_data)
 if ((sample)); then
@@ -34,7 +35,10 @@ if ((sample)); then
   exec "$build/bin/vorna-player" --bundle "$build" --home "$build/Home" --frames 520 \
     --frames-out "$build/Frames" --frames-every 20 --timeline Samples/Bundle/panel-timeline.txt "$@"
 fi
-# The timeline carries the options it was written for (480 x 320, 10 frames a second, its seeds)
-# and plays alike from the bundle's own home whatever an earlier run left there.
-exec "$build/bin/vorna-player" --bundle "$build/GameSmallWorld" --timeline Samples/Game/Timelines/small-world.timeline \
+# The timeline carries the options it was written for (480 x 320, 10 frames a second, its seeds).
+# It plays from a new player's home: the wars an earlier run won unlock alliances, and the
+# computer players are drawn from the unlocked ones.
+home="$build/Game/SessionHome"
+rm -rf "$home"
+exec "$build/bin/vorna-player" --bundle "$build/Game" --home "$home" --timeline Samples/Game/Timelines/globe-war.timeline \
   --frames-out "$build/Frames" --frames-every 20 "$@"

@@ -6,9 +6,9 @@ using VornaEngine;
 
 // A writing aid for scripted sessions: "nations-report=F1,F2,..." on the command line logs, at
 // each of those frames, every nation (alliance, state, health, rockets, its place on the globe,
-// the timeline's screen point, y down, with "back" when it faces away from the camera, capacity,
-// arms level and neighbours) and every radial menu item that takes a tap. Without the setting
-// nothing is added to the scene.
+// the timeline's screen point of the ground under it, y down, with "back" when it faces away
+// from the camera, capacity, arms level and neighbours) and every radial menu item that takes a
+// tap. Without the setting nothing is added to the scene.
 public class NationsReport : MonoBehaviour
 {
     public const string Key = "nations-report";
@@ -76,7 +76,7 @@ public class NationsReport : MonoBehaviour
                 .Append(nation.rocketCounts[1]);
             lines.Append('/').Append(nation.rocketCounts[2]).Append(" world ").Append(Format(at.x));
             lines.Append(',').Append(Format(at.y)).Append(',').Append(Format(at.z));
-            AppendScreen(lines, eye, at);
+            AppendScreen(lines, eye, Ground(at));
             TechTree tree = nation.GetStateRecord();
             lines.Append(" capacity ").Append(nation.capacity);
             if (tree != null)
@@ -106,6 +106,14 @@ public class NationsReport : MonoBehaviour
             }
         }
         Debug.Log(lines.ToString());
+    }
+
+    // The nation's place stands above the ground; seen aslant, its own screen point lies over
+    // other ground, so a tap there would pick a neighbour or the sea.
+    static Vector3 Ground(Vector3 at)
+    {
+        RaycastHit hit;
+        return Physics.Raycast(at, -at, out hit, at.magnitude) ? hit.point : at;
     }
 
     // The timeline's point: x right, y down from the top of the screen.

@@ -14,6 +14,8 @@
 // two volleys of the player's fire orders with builds between them, against golden frames of the
 // selection, the first launches and the war some minutes on, the same war on every run (the
 // second run with the session writers' nations report, which names what the taps found).
+// globe-war.timeline, the session run.sh plays: a war on the whole globe carried by the player's
+// orders to the results, the same on every run from a new home.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -250,4 +252,31 @@ TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
                   {"NationsReport: frame 432",
                    "nation N000 Alliance1 state 1 health 12 rockets 1/0/0 world -9.8,81.2,-61.0 screen ",
                    "capacity 3 arms 2 neighbours N061,N065,N088,N096,N100", "item OnEnterMode2_ screen "});
+}
+
+TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
+{
+    // Without a device: the war's events do not depend on drawing, and two runs fit the budget.
+    std::string first;
+    for (int run = 0; run < 2; run++)
+    {
+        SCOPED_TRACE(run);
+        TempFolder home;
+        ProcessResult played = RunSession(home, "globe-war.timeline", {"--null-gfx"}, VORNA_GAME_FLOW_BUNDLE);
+        ASSERT_EQ(played.status, 0) << played.output;
+        EXPECT_EQ(played.output.find("Exception"), std::string::npos) << played.output;
+        ExpectInOrder(played.output,
+                      {"GameController: game started as Alliance2 against 2 opponents", "Alliance1 dissolved",
+                       "Alliance3 dissolved", "end=won", "GameController: the results are shown.",
+                       "GameController: the war is won."});
+        // Every kind of order the session gives took effect.
+        for (const char* order : {" launch class 2 at ", " build class 2", " invades ", " conquered by "})
+            EXPECT_NE(played.output.find(order), std::string::npos) << order;
+        std::string line = EventLogLine(played.output);
+        ASSERT_FALSE(line.empty()) << played.output;
+        if (run == 0)
+            first = line;
+        else
+            EXPECT_EQ(line, first);
+    }
 }
