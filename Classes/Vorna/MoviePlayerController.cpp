@@ -1,6 +1,7 @@
 #include "Classes/Vorna/MoviePlayerController.h"
 
 #include "Classes/Vorna/MoviePlayback.h"
+#include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 
 std::unique_ptr<MoviePlayerController> MoviePlayerController::Create(const std::string& url,

@@ -27,6 +27,8 @@ const char* const kScreenTextureQuadProgram =
     "#endif\n";
 } // namespace
 
+ScreenTextureQuad::ScreenTextureQuad() = default;
+
 ScreenTextureQuad::~ScreenTextureQuad()
 {
     Release();

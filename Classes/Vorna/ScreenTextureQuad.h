@@ -14,7 +14,7 @@ class GpuProgram;
 class ScreenTextureQuad
 {
   public:
-    ScreenTextureQuad() = default;
+    ScreenTextureQuad();
     ~ScreenTextureQuad();
     ScreenTextureQuad(const ScreenTextureQuad&) = delete;
     ScreenTextureQuad& operator=(const ScreenTextureQuad&) = delete;

@@ -3,6 +3,7 @@
 #include "Platform/Http/CurlWWWTransport.h"
 #include "Runtime/Bindings/ScreenReadPermission.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Services/Web/WWW.h"

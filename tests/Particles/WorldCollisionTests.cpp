@@ -5,6 +5,7 @@
 #include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/SubModule.h"
 #include "tests/Particles/ParticleMessageRecorder.h"
 #include "tests/Particles/ParticleTestFixture.h"
 

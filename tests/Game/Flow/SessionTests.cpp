@@ -256,13 +256,17 @@ TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
 
 TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
 {
-    // Without a device: the war's events do not depend on drawing, and two runs fit the budget.
+    // The first run without a device, the second drawn: the war's events do not depend on
+    // drawing. The drawn run's frames show a conquest and the results.
     std::string first;
     for (int run = 0; run < 2; run++)
     {
         SCOPED_TRACE(run);
         TempFolder home;
-        ProcessResult played = RunSession(home, "globe-war.timeline", {"--null-gfx"}, VORNA_GAME_FLOW_BUNDLE);
+        const std::vector<std::string> device =
+            run == 0 ? std::vector<std::string>{"--null-gfx"}
+                     : std::vector<std::string>{"--frames-out", home.Join("Frames"), "--frames-every", "400"};
+        ProcessResult played = RunSession(home, "globe-war.timeline", device, VORNA_GAME_FLOW_BUNDLE);
         ASSERT_EQ(played.status, 0) << played.output;
         EXPECT_EQ(played.output.find("Exception"), std::string::npos) << played.output;
         ExpectInOrder(played.output,
@@ -275,8 +279,16 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
         std::string line = EventLogLine(played.output);
         ASSERT_FALSE(line.empty()) << played.output;
         if (run == 0)
+        {
             first = line;
-        else
-            EXPECT_EQ(line, first);
+            continue;
+        }
+        EXPECT_EQ(line, first);
+        // Alliance1's nations fallen and hatched, the player's grown over its conquests; then the
+        // results of the won war.
+        ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-002400.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                       "globe-conquest.png");
+        ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                       "globe-results.png");
     }
 }
