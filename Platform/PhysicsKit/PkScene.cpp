@@ -1,6 +1,7 @@
 // Scenes: the Bullet world, filtering, materials, actors, joints and stepping.
 #include "Platform/PhysicsKit/Internal/PkBoxMeshContacts.h"
 #include "Platform/PhysicsKit/Internal/PkClothImpl.h"
+#include "Platform/PhysicsKit/Internal/PkCollisionDispatcher.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -170,7 +171,7 @@ PkSceneImpl::PkSceneImpl(PkSdkImpl& sdk, const PkSceneDesc& desc)
       m_TimeStepMethod(desc.timeStepMethod)
 {
     m_Configuration.reset(PkMakeCollisionConfiguration());
-    m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
+    m_Dispatcher = std::make_unique<PkCollisionDispatcher>(m_Configuration.get());
     PkRegisterBoxMeshContacts(*m_Dispatcher);
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -1,4 +1,5 @@
 // Shapes: their Bullet shapes, trigger objects, bounds and exact ray tests.
+#include "Platform/PhysicsKit/Internal/PkCollisionDispatcher.h"
 #include "Platform/PhysicsKit/Internal/PkHeightFieldImpl.h"
 #include "Platform/PhysicsKit/Internal/PkWorld.h"
 
@@ -16,9 +17,9 @@ constexpr float kPkBoxMargin = 0.04f;
 constexpr float kPkHullMargin = 0.005f;
 constexpr float kPkRayParallel = 1e-12f;
 
-// The faces and edges of the boxes built last, by their exact half extents and margin: working
-// them out takes a hull and a containment search, and a scaled object rebuilds all its boxes,
-// mostly of the same size, at every change of scale. Copies of a computed result give the same
+// The faces and edges of the boxes worked out last, by their exact half extents and margin:
+// working them out takes a hull and a containment search, and a scaled object rebuilds all its
+// boxes, mostly of the same size, at every change of scale. Copies of a computed result give the same
 // bits as computing it again. One cache for the process, emptied with the SDK: its arrays live in
 // the engine's heap, which is gone when statics are destroyed.
 struct PkBoxFeatures
@@ -52,6 +53,18 @@ void InitializeBoxFeatures(btBoxShape& box)
     slot.polyhedron = std::make_unique<btConvexPolyhedron>(*made);
 }
 } // namespace
+
+void PkEnsureBoxFeatures(const btCollisionShape* shape)
+{
+    if (shape == nullptr || shape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+        shape->getUserIndex() != kPkBoxFeaturesPending)
+        return;
+    // The dispatcher hands shapes over as const; the features are what the box's size implies,
+    // worked out once, as building the box did before.
+    btBoxShape* box = const_cast<btBoxShape*>(static_cast<const btBoxShape*>(shape));
+    box->setUserIndex(-1);
+    InitializeBoxFeatures(*box);
+}
 
 void PkClearBoxFeatures()
 {
@@ -251,8 +264,9 @@ void PkShapeImpl::RebuildBtShape()
         const float smallest = std::min(m_Dimensions.x, std::min(m_Dimensions.y, m_Dimensions.z));
         box->setMargin(std::min(kPkBoxMargin, 0.5f * smallest));
         // Faces and edges let a box meet a triangle face to face (several contacts at once);
-        // with a single closest point a box landing on a mesh tipped over that point.
-        InitializeBoxFeatures(*box);
+        // with a single closest point a box landing on a mesh tipped over that point. They are
+        // worked out when a pair first needs them (PkCollisionDispatcher).
+        box->setUserIndex(kPkBoxFeaturesPending);
         shape = box;
         break;
     }
