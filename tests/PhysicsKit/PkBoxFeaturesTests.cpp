@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -24,12 +25,17 @@ class PkBoxFeaturesTest : public PkTestWorld
         return MakeActor(pose, shape, dynamic);
     }
 
-    // Boxes of other sizes, more of them than any record of recent sizes keeps.
+    // Boxes of other sizes, more of them than any record of recent sizes keeps, overlapping for
+    // a step so that each works out its features.
     void BuildOtherSizes()
     {
+        std::vector<PkActor*> others;
         for (int i = 1; i <= 8; ++i)
-            if (PkActor* other = Box(Vector3f(0.1f * i, 0.2f, 0.3f), PkPose(), false))
-                scene->releaseActor(*other);
+            if (PkActor* other = Box(Vector3f(0.1f * i, 0.2f, 0.3f), PkPose(), true))
+                others.push_back(other);
+        Step(1.0f / 60.0f, 1);
+        for (PkActor* other : others)
+            scene->releaseActor(*other);
     }
 
     // A tilted box dropped onto a ground of triangles, whose faces it meets through its own
