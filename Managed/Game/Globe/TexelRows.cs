@@ -8,6 +8,9 @@ public sealed class TexelRows
 {
     // Every byte's channel value, as ToFloat gives it.
     static readonly float[] s_ByteValues = ByteValues();
+    // The crater's alpha inside a quarter of its radius, and its byte.
+    const float kCraterCore = 0.9f;
+    static readonly byte s_CraterCoreByte = ToByte(kCraterCore);
 
     readonly Texture2D m_Texture;
     readonly int m_Width, m_Height;
@@ -17,6 +20,9 @@ public sealed class TexelRows
     Color32[] m_Pixels = new Color32[0];
     int m_Base, m_First, m_Count;
     Color32[] m_Spare;
+    // The crater walk's row spans and texel columns, kept for the next patch.
+    GlobeBrush.RowSpan[] m_Spans;
+    int[] m_Columns;
 
     public TexelRows(Texture2D texture) : this(texture, null)
     {
@@ -89,8 +95,89 @@ public sealed class TexelRows
         if (!GlobeBrush.Rows(uv, half, m_Height, out lowest, out highest))
             return 0;
         Cover(lowest, highest);
+        // The crater's rule is resolved once for the patch and runs in a walk of its own.
+        if ((object)rule == (object)CraterPainter.Rule)
+            return PaintCrater(uv, half);
         var held = new Held { pixels = m_Pixels, first = m_Base, width = m_Width, values = s_ByteValues };
         return GlobeBrush.Paint(ref held, m_Width, m_Height, uv, half, rule, true);
+    }
+
+    // CraterPainter.CraterAlpha written into the walk: no call per texel, each row's span and each
+    // column worked out once, and the square root only where the ramp uses its value. The
+    // squared distance settles the texels surely inside the quarter radius or surely past the
+    // rim, with a margin far beyond the rounding of the root and its division; the rest take
+    // the rule's own arithmetic, so the bytes come out as the rule's.
+    int PaintCrater(Vector2 uv, int half)
+    {
+        double px = GlobeBrush.PixelX(uv, m_Width), py = GlobeBrush.PixelY(uv, m_Height);
+        if (m_Spans == null || m_Spans.Length < 2 * half)
+            m_Spans = new GlobeBrush.RowSpan[2 * half];
+        int rows = 0, lowest = int.MaxValue, highest = int.MinValue;
+        for (int i = 0; i < 2 * half; i++)
+        {
+            if (!GlobeBrush.Span(py, i, half, m_Width, m_Height, true, out m_Spans[rows]))
+                continue;
+            lowest = System.Math.Min(lowest, m_Spans[rows].first + m_Spans[rows].from);
+            highest = System.Math.Max(highest, m_Spans[rows].first + m_Spans[rows].to);
+            rows++;
+        }
+        if (rows == 0 || highest < lowest)
+            return 0;
+        if (m_Columns == null || m_Columns.Length < highest - lowest + 1)
+            m_Columns = new int[highest - lowest + 1];
+        int[] columns = m_Columns;
+        for (int dx = lowest; dx <= highest; dx++)
+            columns[dx - lowest] = GlobeBrush.Column(px, dx, m_Width);
+
+        Color32[] pixels = m_Pixels;
+        float[] values = s_ByteValues;
+        byte core = s_CraterCoreByte;
+        double inner = 0.0625 * half * half * (1.0 - 1e-9), outer = (double)half * half * (1.0 + 1e-9);
+        int written = 0;
+        for (int s = 0; s < rows; s++)
+        {
+            GlobeBrush.RowSpan span = m_Spans[s];
+            int row = (span.y - m_Base) * m_Width, dy2 = span.dy * span.dy, to = span.to;
+            int dx = span.first + span.from, column = dx - lowest;
+            double squeeze = span.squeeze;
+            for (int j = span.from; j <= to; j++, dx++, column++)
+            {
+                double across = dx * squeeze;
+                double d2 = dy2 + across * across;
+                if (d2 >= outer)
+                    continue;
+                ref byte a = ref pixels[row + columns[column]].a;
+                float old = values[a];
+                if (d2 < inner)
+                {
+                    if (old != kCraterCore)
+                    {
+                        a = core;
+                        written++;
+                    }
+                    continue;
+                }
+                double r = System.Math.Sqrt(d2) / half;
+                if (r >= 1.0 || r <= 0.25)
+                {
+                    // The rule's core, r below a quarter, or no change at exactly a quarter.
+                    if (r < 0.25 && old != kCraterCore)
+                    {
+                        a = core;
+                        written++;
+                    }
+                    continue;
+                }
+                double ramp = 1.0 - (r - 0.25) * 1.33 + old;
+                float alpha = (float)(0.9 < ramp ? 0.9 : ramp);
+                if (alpha == old)
+                    continue;
+                // ToByte without its clamps: the ramp stays within (0, 0.9].
+                a = (byte)(int)(float)((float)(alpha * 255f) + 0.5f);
+                written++;
+            }
+        }
+        return written;
     }
 
     // The held rows as the brush walks them.
