@@ -56,7 +56,8 @@ public static class GlobeBrush
         if (under < 0.0)
             return -1;
         f = System.Math.Sqrt(under);
-        int y = Mathf.RoundToInt((float)(py + dy));
+        // Mathf.RoundToInt written out, as for the columns.
+        int y = RoundHalfEven((double)(float)(py + dy));
         if (y < 0)
             y += height;
         if (y >= height)
@@ -102,7 +103,7 @@ public static class GlobeBrush
         if (span.y < 0)
             return false;
         double k = System.Math.Pow(System.Math.Abs(f - 1.0), 1.6);
-        int n = Mathf.RoundToInt((float)(2 * half + k * width));
+        int n = RoundHalfEven((double)(float)(2 * half + k * width));
         span.squeeze = System.Math.Pow(f, 1.5);
         span.first = -half - (int)System.Math.Floor(k * width / 2.0);
         double rim = System.Math.Sqrt(System.Math.Max(0.0, (double)half * half - span.dy * span.dy));

@@ -11,6 +11,8 @@ public sealed class TexelRows
     // The crater's alpha inside a quarter of its radius, and its byte.
     const float kCraterCore = 0.9f;
     static readonly byte s_CraterCoreByte = ToByte(kCraterCore);
+    // Above any ramp the crater's rows hold (at most 1): marks the core.
+    const double kCoreMark = 1.5;
 
     readonly Texture2D m_Texture;
     readonly int m_Width, m_Height;
@@ -23,6 +25,7 @@ public sealed class TexelRows
     // The crater walk's row spans and texel columns, kept for the next patch.
     GlobeBrush.RowSpan[] m_Spans;
     int[] m_Columns;
+    double[] m_Ramps;
 
     public TexelRows(Texture2D texture) : this(texture, null)
     {
@@ -91,13 +94,13 @@ public sealed class TexelRows
     // Paints the brush's patch into the rows, reading those it reaches first; the texels changed.
     public int Paint(Vector2 uv, int half, GlobeBrush.AlphaRule rule)
     {
+        // The crater's rule is resolved once for the patch and runs in a walk of its own.
+        if ((object)rule == (object)CraterPainter.Rule)
+            return PaintCrater(uv, half);
         int lowest, highest;
         if (!GlobeBrush.Rows(uv, half, m_Height, out lowest, out highest))
             return 0;
         Cover(lowest, highest);
-        // The crater's rule is resolved once for the patch and runs in a walk of its own.
-        if ((object)rule == (object)CraterPainter.Rule)
-            return PaintCrater(uv, half);
         var held = new Held { pixels = m_Pixels, first = m_Base, width = m_Width, values = s_ByteValues };
         return GlobeBrush.Paint(ref held, m_Width, m_Height, uv, half, rule, true);
     }
@@ -112,16 +115,22 @@ public sealed class TexelRows
         double px = GlobeBrush.PixelX(uv, m_Width), py = GlobeBrush.PixelY(uv, m_Height);
         if (m_Spans == null || m_Spans.Length < 2 * half)
             m_Spans = new GlobeBrush.RowSpan[2 * half];
-        int rows = 0, lowest = int.MaxValue, highest = int.MinValue;
+        int rows = 0, lowest = int.MaxValue, highest = int.MinValue, bottom = int.MaxValue, top = -1;
         for (int i = 0; i < 2 * half; i++)
         {
             if (!GlobeBrush.Span(py, i, half, m_Width, m_Height, true, out m_Spans[rows]))
                 continue;
             lowest = System.Math.Min(lowest, m_Spans[rows].first + m_Spans[rows].from);
             highest = System.Math.Max(highest, m_Spans[rows].first + m_Spans[rows].to);
+            bottom = System.Math.Min(bottom, m_Spans[rows].y);
+            top = System.Math.Max(top, m_Spans[rows].y);
             rows++;
         }
-        if (rows == 0 || highest < lowest)
+        // The rows the patch reaches, read as the other rules' walk reads them.
+        if (rows == 0)
+            return 0;
+        Cover(bottom, top);
+        if (highest < lowest)
             return 0;
         if (m_Columns == null || m_Columns.Length < highest - lowest + 1)
             m_Columns = new int[highest - lowest + 1];
@@ -132,23 +141,21 @@ public sealed class TexelRows
         Color32[] pixels = m_Pixels;
         float[] values = s_ByteValues;
         byte core = s_CraterCoreByte;
-        double inner = 0.0625 * half * half * (1.0 - 1e-9), outer = (double)half * half * (1.0 + 1e-9);
         int written = 0;
         for (int s = 0; s < rows; s++)
         {
             GlobeBrush.RowSpan span = m_Spans[s];
-            int row = (span.y - m_Base) * m_Width, dy2 = span.dy * span.dy, to = span.to;
+            int row = (span.y - m_Base) * m_Width, to = span.to;
             int dx = span.first + span.from, column = dx - lowest;
-            double squeeze = span.squeeze;
+            double[] ramps = RowRamps(span, half, System.Math.Max(-dx, span.first + to));
             for (int j = span.from; j <= to; j++, dx++, column++)
             {
-                double across = dx * squeeze;
-                double d2 = dy2 + across * across;
-                if (d2 >= outer)
+                double ramp = ramps[dx < 0 ? -dx : dx];
+                if (ramp < 0.0)
                     continue;
                 ref byte a = ref pixels[row + columns[column]].a;
                 float old = values[a];
-                if (d2 < inner)
+                if (ramp > kCoreMark)
                 {
                     if (old != kCraterCore)
                     {
@@ -157,18 +164,7 @@ public sealed class TexelRows
                     }
                     continue;
                 }
-                double r = System.Math.Sqrt(d2) / half;
-                if (r >= 1.0 || r <= 0.25)
-                {
-                    // The rule's core, r below a quarter, or no change at exactly a quarter.
-                    if (r < 0.25 && old != kCraterCore)
-                    {
-                        a = core;
-                        written++;
-                    }
-                    continue;
-                }
-                double ramp = 1.0 - (r - 0.25) * 1.33 + old;
+                ramp += old;
                 float alpha = (float)(0.9 < ramp ? 0.9 : ramp);
                 if (alpha == old)
                     continue;
@@ -178,6 +174,42 @@ public sealed class TexelRows
             }
         }
         return written;
+    }
+
+    // The rule's ramp before the old alpha is added, 1 - (r - 0.25) * 1.33, for each column
+    // distance 0 to reach of the row: a texel and its mirror across the centre column lie at the
+    // same distance. Negative where the rule leaves the texel, above kCoreMark in the core.
+    double[] RowRamps(GlobeBrush.RowSpan span, int half, int reach)
+    {
+        if (m_Ramps == null || m_Ramps.Length < reach + 1)
+            m_Ramps = new double[System.Math.Max(reach + 1, 2 * half + 2)];
+        double[] ramps = m_Ramps;
+        // Squared distances surely inside the quarter radius or surely past the rim.
+        double inner = 0.0625 * half * half * (1.0 - 1e-9), outer = (double)half * half * (1.0 + 1e-9);
+        int dy2 = span.dy * span.dy;
+        for (int m = 0; m <= reach; m++)
+        {
+            double across = m * span.squeeze;
+            double d2 = dy2 + across * across;
+            if (d2 >= outer)
+            {
+                ramps[m] = -1.0;
+                continue;
+            }
+            if (d2 < inner)
+            {
+                ramps[m] = 2.0;
+                continue;
+            }
+            double r = System.Math.Sqrt(d2) / half;
+            if (r < 0.25)
+                ramps[m] = 2.0;
+            else if (r > 0.25 && r < 1.0)
+                ramps[m] = 1.0 - (r - 0.25) * 1.33;
+            else
+                ramps[m] = -1.0;
+        }
+        return ramps;
     }
 
     // The held rows as the brush walks them.
