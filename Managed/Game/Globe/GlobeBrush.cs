@@ -94,7 +94,8 @@ public static class GlobeBrush
     // The span of patch row i, computed once for all its texels; false where the row lies beyond
     // the texture's top or bottom. Only the columns within the rim can change, so withinRim
     // skips the rest of a row (toward the poles most of it); the order of the texels stays.
-    public static bool Span(double py, int i, int half, int width, int height, bool withinRim, out RowSpan span)
+    public static bool Span(double py, int i, int half, int width, int height, bool withinRim,
+                            out RowSpan span)
     {
         span = new RowSpan();
         span.dy = i - half;
