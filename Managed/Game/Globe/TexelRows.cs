@@ -22,10 +22,13 @@ public sealed class TexelRows
     Color32[] m_Pixels = new Color32[0];
     int m_Base, m_First, m_Count;
     Color32[] m_Spare;
-    // The crater walk's row spans and texel columns, kept for the next patch.
+    // The crater walk's plan of its last patch: row spans, their ramps and the range of column
+    // offsets, for a patch at m_PlanPy; the texel columns for the centre column m_ColumnsPx.
     GlobeBrush.RowSpan[] m_Spans;
+    double[][] m_RowRamps;
+    double m_PlanPy = double.NaN, m_ColumnsPx = double.NaN;
+    int m_PlanHalf, m_PlanRows, m_Lowest, m_Highest, m_Bottom, m_Top;
     int[] m_Columns;
-    double[] m_Ramps;
 
     public TexelRows(Texture2D texture) : this(texture, null)
     {
@@ -113,30 +116,22 @@ public sealed class TexelRows
     int PaintCrater(Vector2 uv, int half)
     {
         double px = GlobeBrush.PixelX(uv, m_Width), py = GlobeBrush.PixelY(uv, m_Height);
-        if (m_Spans == null || m_Spans.Length < 2 * half)
-            m_Spans = new GlobeBrush.RowSpan[2 * half];
-        int rows = 0, lowest = int.MaxValue, highest = int.MinValue, bottom = int.MaxValue, top = -1;
-        for (int i = 0; i < 2 * half; i++)
-        {
-            if (!GlobeBrush.Span(py, i, half, m_Width, m_Height, true, out m_Spans[rows]))
-                continue;
-            lowest = System.Math.Min(lowest, m_Spans[rows].first + m_Spans[rows].from);
-            highest = System.Math.Max(highest, m_Spans[rows].first + m_Spans[rows].to);
-            bottom = System.Math.Min(bottom, m_Spans[rows].y);
-            top = System.Math.Max(top, m_Spans[rows].y);
-            rows++;
-        }
+        if (py != m_PlanPy || half != m_PlanHalf)
+            Plan(py, half);
+        int rows = m_PlanRows, lowest = m_Lowest, highest = m_Highest;
         // The rows the patch reaches, read as the other rules' walk reads them.
         if (rows == 0)
             return 0;
-        Cover(bottom, top);
+        Cover(m_Bottom, m_Top);
         if (highest < lowest)
             return 0;
-        if (m_Columns == null || m_Columns.Length < highest - lowest + 1)
-            m_Columns = new int[highest - lowest + 1];
+        if (px != m_ColumnsPx)
+        {
+            for (int dx = lowest; dx <= highest; dx++)
+                m_Columns[dx - lowest] = GlobeBrush.Column(px, dx, m_Width);
+            m_ColumnsPx = px;
+        }
         int[] columns = m_Columns;
-        for (int dx = lowest; dx <= highest; dx++)
-            columns[dx - lowest] = GlobeBrush.Column(px, dx, m_Width);
 
         Color32[] pixels = m_Pixels;
         float[] values = s_ByteValues;
@@ -147,7 +142,7 @@ public sealed class TexelRows
             GlobeBrush.RowSpan span = m_Spans[s];
             int row = (span.y - m_Base) * m_Width, to = span.to;
             int dx = span.first + span.from, column = dx - lowest;
-            double[] ramps = RowRamps(span, half, System.Math.Max(-dx, span.first + to));
+            double[] ramps = m_RowRamps[s];
             for (int j = span.from; j <= to; j++, dx++, column++)
             {
                 double ramp = ramps[dx < 0 ? -dx : dx];
@@ -176,14 +171,49 @@ public sealed class TexelRows
         return written;
     }
 
+    // The rows of a patch at py: their spans, the columns and rows they reach and their ramps.
+    // A strike's craters land on its centre again and again, so the last plan is kept for the
+    // next patch at the same py.
+    void Plan(double py, int half)
+    {
+        if (m_Spans == null || m_Spans.Length < 2 * half)
+        {
+            m_Spans = new GlobeBrush.RowSpan[2 * half];
+            m_RowRamps = new double [2 * half][];
+        }
+        int rows = 0, lowest = int.MaxValue, highest = int.MinValue, bottom = int.MaxValue, top = -1;
+        for (int i = 0; i < 2 * half; i++)
+        {
+            if (!GlobeBrush.Span(py, i, half, m_Width, m_Height, true, out m_Spans[rows]))
+                continue;
+            GlobeBrush.RowSpan span = m_Spans[rows];
+            int start = span.first + span.from, end = span.first + span.to;
+            m_RowRamps[rows] = RowRamps(span, half, System.Math.Max(-start, end), m_RowRamps[rows]);
+            lowest = System.Math.Min(lowest, start);
+            highest = System.Math.Max(highest, end);
+            bottom = System.Math.Min(bottom, span.y);
+            top = System.Math.Max(top, span.y);
+            rows++;
+        }
+        m_PlanRows = rows;
+        m_Lowest = lowest;
+        m_Highest = highest;
+        m_Bottom = bottom;
+        m_Top = top;
+        m_PlanPy = py;
+        m_PlanHalf = half;
+        if (highest >= lowest && (m_Columns == null || m_Columns.Length < highest - lowest + 1))
+            m_Columns = new int[highest - lowest + 1];
+        m_ColumnsPx = double.NaN;
+    }
+
     // The rule's ramp before the old alpha is added, 1 - (r - 0.25) * 1.33, for each column
     // distance 0 to reach of the row: a texel and its mirror across the centre column lie at the
     // same distance. Negative where the rule leaves the texel, above kCoreMark in the core.
-    double[] RowRamps(GlobeBrush.RowSpan span, int half, int reach)
+    static double[] RowRamps(GlobeBrush.RowSpan span, int half, int reach, double[] ramps)
     {
-        if (m_Ramps == null || m_Ramps.Length < reach + 1)
-            m_Ramps = new double[System.Math.Max(reach + 1, 2 * half + 2)];
-        double[] ramps = m_Ramps;
+        if (ramps == null || ramps.Length < reach + 1)
+            ramps = new double[System.Math.Max(reach + 1, 2 * half + 2)];
         // Squared distances surely inside the quarter radius or surely past the rim.
         double inner = 0.0625 * half * half * (1.0 - 1e-9), outer = (double)half * half * (1.0 + 1e-9);
         int dy2 = span.dy * span.dy;
