@@ -36,12 +36,12 @@ public static class GlobeBrush
         return true;
     }
 
-    static double PixelX(Vector2 uv, int width)
+    public static double PixelX(Vector2 uv, int width)
     {
         return (float)(uv.x * width);
     }
 
-    static double PixelY(Vector2 uv, int height)
+    public static double PixelY(Vector2 uv, int height)
     {
         return (float)(uv.y * height);
     }
@@ -56,7 +56,8 @@ public static class GlobeBrush
         if (under < 0.0)
             return -1;
         f = System.Math.Sqrt(under);
-        int y = Mathf.RoundToInt((float)(py + dy));
+        // Mathf.RoundToInt written out, as for the columns.
+        int y = RoundHalfEven((double)(float)(py + dy));
         if (y < 0)
             y += height;
         if (y >= height)
@@ -81,6 +82,55 @@ public static class GlobeBrush
         return highest >= 0;
     }
 
+    // One row of the patch: its texture row, its offset dy from the centre row, the column offset
+    // of its first texel, the range of its texels to visit and how much it narrows the columns
+    // toward the poles.
+    public struct RowSpan
+    {
+        public int y, dy, first, from, to;
+        public double squeeze;
+    }
+
+    // The span of patch row i, computed once for all its texels; false where the row lies beyond
+    // the texture's top or bottom. Only the columns within the rim can change, so withinRim
+    // skips the rest of a row (toward the poles most of it); the order of the texels stays.
+    public static bool Span(double py, int i, int half, int width, int height, bool withinRim,
+                            out RowSpan span)
+    {
+        span = new RowSpan();
+        span.dy = i - half;
+        double f;
+        span.y = Row(py, i, half, height, out f);
+        if (span.y < 0)
+            return false;
+        double k = System.Math.Pow(System.Math.Abs(f - 1.0), 1.6);
+        int n = RoundHalfEven((double)(float)(2 * half + k * width));
+        span.squeeze = System.Math.Pow(f, 1.5);
+        span.first = -half - (int)System.Math.Floor(k * width / 2.0);
+        double rim = System.Math.Sqrt(System.Math.Max(0.0, (double)half * half - span.dy * span.dy));
+        double reach = span.squeeze > 0.0 ? rim / span.squeeze + kRimMargin : double.MaxValue;
+        span.from = 0;
+        span.to = n - 1;
+        if (withinRim && reach < n + System.Math.Abs(span.first))
+        {
+            span.from = System.Math.Max(0, (int)System.Math.Floor(-reach - span.first));
+            span.to = System.Math.Min(n - 1, (int)System.Math.Ceiling(reach - span.first));
+        }
+        return true;
+    }
+
+    // The texel column of offset dx from the centre column px, wrapped round the texture.
+    public static int Column(double px, int dx, int width)
+    {
+        // Mathf.RoundToInt written out (no texel column comes near the int limits).
+        int x = RoundHalfEven((double)(float)(px + dx));
+        if (x < 0)
+            x += width;
+        if (x >= width)
+            x -= width;
+        return x;
+    }
+
     // Walks the patch of half size H around (u, v) over a texture of the size, texel by texel in
     // the order the pixels are read and written; the number of texels changed. Past the rim the
     // rules leave every texel, so withinRim skips those texels (the same pixels come out).
@@ -92,39 +142,18 @@ public static class GlobeBrush
         int written = 0;
         for (int i = 0; i < 2 * half; i++)
         {
-            int dy = i - half;
-            double f;
-            int y = Row(py, i, half, height, out f);
-            if (y < 0)
+            RowSpan span;
+            if (!Span(py, i, half, width, height, withinRim, out span))
                 continue;
-            double k = System.Math.Pow(System.Math.Abs(f - 1.0), 1.6);
-            int n = Mathf.RoundToInt((float)(2 * half + k * width));
-            double squeeze = System.Math.Pow(f, 1.5);
-            int first = -half - (int)System.Math.Floor(k * width / 2.0);
-            // Only the columns within the rim can change, so the walk skips the rest of a row
-            // (toward the poles most of it); the order of the texels it visits stays.
-            double rim = System.Math.Sqrt(System.Math.Max(0.0, (double)half * half - dy * dy));
-            double reach = squeeze > 0.0 ? rim / squeeze + kRimMargin : double.MaxValue;
-            int from = 0, to = n - 1;
-            if (withinRim && reach < n + System.Math.Abs(first))
+            int dy = span.dy;
+            for (int j = span.from; j <= span.to; j++)
             {
-                from = System.Math.Max(0, (int)System.Math.Floor(-reach - first));
-                to = System.Math.Min(n - 1, (int)System.Math.Ceiling(reach - first));
-            }
-            for (int j = from; j <= to; j++)
-            {
-                int dx = first + j;
-                double across = dx * squeeze;
+                int dx = span.first + j;
+                double across = dx * span.squeeze;
                 double r = System.Math.Sqrt(dy * dy + across * across) / half;
                 if (withinRim && r >= 1.0)
                     continue;
-                // Mathf.RoundToInt written out (no texel column comes near the int limits).
-                int x = RoundHalfEven((double)(float)(px + dx));
-                if (x < 0)
-                    x += width;
-                if (x >= width)
-                    x -= width;
-                if (texels.Blend(x, y, r, rule))
+                if (texels.Blend(Column(px, dx, width), span.y, r, rule))
                     written++;
             }
         }

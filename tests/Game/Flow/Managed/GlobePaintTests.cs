@@ -143,8 +143,9 @@ public class GlobePaintTests
     public void StrikesInBulkOneAfterAnotherLeaveThePixelsOfPaintingOneByOne()
     {
         var strikes = new[] {
+            // Craters again at a strike's centre and on a row struck before, further along it.
             new[] { new Vector2(0.5f, 0.5f), new Vector2(0.53f, 0.4f), new Vector2(0.47f, 0.62f),
-                    new Vector2(0.5f, 0.52f) },
+                    new Vector2(0.5f, 0.52f), new Vector2(0.5f, 0.5f), new Vector2(0.58f, 0.4f) },
             new[] { new Vector2(0.2f, 0.3f), new Vector2(0.9f, 0.7f) },
             new[] { new Vector2(0.01f, 0.95f), new Vector2(0.6f, 0.1f), new Vector2(0.61f, 0.12f) },
         };
