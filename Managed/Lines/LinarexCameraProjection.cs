@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // The projection of an engine camera.
 public sealed class LinarexCameraProjection : ILinarexProjection
 {
@@ -26,4 +28,5 @@ public sealed class LinarexCameraProjection : ILinarexProjection
     {
         return m_Camera.ScreenToWorldPoint(screen);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // What a world-space draw was made from: the points, widths and draw range of the line, the
 // transform it was placed with and the pose, projection and pixel rectangle of the camera it
 // faces. A draw whose inputs all match the last one's would write the same vertices again, so it
@@ -146,4 +148,5 @@ public sealed class LinarexDrawStamp
                a.m22 == b.m22 && a.m32 == b.m32 && a.m03 == b.m03 && a.m13 == b.m13 && a.m23 == b.m23 &&
                a.m33 == b.m33;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // Fades a line towards the fade colour as this object gets farther from the tracked camera, and,
 // when it controls the line, shows it only while the object is visible and destroys it with the
 // object.
@@ -69,4 +71,5 @@ public class LinarexFadeByDistance : MonoBehaviour
         if (m_ControlsLine)
             LinarexLine.Destroy(ref m_FadedLine);
     }
+}
 }

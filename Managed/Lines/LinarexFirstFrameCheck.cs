@@ -2,6 +2,8 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 
+namespace Linarex
+{
 // The coroutine of LinarexShowWhenSeenFixed: draws its line, and on the next frame hides it when
 // the component's object is not visible.
 sealed class LinarexFirstFrameCheck : IEnumerator<object>
@@ -54,4 +56,5 @@ sealed class LinarexFirstFrameCheck : IEnumerator<object>
     {
         state = -1;
     }
+}
 }

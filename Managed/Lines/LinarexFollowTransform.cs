@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // Draws a line with this object's transform every frame and destroys it with the object.
 public class LinarexFollowTransform : MonoBehaviour
 {
@@ -32,4 +34,5 @@ public class LinarexFollowTransform : MonoBehaviour
         LinarexTracking.RemoveTransformLine(m_IndexRef.index);
         LinarexLine.Destroy(ref m_ShownLine);
     }
+}
 }

@@ -1,6 +1,8 @@
 using System;
 using VornaEngine;
 
+namespace Linarex
+{
 // Joins and the finishing of a drawn mesh: welded corners, the triangle list of the join layout,
 // filled-join seams at the edges of the drawn range, and u along the whole line.
 public sealed partial class LinarexGeometry
@@ -214,4 +216,5 @@ public sealed partial class LinarexGeometry
                z = (double)pointsXYZ[j].z - pointsXYZ[i].z;
         return Math.Sqrt(x * x + y * y + z * z);
     }
+}
 }

@@ -1,6 +1,8 @@
 using System;
 using VornaEngine;
 
+namespace Linarex
+{
 // Screen-space drawing: quads in the overlay camera's space, where x and y are pixels and z a
 // depth inside its clip slab.
 public sealed partial class LinarexGeometry
@@ -272,4 +274,5 @@ public sealed partial class LinarexGeometry
         m_WidthStep = halfWidths.Length > 1 ? 1 : 0;
         return m_WidthStep == 1 ? start : 0;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // Circles and ellipses written into the point array: a strip gets a closed polyline, a line of
 // pairs one pair per chord, a dot line one point per step.
 public sealed partial class LinarexGeometry
@@ -63,4 +65,5 @@ public sealed partial class LinarexGeometry
         else
             pointsXYZ[to] = pointsXYZ[from];
     }
+}
 }

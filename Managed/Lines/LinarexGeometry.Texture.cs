@@ -1,6 +1,8 @@
 using System;
 using VornaEngine;
 
+namespace Linarex
+{
 // Texture repeat along a line: one repetition every scale x line width pixels, carried on from
 // one segment to the next.
 public sealed partial class LinarexGeometry
@@ -47,4 +49,5 @@ public sealed partial class LinarexGeometry
             wi += widthStep;
         }
     }
+}
 }

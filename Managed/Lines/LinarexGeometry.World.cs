@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // World-space drawing: each segment's quad is laid out on the tracked camera's screen, so that it
 // keeps its width in pixels, and its corners are projected back into the world at the depth of
 // the segment's points.
@@ -91,4 +93,5 @@ public sealed partial class LinarexGeometry
             wi += m_WidthStep;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // The vertex, weld and texture-coordinate kernel of one line: its points, its mesh arrays and the
 // maths that fill them, with no engine object. LinarexLine owns one and hands the arrays to its
 // mesh; 3D points reach the screen through an ILinarexProjection.
@@ -311,4 +313,5 @@ public sealed partial class LinarexGeometry
             uvs[v + 3].x = 1f;
         }
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Linarex
+{
 // A registry entry's current position: removing an earlier entry lowers it, so a holder always
 // finds its own entry.
 public sealed class LinarexIndexRef
@@ -8,4 +10,5 @@ public sealed class LinarexIndexRef
     {
         this.index = index;
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Linarex
+{
 // What fills the corners between consecutive segments.
 public enum LinarexJoinMode
 {
@@ -6,4 +8,5 @@ public enum LinarexJoinMode
     // The facing corner vertices of neighbouring segments move to their edges' intersection.
     Welded = 1,
     Unjoined = 2,
+}
 }

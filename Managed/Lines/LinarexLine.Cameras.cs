@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // The overlay camera that screen-space lines are drawn for (one world unit in front of it is one
 // pixel), the tracked camera that 3D points are projected with, and the library's updater.
 public sealed partial class LinarexLine
@@ -185,4 +187,5 @@ public sealed partial class LinarexLine
         if (updater != null)
             updater.EnableIfBusy();
     }
+}
 }

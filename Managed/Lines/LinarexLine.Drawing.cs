@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // Drawing: in screen space for the overlay camera, in world space for the scene's cameras at a
 // constant pixel width, automatically every frame through the updater; and destruction.
 public sealed partial class LinarexLine
@@ -249,4 +251,5 @@ public sealed partial class LinarexLine
             line.StopAutoDraw();
         line = null;
     }
+}
 }

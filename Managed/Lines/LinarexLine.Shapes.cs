@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // Texture repeat along the line and the shapes written into its points.
 public sealed partial class LinarexLine
 {
@@ -62,4 +64,5 @@ public sealed partial class LinarexLine
     {
         MakeEllipse(origin, upVector, radius, radius, segments, 0f, 0);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // A drawable line: points on the screen or in the world, a width, one colour per segment, a
 // material, and the game object, mesh filter and mesh that show it. Construction checks the input
 // and lays out the mesh; vertex positions stay zero until Draw, DrawWorld or Draw3DAuto computes
@@ -487,4 +489,5 @@ public sealed partial class LinarexLine
     {
         return m_Geometry.CheckPointCapacity(operation, segments, start);
     }
+}
 }

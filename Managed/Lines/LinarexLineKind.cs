@@ -1,3 +1,5 @@
+namespace Linarex
+{
 // How a line's points make segments.
 public enum LinarexLineKind
 {
@@ -5,4 +7,5 @@ public enum LinarexLineKind
     Strip = 0,
     // Points are taken in pairs: segment s runs from point 2s to point 2s + 1.
     Pairs = 1,
+}
 }

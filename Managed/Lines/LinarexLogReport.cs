@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // Line reports go to the engine's log; construction errors also stop every later draw.
 sealed class LinarexLogReport : ILinarexReport
 {
@@ -17,4 +19,5 @@ sealed class LinarexLogReport : ILinarexReport
     {
         Debug.LogWarning(message);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // A camera's projection taken from its pose once per draw: each of the camera's own conversions
 // is an engine call that inverts a matrix, and a world-space line makes six or seven of them per
 // segment. The arithmetic is the camera's own, step for step in the same order, so the points
@@ -93,4 +95,5 @@ public sealed class LinarexPoseProjection : ILinarexProjection
         world = new Vector3(0f, 0f, 0f);
         return false;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Linarex
+{
 // Draws a line with this object's transform every frame, only while the object is visible, and
 // destroys it with the object.
 public class LinarexShowWhenSeen : MonoBehaviour
@@ -49,4 +51,5 @@ public class LinarexShowWhenSeen : MonoBehaviour
         LinarexTracking.RemoveTransformLine(m_IndexRef.index);
         LinarexLine.Destroy(ref m_ShownLine);
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections;
 using VornaEngine;
 
+namespace Linarex
+{
 // A line of 3D points placed once through this object's transform, redrawn when the tracked
 // camera moves, shown only while the object is visible and destroyed with it.
 public class LinarexShowWhenSeenFixed : MonoBehaviour
@@ -90,4 +92,5 @@ public class LinarexShowWhenSeenFixed : MonoBehaviour
         LinarexTracking.RemoveCameraLine(m_IndexRef.index);
         LinarexLine.Destroy(ref m_ShownLine);
     }
+}
 }

@@ -3,6 +3,8 @@ using System.Collections;
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Linarex
+{
 // The coroutine of a timed removal: waits, then destroys the line (taking it out of the
 // updater's automatic drawing first when asked).
 sealed class LinarexTimedRemoval : IEnumerator<object>
@@ -67,4 +69,5 @@ sealed class LinarexTimedRemoval : IEnumerator<object>
     {
         state = -1;
     }
+}
 }

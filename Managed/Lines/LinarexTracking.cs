@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Linarex
+{
 // The registries that tie lines to scene objects: camera-move lines (fixed 3D points, redrawn
 // when the tracked camera moves), transform lines (redrawn every frame with a transform) and fade
 // lines (faded towards fadeColor as their object gets farther from the tracked camera). Each
@@ -296,4 +298,5 @@ public static class LinarexTracking
         if (mesh != null)
             Object.Destroy(mesh);
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Linarex
+{
 // The line library's one script component, made on first need and kept across level loads. Each
 // frame while enabled it redraws the automatically drawn world lines, the camera-move lines when
 // the tracked camera moved, and the transform lines; it runs the timed removals and the fade
@@ -139,4 +141,5 @@ public class LinarexUpdater : MonoBehaviour
         if (s_FadeUpdatesStarted)
             StartFadeUpdates();
     }
+}
 }

@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // A cyan outline on the globe through 64 fixed points (32 places, each listed twice), drawn in

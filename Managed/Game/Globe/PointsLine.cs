@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using Linarex;
 using VornaEngine;
 
 // A cyan world-space line through the points a scene message hands it, taken in pairs.

@@ -1,4 +1,5 @@
 using System;
+using Linarex;
 using VornaEngine;
 
 // A screen line from one radius to another about the screen centre that turns like a radar

@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // A cross of two screen lines at a position measured from one corner of the screen.

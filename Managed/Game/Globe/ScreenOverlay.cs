@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // The screen overlays' shared rules: they are authored for a landscape screen of 960 x 640 with

@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // A fixed screen line between two reference points, x scaled by the width and y by the height,

@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // A screen circle round the screen centre whose points turn, a spin step by the fixed time step

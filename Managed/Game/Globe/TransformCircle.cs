@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // A world-space circle round its object, in the plane facing the object's forward axis; it follows

@@ -2,6 +2,7 @@ using System;
 using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
+using Linarex;
 using VornaEngine;
 
 // Line mesh building, timed inside the player, against a plain loop that writes the same vertex

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using Linarex;
 using NUnit.Framework;
 using Toolkit2DTests;
 using VornaEngine;

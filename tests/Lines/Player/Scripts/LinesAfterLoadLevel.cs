@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // The lines test level's last level, reached by a level load that destroyed one automatically

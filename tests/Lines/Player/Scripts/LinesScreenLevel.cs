@@ -1,3 +1,4 @@
+using Linarex;
 using VornaEngine;
 
 // The lines test level's first level: screen-space lines in front of the overlay camera, each in

@@ -1,4 +1,5 @@
 using System;
+using Linarex;
 using VornaEngine;
 
 // The lines test level's world level: a world-space line seen from a main camera that dollies
