@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // What effect jobs animate: the appearance operations of a framework object, and the links of
 // the effect driver's per-frame list of objects whose property block must be pushed. Game code
 // hands jobs framework objects; the kernel tests hand them stand-ins through this interface.
@@ -21,4 +23,5 @@ internal interface IOrvoEffectTarget
 
     bool IsDirty { get; set; }
     IOrvoEffectTarget NextDirty { get; set; }
+}
 }

@@ -1,3 +1,5 @@
+namespace Orvo
+{
 // Where the framework's scene components draw their random numbers from, so that a game can
 // hand them a seeded stream; OrvoEngineRandom is the engine's shared generator.
 public interface IOrvoRandom
@@ -8,4 +10,5 @@ public interface IOrvoRandom
     int Range(int min, int max);
     // Uniform in [0, 1].
     float Value { get; }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // Emits particles only while its target is nearer than emitDistance.
 public class OrvoDistanceEmitter : MonoBehaviour
 {
@@ -40,4 +42,5 @@ public class OrvoDistanceEmitter : MonoBehaviour
         emitting = Vector3.Distance(ownTransform.position, targetTransform.position) < emitDistance;
         particles.enableEmission = emitting;
     }
+}
 }

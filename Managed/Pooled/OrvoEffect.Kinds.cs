@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // What each kind of effect job does in a step: ApplyKind runs the kind, once the step (OrvoEffect.cs)
 // has advanced the clock and eased it.
 public partial class OrvoEffect
@@ -356,4 +358,5 @@ public partial class OrvoEffect
             phase = (phase + 1) % 2;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // The start operations on framework objects: each is the target-interface form of OrvoEffect.cs
 // with the object as its target.
 public partial class OrvoEffect
@@ -117,4 +119,5 @@ public partial class OrvoEffect
     {
         return StartCustom((IOrvoEffectTarget)on, startElapsed, seconds, step);
     }
+}
 }

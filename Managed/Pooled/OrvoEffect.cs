@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // A pooled effect job: it animates one aspect of one framework object over time (UV scrolls and
 // flickers, sprite frames, pulses and fades of shader values, colour blends, a shake of a
 // transform). Game code starts jobs with one static call each and calls UpdateAll once a frame;
@@ -745,4 +747,5 @@ public partial class OrvoEffect : OrvoPooledNode
         if (finished != null)
             finished(wasStopped);
     }
+}
 }

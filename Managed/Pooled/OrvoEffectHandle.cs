@@ -1,3 +1,5 @@
+namespace Orvo
+{
 // A kept reference to one run of an effect job. Jobs are pooled, so a job object outlives its
 // run and a later start hands it out again; a handle names the run it was taken from and stops
 // nothing after that run has ended.
@@ -32,4 +34,5 @@ public struct OrvoEffectHandle
         if (IsRunning)
             OrvoEffect.Stop(job);
     }
+}
 }

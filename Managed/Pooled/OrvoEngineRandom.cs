@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // The engine's shared generator behind IOrvoRandom.
 public sealed class OrvoEngineRandom : IOrvoRandom
 {
@@ -21,4 +23,5 @@ public sealed class OrvoEngineRandom : IOrvoRandom
             return Random.value;
         }
     }
+}
 }

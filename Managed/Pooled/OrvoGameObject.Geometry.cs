@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // Baking a scale into the mesh and collider, and objects made from this one.
 public partial class OrvoGameObject
 {
@@ -103,4 +105,5 @@ public partial class OrvoGameObject
             copied.sharedMaterial = objectRenderer.sharedMaterial;
         return copy;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // Highlight overlays and the alternate material set. An overlay is drawn with extra materials:
 // appended to the object's own when its mesh has one sub-mesh, else on a hidden child that holds
 // the object's meshes combined. While an overlay shows, the object draws at queue 2449, the first
@@ -185,4 +187,5 @@ public partial class OrvoGameObject
             objectRenderer.sharedMaterials = setupMaterials;
         }
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Orvo
+{
 // The framework object's shader properties: recorded from its materials at set-up, changed as
 // plain numbers by the setters, and pushed to the renderer through the one property block all
 // objects share (at most once a frame per object, by the effect driver).
@@ -230,4 +232,5 @@ public partial class OrvoGameObject
         if (overlayMaterials != null && overlayMaterialB != null && overlayIndexB >= 0)
             overlayMaterials[overlayIndexB].SetColor(OrvoNames.OverlayColor, c);
     }
+}
 }

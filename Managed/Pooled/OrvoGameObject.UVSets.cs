@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // Alternative UV sets of the framework object's mesh: copies of its UVs moved by offsets, shown
 // one at a time (frame strips and grids of pre-rendered views).
 public partial class OrvoGameObject
@@ -91,4 +93,5 @@ public partial class OrvoGameObject
     {
         return pixels / material.mainTexture.height;
     }
+}
 }

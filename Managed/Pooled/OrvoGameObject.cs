@@ -2,6 +2,8 @@ using System;
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Orvo
+{
 // The framework object: a uniform handle on one game object of the scene (an effect, marker or
 // overlay). Its one-time set-up records the transform, renderer, mesh and materials, builds a tree
 // of framework objects over the children and puts the object in the live registry, searchable by
@@ -417,4 +419,5 @@ public partial class OrvoGameObject : MonoBehaviour, IOrvoEffectTarget
             nextDirty = (OrvoGameObject)value;
         }
     }
+}
 }

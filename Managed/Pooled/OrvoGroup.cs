@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // A pool of ready-made scene objects (copies of one prefab): a free list of inactive objects and
 // a list of those handed out, both between sentinel framework objects. Objects leave the free
 // list in the order they entered it. A group never grows by itself.
@@ -91,4 +93,5 @@ public class OrvoGroup
         o.previousInGroup.nextInGroup = o.nextInGroup;
         o.nextInGroup.previousInGroup = o.previousInGroup;
     }
+}
 }

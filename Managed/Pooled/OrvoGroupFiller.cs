@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // Builds a group of count copies of a prefab (which carries a framework object) when its scene
 // starts; each copy waits inactive in the group's free list.
 public class OrvoGroupFiller : MonoBehaviour
@@ -39,4 +41,5 @@ public class OrvoGroupFiller : MonoBehaviour
             member.OnGroupCreated();
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // A view-dependent sprite: the mesh shows one cell of a grid of pre-rendered views, chosen by
 // where the viewer stands in front of it, and blends across the grid when the view changes.
 // Behind the object it blends back to the centre view.
@@ -116,4 +118,5 @@ public class OrvoImpostor : OrvoGameObject
         if (blend >= 1f)
             blending = false;
     }
+}
 }

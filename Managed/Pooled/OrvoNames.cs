@@ -1,3 +1,5 @@
+namespace Orvo
+{
 // The framework's fixed texts: the shader properties its appearance layer records (the game's
 // shaders name theirs after these) and the names of the game objects it makes.
 public static class OrvoNames
@@ -24,4 +26,5 @@ public static class OrvoNames
     public const string GroupUsedTail = "OrvoGroupUsedTail";
     public const string GroupFreeHead = "OrvoGroupFreeHead";
     public const string GroupFreeTail = "OrvoGroupFreeTail";
+}
 }

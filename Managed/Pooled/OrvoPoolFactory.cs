@@ -1,3 +1,5 @@
+namespace Orvo
+{
 // A pool's fill callback.
 public class OrvoPoolFactory
 {
@@ -16,4 +18,5 @@ public class OrvoPoolFactory
         if (callback != null)
             callback();
     }
+}
 }

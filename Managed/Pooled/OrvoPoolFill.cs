@@ -1,2 +1,5 @@
+namespace Orvo
+{
 // Makes more objects for a pool whose free list has run empty.
 public delegate void OrvoPoolFill();
+}

@@ -1,5 +1,7 @@
 using System.Collections.Generic;
 
+namespace Orvo
+{
 // The base of objects that are made once and reused: each belongs to a numbered pool and moves
 // between the pool's free list and active list, never freed. Both lists of a pool run between a
 // head and an end sentinel that are never handed out. Main thread only.
@@ -139,4 +141,5 @@ public class OrvoPooledNode
         UnlinkFree();
         AddToActive();
     }
+}
 }

@@ -2,6 +2,8 @@ using System;
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Orvo
+{
 // A ring of randomly placed, turned and scaled copies of one or two prefabs, merged into one mesh
 // under a holder object that ends up parented to the field. Game code derives from it and calls
 // Build.
@@ -107,4 +109,5 @@ public class OrvoScatterField : OrvoGameObject
         float b = Mathf.Sqrt(u1);
         return new Quaternion(a * Mathf.Sin(u2), a * Mathf.Cos(u2), b * Mathf.Sin(u3), b * Mathf.Cos(u3));
     }
+}
 }

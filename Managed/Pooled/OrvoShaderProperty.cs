@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // One shader property recorded from an object's materials: its value lives here as plain numbers
 // and reaches the renderer through the shared property block.
 public class OrvoShaderProperty
@@ -12,4 +14,5 @@ public class OrvoShaderProperty
     public int kind;
     public float floatValue;
     public Vector4 vectorValue;
+}
 }

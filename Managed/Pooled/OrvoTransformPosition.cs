@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Orvo
+{
 // A transform's world position as a shake's target; each job keeps one and reuses it.
 public class OrvoTransformPosition : IOrvoPositionTarget
 {
@@ -14,4 +16,5 @@ public class OrvoTransformPosition : IOrvoPositionTarget
             transform.position = value;
         }
     }
+}
 }

@@ -3,6 +3,8 @@ using System.Collections.Generic;
 using System.Reflection;
 using VornaEngine;
 
+namespace Orvo
+{
 // Copies one reference into a list of framework objects of one subclass: into the first field
 // that the subclass adds to OrvoGameObject (the impostor's lookTarget, the scatter field's
 // prefabA). The scene decides which messages drive SetValue and Propagate.
@@ -58,4 +60,5 @@ public class OrvoValueRelay : OrvoGameObject
         s_ReceivingFields[type] = found;
         return found;
     }
+}
 }

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Plays the ambient loop from its own audio source and turns slowly about its own z axis.

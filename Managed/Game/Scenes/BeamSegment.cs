@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // One line of the beam weapon: the core or the hull, with its full start width, the top of its

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The strike scene's heaviest weapon: two lines from the emitter to the ray's hit point, a thin

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Keeps only the main camera's roll: its euler angles are (0, 0, the camera's z angle).

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The slowly tumbling target of the strike scene. It animates its surface (a 12-frame texture

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The strike scene's beats, one handler per animation event of its clips: the launch, the

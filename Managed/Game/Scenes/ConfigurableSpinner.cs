@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Turns at a set rate, in degrees per second of the smoothed frame time; with a drift velocity

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Turns at -64 degrees a second about its own z axis.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The strike scene's last beat, started at the white flash's brightest: the finale camera takes

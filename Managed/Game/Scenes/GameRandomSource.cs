@@ -1,3 +1,5 @@
+using Orvo;
+
 // The game's random streams behind the pooled scene components' random source, so that a ring
 // built under a root seed comes out the same in every run.
 public sealed class GameRandomSource : IOrvoRandom

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Opens the strike scene and holds its shared effect objects class-wide for the scene's effect

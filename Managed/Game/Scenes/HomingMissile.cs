@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // A missile of the strike scene: flies forward at its speed while it turns smoothly towards its

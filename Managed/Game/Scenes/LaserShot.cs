@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using Orvo;
 using VornaEngine;
 
 // A short laser shot from a launcher at the central object: a pooled plain object with one line

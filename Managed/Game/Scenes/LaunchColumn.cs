@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The launch of the strike scene: plays the launch clip, flashes two launch glows and raises and

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Logs its line when it starts and, strictly past its wait, flags every running effect job to

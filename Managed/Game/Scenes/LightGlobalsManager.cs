@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Lights the scene through the game's shaders rather than the engine's per-light rendering: once

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Owns the ring of homing missiles (the filler's prefab and count); launches draw from the ring

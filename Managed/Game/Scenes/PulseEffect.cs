@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Pulses its tint from 0.5 up to 4 and back (sin(pi t) over 0.75 s) five times with the default

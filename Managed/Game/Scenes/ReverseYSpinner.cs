@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Turns at -1.8 degrees a second about its own y axis.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The scattered ring with its two rotating framework objects, found by name when it starts;

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Turns at 0.5 degrees a second about its own y axis.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Turns a framework object through its cached transform (its own transform before set-up).

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The short logo scene: music, a fade in from black, the logo folding in at 4 s and out at 14 s

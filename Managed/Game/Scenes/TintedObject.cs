@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Gives its object a framework object with two overlay materials in its two tints, shown.

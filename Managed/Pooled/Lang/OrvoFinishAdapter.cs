@@ -1,3 +1,7 @@
+using Orvo;
+
+namespace VornaScript.Lang
+{
 // Lets a parameterless callable stand where an effect job wants its finish handler; the job's
 // stopped flag is dropped.
 public class OrvoFinishAdapter
@@ -19,4 +23,5 @@ public class OrvoFinishAdapter
     {
         return new OrvoFinishAdapter(c).Invoke;
     }
+}
 }

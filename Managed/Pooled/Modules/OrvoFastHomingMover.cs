@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // A pooled mover that flies forward and turns towards its target four times as sharply. Deactivating it

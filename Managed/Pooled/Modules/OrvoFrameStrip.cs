@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Plays a strip of 512 UV frames along u at 60 frames a second, endlessly.

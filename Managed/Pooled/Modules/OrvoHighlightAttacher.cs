@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Gives a plain object a framework object with two overlay materials and switches its overlay.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Switches its own overlay; the scene's pointer messages call the two operations.

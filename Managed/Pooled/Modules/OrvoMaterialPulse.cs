@@ -1,4 +1,6 @@
+using Orvo;
 using VornaEngine;
+using VornaScript.Lang;
 
 // Two pulse ramps: the alternate materials come on when the first begins (after 2 s) and go off
 // when the second ends (after 7 s).

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Launches one homing mover of its group a second at the object named TargetName.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Every half second launches a fast homing mover of its group from its own position at one of

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Shows one of four UV cells at random, a new one every tenth of a second.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Plays a strip of 256 UV frames along u backwards at 120 frames a second, endlessly.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Two endless scrolls on itself: one moves the tiling and offset, the slower one the offset only.

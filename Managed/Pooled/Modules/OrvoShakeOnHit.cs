@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Shakes on each hit, the amplitude following sin(pi t); the eighth hit deactivates it.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // A shield that glows where it is hit, cycling four glow slots; ten hits wear it out and every

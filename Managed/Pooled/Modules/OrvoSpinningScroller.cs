@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Scrolls its offset endlessly and turns slowly about its own up axis.

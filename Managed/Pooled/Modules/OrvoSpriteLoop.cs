@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // An endless blended sprite loop over the 16 cells of a 4 x 4 sheet.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // A strip of 256 UV frames along v that reverses every 6 s, easing through an acceleration of

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // A frame of the strike scene's effect work at its busiest: four laser shots flickering and 31

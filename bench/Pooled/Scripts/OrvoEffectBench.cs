@@ -1,4 +1,5 @@
 using System;
+using Orvo;
 using VornaEngine;
 
 // The effect driver under load: jobs of four kinds (fade, colour blend, scroll, pulse ramp) that

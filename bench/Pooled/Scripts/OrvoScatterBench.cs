@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The scatter field's Build with 128 copies of a small prefab merged into one mesh, and as its

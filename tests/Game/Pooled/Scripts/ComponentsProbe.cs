@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The framework's scene components: a scatter field of 100 copies (quads from A, triangles from

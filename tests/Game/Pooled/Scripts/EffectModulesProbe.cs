@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Effect modules on code-built objects, with the effect jobs stepped once a frame here: the

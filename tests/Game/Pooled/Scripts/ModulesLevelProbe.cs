@@ -1,4 +1,5 @@
 using System.Text;
+using Orvo;
 using VornaEngine;
 
 // The modules level's driver and probe: makes the effect pool before any module starts, steps the

@@ -1,3 +1,5 @@
+using Orvo;
+
 // A random source for the scatter field whose draws the probe fixes: integer draws alternate
 // between the prefab choice (0, 1, 2 ... 99, again from 0) and the scale choice (75, 74, 75 ...);
 // float draws give the middle of their range; values 0.5.

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Sits after the relay on the object whose clip calls the strike scene's beats: each event

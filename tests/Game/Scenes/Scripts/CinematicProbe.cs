@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The strike scene driven by its clip: the level holds an object whose clip calls the relay's

@@ -1,4 +1,5 @@
 using System.Globalization;
+using Orvo;
 using VornaEngine;
 
 // The decorative components at 64 Hz, their effect jobs stepped by a light manager with its

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The game scene director at 64 Hz on a scene built here, added on the third frame (when every

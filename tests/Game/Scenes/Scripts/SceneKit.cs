@@ -1,4 +1,5 @@
 using System.Globalization;
+using Orvo;
 using VornaEngine;
 
 // What the scene probes share: a material declaring every property the effect jobs write, framework

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The splash scene director at 64 Hz, added on the third frame (when every frame is 1/64 s) to a

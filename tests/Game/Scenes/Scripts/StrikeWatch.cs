@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // Watches the strike level as the scenes' bundle has it (the recorder sits after the relay on

@@ -1,4 +1,5 @@
 using System.Globalization;
+using Orvo;
 using VornaEngine;
 
 // Survives the level changes and reports them: in the main level a LevelTimerA with an endless

@@ -1,3 +1,4 @@
+using Orvo;
 using VornaEngine;
 
 // The strike scene's weapons at 64 Hz on a scene built here: the central object (a sphere of

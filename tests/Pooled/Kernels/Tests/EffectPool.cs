@@ -1,4 +1,5 @@
 using NUnit.Framework;
+using Orvo;
 
 namespace VornaScript.PooledTests
 {

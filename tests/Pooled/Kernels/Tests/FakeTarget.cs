@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using Orvo;
 using VornaEngine;
 
 namespace VornaScript.PooledTests

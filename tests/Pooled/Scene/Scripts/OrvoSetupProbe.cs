@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using Orvo;
 using VornaEngine;
 
 // The framework object's set-up on small hierarchies built in code, one printed line per case

@@ -1,5 +1,6 @@
 using System.Collections.Generic;
 using System.Text;
+using Orvo;
 using VornaEngine;
 
 // A scene of framework objects built in code: a marker cube of two sub-meshes with both overlay
