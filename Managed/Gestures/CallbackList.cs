@@ -1,5 +1,7 @@
 using System;
 
+namespace Touchwise
+{
 // A list of callbacks of one delegate type, called in subscription order. A subscriber whose
 // engine object was destroyed (a level load, Destroy) is dropped instead of called, so class-wide
 // lists never reach dead behaviours. Calling walks a snapshot that changes only when the list
@@ -63,4 +65,5 @@ public class CallbackList<T>
     {
         m_Calls = m_Combined != null ? m_Combined.GetInvocationList() : s_None;
     }
+}
 }

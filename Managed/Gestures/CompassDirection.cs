@@ -1,5 +1,7 @@
 using System;
 
+namespace Touchwise
+{
 // The eight directions a motion is classified into; flags so that callers can accept several.
 [Flags]
 public enum CompassDirection
@@ -13,4 +15,5 @@ public enum CompassDirection
     UpRight = 0x20,
     DownRight = 0x40,
     DownLeft = 0x80,
+}
 }

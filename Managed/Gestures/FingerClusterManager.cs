@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // Groups fingers that touched down close together in time and space into clusters, refreshed at
 // most once a frame whoever asks first. Emptied clusters wait in a pool; ids are never 0 and grow
 // by one for every cluster taken into use.
@@ -161,4 +163,5 @@ public class FingerClusterManager : MonoBehaviour
         }
         return best;
     }
+}
 }

@@ -2,6 +2,8 @@ using System.Collections;
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // An ordered list of fingers (references: it never owns them). Hot loops use the indexer; the
 // enumerator boxes.
 public class FingerCollection : IFingerCollection
@@ -155,4 +157,5 @@ public class FingerCollection : IFingerCollection
         }
         return true;
     }
+}
 }

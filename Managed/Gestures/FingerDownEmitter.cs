@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // Reports a finger going down, in the first frame of its touch.
 public class FingerDownEmitter : FingerEventEmitter<FingerDownEvent>
 {
@@ -16,4 +18,5 @@ public class FingerDownEmitter : FingerEventEmitter<FingerDownEvent>
             OnDown(eventData);
         TrySendMessage(eventData);
     }
+}
 }

@@ -1,3 +1,6 @@
+namespace Touchwise
+{
 public class FingerDownEvent : FingerEvent
 {
+}
 }

@@ -1,6 +1,8 @@
 using System;
 using VornaEngine;
 
+namespace Touchwise
+{
 // A report about one finger, owned by its emitter and reused for every report about that finger:
 // receivers copy what they keep.
 public class FingerEvent
@@ -68,4 +70,5 @@ public class FingerEvent
             throw new InvalidOperationException("This finger event has no position of its own: " + GetType());
         }
     }
+}
 }

@@ -1,6 +1,8 @@
 using System;
 using VornaEngine;
 
+namespace Touchwise
+{
 // The base of the finger-event emitters: each frame it hands the watched fingers to the concrete
 // emitter, and it delivers events to the global finger event and as engine messages.
 public abstract class FingerEventEmitter : MonoBehaviour
@@ -79,4 +81,5 @@ public abstract class FingerEventEmitter : MonoBehaviour
         eventData.Selection = PickObject(eventData.Position);
         eventData.Hit = m_LastHit;
     }
+}
 }

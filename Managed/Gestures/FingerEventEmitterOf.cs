@@ -1,6 +1,8 @@
 using System;
 using System.Collections.Generic;
 
+namespace Touchwise
+{
 // An emitter whose events are of type T, one per finger, made at Start and reused.
 public abstract class FingerEventEmitter<T> : FingerEventEmitter
     where T : FingerEvent, new()
@@ -52,4 +54,5 @@ public abstract class FingerEventEmitter<T> : FingerEventEmitter
     {
         return new T();
     }
+}
 }

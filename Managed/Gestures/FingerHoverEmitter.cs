@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Reports a finger sliding onto an object (Enter) and off it (Exit), Exit first.
 public class FingerHoverEmitter : FingerEventEmitter<FingerHoverEvent>
 {
@@ -43,4 +45,5 @@ public class FingerHoverEmitter : FingerEventEmitter<FingerHoverEvent>
             OnHover(eventData);
         TrySendMessage(eventData);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 public class FingerHoverEvent : FingerEvent
 {
     GameObject m_Hovered;
@@ -24,4 +26,5 @@ public class FingerHoverEvent : FingerEvent
             m_Phase = value;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // What the driver asks once per frame for each finger it tracks.
 public abstract class FingerInputSource : MonoBehaviour
 {
@@ -7,4 +9,5 @@ public abstract class FingerInputSource : MonoBehaviour
 
     // Fixed for the life of the source; the driver reads it once, when it installs the source.
     public abstract int MaxFingers { get; }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Reports a finger's motion: Move and Stationary each Started, Updated every frame, and Ended;
 // within one frame Ended (of the old kind) comes first, then Started and Updated.
 public class FingerMotionEmitter : FingerEventEmitter<FingerMotionEvent>
@@ -76,4 +78,5 @@ public class FingerMotionEmitter : FingerEventEmitter<FingerMotionEvent>
         TrySendMessage(eventData);
         return true;
     }
+}
 }

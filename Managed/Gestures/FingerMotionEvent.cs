@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 public class FingerMotionEvent : FingerEvent
 {
     MotionPhase m_Phase;
@@ -43,4 +45,5 @@ public class FingerMotionEvent : FingerEvent
             return Mathf.Max(0f, Time.time - m_StartTime);
         }
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // A finger's phase in one frame.
 public enum FingerPhase
 {
@@ -5,4 +7,5 @@ public enum FingerPhase
     Began = 1,
     Moving = 2,
     Stationary = 3,
+}
 }

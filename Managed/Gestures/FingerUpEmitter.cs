@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Reports a finger coming up, in the frame of its release.
 public class FingerUpEmitter : FingerEventEmitter<FingerUpEvent>
 {
@@ -19,4 +21,5 @@ public class FingerUpEmitter : FingerEventEmitter<FingerUpEvent>
             OnUp(eventData);
         TrySendMessage(eventData);
     }
+}
 }

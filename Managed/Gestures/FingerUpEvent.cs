@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 public class FingerUpEvent : FingerEvent
 {
     float m_TimeHeldDown;
@@ -12,4 +14,5 @@ public class FingerUpEvent : FingerEvent
             m_TimeHeldDown = value;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // One gesture a recognizer may run: made once and reused for every gesture it recognises.
 public class Gesture
 {
@@ -147,4 +149,5 @@ public class Gesture
     {
         m_Selection = Pick(picker, m_Position);
     }
+}
 }

@@ -1,1 +1,4 @@
+namespace Touchwise
+{
 public delegate void GestureHandler(Gesture gesture);
+}

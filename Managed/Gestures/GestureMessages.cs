@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // The message names of the gesture library, shared by the emitters, the recognizers, the
 // toolbox behaviours and the game: a receiver's handler method is named exactly as its message.
 public static class GestureMessages
@@ -25,4 +27,5 @@ public static class GestureMessages
     public const string TwoFingerSwipe = "OnTwoFingerSwipe";
     public const string TwoFingerLongPress = "OnTwoFingerLongPress";
     public const string CustomGesture = "OnCustomGesture";
+}
 }

@@ -1,7 +1,10 @@
+namespace Touchwise
+{
 public enum GesturePhase
 {
     None = 0,
     Started = 1,
     Updated = 2,
     Ended = 3,
+}
 }

@@ -1,6 +1,8 @@
 using System;
 using VornaEngine;
 
+namespace Touchwise
+{
 // The base of the gesture recognizers: settings, start-up, registration with the driver and the
 // bookkeeping of which fingers a recognizer uses. The gesture cycle is TypedGestureRecognizer's.
 public abstract class GestureRecognizer : MonoBehaviour
@@ -104,4 +106,5 @@ public abstract class GestureRecognizer : MonoBehaviour
         Touchwise.Finger oldest = fingers.OldestFinger;
         return oldest != null && now - oldest.StartTime < RecentFingerTime;
     }
+}
 }

@@ -1,7 +1,10 @@
+namespace Touchwise
+{
 // When a finished gesture returns to Idle.
 public enum GestureResetMode
 {
     Default = 0,
     Immediate = 1,
     AllFingersUp = 2,
+}
 }

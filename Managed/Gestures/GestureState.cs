@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 public enum GestureState
 {
     Idle = 0,
@@ -5,4 +7,5 @@ public enum GestureState
     Active = 2,
     Failed = 3,
     Completed = 4,
+}
 }

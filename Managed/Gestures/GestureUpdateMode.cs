@@ -1,7 +1,10 @@
+namespace Touchwise
+{
 // How a recognizer assigns fingers to its gestures in a frame.
 public enum GestureUpdateMode
 {
     Clusters = 0,
     Exclusive = 1,
     PerFinger = 2,
+}
 }

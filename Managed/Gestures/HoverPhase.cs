@@ -1,6 +1,9 @@
+namespace Touchwise
+{
 public enum HoverPhase
 {
     None = 0,
     Enter = 1,
     Exit = 2,
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // A group of fingers and the aggregate questions gesture recognition asks of it.
 public interface IFingerCollection : IEnumerable<Touchwise.Finger>
 {
@@ -16,4 +18,5 @@ public interface IFingerCollection : IEnumerable<Touchwise.Finger>
     Touchwise.Finger OldestFinger { get; }
     bool AllMoving { get; }
     bool MovingInSameDirection(float tolerance);
+}
 }

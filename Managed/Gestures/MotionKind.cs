@@ -1,5 +1,8 @@
+namespace Touchwise
+{
 public enum MotionKind
 {
     Move = 0,
     Stationary = 1,
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // The mouse source's pinch and twist emulation, on inputs given each frame: two emulated
 // fingers either side of the pointer, their gap driven by the pinch axis and their turn by the
 // twist axis while the twist key is held.
@@ -143,4 +145,5 @@ public class MouseEmulation
         m_Positions[0] = m_Pivot - half;
         m_Positions[1] = m_Pivot + half;
     }
+}
 }

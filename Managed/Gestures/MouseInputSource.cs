@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // The mouse buttons as fingers at the pointer (button i is finger i), with fingers 0 and 1
 // emulating a pinch from an input axis and a twist from the same axis with a key held.
 public class MouseInputSource : FingerInputSource
@@ -77,4 +79,5 @@ public class MouseInputSource : FingerInputSource
         m_Emulation.twistAxisScale = twistAxisScale;
         m_Emulation.twistHoldTime = twistHoldTime;
     }
+}
 }

@@ -1,4 +1,7 @@
+namespace Touchwise
+{
 // A gesture reported once, when it completes.
 public class OneShotGesture : Gesture
 {
+}
 }

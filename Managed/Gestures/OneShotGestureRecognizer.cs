@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // Reports a gesture once, when it completes.
 public abstract class OneShotGestureRecognizer<T> : TypedGestureRecognizer<T>
     where T : OneShotGesture, new()
@@ -8,4 +10,5 @@ public abstract class OneShotGestureRecognizer<T> : TypedGestureRecognizer<T>
         if (gesture.State == GestureState.Completed)
             RaiseEvent((T)gesture);
     }
+}
 }

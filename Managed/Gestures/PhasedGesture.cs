@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // A continuous gesture: Started, Updated, then Ended.
 public class PhasedGesture : Gesture
 {
@@ -18,4 +20,5 @@ public class PhasedGesture : Gesture
             }
         }
     }
+}
 }

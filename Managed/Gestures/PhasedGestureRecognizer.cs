@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // Reports Started when a gesture begins, Ended when it completes or fails after beginning; the
 // concrete recognizer reports the updates between.
 public abstract class PhasedGestureRecognizer<T> : TypedGestureRecognizer<T>
@@ -19,4 +21,5 @@ public abstract class PhasedGestureRecognizer<T> : TypedGestureRecognizer<T>
             break;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Finds the scene object under a screen point: a ray, or a swept sphere, from each camera in turn
 // into the physics scene; the first camera that hits decides.
 public class ScreenPicker : MonoBehaviour
@@ -69,4 +71,5 @@ public class ScreenPicker : MonoBehaviour
         }
         cameras = kept;
     }
+}
 }

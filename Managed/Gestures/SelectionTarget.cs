@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // The second receiver of a gesture's message.
 public enum SelectionTarget
 {
@@ -5,4 +7,5 @@ public enum SelectionTarget
     StartSelection = 1,
     CurrentSelection = 2,
     None = 3,
+}
 }

@@ -1,4 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // May refuse a new touch of a finger: true accepts it.
 public delegate bool TouchFilter(int fingerIndex, Vector2 position);
+}

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // The device's touches as fingers: finger index = the touch's finger id - fingerIdOffset.
 public class TouchInputSource : FingerInputSource
 {
@@ -94,4 +96,5 @@ public class TouchInputSource : FingerInputSource
     {
         return m_MapFrame != Time.frameCount;
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 public partial class Touchwise
 {
     // One trackable finger: its phase, positions and timings, advanced once per frame.
@@ -227,4 +229,5 @@ public partial class Touchwise
             return NameWord + m_Index;
         }
     }
+}
 }

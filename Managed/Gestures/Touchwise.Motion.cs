@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 public partial class Touchwise
 {
     const float RadiansToDegrees = 57.29578f;
@@ -65,4 +67,5 @@ public partial class Touchwise
             r += 360f;
         return r;
     }
+}
 }

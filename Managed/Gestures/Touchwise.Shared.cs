@@ -1,6 +1,8 @@
 using System;
 using System.Collections.Generic;
 
+namespace Touchwise
+{
 public partial class Touchwise
 {
     static readonly List<GestureRecognizer> s_Recognizers = new List<GestureRecognizer>();
@@ -72,4 +74,5 @@ public partial class Touchwise
                 ((GestureHandler)calls[i])(gesture);
         }
     }
+}
 }

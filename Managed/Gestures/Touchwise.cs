@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // The gesture library's driver: once per frame it asks its input source for every finger,
 // advances the fingers and lists those down. It also holds what the library shares: the pixel
 // scale of distance thresholds, the touch filter, the registry of enabled recognizers, the two
@@ -248,4 +250,5 @@ public partial class Touchwise : MonoBehaviour
         node.parent = parent;
         return node;
     }
+}
 }

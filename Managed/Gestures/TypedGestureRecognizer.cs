@@ -2,6 +2,8 @@ using System;
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // The gesture cycle for gestures of type T: each frame it assigns fingers to gestures (one per
 // finger cluster, one fed with every touch, or one per finger), starts gestures whose start
 // conditions hold, steps the running ones and resets the finished ones. Concrete recognizers say
@@ -331,4 +333,5 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         if (target != null && target != eventMessageTarget)
             target.SendMessage(eventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
     }
+}
 }

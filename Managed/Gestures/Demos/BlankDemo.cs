@@ -1,4 +1,7 @@
+namespace Touchwise.Demos
+{
 // A demo of the frame alone: no help text.
 public class BlankDemo : DemoBase
 {
+}
 }

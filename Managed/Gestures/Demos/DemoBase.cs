@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // The base of every demo script: hands the scene's overlay on the same object its help text.
 public class DemoBase : MonoBehaviour
 {
@@ -35,4 +37,5 @@ public class DemoBase : MonoBehaviour
         float t = -ray.origin.z / ray.direction.z;
         return ray.origin + t * ray.direction;
     }
+}
 }

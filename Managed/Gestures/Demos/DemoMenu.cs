@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // A menu scene whose buttons come from a tree of game objects: a child with a scene entry loads
 // that scene, a child with children opens its level, the back button goes up one level.
 public class DemoMenu : MonoBehaviour
@@ -74,4 +76,5 @@ public class DemoMenu : MonoBehaviour
         else if (child.childCount > 0)
             currentNode = child;
     }
+}
 }

@@ -1,7 +1,10 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Marks a menu item that loads a scene.
 public class DemoMenuEntry : MonoBehaviour
 {
     public string sceneName;
+}
 }

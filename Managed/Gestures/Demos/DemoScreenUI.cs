@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // The demos' overlay on a 600 x 400 virtual screen: a top bar with the back button, the title and
 // the help button, a status line and the help panel.
 public class DemoScreenUI : MonoBehaviour
@@ -100,4 +102,5 @@ public class DemoScreenUI : MonoBehaviour
             GUIAutoLayout.EndScreenArea();
         }
     }
+}
 }

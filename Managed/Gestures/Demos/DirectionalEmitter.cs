@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Fires an emitter once in a direction, given as a vector or as one of four reference transforms
 // whose rotations point the way. Without an emitter it does nothing: a swipe must not end in an
 // error in a scene that has none.
@@ -49,4 +51,5 @@ public class DirectionalEmitter : MonoBehaviour
     {
         EmitWithRotation(downReference.rotation);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // While the object is dragged, a line stretches from where the drag started to the object.
 public class DragLineDemo : MonoBehaviour
 {
@@ -42,4 +44,5 @@ public class DragLineDemo : MonoBehaviour
             break;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Keeps the object facing a camera: its forward axis points back at it, its up axis is the
 // camera's.
 public class FaceCameraBillboard : MonoBehaviour
@@ -13,4 +15,5 @@ public class FaceCameraBillboard : MonoBehaviour
         Quaternion q = cameraToFace.transform.rotation;
         transform.LookAt(transform.position + q * new Vector3(0f, 0f, -1f), q * Vector3.Up);
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Globalization;
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Raw finger events on four objects: particles when a finger goes down on one and lifts from
 // another, a highlight while a finger hovers over a third, and a charge on the fourth while a
 // finger rests on it.
@@ -139,4 +141,5 @@ public class FingerTouchDemo : DemoBase
         return "Touch the objects: one bursts when a finger goes down on it, one when a finger lifts from " +
                "it, one lights up while a finger hovers over it, and one charges while a finger rests on it.";
     }
+}
 }

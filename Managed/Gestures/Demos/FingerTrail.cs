@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // One finger's line through the points it went over, and the markers where it went down, started
 // and stopped moving, and lifted; numbered from 0 until the next Reset.
 public class FingerTrail
@@ -57,4 +59,5 @@ public class FingerTrail
         for (int i = 0; i < points.Count; ++i)
             lineRenderer.SetPosition(i, points[i]);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // One line per finger tracing its path, with markers where it went down, started and stopped
 // moving, and lifted.
 public class FingerTrailDemo : DemoBase
@@ -83,4 +85,5 @@ public class FingerTrailDemo : DemoBase
         return "Every finger leaves a trail with markers: where it went down, started moving, stopped " +
                "and lifted.";
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Sets the application's target frame rate once, then switches itself off.
 public class FrameRateLimiter : MonoBehaviour
 {
@@ -10,4 +12,5 @@ public class FrameRateLimiter : MonoBehaviour
         Application.targetFrameRate = targetFrameRate;
         enabled = false;
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Globalization;
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // The recognised gestures on five objects: tap, double tap and long press each burst their own
 // object, a swipe that starts on its object fires a burst its way, and one object follows a drag.
 public class GestureBasicsDemo : DemoBase
@@ -97,4 +99,5 @@ public class GestureBasicsDemo : DemoBase
         return "Tap, double-tap or hold the objects named so, swipe across the swipe object, and drag the " +
                "drag object about.";
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Touchwise.Demos
+{
 // A demo that only explains itself.
 public class InfoDemo : DemoBase
 {
@@ -6,4 +8,5 @@ public class InfoDemo : DemoBase
         return "This scene shows the demo frame: the back button returns to the menu, and this panel " +
                "explains what the scene shows.";
     }
+}
 }

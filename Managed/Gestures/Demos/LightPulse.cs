@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Animates the light on its object every frame: intensity and range follow a sine wave or noise
 // above their base values, or the intensity flickers between two levels. Steps run per frame.
 public class LightPulse : MonoBehaviour
@@ -73,4 +75,5 @@ public class LightPulse : MonoBehaviour
             break;
         }
     }
+}
 }

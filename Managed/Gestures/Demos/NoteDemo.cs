@@ -1,3 +1,5 @@
+namespace Touchwise.Demos
+{
 // A demo whose help and status texts are the scene's.
 public class NoteDemo : DemoBase
 {
@@ -15,4 +17,5 @@ public class NoteDemo : DemoBase
     {
         return helpText;
     }
+}
 }

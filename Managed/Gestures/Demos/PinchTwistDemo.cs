@@ -1,6 +1,8 @@
 using System.Globalization;
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Pinch scales the target and twist turns it; its material shows which of the two are active.
 public class PinchTwistDemo : DemoBase
 {
@@ -120,4 +122,5 @@ public class PinchTwistDemo : DemoBase
         return "Pinch with two fingers to scale the object and twist them to turn it: its colour shows " +
                "which gestures are active.";
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Draws one point-cloud template's points as a line in the object's own space.
 public class PointCloudGestureRenderer : MonoBehaviour
 {
@@ -43,4 +45,5 @@ public class PointCloudGestureRenderer : MonoBehaviour
         animation.Stop();
         animation.Play();
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Fires particles the way a swipe went: along its move, or along the nearest of the four main
 // directions (diagonal swipes fire nothing then).
 public class SwipeAimDemo : MonoBehaviour
@@ -36,4 +38,5 @@ public class SwipeAimDemo : MonoBehaviour
             break;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // A particle burst along a swipe, faster for faster swipes; nothing without an emitter.
 public class SwipeBurstEmitter : MonoBehaviour
 {
@@ -56,4 +58,5 @@ public class SwipeBurstEmitter : MonoBehaviour
             return Vector3.Zero;
         }
     }
+}
 }

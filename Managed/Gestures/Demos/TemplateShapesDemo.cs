@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // One drawing per template of the point-cloud recognizer on this object, laid out in a grid
 // centred on it; a recognised shape is reported with its score and its drawing blinks.
 public class TemplateShapesDemo : DemoBase
@@ -100,4 +102,5 @@ public class TemplateShapesDemo : DemoBase
         return "Draw one of the shapes shown with a finger: the recognised shape blinks, and the status " +
                "line gives its score.";
     }
+}
 }

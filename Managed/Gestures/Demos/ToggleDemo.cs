@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise.Demos
+{
 // Two behaviours the scene switches on and off.
 public class ToggleDemo : DemoBase
 {
@@ -22,4 +24,5 @@ public class ToggleDemo : DemoBase
     {
         return "Each toggle switches one of the scene's behaviours on or off.";
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // A drag: Started once the fingers have travelled a little, Updated every frame with the movement
 // since the previous one, Ended when a finger lifts.
 public class DragGesture : PhasedGesture
@@ -42,4 +44,5 @@ public class DragGesture : PhasedGesture
             return Position - StartPosition;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Drags with the required fingers. The Started report carries the travel since touch-down; every
 // later step reports its own movement, also none, so the reports sum to the total movement.
 public class DragRecognizer : PhasedGestureRecognizer<DragGesture>
@@ -63,4 +65,5 @@ public class DragRecognizer : PhasedGestureRecognizer<DragGesture>
         RaiseEvent(gesture);
         return GestureState.Active;
     }
+}
 }

@@ -1,4 +1,7 @@
+namespace Touchwise
+{
 // Fingers held still for a time: reported once, when the time is reached.
 public class LongPressGesture : OneShotGesture
 {
+}
 }

@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // Fingers held down and still: completes once they have been down for holdDuration, fails if one
 // lifts or is added or they stray too far first. The time test comes before the move test.
 public class LongPressRecognizer : OneShotGestureRecognizer<LongPressGesture>
@@ -27,4 +29,5 @@ public class LongPressRecognizer : OneShotGestureRecognizer<LongPressGesture>
             return GestureState.Failed;
         return GestureState.Active;
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // Two fingers moving towards or away from each other: Started, Updated whenever the gap changes,
 // Ended when a finger lifts or a third lands.
 public class PinchGesture : PhasedGesture
@@ -25,4 +27,5 @@ public class PinchGesture : PhasedGesture
             m_Gap = value;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // The pinch's maths over finger positions.
 public static class PinchKernel
 {
@@ -29,4 +31,5 @@ public static class PinchKernel
     {
         return (a + b) * 0.5f;
     }
+}
 }

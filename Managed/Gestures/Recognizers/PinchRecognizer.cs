@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Pinches with exactly two fingers, fed all touches of the screen: reports the change of the gap in
 // every step in which both fingers move apart or together; resets as soon as it ends.
 public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
@@ -102,4 +104,5 @@ public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
         }
         return GestureState.Active;
     }
+}
 }

@@ -1,5 +1,7 @@
 using System.Collections.Generic;
 
+namespace Touchwise
+{
 // A shape drawn with the fingers: reported once, at lift, with the best template, its cloud
 // distance and a score from 1 (perfect) down to 0.
 public class PointCloudGesture : OneShotGesture
@@ -49,4 +51,5 @@ public class PointCloudGesture : OneShotGesture
             m_MatchScore = value;
         }
     }
+}
 }

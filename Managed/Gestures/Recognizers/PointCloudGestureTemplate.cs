@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // One shape the point-cloud recognizer can recognise: points in order, each with the id of its
 // stroke, normalised when finished into a box centred on the origin whose larger side is 1.
 public class PointCloudGestureTemplate : ScriptableObject
@@ -130,4 +132,5 @@ public class PointCloudGestureTemplate : ScriptableObject
         for (int i = 0; i < positions.Count; i++)
             positions[i] = (positions[i] - min) * k - half;
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // The point-cloud maths over flat arrays: stroke-aware resampling, scaling into a unit box,
 // translation to the centroid and the greedy cloud match. Nothing here allocates.
 public static class PointCloudKernel
@@ -207,4 +209,5 @@ public static class PointCloudKernel
         } while (i != start);
         return sum;
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 public partial class PointCloudRegognizer
 {
     // Resamples a path into n points evenly spaced along its strokes, scales it into the unit box
@@ -164,4 +166,5 @@ public partial class PointCloudRegognizer
             return new Vector2(cx, cy);
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using System.Collections.Generic;
 
+namespace Touchwise
+{
 public partial class PointCloudRegognizer
 {
     // A template's normalised cloud of SampleCount points, also kept flat for matching.
@@ -10,4 +12,5 @@ public partial class PointCloudRegognizer
         internal float[] X;
         internal float[] Y;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 public partial class PointCloudRegognizer
 {
     // A point of a path, with the id of the stroke it belongs to.
@@ -18,4 +20,5 @@ public partial class PointCloudRegognizer
         {
         }
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // Shapes drawn with the fingers: the path of their mean position is recorded while they are down
 // and, when they lift, normalised and matched against every template as unordered point clouds,
 // so the direction and order of drawing do not matter. Every cloud matched has exactly
@@ -247,4 +249,5 @@ public partial class PointCloudRegognizer : OneShotGestureRecognizer<PointCloudG
             Gizmos.DrawWireSphere(at, radius);
         }
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using Tavrix;
 
+namespace Touchwise
+{
 // Point-cloud templates written as text: {"name": "circle", "points": [[stroke id, x, y], ...]}.
 // Load fills and finishes a template from such a text, or leaves it untouched and answers why not.
 public static class PointCloudTemplateText
@@ -58,4 +60,5 @@ public static class PointCloudTemplateText
         }
         return !double.IsNaN(number) && !double.IsInfinity(number);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // A swipe: reported once, when the fingers lift, with its move, mean speed and direction.
 public class SwipeGesture : OneShotGesture
 {
@@ -57,4 +59,5 @@ public class SwipeGesture : OneShotGesture
             m_Deviation = value;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // The swipe's maths, free of fingers and engine time: one step of a running swipe and the verdict
 // at lift. Lengths and speeds are scaled pixels.
 public static class SwipeKernel
@@ -39,4 +41,5 @@ public static class SwipeKernel
             return CompassDirection.None;
         return Touchwise.GetDirection(move, 1f);
     }
+}
 }

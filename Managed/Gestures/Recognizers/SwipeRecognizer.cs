@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Swipes: the required fingers move quickly and fairly straight, all the same way, and lift. The
 // swipe is reported at lift with the move, speed and direction of its last step.
 public class SwipeRecognizer : OneShotGestureRecognizer<SwipeGesture>
@@ -78,4 +80,5 @@ public class SwipeRecognizer : OneShotGestureRecognizer<SwipeGesture>
         gesture.SampleCount = samples;
         return next;
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // A tap, or a run of taps: reported once, when the taps are complete.
 public class TapGesture : OneShotGesture
 {
@@ -55,4 +57,5 @@ public class TapGesture : OneShotGesture
             m_LastTapTime = value;
         }
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Taps with the required fingers: one press and release in place, or with requiredTapCount above
 // 1 a run of them in quick succession near the first press. The gesture keeps its start position;
 // a new finger cluster near a run waiting for its next press joins that run.
@@ -135,4 +137,5 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
         gesture.WasDown = false;
         base.Reset(gesture);
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Touchwise
+{
 // Two fingers turning about each other: Started, Updated whenever the line between them turns,
 // Ended when a finger lifts or a third lands.
 public class TwistGesture : PhasedGesture
@@ -24,4 +26,5 @@ public class TwistGesture : PhasedGesture
             m_TotalRotation = value;
         }
     }
+}
 }

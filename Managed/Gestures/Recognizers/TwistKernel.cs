@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // The twist's maths over finger positions.
 public static class TwistKernel
 {
@@ -14,4 +16,5 @@ public static class TwistKernel
         return RadiansToDegrees *
                Touchwise.SignedAngle((referenceA - referenceB).normalized, (a - b).normalized);
     }
+}
 }

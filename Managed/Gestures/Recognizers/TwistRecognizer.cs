@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Twists with exactly two fingers, fed all touches of the screen: begins after a small turn since
 // touch-down and then reports every non-zero turn of the line between the fingers; resets as soon
 // as it ends. The turn made before the start is not counted.
@@ -94,4 +96,5 @@ public class TwistRecognizer : PhasedGestureRecognizer<TwistGesture>
         }
         return GestureState.Active;
     }
+}
 }

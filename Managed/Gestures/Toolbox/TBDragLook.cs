@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Turns the camera it sits on in place while a finger drags (with acceleration, deceleration, a
 // pitch clamp and optionally reversed controls); otherwise turns it smoothly toward an ideal
 // rotation that scripts set or aim at a point. Once a drag has taken control, the view keeps its
@@ -111,4 +113,5 @@ public class TBDragLook : MonoBehaviour
             cachedTransform.rotation = idealRotation;
         }
     }
+}
 }

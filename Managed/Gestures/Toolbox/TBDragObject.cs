@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Drags the object it sits on with one finger, along a collider's surface or across a plane that
 // faces the camera. A rigid body is moved in the physics step (kinematic and gravity-free while
 // dragged, its flags restored and at rest afterwards); a plain object moves at once.
@@ -130,4 +132,5 @@ public class TBDragObject : MonoBehaviour
         body.MovePosition(body.position + moveDelta);
         moveDelta = Vector3.Zero;
     }
+}
 }

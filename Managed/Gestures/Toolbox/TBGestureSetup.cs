@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Equips a scene with the gesture library in one step: a screen picker and the driver when
 // missing, then three child nodes with one detector of each finger-event kind, the one-finger
 // recognizers and the two-finger ones, all picking with one picker and sending to one message
@@ -185,4 +187,5 @@ public class TBGestureSetup : MonoBehaviour
                 recognizer.eventMessageTarget = messageTarget;
         }
     }
+}
 }

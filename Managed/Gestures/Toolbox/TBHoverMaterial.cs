@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Shows another material while a finger hovers over the object.
 public class TBHoverMaterial : MonoBehaviour
 {
@@ -26,4 +28,5 @@ public class TBHoverMaterial : MonoBehaviour
         if (shown != null)
             shown.sharedMaterial = e.Phase == HoverPhase.Enter ? hoverMaterial : normalMaterial;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Grows the object while a finger hovers over it.
 public class TBHoverScale : MonoBehaviour
 {
@@ -15,4 +17,5 @@ public class TBHoverScale : MonoBehaviour
     {
         transform.localScale = e.Phase == HoverPhase.Enter ? hoverScaleFactor * normalScale : normalScale;
     }
+}
 }

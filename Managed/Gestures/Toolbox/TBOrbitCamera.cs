@@ -2,6 +2,8 @@ using System;
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Touchwise
+{
 // Turns the camera it sits on about a target: a one-finger drag changes yaw and pitch, a pinch the
 // distance, and (when allowed) a two-finger drag slides the focus sideways. Gestures only move the
 // ideal values; every frame the current ones ease toward them and the camera is placed.
@@ -265,4 +267,5 @@ public class TBOrbitCamera : MonoBehaviour
         transform.rotation = Quaternion.Euler(pitch, yaw, 0f);
         transform.position = (target.position + panOffset) - distance * transform.forward;
     }
+}
 }

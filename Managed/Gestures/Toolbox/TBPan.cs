@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Slides the camera it sits on across its own view plane while a finger drags (the scene follows
 // the finger), optionally kept inside a collider's box, easing toward an ideal position and
 // announcing each move.
@@ -88,4 +90,5 @@ public class TBPan : MonoBehaviour
         p.z = Mathf.Clamp(p.z, min.z, max.z);
         return p;
     }
+}
 }

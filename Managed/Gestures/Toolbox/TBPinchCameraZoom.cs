@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Maps pinches to a zoom amount that moves the camera along its forward axis from a remembered
 // start (Dolly) or narrows its lens (Lens: the field of view, or the orthographic size).
 public class TBPinchCameraZoom : MonoBehaviour
@@ -102,4 +104,5 @@ public class TBPinchCameraZoom : MonoBehaviour
     {
         ZoomAmount = zoomAmount + sensitivity * gesture.GapDelta;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Scales the object it sits on with pinches: 0.01 of scale amount per unit of pinch, times the
 // sensitivity, eased toward; the local scale is the amount times the start scale, axis by axis
 // weighted.
@@ -59,4 +61,5 @@ public class TBPinchScale : MonoBehaviour
     {
         IdealScaleAmount = idealScaleAmount + kAmountPerUnit * sensitivity * gesture.GapDelta;
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // The check the toolbox behaviours make at start: the recognizer whose messages they live on must
 // sit on their game object, else they warn once and switch themselves off.
 public static class TBRequirement
@@ -17,4 +19,5 @@ public static class TBRequirement
         behaviour.enabled = false;
         return false;
     }
+}
 }

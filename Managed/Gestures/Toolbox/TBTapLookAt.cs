@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Turns the view toward what a tap hits: the main camera's ray through the tap, cast into the
 // physics world; through the drag-look of the same object (a smooth turn) when there is one,
 // else at once.
@@ -31,4 +33,5 @@ public class TBTapLookAt : MonoBehaviour
         else
             transform.LookAt(hit.point);
     }
+}
 }

@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Touchwise
+{
 // Turns the object it sits on with two-finger twists about a world, object or camera axis.
 public class TBTwistRotate : MonoBehaviour
 {
@@ -61,4 +63,5 @@ public class TBTwistRotate : MonoBehaviour
         transform.rotation =
             Quaternion.AngleAxis(sensitivity * gesture.RotationDelta, GetRotationAxis()) * transform.rotation;
     }
+}
 }

@@ -1,3 +1,5 @@
+using Touchwise;
+
 namespace GesturesBench
 {
 public class BenchGesture : PhasedGesture

@@ -5,6 +5,9 @@ using Debug = VornaEngine.Debug;
 
 namespace GesturesBench
 {
+// Imported here, so that `Touchwise` names the driver class rather than its namespace.
+using Touchwise;
+
 // The per-frame gesture stack (the driver, the four emitters, a probe recognizer in each of the
 // cluster, exclusive and per-finger modes, every picker over the camera) with 1, 2 and 5 moving
 // fingers over a collider, timed frame by frame; then, in the same frame, the ray casts and

@@ -1,5 +1,6 @@
 using AI;
 using NUnit.Framework;
+using Touchwise;
 using VornaEngine;
 
 namespace Game.FlowTests

@@ -17,6 +17,19 @@ import os
 
 FIRSTPASS = "Assembly-CSharp-firstpass.dll"
 SCRIPTS = "GesturesTests.Scripts.dll"
+# The gesture library's namespaces: its demo scripts (Managed/Gestures/Demos) have one of their
+# own.
+GESTURES = "Touchwise"
+DEMO_CLASSES = {
+    "BlankDemo", "DemoBase", "DemoMenu", "DemoMenuEntry", "DemoScreenUI", "DirectionalEmitter",
+    "DragLineDemo", "FaceCameraBillboard", "FingerTouchDemo", "FingerTrail", "FingerTrailDemo",
+    "FrameRateLimiter", "GestureBasicsDemo", "InfoDemo", "LightPulse", "NoteDemo",
+    "PinchTwistDemo", "PointCloudGestureRenderer", "SwipeAimDemo", "SwipeBurstEmitter",
+    "TemplateShapesDemo", "ToggleDemo"}
+
+
+def gesture_namespace(class_name):
+    return GESTURES + ".Demos" if class_name in DEMO_CLASSES else GESTURES
 
 # Class IDs of the components the levels use.
 TRANSFORM, CAMERA, MATERIAL, MESH_RENDERER, MESH_FILTER, RIGIDBODY = 4, 20, 21, 23, 33, 54
@@ -34,10 +47,10 @@ SCRIPT_IDS = {
     ("VornaTest", "TestComponent", FIRSTPASS): 31,
     ("GesturesTests", "ScriptedFingerSource", SCRIPTS): 40,
     ("GesturesTests", "GestureScenario", SCRIPTS): 42,
-    ("", "TBGestureSetup", FIRSTPASS): 45,
+    (GESTURES, "TBGestureSetup", FIRSTPASS): 45,
     ("GesturesTests", "SourceSelector", SCRIPTS): 46,
-    ("", "PointCloudRegognizer", FIRSTPASS): 47,
-    ("", "PointCloudGestureTemplate", FIRSTPASS): 48,
+    (GESTURES, "PointCloudRegognizer", FIRSTPASS): 47,
+    (GESTURES, "PointCloudGestureTemplate", FIRSTPASS): 48,
     ("GesturesTests", "DemoProbe", SCRIPTS): 50,
 }
 
@@ -94,8 +107,9 @@ class Bundle:
         self.next_id += 1
         return self.next_id - 1
 
-    def script(self, class_name, namespace="", assembly=FIRSTPASS):
-        key = (namespace, class_name, assembly)
+    def script(self, class_name, namespace=None, assembly=FIRSTPASS):
+        """The path ID of a class's MonoScript; classes without a namespace are the gesture library's."""
+        key = (gesture_namespace(class_name) if namespace is None else namespace, class_name, assembly)
         if key not in self.scripts:
             self.scripts[key] = self.next_script
             self.next_script += 1
@@ -123,8 +137,9 @@ class Bundle:
         self.next_shared += 1
         return self.next_shared - 1
 
-    def shared_script(self, class_name, namespace="", assembly=FIRSTPASS):
+    def shared_script(self, class_name, namespace=None, assembly=FIRSTPASS):
         """A MonoScript in sharedassets0, for the behaviours of its prefabs."""
+        namespace = gesture_namespace(class_name) if namespace is None else namespace
         key = (namespace, class_name, assembly)
         if key not in self.shared_scripts:
             fields = {"m_Name": class_name, "m_ClassName": class_name, "m_AssemblyName": assembly}
@@ -184,12 +199,12 @@ class Bundle:
             add(component, class_name, body)
         return ids
 
-    def behaviour(self, class_name, namespace="", assembly=FIRSTPASS, **fields):
+    def behaviour(self, class_name, namespace=None, assembly=FIRSTPASS, **fields):
         body = {"m_Script": ref(self.script(class_name, namespace, assembly))}
         body.update(fields)
         return ("MonoBehaviour", body)
 
-    def shared_behaviour(self, class_name, namespace="", assembly=FIRSTPASS, **fields):
+    def shared_behaviour(self, class_name, namespace=None, assembly=FIRSTPASS, **fields):
         body = {"m_Script": ref(self.shared_script(class_name, namespace, assembly), 1)}
         body.update(fields)
         return ("MonoBehaviour", body)

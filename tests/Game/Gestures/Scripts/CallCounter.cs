@@ -1,3 +1,5 @@
+using Touchwise;
+
 namespace GesturesTests
 {
 // Counts the finger and gesture events it hears.

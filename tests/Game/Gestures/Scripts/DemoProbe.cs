@@ -1,5 +1,7 @@
 using System.Collections.Generic;
 using System.Globalization;
+using Touchwise;
+using Touchwise.Demos;
 using VornaEngine;
 using VornaTest;
 

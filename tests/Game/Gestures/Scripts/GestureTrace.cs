@@ -4,6 +4,9 @@ using VornaEngine;
 
 namespace GesturesTests
 {
+// Imported here, so that `Touchwise` names the driver class rather than its namespace.
+using Touchwise;
+
 // One line per finger or gesture event heard through the driver's global events: frame, message
 // name, phase, position and the kind's fields.
 public class GestureTrace

@@ -1,3 +1,5 @@
+using Touchwise;
+
 namespace GesturesTests
 {
 public class ProbeGesture : PhasedGesture

@@ -1,3 +1,5 @@
+using Touchwise;
+
 namespace GesturesTests
 {
 // A recognizer of no real gesture: it begins when its fingers are down, reports an update every

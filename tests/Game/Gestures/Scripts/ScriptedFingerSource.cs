@@ -1,3 +1,4 @@
+using Touchwise;
 using VornaEngine;
 
 namespace GesturesTests

@@ -1,4 +1,5 @@
 using System.Globalization;
+using Touchwise;
 using VornaEngine;
 
 namespace GesturesTests

@@ -1,4 +1,5 @@
 using NUnit.Framework;
+using Touchwise;
 using VornaEngine;
 
 namespace Game.GlobeTests

@@ -1,5 +1,7 @@
 using System.Collections.Generic;
 using NUnit.Framework;
+using Touchwise;
+using Touchwise.Demos;
 using VornaEngine;
 
 namespace GesturesTests

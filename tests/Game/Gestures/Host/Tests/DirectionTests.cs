@@ -3,6 +3,9 @@ using VornaEngine;
 
 namespace GesturesTests
 {
+// Imported here, so that `Touchwise` names the driver class rather than its namespace.
+using Touchwise;
+
 public class DirectionTests
 {
     [TestCase(1f, 0f, 1f, CompassDirection.Right)]

@@ -4,6 +4,9 @@ using VornaEngine;
 
 namespace GesturesTests
 {
+// Imported here, so that `Touchwise` names the driver class rather than its namespace.
+using Touchwise;
+
 public class DriverTests
 {
     [TestCase(8, 8, true)]

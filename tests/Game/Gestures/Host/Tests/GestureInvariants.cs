@@ -3,6 +3,9 @@ using VornaEngine;
 
 namespace GesturesTests
 {
+// Imported here, so that `Touchwise` names the driver class rather than its namespace.
+using Touchwise;
+
 // Checks every gesture report while it listens: a phased gesture reports Started, Updated..., Ended;
 // a one-shot gesture at most once between two returns to Idle; a drag's Started and Updated moves
 // sum to its total movement and a twist's reported turns to its total rotation.

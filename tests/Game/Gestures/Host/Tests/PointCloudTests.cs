@@ -5,6 +5,9 @@ using VornaEngine;
 
 namespace GesturesTests
 {
+// Imported here, so that `Touchwise` names the driver class rather than its namespace.
+using Touchwise;
+
 // Point-cloud templates, the normaliser and the matcher, and shapes drawn by the track builder
 // against the templates written as text.
 public class PointCloudTests : RecognizerFixture

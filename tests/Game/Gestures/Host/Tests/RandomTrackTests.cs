@@ -3,6 +3,9 @@ using VornaEngine;
 
 namespace GesturesTests
 {
+// Imported here, so that `Touchwise` names the driver class rather than its namespace.
+using Touchwise;
+
 // Seeded random presses through a whole gesture set-up and a point-cloud recognizer: every report
 // keeps the invariants, and once all fingers are up and every gesture idle no finger is still held
 // by a recognizer. A failing seed's tracks are written out to be replayed.

@@ -1,5 +1,6 @@
 using System.IO;
 using NUnit.Framework;
+using Touchwise;
 using VornaEngine;
 
 namespace GesturesTests
