@@ -1,5 +1,7 @@
 using System.Collections.Generic;
 using CorbelCommon;
+using Services.Analytics;
+using Services.Flurry;
 
 // The game's usage reports: named events to the event-logging plug-in, and hits built from the
 // fixed event definitions of the string table to the hit client. Definitions never change.

@@ -1,3 +1,5 @@
+using Services.Cloud;
+
 // The cloud store of the service integrations' cloud preferences.
 public sealed class PluginCloudValues : ICloudValues
 {

@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using Services.Ombrel;
 using Tavrix;
 using VornaEngine;
 

@@ -1,4 +1,6 @@
 using System.Collections.Generic;
+using Services.Ombrel;
+using Services.Social;
 using Tavrix;
 using VornaEngine;
 

@@ -5,6 +5,8 @@ using System.IO;
 using System.Text;
 using VornaEngine;
 
+namespace Services.Analytics
+{
 // The offline cache and the connectivity monitor.
 //
 // Cache file: one record a line, appended: "1" TAB <ms since 1970 UTC> TAB <hit> LF. Two counters
@@ -499,4 +501,5 @@ public partial class AnalyticsClient
         }
         return kept.ToString();
     }
+}
 }

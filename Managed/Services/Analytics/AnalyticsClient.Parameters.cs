@@ -1,6 +1,8 @@
 using System.Globalization;
 using VornaEngine;
 
+namespace Services.Analytics
+{
 // The protocol's parameters: Add operations append one to the open hit (nothing while no hit is
 // open, or when the hit is of a type the parameter does not belong to); Set operations store a
 // value that TryFlush adds to every hit. Values are escaped with the client's escape function,
@@ -398,4 +400,5 @@ public partial class AnalyticsClient
     {
         AppendParameter("xvr", escape(value));
     }
+}
 }

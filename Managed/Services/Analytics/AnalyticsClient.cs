@@ -4,6 +4,8 @@ using System.Globalization;
 using System.Text;
 using VornaEngine;
 
+namespace Services.Analytics
+{
 // Sends usage hits to an analytics collection endpoint: each hit one HTTP POST whose body is a
 // query string of the collection protocol's parameters (version 1). A hit is begun with
 // StartHit, gets its parameters from the Add operations, and is ended with TryFlush, which sends
@@ -486,4 +488,5 @@ public partial class AnalyticsClient
             AddServerResponseTime(serverResponse);
         TryFlush();
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Services.Analytics
+{
 // The kind of an analytics hit; None while no hit is being built.
 public enum AnalyticsHitType
 {
@@ -10,4 +12,5 @@ public enum AnalyticsHitType
     Exception = 6,
     Timing = 7,
     None = 8,
+}
 }

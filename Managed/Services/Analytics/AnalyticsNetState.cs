@@ -1,3 +1,5 @@
+namespace Services.Analytics
+{
 // What the connectivity monitor knows of the collection endpoint. While it is not Verified, a
 // client with an offline cache keeps its hits in the cache.
 public enum AnalyticsNetState
@@ -7,4 +9,5 @@ public enum AnalyticsNetState
     ProbeFailed = 2,
     ProbeMismatch = 3,
     Verified = 4,
+}
 }

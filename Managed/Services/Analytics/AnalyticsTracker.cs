@@ -3,6 +3,8 @@ using System.Globalization;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Analytics
+{
 // The behaviour of the first scene that sets analytics up: it makes the installation's anonymous
 // client ID, configures the one AnalyticsClient (endpoints and tracking ID from the machine's
 // service settings), restores the user's opt-out, sends a screen view at every start and, once per
@@ -229,4 +231,5 @@ public class AnalyticsTracker : MonoBehaviour
     {
         return value.ToString(CultureInfo.InvariantCulture);
     }
+}
 }

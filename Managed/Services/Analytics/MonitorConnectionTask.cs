@@ -1,6 +1,8 @@
 using System.Collections;
 using VornaEngine;
 
+namespace Services.Analytics
+{
 // The analytics client's connectivity monitor as a resumable task: it holds the client and the
 // reachability it last saw, and runs the client's monitor steps.
 public sealed class MonitorConnectionTask : IEnumerator
@@ -32,4 +34,5 @@ public sealed class MonitorConnectionTask : IEnumerator
     {
         steps.Reset();
     }
+}
 }

@@ -1,5 +1,7 @@
 using System.Collections;
 
+namespace Services.Analytics
+{
 // One hit sent as a resumable task: it holds the client and the hit text, and puts the hit back
 // into the client's cache when the answer is wrong.
 public sealed class SendAndVerifyTask : IEnumerator
@@ -31,4 +33,5 @@ public sealed class SendAndVerifyTask : IEnumerator
     {
         steps.Reset();
     }
+}
 }

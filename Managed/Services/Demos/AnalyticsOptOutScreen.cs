@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Services.Analytics
+{
 // Lets the user switch analytics hits off and on again.
 public class AnalyticsOptOutScreen : MonoBehaviour
 {
@@ -24,4 +26,5 @@ public class AnalyticsOptOutScreen : MonoBehaviour
             Application.LoadLevel(DemoNames.AnalyticsLevel);
         GUIAutoLayout.EndGroupB();
     }
+}
 }

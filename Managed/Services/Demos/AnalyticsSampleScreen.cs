@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Services.Analytics
+{
 // Sends sample hits of each kind through the analytics client and shows its state.
 public class AnalyticsSampleScreen : MonoBehaviour
 {
@@ -89,4 +91,5 @@ public class AnalyticsSampleScreen : MonoBehaviour
             return "Not reachable";
         }
     }
+}
 }

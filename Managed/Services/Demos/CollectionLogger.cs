@@ -3,6 +3,8 @@ using System.Collections.Generic;
 using System.Text;
 using VornaEngine;
 
+namespace Services
+{
 // Writes nested untyped lists and tables to the log, one log line per call.
 public static class CollectionLogger
 {
@@ -97,4 +99,5 @@ public static class CollectionLogger
             text.Append(Separator);
         }
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Services
+{
 // Fixed names the demos bundle's text and the demo screens share: the levels of the demos bundle
 // (keep in sync with Samples/Demos/) and the settings the demos take their fake keys from.
 public static class DemoNames
@@ -45,4 +47,5 @@ public static class DemoNames
     // The corner button's label and width on every sample screen.
     public const string NextScreenLabel = "Next scene";
     public const float CornerButtonWidth = 150f;
+}
 }

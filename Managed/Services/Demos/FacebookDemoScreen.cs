@@ -4,6 +4,8 @@ using System.IO;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Social
+{
 // The social network's plug-in and Graph client: session and permissions on the left; on the
 // right a posting page and a Graph page that a toggle switches between.
 public class FacebookDemoScreen : DemoScreenBase
@@ -234,4 +236,5 @@ public class FacebookDemoScreen : DemoScreenBase
         else
             ObjectLogger.Log(result);
     }
+}
 }

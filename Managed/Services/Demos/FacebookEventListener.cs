@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Social
+{
 // Logs every answer of the social network's plug-in while it is enabled (all but the one before
 // a session opens).
 public class FacebookEventListener : MonoBehaviour
@@ -92,4 +94,5 @@ public class FacebookEventListener : MonoBehaviour
         Debug.Log("facebook share dialog succeeded");
         ObjectLogger.Log(result);
     }
+}
 }

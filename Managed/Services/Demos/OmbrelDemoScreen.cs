@@ -1,6 +1,8 @@
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Ombrel
+{
 // Device services, first screen: locale, alerts, prompts, the web page and the composers.
 public class OmbrelDemoScreen : DemoScreenBase
 {
@@ -52,4 +54,5 @@ public class OmbrelDemoScreen : DemoScreenBase
         if (CornerButtonRight(DemoNames.NextScreenLabel, DemoNames.CornerButtonWidth))
             Application.LoadLevel(DemoNames.OmbrelWebViewLevel);
     }
+}
 }

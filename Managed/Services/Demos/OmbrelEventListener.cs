@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Ombrel
+{
 // Logs every answer of the device-services plug-in, one line per event, while it is enabled.
 public class OmbrelEventListener : MonoBehaviour
 {
@@ -157,4 +159,5 @@ public class OmbrelEventListener : MonoBehaviour
     {
         Debug.Log("smsComposerFinishedWithResultEvent: " + result);
     }
+}
 }

@@ -2,6 +2,8 @@ using System.Collections;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Ombrel
+{
 // Device services, third screen: activity views, review, push, photos and saved images.
 public class OmbrelMediaDemoScreen : DemoScreenBase
 {
@@ -116,4 +118,5 @@ public class OmbrelMediaDemoScreen : DemoScreenBase
         OmbrelBinding.ShowAlertWithTitleMessageAndButton("Loading failed", error, "OK");
         Debug.Log("texture loading failed: " + error);
     }
+}
 }

@@ -1,6 +1,8 @@
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Ombrel
+{
 // Device services, second screen: the inline web view, the badge and the status bar.
 public class OmbrelWebViewDemoScreen : DemoScreenBase
 {
@@ -31,4 +33,5 @@ public class OmbrelWebViewDemoScreen : DemoScreenBase
         if (CornerButtonRight(DemoNames.NextScreenLabel, DemoNames.CornerButtonWidth))
             Application.LoadLevel(DemoNames.OmbrelMediaLevel);
     }
+}
 }

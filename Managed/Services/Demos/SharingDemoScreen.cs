@@ -2,6 +2,8 @@ using System.IO;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Social
+{
 // The system share sheet with a text, the screenshot, or both.
 public class SharingDemoScreen : DemoScreenBase
 {
@@ -61,4 +63,5 @@ public class SharingDemoScreen : DemoScreenBase
         Touch touch = Input.GetTouch(0);
         SharingBinding.SetPopoverPosition(touch.position.x / 2f, (Screen.height - touch.position.y) / 2f);
     }
+}
 }

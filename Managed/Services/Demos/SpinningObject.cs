@@ -1,5 +1,7 @@
 using VornaEngine;
 
+namespace Services.Ombrel
+{
 // Turns its object about the forward axis so a demo scene shows that frames go on.
 public class SpinningObject : MonoBehaviour
 {
@@ -23,4 +25,5 @@ public class SpinningObject : MonoBehaviour
         Debug.Log("toggling the spinning object");
         spinning = !spinning;
     }
+}
 }

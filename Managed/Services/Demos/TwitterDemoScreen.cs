@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Social
+{
 // The microblog plug-in: log-in, status posts, the tweet sheet and signed requests.
 public class TwitterDemoScreen : DemoScreenBase
 {
@@ -60,4 +62,5 @@ public class TwitterDemoScreen : DemoScreenBase
         }
         TwitterBinding.Init(key, secret);
     }
+}
 }

@@ -1,6 +1,8 @@
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Social
+{
 // Logs every answer of the microblog plug-in while it is enabled.
 public class TwitterEventListener : MonoBehaviour
 {
@@ -47,4 +49,5 @@ public class TwitterEventListener : MonoBehaviour
     {
         Debug.Log("tweet sheet completed: " + sent);
     }
+}
 }

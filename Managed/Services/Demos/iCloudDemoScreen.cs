@@ -3,6 +3,8 @@ using System.Globalization;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Cloud
+{
 // The cloud plug-in: the key-value mirror on the left (each value under its own key), the
 // document store on the right. The last screen of its bundle: no corner button.
 public class iCloudDemoScreen : DemoScreenBase
@@ -108,4 +110,5 @@ public class iCloudDemoScreen : DemoScreenBase
     {
         Debug.Log(FloatPrefix + iCloudPrefs.GetFloat(FloatKey).ToString(CultureInfo.InvariantCulture));
     }
+}
 }

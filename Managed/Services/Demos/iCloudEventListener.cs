@@ -1,6 +1,8 @@
 using System.Collections.Generic;
 using VornaEngine;
 
+namespace Services.Cloud
+{
 // Logs the cloud plug-in's answers while it is enabled; a change of key-value store values is
 // heard but not logged (the screen reads values itself).
 public class iCloudEventListener : MonoBehaviour
@@ -40,4 +42,5 @@ public class iCloudEventListener : MonoBehaviour
         foreach (iCloudManager.iCloudDocument document in documents)
             Debug.Log(document.ToString());
     }
+}
 }

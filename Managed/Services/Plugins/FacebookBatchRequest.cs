@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using System.Text;
 using VornaEngine;
 
+namespace Services.Social
+{
 // One entry of a Graph batch request: its method, relative URL and (for posts) a form body whose
 // keys and values are escaped, so none of them can add parameters of its own.
 public class FacebookBatchRequest
@@ -38,4 +40,5 @@ public class FacebookBatchRequest
         }
         return Request;
     }
+}
 }

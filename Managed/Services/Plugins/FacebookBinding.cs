@@ -3,6 +3,8 @@ using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using Tavrix;
 
+namespace Services.Social
+{
 // The social network's game-side half: login and permissions, dialogs, Graph requests through the
 // native SDK, the composer and share dialog, app events. Off the device nothing is called and each
 // operation answers its neutral value. Answers reach FacebookManager as plug-in messages; the
@@ -259,4 +261,5 @@ public static class FacebookBinding
     {
         new FacebookSessionGuard(publishNeeded, action).Start();
     }
+}
 }

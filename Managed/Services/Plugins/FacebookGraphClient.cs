@@ -6,6 +6,8 @@ using System.Reflection;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Social
+{
 // The social network's Graph API client: a REST client that adds the session's access token to
 // every request and, before a Graph request, asks the social binding for a login session (having
 // it log the user in first when there is none). Paths are relative to the base URL only: an
@@ -48,7 +50,7 @@ public class FacebookGraphClient : RestClient
         "The social binding cannot be found to open a session; the Graph request is not sent: ";
 
     // Looked up at run time, as the binding lives beside the client in the plug-in module.
-    internal static string BindingTypeName = "FacebookBinding";
+    internal static string BindingTypeName = "Services.Social.FacebookBinding";
     const string SessionTestName = "IsSessionValid";
     const string SessionGuardName = "RunWithValidSession";
 
@@ -339,4 +341,5 @@ public class FacebookGraphClient : RestClient
         Type binding = typeof(FacebookGraphClient).Assembly.GetType(BindingTypeName);
         return binding != null ? binding.GetMethod(name, flags) : null;
     }
+}
 }

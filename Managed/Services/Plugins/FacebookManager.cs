@@ -1,10 +1,12 @@
 using System;
 using System.Collections.Generic;
+using Services.Social;
 using Tavrix;
 
 // Receives the social network plug-in's answers (plug-in messages to the object
 // "FacebookManager") and raises them as events, each handler called on its own. An opened
 // session's access token reaches the Graph client before SessionOpenedEvent. Main thread.
+// Global, as its object is named after its full name: the name the plug-in addresses.
 public class FacebookManager : PluginManagerBase
 {
     public static event Action SessionOpenedEvent;

@@ -1,3 +1,5 @@
+namespace Services.Social
+{
 // The signed-in user, as the Graph API's user reply gives it.
 public class FacebookMeResult : FacebookResultBase
 {
@@ -11,4 +13,5 @@ public class FacebookMeResult : FacebookResultBase
     public string locale;
     public FacebookLocation location;
     public FacebookHometown hometown;
+}
 }

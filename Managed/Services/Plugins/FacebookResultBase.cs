@@ -1,5 +1,7 @@
 using Tavrix;
 
+namespace Services.Social
+{
 // The base of the Graph client's result records, whose members are named after the keys of the
 // Graph API's replies so the typed conversion fills them. Their text form is their own JSON,
 // indented.
@@ -10,4 +12,5 @@ public class FacebookResultBase
         string json = JsonFacade.Encode(this);
         return json == null ? "" : JsonPrettyPrinter.PrettyPrint(json) ?? "";
     }
+}
 }

@@ -2,6 +2,8 @@ using System;
 using System.Collections.Generic;
 using Tavrix;
 
+namespace Services.Social
+{
 // Runs an action once a login session (and, when asked for, publish permission) exists, logging
 // the user in first. One guard waits at a time: a new one drops the one waiting, so a login never
 // runs two actions. A guard leaves the manager's events when it is done, whatever the outcome.
@@ -102,4 +104,5 @@ public class FacebookSessionGuard
         IList<object> permissions = FacebookBinding.GetSessionPermissions();
         return permissions != null && permissions.Contains(PublishPermission);
     }
+}
 }

@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using Tavrix;
 
+namespace Services.Flurry
+{
 // The analytics plug-in: sessions and plain, parameterised and timed events reported to the
 // analytics service. The API key is the caller's (from configuration, never from the game's
 // files). Off the device nothing is called; the plug-in answers nothing. Main thread.
@@ -93,4 +95,5 @@ public static class FlurryAnalytics
         if (PluginPlatform.IsDevice)
             _flurrySetSessionReportsOnPauseEnabled(enabled);
     }
+}
 }

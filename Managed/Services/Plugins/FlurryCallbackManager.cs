@@ -3,6 +3,7 @@ using Tavrix;
 
 // The analytics plug-in's ad-space callbacks. The plug-in of this build sends none of them; the
 // handlers stand ready for one that does. Main thread.
+// Global, as its object is named after its full name: the name the plug-in addresses.
 public class FlurryCallbackManager : PluginManagerBase
 {
     public static event Action<string> SpaceDidDismissEvent;

@@ -4,6 +4,7 @@ using Tavrix;
 // The analytics plug-in's message and reward callbacks. The plug-in of this build sends none of
 // them; the handlers stand ready for one that does (the last three call each handler on its
 // own). Main thread.
+// Global, as its object is named after its full name: the name the plug-in addresses.
 public class FlurryMessageManager : PluginManagerBase
 {
     public static event Action<string> MessageDidDisplayEvent;

@@ -1,6 +1,8 @@
 using System.IO;
 using System.Text;
 
+namespace Services.Cloud
+{
 // Whole files by name in one folder. Names stay inside the folder: a rooted name or one with a
 // ".." part is refused (logged; it exists not, reads as no content and writes nothing).
 public class LocalFileStore
@@ -88,4 +90,5 @@ public class LocalFileStore
         System.IO.Directory.CreateDirectory(Path.GetDirectoryName(path));
         return path;
     }
+}
 }

@@ -7,6 +7,8 @@ using System.Runtime.InteropServices;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Ombrel
+{
 // The device-services plug-in's game-side half: one operation per native entry point (alerts and
 // prompts, web pages, mail and SMS composers, activity views, review prompts, photos, remote
 // notifications and the badge, an inline web view, locale queries) and a few conveniences. Off
@@ -435,4 +437,5 @@ public static class OmbrelBinding
     {
         return JsonFacade.Encode(new List<string>(texts ?? new string[0]));
     }
+}
 }

@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using Services.Ombrel;
 using Tavrix;
 using VornaEngine;
 
@@ -8,6 +9,7 @@ using VornaEngine;
 // "OmbrelManager") and raises them as events; keeps the device token of the last remote
 // registration and, when the game set a push application, reports it to the push-registration
 // server that the service setting VORNA_PUSH_REGISTRATION_URL names. Main thread.
+// Global, as its object is named after its full name: the name the plug-in addresses.
 public class OmbrelManager : PluginManagerBase
 {
     // The server's URL format (see PushRegistrationUrl).

@@ -1,6 +1,8 @@
 using System.IO;
 using VornaEngine;
 
+namespace Services
+{
 // What the plug-in bindings share: whether the native entry points are there (only the device
 // player has the plug-ins), and the test of file names that come from scripts or plug-ins before
 // they are joined to a folder.
@@ -38,4 +40,5 @@ static class PluginPlatform
     {
         return texts == null ? "" : string.Join(",", texts);
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.Text;
 using VornaEngine;
 
+namespace Services.Ombrel
+{
 // The push-registration request's URL: a format filled with the application identifier, the
 // device's unique identifier and the device token, then the tags. Every value is escaped, so an
 // identifier or tag cannot add parameters of its own.
@@ -32,4 +34,5 @@ static class PushRegistrationUrl
     {
         return WWW.UrlEscape(text ?? "");
     }
+}
 }

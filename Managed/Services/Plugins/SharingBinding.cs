@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using Tavrix;
 
+namespace Services.Social
+{
 // The system share sheet. An item that starts with "/" and names a file is shared as that file
 // (an image as an image), one that starts with "http" as a link, any other as text. Off the
 // device nothing is called. Answers reach SharingManager as plug-in messages. Main thread.
@@ -39,4 +41,5 @@ public static class SharingBinding
         if (PluginPlatform.IsDevice)
             _sharingSetPopoverPosition(x, y);
     }
+}
 }

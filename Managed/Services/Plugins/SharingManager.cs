@@ -3,6 +3,7 @@ using Tavrix;
 
 // Receives the share sheet's answers (plug-in messages to the object "SharingManager") and raises
 // them as events, each handler called on its own. Main thread.
+// Global, as its object is named after its full name: the name the plug-in addresses.
 public class SharingManager : PluginManagerBase
 {
     public static event Action<string> SharingFinishedWithActivityTypeEvent;

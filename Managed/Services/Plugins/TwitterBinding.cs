@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using Tavrix;
 
+namespace Services.Social
+{
 // The microblog's game-side half: the OAuth login, requests the plug-in signs and sends to the
 // service's API, status posts with an image, and the system tweet sheet. The consumer key and
 // secret are the caller's (from configuration, never from the game's files). Off the device
@@ -118,4 +120,5 @@ public static class TwitterBinding
         if (PluginPlatform.IsDevice)
             _twitterShowTweetComposer(message, imagePath, link);
     }
+}
 }

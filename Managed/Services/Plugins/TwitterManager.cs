@@ -4,6 +4,7 @@ using VornaEngine;
 
 // Receives the microblog plug-in's answers (plug-in messages to the object "TwitterManager") and
 // raises them as events. Main thread.
+// Global, as its object is named after its full name: the name the plug-in addresses.
 public class TwitterManager : MonoBehaviour
 {
     public static event Action<string> LoginSucceededEvent;

@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using System.Runtime.InteropServices;
 using Tavrix;
 
+namespace Services.Cloud
+{
 // The cloud plug-in's game-side half: the key-value store and the document store, one operation
 // per native entry point. Setters take the value first and the key second. Off the device nothing
 // is called and each operation answers its neutral value. Main thread.
@@ -177,4 +179,5 @@ public static class iCloudBinding
         if (PluginPlatform.IsDevice)
             _iCloudEvictFile(fileName);
     }
+}
 }

@@ -1,6 +1,8 @@
 using System.IO;
 using VornaEngine;
 
+namespace Services.Cloud
+{
 // The cloud documents folder as a file store: a file that is not there yet is written into the
 // local documents folder (the persistent data folder) and moved into the cloud by the plug-in.
 // A name that local data already holds there is refused, so the move never takes that data away.
@@ -44,4 +46,5 @@ public class iCloudFileStore : LocalFileStore
         }
         return true;
     }
+}
 }

@@ -1,3 +1,5 @@
+namespace Services.Cloud
+{
 // Whole files by name, in the cloud documents folder when the cloud's document store is
 // available and otherwise in the persistent data folder; the store is chosen at the first use
 // and kept for the process. Main thread.
@@ -46,4 +48,5 @@ public static class iCloudFiles
     {
         return store.ListFiles();
     }
+}
 }

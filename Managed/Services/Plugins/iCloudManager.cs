@@ -6,6 +6,7 @@ using VornaEngine;
 
 // Receives the cloud plug-in's answers (plug-in messages to the object "iCloudManager") and
 // raises them as events. Texts are decoded only when someone listens. Main thread.
+// Global, as its object is named after its full name: the name the plug-in addresses.
 public class iCloudManager : PluginManagerBase
 {
     // One file of the cloud document store.

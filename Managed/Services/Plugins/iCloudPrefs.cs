@@ -2,6 +2,8 @@ using System.Collections.Generic;
 using Tavrix;
 using VornaEngine;
 
+namespace Services.Cloud
+{
 // The game's settings and progress in the cloud's key-value store, every plain write mirrored
 // into the player preferences (booleans as 1 and 0). Reads ask the cloud only. The preference
 // keys written here are listed in the preference WrittenKeysKey, so DeleteAll removes those and
@@ -134,4 +136,5 @@ public static class iCloudPrefs
     {
         PlayerPrefs.SetString(WrittenKeysKey, JsonFacade.Encode(new List<string>(writtenKeys)));
     }
+}
 }

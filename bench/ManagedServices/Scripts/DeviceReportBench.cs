@@ -1,4 +1,5 @@
 using System.Diagnostics;
+using Services.Analytics;
 
 namespace VornaServices.Bench
 {

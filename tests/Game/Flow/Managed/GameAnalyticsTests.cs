@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using NUnit.Framework;
+using Services.Analytics;
 using VornaEngine;
 
 namespace Game.FlowTests

@@ -3,6 +3,7 @@ using System.Collections.Generic;
 using System.IO;
 using System.Reflection;
 using NUnit.Framework;
+using Services.Analytics;
 using VornaEngine;
 
 namespace Game.FlowTests

@@ -3,6 +3,10 @@ using System.Collections.Generic;
 using System.IO;
 using System.Text;
 using NUnit.Framework;
+using Services;
+using Services.Cloud;
+using Services.Ombrel;
+using Services.Social;
 using Tavrix;
 
 namespace VornaServices.Tests

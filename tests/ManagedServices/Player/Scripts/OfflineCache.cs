@@ -1,3 +1,4 @@
+using Services.Analytics;
 using VornaEngine;
 
 // The client on its own. Phase "fill": five screen views while the device is offline, then it

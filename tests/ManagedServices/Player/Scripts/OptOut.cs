@@ -1,4 +1,5 @@
 using System.IO;
+using Services.Analytics;
 using VornaEngine;
 
 // Phase "offline": the tracker caches its first hits, then the user opts out. Phase "later": a

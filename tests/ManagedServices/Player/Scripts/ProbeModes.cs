@@ -1,4 +1,5 @@
 using System.IO;
+using Services.Analytics;
 using VornaEngine;
 
 // The monitor against a collector whose answers go wrong in turn: once verified it sends one live

@@ -1,3 +1,4 @@
+using Services.Analytics;
 using VornaEngine;
 
 // A launch of the game with its analytics tracker: it waits until the cache has been replayed.

@@ -2,6 +2,7 @@ using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using System.Linq;
+using Services.Cloud;
 using Tavrix;
 using VornaEngine;
 

@@ -1,6 +1,7 @@
 using System.Collections;
 using System.Collections.Generic;
 using System.IO;
+using Services.Ombrel;
 using VornaEngine;
 
 // Every device-services binding operation once, with the stand-in's answers (and the timeline's)

@@ -1,3 +1,4 @@
+using Services.Cloud;
 using VornaEngine;
 
 // Without the cloud's document store: files in the persistent data folder, the key-value store

@@ -1,6 +1,8 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using Services.Flurry;
+using Services.Social;
 using Tavrix;
 using VornaEngine;
 
