@@ -1,6 +1,6 @@
 using System;
 
-namespace Touchwise
+namespace Gestures
 {
 // A list of callbacks of one delegate type, called in subscription order. A subscriber whose
 // engine object was destroyed (a level load, Destroy) is dropped instead of called, so class-wide

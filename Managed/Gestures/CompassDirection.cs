@@ -1,6 +1,6 @@
 using System;
 
-namespace Touchwise
+namespace Gestures
 {
 // The eight directions a motion is classified into; flags so that callers can accept several.
 [Flags]

@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Groups fingers that touched down close together in time and space into clusters, refreshed at
 // most once a frame whoever asks first. Emptied clusters wait in a pool; ids are never 0 and grow

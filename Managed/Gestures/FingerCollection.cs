@@ -2,7 +2,7 @@ using System.Collections;
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // An ordered list of fingers (references: it never owns them). Hot loops use the indexer; the
 // enumerator boxes.

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Reports a finger going down, in the first frame of its touch.
 public class FingerDownEmitter : FingerEventEmitter<FingerDownEvent>

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 public class FingerDownEvent : FingerEvent
 {

@@ -1,7 +1,7 @@
 using System;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // A report about one finger, owned by its emitter and reused for every report about that finger:
 // receivers copy what they keep.

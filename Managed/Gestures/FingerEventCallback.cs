@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // The formatter would join the namespace's closing brace onto the constraint's line.
 // clang-format off

@@ -1,7 +1,7 @@
 using System;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The base of the finger-event emitters: each frame it hands the watched fingers to the concrete
 // emitter, and it delivers events to the global finger event and as engine messages.

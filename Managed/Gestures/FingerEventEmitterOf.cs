@@ -1,7 +1,7 @@
 using System;
 using System.Collections.Generic;
 
-namespace Touchwise
+namespace Gestures
 {
 // An emitter whose events are of type T, one per finger, made at Start and reused.
 public abstract class FingerEventEmitter<T> : FingerEventEmitter

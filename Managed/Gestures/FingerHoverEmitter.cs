@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Reports a finger sliding onto an object (Enter) and off it (Exit), Exit first.
 public class FingerHoverEmitter : FingerEventEmitter<FingerHoverEvent>

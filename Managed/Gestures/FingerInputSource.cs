@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // What the driver asks once per frame for each finger it tracks.
 public abstract class FingerInputSource : MonoBehaviour

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Reports a finger's motion: Move and Stationary each Started, Updated every frame, and Ended;
 // within one frame Ended (of the old kind) comes first, then Started and Updated.

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // A finger's phase in one frame.
 public enum FingerPhase

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Reports a finger coming up, in the frame of its release.
 public class FingerUpEmitter : FingerEventEmitter<FingerUpEvent>

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // One gesture a recognizer may run: made once and reused for every gesture it recognises.
 public class Gesture

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 public delegate void GestureHandler(Gesture gesture);
 }

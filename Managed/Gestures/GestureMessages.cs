@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // The message names of the gesture library, shared by the emitters, the recognizers, the
 // toolbox behaviours and the game: a receiver's handler method is named exactly as its message.

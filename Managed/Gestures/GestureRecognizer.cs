@@ -1,7 +1,7 @@
 using System;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The base of the gesture recognizers: settings, start-up, registration with the driver and the
 // bookkeeping of which fingers a recognizer uses. The gesture cycle is TypedGestureRecognizer's.

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // When a finished gesture returns to Idle.
 public enum GestureResetMode

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // May refuse the start of a gesture: recognizers that reference one ask it first.
 public abstract class GestureStartGuard : MonoBehaviour

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // How a recognizer assigns fingers to its gestures in a frame.
 public enum GestureUpdateMode

@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // A group of fingers and the aggregate questions gesture recognition asks of it.
 public interface IFingerCollection : IEnumerable<Touchwise.Finger>

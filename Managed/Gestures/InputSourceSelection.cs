@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Travels with the input-source selection message: a receiver on the driver's object may replace
 // the prefab the driver installs.

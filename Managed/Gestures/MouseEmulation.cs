@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The mouse source's pinch and twist emulation, on inputs given each frame: two emulated
 // fingers either side of the pointer, their gap driven by the pinch axis and their turn by the

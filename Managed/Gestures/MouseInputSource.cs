@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The mouse buttons as fingers at the pointer (button i is finger i), with fingers 0 and 1
 // emulating a pinch from an input axis and a twist from the same axis with a key held.

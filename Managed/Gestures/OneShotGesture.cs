@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // A gesture reported once, when it completes.
 public class OneShotGesture : Gesture

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Reports a gesture once, when it completes.
 public abstract class OneShotGestureRecognizer<T> : TypedGestureRecognizer<T>

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // A continuous gesture: Started, Updated, then Ended.
 public class PhasedGesture : Gesture

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Reports Started when a gesture begins, Ended when it completes or fails after beginning; the
 // concrete recognizer reports the updates between.

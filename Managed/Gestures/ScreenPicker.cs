@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Finds the scene object under a screen point: a ray, or a swept sphere, from each camera in turn
 // into the physics scene; the first camera that hits decides.

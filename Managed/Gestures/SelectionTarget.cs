@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // The second receiver of a gesture's message.
 public enum SelectionTarget

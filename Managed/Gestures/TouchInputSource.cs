@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The device's touches as fingers: finger index = the touch's finger id - fingerIdOffset.
 public class TouchInputSource : FingerInputSource

@@ -1,7 +1,7 @@
 using System;
 using System.Collections.Generic;
 
-namespace Touchwise
+namespace Gestures
 {
 public partial class Touchwise
 {

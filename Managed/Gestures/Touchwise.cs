@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The gesture library's driver: once per frame it asks its input source for every finger,
 // advances the fingers and lists those down. It also holds what the library shares: the pixel

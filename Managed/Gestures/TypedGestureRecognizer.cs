@@ -2,7 +2,7 @@ using System;
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The gesture cycle for gestures of type T: each frame it assigns fingers to gestures (one per
 // finger cluster, one fed with every touch, or one per finger), starts gestures whose start

@@ -4,7 +4,7 @@ using System.Collections.Generic;
 using System.Globalization;
 using System.Reflection;
 using AI;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 // The one behaviour that runs the game's flow over the globe and the computer players: its

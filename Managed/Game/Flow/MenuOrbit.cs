@@ -1,4 +1,4 @@
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 // The menu camera's orbit: it keeps pitch and yaw, sits on a sphere round the globe at the world

@@ -1,6 +1,6 @@
 using System;
 using System.Collections.Generic;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 // The game camera's orbit around the globe with a shake on top. A one-finger drag turns the yaw

@@ -1,4 +1,4 @@
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // A demo of the frame alone: no help text.
 public class BlankDemo : DemoBase

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // The base of every demo script: hands the scene's overlay on the same object its help text.
 public class DemoBase : MonoBehaviour

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // A menu scene whose buttons come from a tree of game objects: a child with a scene entry loads
 // that scene, a child with children opens its level, the back button goes up one level.

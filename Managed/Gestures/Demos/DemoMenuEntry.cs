@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Marks a menu item that loads a scene.
 public class DemoMenuEntry : MonoBehaviour

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // The demos' overlay on a 600 x 400 virtual screen: a top bar with the back button, the title and
 // the help button, a status line and the help panel.

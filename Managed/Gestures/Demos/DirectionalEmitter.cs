@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Fires an emitter once in a direction, given as a vector or as one of four reference transforms
 // whose rotations point the way. Without an emitter it does nothing: a swipe must not end in an

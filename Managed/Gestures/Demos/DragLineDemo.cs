@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // While the object is dragged, a line stretches from where the drag started to the object.
 public class DragLineDemo : MonoBehaviour

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Keeps the object facing a camera: its forward axis points back at it, its up axis is the
 // camera's.

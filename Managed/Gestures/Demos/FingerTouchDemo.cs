@@ -1,7 +1,7 @@
 using System.Globalization;
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Raw finger events on four objects: particles when a finger goes down on one and lifts from
 // another, a highlight while a finger hovers over a third, and a charge on the fourth while a

@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // One finger's line through the points it went over, and the markers where it went down, started
 // and stopped moving, and lifted; numbered from 0 until the next Reset.

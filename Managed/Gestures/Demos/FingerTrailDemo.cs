@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // One line per finger tracing its path, with markers where it went down, started and stopped
 // moving, and lifted.

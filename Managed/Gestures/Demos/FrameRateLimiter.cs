@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Sets the application's target frame rate once, then switches itself off.
 public class FrameRateLimiter : MonoBehaviour

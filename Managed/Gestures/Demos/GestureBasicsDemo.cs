@@ -1,7 +1,7 @@
 using System.Globalization;
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // The recognised gestures on five objects: tap, double tap and long press each burst their own
 // object, a swipe that starts on its object fires a burst its way, and one object follows a drag.

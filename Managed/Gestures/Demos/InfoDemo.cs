@@ -1,4 +1,4 @@
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // A demo that only explains itself.
 public class InfoDemo : DemoBase

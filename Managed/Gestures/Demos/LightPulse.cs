@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Animates the light on its object every frame: intensity and range follow a sine wave or noise
 // above their base values, or the intensity flickers between two levels. Steps run per frame.

@@ -1,4 +1,4 @@
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // A demo whose help and status texts are the scene's.
 public class NoteDemo : DemoBase

@@ -1,7 +1,7 @@
 using System.Globalization;
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Pinch scales the target and twist turns it; its material shows which of the two are active.
 public class PinchTwistDemo : DemoBase

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Draws one point-cloud template's points as a line in the object's own space.
 public class PointCloudGestureRenderer : MonoBehaviour

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Fires particles the way a swipe went: along its move, or along the nearest of the four main
 // directions (diagonal swipes fire nothing then).

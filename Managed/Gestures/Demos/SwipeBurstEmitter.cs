@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // A particle burst along a swipe, faster for faster swipes; nothing without an emitter.
 public class SwipeBurstEmitter : MonoBehaviour

@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // One drawing per template of the point-cloud recognizer on this object, laid out in a grid
 // centred on it; a recognised shape is reported with its score and its drawing blinks.

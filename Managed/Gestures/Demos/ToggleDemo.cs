@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise.Demos
+namespace Gestures.Demos
 {
 // Two behaviours the scene switches on and off.
 public class ToggleDemo : DemoBase

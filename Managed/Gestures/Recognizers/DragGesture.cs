@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // A drag: Started once the fingers have travelled a little, Updated every frame with the movement
 // since the previous one, Ended when a finger lifts.

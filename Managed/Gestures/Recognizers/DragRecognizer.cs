@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Drags with the required fingers. The Started report carries the travel since touch-down; every
 // later step reports its own movement, also none, so the reports sum to the total movement.

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Fingers held still for a time: reported once, when the time is reached.
 public class LongPressGesture : OneShotGesture

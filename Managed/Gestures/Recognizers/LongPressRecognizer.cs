@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Fingers held down and still: completes once they have been down for holdDuration, fails if one
 // lifts or is added or they stray too far first. The time test comes before the move test.

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Two fingers moving towards or away from each other: Started, Updated whenever the gap changes,
 // Ended when a finger lifts or a third lands.

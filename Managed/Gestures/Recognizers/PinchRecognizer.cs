@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Pinches with exactly two fingers, fed all touches of the screen: reports the change of the gap in
 // every step in which both fingers move apart or together; resets as soon as it ends.

@@ -1,6 +1,6 @@
 using System.Collections.Generic;
 
-namespace Touchwise
+namespace Gestures
 {
 // A shape drawn with the fingers: reported once, at lift, with the best template, its cloud
 // distance and a score from 1 (perfect) down to 0.

@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // One shape the point-cloud recognizer can recognise: points in order, each with the id of its
 // stroke, normalised when finished into a box centred on the origin whose larger side is 1.

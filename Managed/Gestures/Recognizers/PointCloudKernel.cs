@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // The point-cloud maths over flat arrays: stroke-aware resampling, scaling into a unit box,
 // translation to the centroid and the greedy cloud match. Nothing here allocates.

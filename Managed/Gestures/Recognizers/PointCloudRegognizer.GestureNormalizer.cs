@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 public partial class PointCloudRegognizer
 {

@@ -1,6 +1,6 @@
 using System.Collections.Generic;
 
-namespace Touchwise
+namespace Gestures
 {
 public partial class PointCloudRegognizer
 {

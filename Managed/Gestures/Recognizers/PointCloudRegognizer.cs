@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Shapes drawn with the fingers: the path of their mean position is recorded while they are down
 // and, when they lift, normalised and matched against every template as unordered point clouds,

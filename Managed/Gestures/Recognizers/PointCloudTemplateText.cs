@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using Tavrix;
 
-namespace Touchwise
+namespace Gestures
 {
 // Point-cloud templates written as text: {"name": "circle", "points": [[stroke id, x, y], ...]}.
 // Load fills and finishes a template from such a text, or leaves it untouched and answers why not.

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // A swipe: reported once, when the fingers lift, with its move, mean speed and direction.
 public class SwipeGesture : OneShotGesture

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The swipe's maths, free of fingers and engine time: one step of a running swipe and the verdict
 // at lift. Lengths and speeds are scaled pixels.

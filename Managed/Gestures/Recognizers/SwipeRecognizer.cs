@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Swipes: the required fingers move quickly and fairly straight, all the same way, and lift. The
 // swipe is reported at lift with the move, speed and direction of its last step.

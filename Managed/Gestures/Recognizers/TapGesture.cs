@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // A tap, or a run of taps: reported once, when the taps are complete.
 public class TapGesture : OneShotGesture

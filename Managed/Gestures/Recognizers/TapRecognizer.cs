@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Taps with the required fingers: one press and release in place, or with requiredTapCount above
 // 1 a run of them in quick succession near the first press. The gesture keeps its start position;

@@ -1,4 +1,4 @@
-namespace Touchwise
+namespace Gestures
 {
 // Two fingers turning about each other: Started, Updated whenever the line between them turns,
 // Ended when a finger lifts or a third lands.

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Twists with exactly two fingers, fed all touches of the screen: begins after a small turn since
 // touch-down and then reports every non-zero turn of the line between the fingers; resets as soon

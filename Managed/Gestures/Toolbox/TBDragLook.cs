@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Turns the camera it sits on in place while a finger drags (with acceleration, deceleration, a
 // pitch clamp and optionally reversed controls); otherwise turns it smoothly toward an ideal

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Drags the object it sits on with one finger, along a collider's surface or across a plane that
 // faces the camera. A rigid body is moved in the physics step (kinematic and gravity-free while

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Equips a scene with the gesture library in one step: a screen picker and the driver when
 // missing, then three child nodes with one detector of each finger-event kind, the one-finger

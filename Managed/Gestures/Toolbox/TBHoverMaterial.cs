@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Shows another material while a finger hovers over the object.
 public class TBHoverMaterial : MonoBehaviour

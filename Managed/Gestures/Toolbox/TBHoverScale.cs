@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Grows the object while a finger hovers over it.
 public class TBHoverScale : MonoBehaviour

@@ -2,7 +2,7 @@ using System;
 using System.Collections.Generic;
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Turns the camera it sits on about a target: a one-finger drag changes yaw and pitch, a pinch the
 // distance, and (when allowed) a two-finger drag slides the focus sideways. Gestures only move the

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Slides the camera it sits on across its own view plane while a finger drags (the scene follows
 // the finger), optionally kept inside a collider's box, easing toward an ideal position and

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Maps pinches to a zoom amount that moves the camera along its forward axis from a remembered
 // start (Dolly) or narrows its lens (Lens: the field of view, or the orthographic size).

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Scales the object it sits on with pinches: 0.01 of scale amount per unit of pinch, times the
 // sensitivity, eased toward; the local scale is the amount times the start scale, axis by axis

@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // The check the toolbox behaviours make at start: the recognizer whose messages they live on must
 // sit on their game object, else they warn once and switch themselves off.

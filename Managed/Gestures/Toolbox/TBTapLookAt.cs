@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Turns the view toward what a tap hits: the main camera's ray through the tap, cast into the
 // physics world; through the drag-look of the same object (a smooth turn) when there is one,

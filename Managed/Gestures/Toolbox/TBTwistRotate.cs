@@ -1,6 +1,6 @@
 using VornaEngine;
 
-namespace Touchwise
+namespace Gestures
 {
 // Turns the object it sits on with two-finger twists about a world, object or camera axis.
 public class TBTwistRotate : MonoBehaviour

@@ -1,4 +1,4 @@
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 namespace GesturesBench

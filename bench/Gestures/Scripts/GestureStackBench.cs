@@ -5,8 +5,7 @@ using Debug = VornaEngine.Debug;
 
 namespace GesturesBench
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // The per-frame gesture stack (the driver, the four emitters, a probe recognizer in each of the
 // cluster, exclusive and per-finger modes, every picker over the camera) with 1, 2 and 5 moving

@@ -1,7 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 using Debug = VornaEngine.Debug;
 

@@ -3,7 +3,7 @@ using System.Threading;
 using AI;
 using NUnit.Framework;
 using Toolkit2DTests;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 namespace Game.FlowTests

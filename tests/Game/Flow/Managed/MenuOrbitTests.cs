@@ -1,6 +1,6 @@
 using AI;
 using NUnit.Framework;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 namespace Game.FlowTests

@@ -19,7 +19,7 @@ FIRSTPASS = "Assembly-CSharp-firstpass.dll"
 SCRIPTS = "GesturesTests.Scripts.dll"
 # The gesture library's namespaces: its demo scripts (Managed/Gestures/Demos) have one of their
 # own.
-GESTURES = "Touchwise"
+GESTURES = "Gestures"
 DEMO_CLASSES = {
     "BlankDemo", "DemoBase", "DemoMenu", "DemoMenuEntry", "DemoScreenUI", "DirectionalEmitter",
     "DragLineDemo", "FaceCameraBillboard", "FingerTouchDemo", "FingerTrail", "FingerTrailDemo",

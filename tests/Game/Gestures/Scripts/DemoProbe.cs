@@ -1,7 +1,7 @@
 using System.Collections.Generic;
 using System.Globalization;
-using Touchwise;
-using Touchwise.Demos;
+using Gestures;
+using Gestures.Demos;
 using VornaEngine;
 using VornaTest;
 

@@ -4,8 +4,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // One line per finger or gesture event heard through the driver's global events: frame, message
 // name, phase, position and the kind's fields.

@@ -1,5 +1,5 @@
 using System.Collections.Generic;
-using Touchwise;
+using Gestures;
 
 namespace GesturesTests
 {

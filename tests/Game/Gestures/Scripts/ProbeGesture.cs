@@ -1,4 +1,4 @@
-using Touchwise;
+using Gestures;
 
 namespace GesturesTests
 {

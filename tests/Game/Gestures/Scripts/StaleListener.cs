@@ -2,8 +2,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // Hears the driver's finger events and never unsubscribes: once a level load has destroyed it,
 // the driver must no longer call it.

@@ -1,5 +1,5 @@
 using System.Globalization;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 namespace GesturesTests

@@ -1,5 +1,5 @@
 using NUnit.Framework;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 namespace Game.GlobeTests

@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // The cluster finder on exact 1/64 s frames: 0.5 s is frame 32.
 public class ClusterTests

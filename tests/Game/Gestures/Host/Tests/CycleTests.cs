@@ -4,8 +4,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // The recognizer cycle on a driver fed scripted tracks at 1/64 s frames, heard through the
 // driver's global events.

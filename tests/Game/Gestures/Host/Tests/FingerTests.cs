@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // A finger's update with the clock passed in, on frames of 1/64 s so that the 0.05 s moving hold
 // falls between frames 3 (0.047 s) and 4 (0.0625 s).

@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // Checks every gesture report while it listens: a phased gesture reports Started, Updated..., Ended;
 // a one-shot gesture at most once between two returns to Idle; a drag's Started and Updated moves

@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // The gesture set-up in a scene built in code, on the rig's driver.
 public class GestureSetupTests : RecognizerFixture

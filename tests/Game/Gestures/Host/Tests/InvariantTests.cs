@@ -5,8 +5,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // Seeded random tracks through the driver, the four emitters and a probe recognizer per mode.
 public class InvariantTests

@@ -1,12 +1,11 @@
 using System.Collections.Generic;
 using NUnit.Framework;
-using Touchwise.Demos;
+using Gestures.Demos;
 using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // The demos that fire legacy particles, on the rig with the runner's test emitter: the finger-event
 // demo's bursts, highlight and charge, the gesture demo's objects, and the swipe bursts and aim.

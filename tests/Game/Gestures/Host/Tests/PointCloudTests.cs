@@ -5,8 +5,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // Point-cloud templates, the normaliser and the matcher, and shapes drawn by the track builder
 // against the templates written as text.

@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // Seeded random presses through a whole gesture set-up and a point-cloud recognizer: every report
 // keeps the invariants, and once all fingers are up and every gesture idle no finger is still held

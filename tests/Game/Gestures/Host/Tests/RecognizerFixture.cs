@@ -1,6 +1,6 @@
 using System.IO;
 using NUnit.Framework;
-using Touchwise;
+using Gestures;
 using VornaEngine;
 
 namespace GesturesTests

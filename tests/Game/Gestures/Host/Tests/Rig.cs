@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // A driver on a scripted source, stepped frame by frame at 1/64 s, with recognizers and emitters
 // updated after it in the order they were added, as the player's script order would run them.

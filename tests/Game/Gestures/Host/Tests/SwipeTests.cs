@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // Swipes replayed at 1/64 s frames, and the swipe's maths on its own.
 public class SwipeTests : RecognizerFixture

@@ -3,8 +3,7 @@ using VornaEngine;
 
 namespace GesturesTests
 {
-// Imported here, so that `Touchwise` names the driver class rather than its namespace.
-using Touchwise;
+using Gestures;
 
 // Single and multi taps replayed at 1/64 s frames: 16 frames are 0.25 s and 32 frames 0.5 s.
 public class TapTests : RecognizerFixture
