@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -375,30 +376,30 @@ void TriangleStripBuilder::ComputeStrips()
         m_Candidates[c].middle = m_Buffers.get() + half * (4 * c + 1);
         m_Candidates[c].middleTriangle = m_Buffers.get() + half * (4 * c + 3);
     }
-    // By ascending connectivity (0 to 3 links), ties by index: a counting sort.
-    std::vector<uint32_t> order(count);
-    std::vector<uint8_t> connectivity(count);
-    size_t starts[5] = {};
-    for (uint32_t t = 0; t < (uint32_t)count; ++t)
+    // Seeds by ascending connectivity (0 to 3 links), ties by index: a search per level.
+    const std::unique_ptr<uint8_t[]> connectivity(new uint8_t[count]);
+    const TriangleAdjacency::Triangle* all = m_Adjacency.GetTriangles();
+    for (size_t t = 0; t < count; ++t)
     {
-        int links = 0;
-        for (uint32_t link : m_Adjacency.GetTriangle(t).links)
-            links += link != TriangleAdjacency::kNoNeighbour;
-        connectivity[t] = (uint8_t)links;
-        ++starts[links + 1];
+        const uint32_t* links = all[t].links;
+        connectivity[t] = (uint8_t)((links[0] != TriangleAdjacency::kNoNeighbour) +
+                                    (links[1] != TriangleAdjacency::kNoNeighbour) +
+                                    (links[2] != TriangleAdjacency::kNoNeighbour));
     }
-    for (int k = 1; k < 5; ++k)
-        starts[k] += starts[k - 1];
-    for (uint32_t t = 0; t < (uint32_t)count; ++t)
-        order[starts[connectivity[t]]++] = t;
+    const uint8_t* end = connectivity.get() + count;
     size_t used = 0;
-    for (size_t i = 0; i < count && used < count; ++i)
-    {
-        if (m_Marks[order[i]] == kDoneMark)
-            continue;
-        used += (size_t)ComputeBestStrip(order[i]);
-        ++m_StripCount;
-    }
+    for (int level = 0; level <= 3 && used < count; ++level)
+        for (const uint8_t* p = connectivity.get(); used < count; ++p)
+        {
+            p = static_cast<const uint8_t*>(std::memchr(p, level, (size_t)(end - p)));
+            if (p == nullptr)
+                break;
+            const uint32_t seed = (uint32_t)(p - connectivity.get());
+            if (m_Marks[seed] == kDoneMark)
+                continue;
+            used += (size_t)ComputeBestStrip(seed);
+            ++m_StripCount;
+        }
     // The strips were joined as they were made: one strip.
     m_Lengths.assign(1, (uint32_t)m_Indices.size());
     m_StripCount = 1;
