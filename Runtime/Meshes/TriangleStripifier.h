@@ -83,8 +83,9 @@ class TriangleStripBuilder
     void AppendJoined(const uint32_t* strip, size_t length);
 
     const TriangleAdjacency& m_Adjacency;
-    // Per triangle: kDone once in a kept strip, else the stamp of the last candidate through it
-    // (stamps rise, so ">= the current stamp" means done or already in this candidate).
+    // Per triangle: kDoneMark once in a kept strip, else the stamp of the last candidate through
+    // it. Stamps rise, three a seed, and stay below kDoneMark (a link addresses under 2^30
+    // triangles), so ">= the current stamp" means done or already in this candidate.
     std::unique_ptr<uint32_t[]> m_Marks;
     uint32_t m_CandidateStamp = 0;
     std::unique_ptr<uint32_t[]> m_Buffers;
