@@ -1,6 +1,9 @@
 #include "Runtime/Meshes/TriangleStripifier.h"
 
+#include "Runtime/Core/Log/LogAssert.h"
+
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -36,64 +39,90 @@ bool HasDirectedStripEdge(const TriangleAdjacency::Triangle& t, uint32_t from, u
     const uint32_t* p = t.vertices;
     return (p[0] == from && p[1] == to) || (p[1] == from && p[2] == to) || (p[2] == from && p[0] == to);
 }
+
+bool IsDegenerateStripTriangle(const TriangleAdjacency::Triangle& t)
+{
+    const uint32_t* p = t.vertices;
+    return p[0] == p[1] || p[0] == p[2] || p[1] == p[2];
+}
+
+// The corner holding v, which the triangle must have.
+int StripCornerOf(const TriangleAdjacency::Triangle& t, uint32_t v)
+{
+    return t.vertices[0] == v ? 0 : (t.vertices[1] == v ? 1 : 2);
+}
+
+constexpr int kNextStripCorner[3] = {1, 2, 0};
+// A triangle's mark once it is in a kept strip.
+constexpr uint32_t kDoneMark = 0xFFFFFFFFu;
 } // namespace
 
-void TriangleAdjacency::AddTriangle(uint32_t a, uint32_t b, uint32_t c)
+template <typename Index> bool TriangleAdjacency::Build(const Index* indices, size_t triangleCount)
 {
-    m_Triangles.push_back(Triangle{{a, b, c}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}});
+    m_Triangles.reset();
+    m_Count = 0;
+    if (triangleCount > kStripLinkIndexMask)
+        return false;
+    m_Triangles.reset(new Triangle[triangleCount]);
+    m_Count = triangleCount;
+    uint32_t largest = 0;
+    for (size_t t = 0; t < triangleCount; ++t)
+    {
+        const uint32_t a = (uint32_t)indices[t * 3], b = (uint32_t)indices[t * 3 + 1],
+                       c = (uint32_t)indices[t * 3 + 2];
+        m_Triangles[t] = Triangle{{a, b, c}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
+        largest = std::max({largest, a, b, c});
+    }
+    // Chains need a head per vertex number: only where the numbers are about as many as the
+    // triangles' vertices.
+    if ((size_t)largest <= triangleCount * 8 + 1024)
+    {
+        switch (CreateLinksByChains(largest + 1))
+        {
+        case ChainResult::kLinked:
+            return true;
+        case ChainResult::kNonManifold:
+            return false;
+        case ChainResult::kGaveUp:
+            for (size_t t = 0; t < triangleCount; ++t)
+                std::fill(std::begin(m_Triangles[t].links), std::end(m_Triangles[t].links), kNoNeighbour);
+            break;
+        }
+    }
+    return CreateLinksBySorting();
 }
 
 bool TriangleAdjacency::Init(const int* indices, size_t triangleCount)
 {
-    m_Triangles.clear();
-    m_Triangles.reserve(triangleCount);
-    for (size_t t = 0; t < triangleCount; ++t)
-        AddTriangle((uint32_t)indices[t * 3], (uint32_t)indices[t * 3 + 1], (uint32_t)indices[t * 3 + 2]);
-    return CreateLinks();
+    return Build(indices, triangleCount);
 }
 
 bool TriangleAdjacency::Init(const uint16_t* indices, size_t triangleCount)
 {
-    m_Triangles.clear();
-    m_Triangles.reserve(triangleCount);
-    for (size_t t = 0; t < triangleCount; ++t)
-        AddTriangle(indices[t * 3], indices[t * 3 + 1], indices[t * 3 + 2]);
-    return CreateLinks();
+    return Build(indices, triangleCount);
 }
 
-bool TriangleAdjacency::CreateLinks()
+TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(uint32_t vertexCount)
 {
-    if (m_Triangles.size() > kStripLinkIndexMask)
-        return false;
-    uint32_t largest = 0;
-    for (const Triangle& t : m_Triangles)
-        largest = std::max({largest, t.vertices[0], t.vertices[1], t.vertices[2]});
-    if (largest >= (1u << 24))
-        return CreateLinksBySorting();
-    // Each triangle's three edges bucketed by their smaller vertex, every bucket in triangle
-    // order: an entry holds the larger vertex and the edge's link value (its triangle and edge
-    // number), so pairing never reads the triangles again.
-    std::vector<uint32_t> starts((size_t)largest + 2, 0u);
-    for (const Triangle& t : m_Triangles)
-    {
-        const uint32_t* p = t.vertices;
-        ++starts[(size_t)std::min(p[0], p[1]) + 1];
-        ++starts[(size_t)std::min(p[0], p[2]) + 1];
-        ++starts[(size_t)std::min(p[1], p[2]) + 1];
-    }
-    for (size_t k = 1; k < starts.size(); ++k)
-        starts[k] += starts[k - 1];
-    struct Entry
+    // Each distinct edge once, chained from its smaller vertex, newest first: the larger vertex,
+    // the link of the first triangle with it (kNoNeighbour once a second has paired with it).
+    struct Record
     {
         uint32_t larger;
         uint32_t link;
+        uint32_t next;
     };
-    // Every entry is written below, so none is cleared first.
-    const std::unique_ptr<Entry[]> entries(new Entry[m_Triangles.size() * 3]);
-    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-    for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
+    const std::unique_ptr<uint32_t[]> heads(new uint32_t[vertexCount]);
+    std::fill(heads.get(), heads.get() + vertexCount, kNoNeighbour);
+    const std::unique_ptr<Record[]> records(new Record[m_Count * 3]);
+    uint32_t used = 0;
+    // A vertex of many edges (a fan's centre) makes the walks quadratic: past this many steps
+    // the sort takes over.
+    size_t budget = m_Count * 48 + 4096;
+    for (uint32_t t = 0; t < (uint32_t)m_Count; ++t)
     {
-        const uint32_t* p = m_Triangles[t].vertices;
+        Triangle& triangle = m_Triangles[t];
+        const uint32_t* p = triangle.vertices;
         const uint32_t s0 = std::min(p[0], p[1]), l0 = std::max(p[0], p[1]);
         const uint32_t s1 = std::min(p[0], p[2]), l1 = std::max(p[0], p[2]);
         const uint32_t s2 = std::min(p[1], p[2]), l2 = std::max(p[1], p[2]);
@@ -101,73 +130,41 @@ bool TriangleAdjacency::CreateLinks()
         // repeats a pair).
         const uint32_t e1 = s1 == s0 && l1 == l0 ? 0u : 1u;
         const uint32_t e2 = s2 == s0 && l2 == l0 ? 0u : (s2 == s1 && l2 == l1 ? 1u : 2u);
-        // Two edges often share their smaller vertex: the slots are counted on from the first
-        // so that no count is read back right after it is written.
-        const uint32_t c0 = next[s0], c1 = next[s1], c2 = next[s2];
-        const uint32_t n0 = c0;
-        const uint32_t n1 = s1 == s0 ? n0 + 1 : c1;
-        const uint32_t n2 = s2 == s1 ? n1 + 1 : (s2 == s0 ? n0 + 1 : c2);
-        next[s0] = n0 + 1;
-        next[s1] = n1 + 1;
-        next[s2] = n2 + 1;
-        entries[n0] = Entry{l0, t};
-        entries[n1] = Entry{l1, t | (e1 << 30)};
-        entries[n2] = Entry{l2, t | (e2 << 30)};
-    }
-    // Within a vertex's bucket, the entries of one larger vertex are its edge's triangles.
-    for (size_t v = 0; v + 1 < starts.size(); ++v)
-    {
-        Entry* first = entries.get() + starts[v];
-        Entry* last = entries.get() + starts[v + 1];
-        if (last - first > 32)
+        // False for a third triangle on an edge or a walk past the budget.
+        auto add = [&](uint32_t smaller, uint32_t larger, uint32_t link)
         {
-            // A vertex of many edges (a fan's centre): sorted, runs of one larger vertex are
-            // adjacent and stay in triangle order.
-            std::stable_sort(first, last, [](const Entry& x, const Entry& y) { return x.larger < y.larger; });
-            for (Entry* a = first; a < last;)
+            uint32_t r = heads[smaller];
+            while (r != kNoNeighbour && records[r].larger != larger)
             {
-                Entry* end = a + 1;
-                while (end < last && end->larger == a->larger)
-                    ++end;
-                if (end - a > 2)
-                    return false; // a non-manifold edge
-                if (end - a == 2)
-                {
-                    m_Triangles[a->link & kStripLinkIndexMask].links[a->link >> 30] = a[1].link;
-                    m_Triangles[a[1].link & kStripLinkIndexMask].links[a[1].link >> 30] = a->link;
-                }
-                a = end;
+                r = records[r].next;
+                if (--budget == 0)
+                    return false;
             }
-            continue;
-        }
-        for (Entry* a = first; a < last; ++a)
-        {
-            if (a->larger == kNoNeighbour)
-                continue; // already paired
-            Entry* partner = nullptr;
-            for (Entry* b = a + 1; b < last; ++b)
-                if (b->larger == a->larger)
-                {
-                    if (partner != nullptr)
-                        return false; // a non-manifold edge
-                    partner = b;
-                }
-            if (partner == nullptr)
-                continue;
-            const uint32_t firstLink = a->link, secondLink = partner->link;
-            m_Triangles[firstLink & kStripLinkIndexMask].links[firstLink >> 30] = secondLink;
-            m_Triangles[secondLink & kStripLinkIndexMask].links[secondLink >> 30] = firstLink;
-            partner->larger = kNoNeighbour;
-        }
+            if (r == kNoNeighbour)
+            {
+                records[used] = Record{larger, link, heads[smaller]};
+                heads[smaller] = used++;
+                return true;
+            }
+            const uint32_t first = records[r].link;
+            if (first == kNoNeighbour)
+                return false;
+            m_Triangles[first & kStripLinkIndexMask].links[first >> 30] = link;
+            triangle.links[link >> 30] = first;
+            records[r].link = kNoNeighbour;
+            return true;
+        };
+        if (!add(s0, l0, t) || !add(s1, l1, t | (e1 << 30)) || !add(s2, l2, t | (e2 << 30)))
+            return budget == 0 ? ChainResult::kGaveUp : ChainResult::kNonManifold;
     }
-    return true;
+    return ChainResult::kLinked;
 }
 
 bool TriangleAdjacency::CreateLinksBySorting()
 {
     std::vector<StripEdgeRecord> edges;
-    edges.reserve(m_Triangles.size() * 3);
-    for (uint32_t t = 0; t < (uint32_t)m_Triangles.size(); ++t)
+    edges.reserve(m_Count * 3);
+    for (uint32_t t = 0; t < (uint32_t)m_Count; ++t)
     {
         const uint32_t* p = m_Triangles[t].vertices;
         const uint32_t pairs[3][2] = {{p[0], p[1]}, {p[0], p[2]}, {p[1], p[2]}};
@@ -203,19 +200,17 @@ bool TriangleAdjacency::CreateLinksBySorting()
     return true;
 }
 
-int TriangleStripBuilder::TrackStrip(Candidate& candidate, uint32_t triangle, uint32_t a, uint32_t b,
-                                     int parity, int position)
+template <int Step>
+int TriangleStripBuilder::WalkDegenerate(uint32_t* strip, uint32_t* triangles, uint32_t t, uint32_t a,
+                                         uint32_t b, int parity)
 {
-    std::vector<uint32_t>& strip = candidate.strip;
-    std::vector<uint32_t>& triangles = candidate.triangles;
-    int length = 2;
-    strip[(size_t)position] = a;
-    strip[(size_t)position + 1] = b;
-    int written = 0;
-    uint32_t t = triangle;
+    const TriangleAdjacency::Triangle* all = m_Adjacency.GetTriangles();
+    uint32_t* marks = m_Marks.get();
+    const uint32_t stamp = m_CandidateStamp;
+    int length = 2, written = 0;
     for (;;)
     {
-        const TriangleAdjacency::Triangle& current = m_Adjacency.GetTriangle(t);
+        const TriangleAdjacency::Triangle& current = all[t];
         uint32_t x = current.vertices[2];
         for (uint32_t v : current.vertices)
             if (v != a && v != b)
@@ -223,22 +218,76 @@ int TriangleStripBuilder::TrackStrip(Candidate& candidate, uint32_t triangle, ui
                 x = v;
                 break;
             }
-        strip[(size_t)position + length++] = x;
-        triangles[(size_t)position + written++] = t;
-        m_CandidateMarks[t] = m_CandidateStamp;
+        strip[(ptrdiff_t)length++ * Step] = x;
+        triangles[(ptrdiff_t)written++ * Step] = t;
+        marks[t] = stamp;
         parity ^= 1;
         const int edge = FindStripEdge(current, b, x);
         if (edge < 0 || current.links[edge] == TriangleAdjacency::kNoNeighbour)
             break;
         const uint32_t next = current.links[edge] & kStripLinkIndexMask;
-        if (IsDoneForCandidate(next))
+        if (marks[next] >= stamp)
             break;
-        const TriangleAdjacency::Triangle& neighbour = m_Adjacency.GetTriangle(next);
+        const TriangleAdjacency::Triangle& neighbour = all[next];
         if (parity == 1 ? !HasDirectedStripEdge(neighbour, x, b) : !HasDirectedStripEdge(neighbour, b, x))
             break;
         t = next;
         a = b;
         b = x;
+    }
+    return length;
+}
+
+// Writes a, b, then each triangle's third vertex at strip[0], strip[Step], ... and the triangles
+// at triangles[0], triangles[Step], ...; returns the vertices written. Triangles with three
+// distinct vertices step by corner numbers; a degenerate seed walks by vertex numbers.
+template <int Step>
+int TriangleStripBuilder::Walk(uint32_t* strip, uint32_t* triangles, uint32_t t, uint32_t a, uint32_t b,
+                               int parity)
+{
+    strip[0] = a;
+    strip[Step] = b;
+    const TriangleAdjacency::Triangle* all = m_Adjacency.GetTriangles();
+    const TriangleAdjacency::Triangle* current = all + t;
+    if (IsDegenerateStripTriangle(*current))
+        return WalkDegenerate<Step>(strip, triangles, t, a, b, parity);
+    uint32_t* marks = m_Marks.get();
+    const uint32_t stamp = m_CandidateStamp;
+    int ia = StripCornerOf(*current, a), ib = StripCornerOf(*current, b);
+    int length = 2, written = 0;
+    for (;;)
+    {
+        const int ix = 3 - ia - ib;
+        const uint32_t x = current->vertices[ix];
+        strip[(ptrdiff_t)length++ * Step] = x;
+        triangles[(ptrdiff_t)written++ * Step] = t;
+        marks[t] = stamp;
+        parity ^= 1;
+        // Corners i and j bound edge i + j - 1.
+        const uint32_t link = current->links[ib + ix - 1];
+        if (link == TriangleAdjacency::kNoNeighbour)
+            break;
+        const uint32_t next = link & kStripLinkIndexMask;
+        if (marks[next] >= stamp)
+            break;
+        // A degenerate triangle has its one pair of distinct vertices on two of its own edges,
+        // so only another degenerate one can share an edge with it: this walk meets none.
+        const TriangleAdjacency::Triangle* neighbour = all + next;
+        const uint32_t* q = neighbour->vertices;
+        Assert(!IsDegenerateStripTriangle(*neighbour));
+        // The shared edge's corners in the neighbour; x becomes the new b.
+        const uint32_t edge = link >> 30;
+        const int c1 = (int)(edge >> 1), c2 = (int)((edge + 3) >> 1);
+        const int nb = q[c1] == x ? c1 : c2;
+        const int na = c1 + c2 - nb;
+        // The strip's winding flips every triangle: an odd one must run b to a in its own
+        // winding, an even one a to b.
+        if ((na == kNextStripCorner[nb]) != (parity == 1))
+            break;
+        t = next;
+        current = neighbour;
+        ia = na;
+        ib = nb;
     }
     return length;
 }
@@ -252,11 +301,10 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
     {
         Candidate& candidate = m_Candidates[c];
         ++m_CandidateStamp; // a fresh copy of the done flags
-        const int k1 = TrackStrip(candidate, seed, starts[c][0], starts[c][1], 0, 0);
-        std::reverse(candidate.strip.begin(), candidate.strip.begin() + k1);
-        std::reverse(candidate.triangles.begin(), candidate.triangles.begin() + (k1 - 2));
-        const int k2 = TrackStrip(candidate, seed, candidate.strip[(size_t)k1 - 3],
-                                  candidate.strip[(size_t)k1 - 2], 1, k1 - 3);
+        uint32_t* middle = candidate.middle;
+        const int k1 = Walk<-1>(middle, candidate.middleTriangle, seed, starts[c][0], starts[c][1], 0);
+        // Backwards from the seed again, its first two vertices in reverse order.
+        const int k2 = Walk<1>(middle - 2, candidate.middleTriangle, seed, middle[-2], middle[-1], 1);
         candidate.firstLength = k1;
         candidate.length = k1 + k2 - 3;
         if (candidate.length > m_Candidates[best].length)
@@ -265,25 +313,26 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
     Candidate& kept = m_Candidates[best];
     const int n = kept.length;
     const int used = n - 2;
+    const uint32_t* keptTriangles = kept.middleTriangle - (kept.firstLength - 3);
     for (int i = 0; i < used; ++i)
-        m_Done[kept.triangles[(size_t)i]] = 1;
-    // The strip in its final order (started on an even triangle) into the scratch buffer.
-    const uint32_t* first = kept.strip.data();
-    m_Strip.clear();
+        m_Marks[keptTriangles[i]] = kDoneMark;
+    // The strip in its final order (started on an even triangle), in place: the buffer has room
+    // for one more vertex in front.
+    uint32_t* first = kept.middle - (kept.firstLength - 1);
+    size_t length = (size_t)n;
     if ((kept.firstLength & 1) != 0 && n != 3 && n != 4)
     {
+        std::reverse(first, first + n);
         if (((n - kept.firstLength) & 1) != 0)
-            m_Strip.push_back(first[n - 1]);
-        m_Strip.insert(m_Strip.end(), std::make_reverse_iterator(first + n),
-                       std::make_reverse_iterator(first));
+        {
+            --first;
+            first[0] = first[1];
+            ++length;
+        }
     }
-    else
-    {
-        m_Strip.assign(first, first + n);
-        if ((kept.firstLength & 1) != 0)
-            std::swap(m_Strip[1], m_Strip[2]);
-    }
-    AppendJoined(m_Strip.data(), m_Strip.size());
+    else if ((kept.firstLength & 1) != 0)
+        std::swap(first[1], first[2]);
+    AppendJoined(first, length);
     return used;
 }
 
@@ -313,40 +362,44 @@ void TriangleStripBuilder::ComputeStrips()
 {
     const size_t count = m_Adjacency.GetTriangleCount();
     m_Indices.clear();
+    m_Indices.reserve(count + count / 4 + 16);
     m_Lengths.clear();
     m_StripCount = 0;
-    m_Done.assign(count, 0);
-    m_CandidateMarks.assign(count, 0);
+    m_Marks.reset(new uint32_t[count]());
     m_CandidateStamp = 0;
-    for (Candidate& candidate : m_Candidates)
+    // Per candidate, a strip buffer and a triangle buffer: a walk's halves each hold up to
+    // count + 2 entries on their side of the middle, and the strip one more in front.
+    const size_t half = count + 4;
+    m_Buffers.reset(new uint32_t[half * 12]);
+    for (int c = 0; c < 3; ++c)
     {
-        candidate.strip.assign(count + 5, 0);
-        candidate.triangles.assign(count + 2, 0);
+        m_Candidates[c].middle = m_Buffers.get() + half * (4 * c + 1);
+        m_Candidates[c].middleTriangle = m_Buffers.get() + half * (4 * c + 3);
     }
-    // By ascending connectivity (0 to 3 links), ties by index: a counting sort.
-    std::vector<uint32_t> order(count);
-    std::vector<uint8_t> connectivity(count);
-    size_t starts[5] = {};
-    for (uint32_t t = 0; t < (uint32_t)count; ++t)
+    // Seeds by ascending connectivity (0 to 3 links), ties by index: a search per level.
+    const std::unique_ptr<uint8_t[]> connectivity(new uint8_t[count]);
+    const TriangleAdjacency::Triangle* all = m_Adjacency.GetTriangles();
+    for (size_t t = 0; t < count; ++t)
     {
-        int links = 0;
-        for (uint32_t link : m_Adjacency.GetTriangle(t).links)
-            links += link != TriangleAdjacency::kNoNeighbour;
-        connectivity[t] = (uint8_t)links;
-        ++starts[links + 1];
+        const uint32_t* links = all[t].links;
+        connectivity[t] = (uint8_t)((links[0] != TriangleAdjacency::kNoNeighbour) +
+                                    (links[1] != TriangleAdjacency::kNoNeighbour) +
+                                    (links[2] != TriangleAdjacency::kNoNeighbour));
     }
-    for (int k = 1; k < 5; ++k)
-        starts[k] += starts[k - 1];
-    for (uint32_t t = 0; t < (uint32_t)count; ++t)
-        order[starts[connectivity[t]]++] = t;
+    const uint8_t* end = connectivity.get() + count;
     size_t used = 0;
-    for (size_t i = 0; i < count && used < count; ++i)
-    {
-        if (m_Done[order[i]] != 0)
-            continue;
-        used += (size_t)ComputeBestStrip(order[i]);
-        ++m_StripCount;
-    }
+    for (int level = 0; level <= 3 && used < count; ++level)
+        for (const uint8_t* p = connectivity.get(); used < count; ++p)
+        {
+            p = static_cast<const uint8_t*>(std::memchr(p, level, (size_t)(end - p)));
+            if (p == nullptr)
+                break;
+            const uint32_t seed = (uint32_t)(p - connectivity.get());
+            if (m_Marks[seed] == kDoneMark)
+                continue;
+            used += (size_t)ComputeBestStrip(seed);
+            ++m_StripCount;
+        }
     // The strips were joined as they were made: one strip.
     m_Lengths.assign(1, (uint32_t)m_Indices.size());
     m_StripCount = 1;

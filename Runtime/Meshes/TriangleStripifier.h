@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Clears out, then fills it with one strip. False (out empty) for an empty list or one with an
@@ -31,16 +32,25 @@ class TriangleAdjacency
     bool Init(const int* indices, size_t triangleCount);
     bool Init(const uint16_t* indices, size_t triangleCount);
 
-    size_t GetTriangleCount() const { return m_Triangles.size(); }
+    size_t GetTriangleCount() const { return m_Count; }
     const Triangle& GetTriangle(size_t index) const { return m_Triangles[index]; }
+    const Triangle* GetTriangles() const { return m_Triangles.get(); }
 
   private:
-    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
-    bool CreateLinks();
-    // The same links for vertex numbers too large to bucket.
+    template <typename Index> bool Build(const Index* indices, size_t triangleCount);
+    // Pairs edges through per-vertex chains; kGaveUp when a vertex has too many edges to walk.
+    enum class ChainResult
+    {
+        kLinked,
+        kNonManifold,
+        kGaveUp
+    };
+    ChainResult CreateLinksByChains(uint32_t vertexCount);
+    // The same links for any vertex numbers.
     bool CreateLinksBySorting();
 
-    std::vector<Triangle> m_Triangles;
+    std::unique_ptr<Triangle[]> m_Triangles;
+    size_t m_Count = 0;
 };
 
 class TriangleStripBuilder
@@ -55,29 +65,31 @@ class TriangleStripBuilder
     int GetStripCount() const { return m_StripCount; }
 
   private:
+    // A candidate's forward walk is written downwards from the middle of its buffers and its
+    // backward walk upwards, so the strip comes out in order without a reversal.
     struct Candidate
     {
-        std::vector<uint32_t> strip;
-        std::vector<uint32_t> triangles;
+        uint32_t* middle = nullptr;         // of the strip buffer
+        uint32_t* middleTriangle = nullptr; // of the triangle buffer
         int firstLength = 0;
         int length = 0;
     };
     int ComputeBestStrip(uint32_t seed);
-    int TrackStrip(Candidate& candidate, uint32_t triangle, uint32_t a, uint32_t b, int parity, int position);
+    template <int Step>
+    int Walk(uint32_t* strip, uint32_t* triangles, uint32_t triangle, uint32_t a, uint32_t b, int parity);
+    template <int Step>
+    int WalkDegenerate(uint32_t* strip, uint32_t* triangles, uint32_t triangle, uint32_t a, uint32_t b,
+                       int parity);
     void AppendJoined(const uint32_t* strip, size_t length);
 
-    bool IsDoneForCandidate(uint32_t triangle) const
-    {
-        return m_Done[triangle] != 0 || m_CandidateMarks[triangle] == m_CandidateStamp;
-    }
-
     const TriangleAdjacency& m_Adjacency;
-    std::vector<uint8_t> m_Done;
-    // A candidate's own done flags on top of m_Done: the triangles marked with its stamp.
-    std::vector<uint32_t> m_CandidateMarks;
+    // Per triangle: kDoneMark once in a kept strip, else the stamp of the last candidate through
+    // it. Stamps rise, three a seed, and stay below kDoneMark (a link addresses under 2^30
+    // triangles), so ">= the current stamp" means done or already in this candidate.
+    std::unique_ptr<uint32_t[]> m_Marks;
     uint32_t m_CandidateStamp = 0;
+    std::unique_ptr<uint32_t[]> m_Buffers;
     std::vector<uint32_t> m_Indices;
-    std::vector<uint32_t> m_Strip; // the strip being joined
     std::vector<uint32_t> m_Lengths;
     Candidate m_Candidates[3];
     int m_StripCount = 0;

@@ -14,13 +14,16 @@ using ::testing::ElementsAreArray;
 
 namespace
 {
-// Triangles as sets of rotations-normalised triples (winding kept, starting point ignored).
+// Triangles as sets of rotations-normalised triples (winding kept, starting point ignored),
+// without the degenerate ones, which draw nothing.
 std::multiset<std::array<int, 3>> NormalizedTriangles(const std::vector<int>& list)
 {
     std::multiset<std::array<int, 3>> triangles;
     for (size_t t = 0; t + 2 < list.size(); t += 3)
     {
         std::array<int, 3> tri = {list[t], list[t + 1], list[t + 2]};
+        if (tri[0] == tri[1] || tri[0] == tri[2] || tri[1] == tri[2])
+            continue;
         std::rotate(tri.begin(), std::min_element(tri.begin(), tri.end()), tri.end());
         triangles.insert(tri);
     }
@@ -69,6 +72,15 @@ TEST(TriangleStrips, TriangleListsBecomeOneStrip)
         {"two triangles on one edge", {0, 1, 2, 2, 1, 3}, {3, 2, 1, 0}},
         {"a fan", {0, 1, 2, 0, 2, 3, 0, 3, 4}, {1, 2, 0, 3, 4}},
         {"two unconnected triangles", {0, 1, 2, 3, 4, 5}, {2, 0, 1, 1, 5, 5, 5, 3, 4}},
+        {"vertex numbers too far apart to bucket", {0, 1, 2, 2, 1, 1 << 25}, {1 << 25, 2, 1, 0}},
+        {"a 3 x 2 grid with one triangle wound the other way",
+         {0, 1, 4, 4, 1, 5, 1, 2, 5, 5, 6, 2,  2, 3, 6,  6,  3, 7,
+          4, 5, 8, 8, 5, 9, 5, 6, 9, 9, 6, 10, 6, 7, 10, 10, 7, 11},
+         {9, 8, 5, 4, 1, 0, 0, 5, 5, 5, 9, 6, 10, 7, 11, 11, 5,
+          5, 5, 1, 2, 2, 7, 7, 7, 6, 3, 2, 2, 2,  2, 5,  6}},
+        {"degenerate triangles, two sharing their repeated vertex",
+         {0, 0, 1, 2, 0, 0, 3, 4, 5, 6, 6, 7},
+         {5, 3, 4, 4, 7, 7, 6, 6, 1, 1, 0, 0, 0, 0, 0, 2, 0}},
     };
     for (const BuildCase& row : cases)
     {
@@ -124,8 +136,9 @@ TEST(TriangleStrips, AGridStripsIntoTheSameTriangles)
 
 TEST(TriangleStrips, AFanLinksAroundItsCentre)
 {
-    // The centre has few edges (paired one by one) or many (paired after sorting).
-    for (int fan : {10, 40})
+    // The centre has few edges (paired along its chain) or so many that the chain gives way to
+    // sorting.
+    for (int fan : {10, 40, 3000})
     {
         SCOPED_TRACE(fan);
         std::vector<int> triangles;
