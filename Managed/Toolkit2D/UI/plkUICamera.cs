@@ -27,16 +27,27 @@ public class plkUICamera : MonoBehaviour
     public LayerMask EffectiveMask
     {
         get {
-            Camera attached = AttachedCamera;
-            int culling = attached != null ? attached.cullingMask : 0;
-            return raycastMask.value & culling;
+            return MaskWith(AttachedCamera);
         }
     }
+
+    // EffectiveMask for a caller that holds AttachedCamera already.
+    internal int MaskWith(Camera attached)
+    {
+        int culling = attached != null ? attached.cullingMask : 0;
+        return raycastMask.value & culling;
+    }
+
+    // The camera is read again only once the one held is gone: the UI manager asks for it
+    // several times a pass, and a bound object answers without an engine call.
+    Camera m_Attached;
 
     public Camera AttachedCamera
     {
         get {
-            return camera;
+            if (!VornaEngine.Object.Exists(m_Attached))
+                m_Attached = camera;
+            return m_Attached;
         }
     }
 

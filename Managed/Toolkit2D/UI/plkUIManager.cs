@@ -13,6 +13,8 @@ public class plkUIManager : MonoBehaviour
     static plkUIManager instance;
     static readonly List<plkUICamera> uiCameraRegistry = new List<plkUICamera>();
     static readonly Comparison<plkUICamera> s_ByDepth = CompareDepth;
+    // Counts the registry's changes, for the sorted lists made from it.
+    static int s_RegistryVersion;
 
     public Camera uiCamera;
     public LayerMask cameraRaycastMask = -1;
@@ -26,6 +28,10 @@ public class plkUIManager : MonoBehaviour
 
     [NonSerialized]
     readonly List<plkUICamera> sortedCameras = new List<plkUICamera>();
+    [NonSerialized]
+    readonly List<float> sortedDepths = new List<float>();
+    [NonSerialized]
+    int sortedVersion = -1;
     [NonSerialized]
     bool hoverActive = true;
     [NonSerialized]
@@ -80,11 +86,13 @@ public class plkUIManager : MonoBehaviour
     public static void RegisterUICamera(plkUICamera camera)
     {
         uiCameraRegistry.Add(camera);
+        s_RegistryVersion++;
     }
 
     public static void UnregisterUICamera(plkUICamera camera)
     {
         uiCameraRegistry.Remove(camera);
+        s_RegistryVersion++;
     }
 
     public bool InputEnabled
@@ -227,13 +235,42 @@ public class plkUIManager : MonoBehaviour
             PollSinglePointer();
     }
 
+    // The registry's live cameras, front first. The order is kept until a camera is added,
+    // removed or gone or changes depth: checking reads one depth a camera, where sorting read
+    // two cameras and their depths a comparison.
     void SortCameras()
     {
+        if (SortedCamerasCurrent())
+            return;
         sortedCameras.Clear();
         for (int i = 0; i < uiCameraRegistry.Count; ++i)
             if (uiCameraRegistry[i] != null)
                 sortedCameras.Add(uiCameraRegistry[i]);
         sortedCameras.Sort(s_ByDepth);
+        sortedDepths.Clear();
+        for (int i = 0; i < sortedCameras.Count; ++i)
+        {
+            Camera view = sortedCameras[i].AttachedCamera;
+            sortedDepths.Add(view != null ? view.depth : float.NaN);
+        }
+        sortedVersion = s_RegistryVersion;
+    }
+
+    // A NaN depth never equals itself, so such cameras are sorted every pass.
+    bool SortedCamerasCurrent()
+    {
+        if (sortedVersion != s_RegistryVersion)
+            return false;
+        for (int i = 0; i < sortedCameras.Count; ++i)
+        {
+            plkUICamera ui = sortedCameras[i];
+            if (ui == null)
+                return false;
+            Camera view = ui.AttachedCamera;
+            if (view == null || view.depth != sortedDepths[i])
+                return false;
+        }
+        return true;
     }
 
     static int CompareDepth(plkUICamera a, plkUICamera b)
@@ -249,7 +286,7 @@ public class plkUIManager : MonoBehaviour
             Camera view = ui.AttachedCamera;
             if (view == null)
                 continue;
-            int mask = ui.EffectiveMask.value;
+            int mask = ui.MaskWith(view);
             Vector3 screen = new Vector3(point.x, point.y, 0f);
             if (ui.hitTest == plkUICamera.HitTestKind.PhysicsRay)
             {
@@ -276,6 +313,7 @@ public class plkUIManager : MonoBehaviour
         hitItem = null;
         bool began = false;
         bool held = false;
+        bool mouseKnown = false, mouseHeld = false;
         if (inputEnabled)
         {
             int count = Input.touchCount;
@@ -303,16 +341,23 @@ public class plkUIManager : MonoBehaviour
                                             Vector2.Zero, 0f);
                 began = true;
             }
-            else if (Input.GetMouseButton(0) || Input.GetMouseButtonUp(0))
+            else
             {
-                Vector2 mouse = MousePosition();
-                Vector2 delta = pressedItem != null ? pressTouch.position - mouse : Vector2.Zero;
-                TouchPhase phase = Input.GetMouseButtonUp(0)            ? TouchPhase.Ended
-                                   : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
-                                                                        : TouchPhase.Moved;
-                heldTouch =
-                    new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
-                held = true;
+                // The buttons keep their state through the frame: each is read once a pass.
+                mouseHeld = Input.GetMouseButton(0);
+                mouseKnown = true;
+                bool mouseUp = Input.GetMouseButtonUp(0);
+                if (mouseHeld || mouseUp)
+                {
+                    Vector2 mouse = MousePosition();
+                    Vector2 delta = pressedItem != null ? pressTouch.position - mouse : Vector2.Zero;
+                    TouchPhase phase = mouseUp                              ? TouchPhase.Ended
+                                       : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
+                                                                            : TouchPhase.Moved;
+                    heldTouch =
+                        new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
+                    held = true;
+                }
             }
         }
         if (began)
@@ -370,7 +415,8 @@ public class plkUIManager : MonoBehaviour
         {
             if (inputEnabled)
             {
-                bool mouseHeld = Input.GetMouseButton(0);
+                if (!mouseKnown)
+                    mouseHeld = Input.GetMouseButton(0);
                 if (!began && !held && hitItem == null && !mouseHeld)
                     hitItem = RaycastForItem(MousePosition());
                 else if (mouseHeld)
@@ -410,15 +456,19 @@ public class plkUIManager : MonoBehaviour
                 touchTable[touchCount++] = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId,
                                                           mousePressPosition, Vector2.Zero, 0f);
             }
-            else if (Input.GetMouseButton(0) || Input.GetMouseButtonUp(0))
+            else
             {
-                Vector2 mouse = MousePosition();
-                Vector2 delta = mousePressPosition - mouse;
-                TouchPhase phase = Input.GetMouseButtonUp(0)            ? TouchPhase.Ended
-                                   : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
-                                                                        : TouchPhase.Moved;
-                touchTable[touchCount++] =
-                    new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
+                bool mouseUp = Input.GetMouseButtonUp(0);
+                if (mouseUp || Input.GetMouseButton(0))
+                {
+                    Vector2 mouse = MousePosition();
+                    Vector2 delta = mousePressPosition - mouse;
+                    TouchPhase phase = mouseUp                              ? TouchPhase.Ended
+                                       : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
+                                                                            : TouchPhase.Moved;
+                    touchTable[touchCount++] =
+                        new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
+                }
             }
         }
         for (int i = 0; i < touchCount; ++i)
