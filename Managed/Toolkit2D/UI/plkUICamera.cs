@@ -27,19 +27,20 @@ public class plkUICamera : MonoBehaviour
     public LayerMask EffectiveMask
     {
         get {
-            return MaskWith(AttachedCamera);
+            Camera attached = AttachedCamera;
+            return ReferenceEquals(attached, null) ? 0 : MaskWith(attached);
         }
     }
 
-    // EffectiveMask for a caller that holds AttachedCamera already.
+    // EffectiveMask for a caller that holds a live AttachedCamera already.
     internal int MaskWith(Camera attached)
     {
-        int culling = attached != null ? attached.cullingMask : 0;
-        return raycastMask.value & culling;
+        return raycastMask.value & attached.cullingMask;
     }
 
     // The camera is read again only once the one held is gone: the UI manager asks for it
-    // several times a pass, and a bound object answers without an engine call.
+    // several times a pass, and a bound object answers without an engine call. What this returns
+    // is null or a live camera, so callers may test it by reference.
     Camera m_Attached;
 
     public Camera AttachedCamera

@@ -28,8 +28,11 @@ public class plkUIManager : MonoBehaviour
 
     [NonSerialized]
     readonly List<plkUICamera> sortedCameras = new List<plkUICamera>();
+    // The engine cameras of sortedCameras and their depths when sorted.
     [NonSerialized]
-    readonly List<float> sortedDepths = new List<float>();
+    Camera[] sortedViews = new Camera[0];
+    [NonSerialized]
+    float[] sortedDepths = new float[0];
     [NonSerialized]
     int sortedVersion = -1;
     [NonSerialized]
@@ -247,27 +250,34 @@ public class plkUIManager : MonoBehaviour
             if (uiCameraRegistry[i] != null)
                 sortedCameras.Add(uiCameraRegistry[i]);
         sortedCameras.Sort(s_ByDepth);
-        sortedDepths.Clear();
-        for (int i = 0; i < sortedCameras.Count; ++i)
+        int count = sortedCameras.Count;
+        if (sortedViews.Length < count)
+        {
+            sortedViews = new Camera[count];
+            sortedDepths = new float[count];
+        }
+        for (int i = 0; i < count; ++i)
         {
             Camera view = sortedCameras[i].AttachedCamera;
-            sortedDepths.Add(view != null ? view.depth : float.NaN);
+            sortedViews[i] = view;
+            sortedDepths[i] = !ReferenceEquals(view, null) ? view.depth : float.NaN;
         }
         sortedVersion = s_RegistryVersion;
     }
 
-    // A NaN depth never equals itself, so such cameras are sorted every pass.
+    // A UI camera keeps its engine camera while that one lives, so a live camera held here is
+    // still its UI camera's. A NaN depth never equals itself: such cameras are sorted every pass.
     bool SortedCamerasCurrent()
     {
         if (sortedVersion != s_RegistryVersion)
             return false;
+        Camera[] views = sortedViews;
+        float[] depths = sortedDepths;
         for (int i = 0; i < sortedCameras.Count; ++i)
         {
-            plkUICamera ui = sortedCameras[i];
-            if (ui == null)
-                return false;
-            Camera view = ui.AttachedCamera;
-            if (view == null || view.depth != sortedDepths[i])
+            Camera view = views[i];
+            if (!VornaEngine.Object.Exists(view) || view.depth != depths[i] ||
+                !VornaEngine.Object.Exists(sortedCameras[i]))
                 return false;
         }
         return true;
@@ -284,7 +294,7 @@ public class plkUIManager : MonoBehaviour
         {
             plkUICamera ui = sortedCameras[i];
             Camera view = ui.AttachedCamera;
-            if (view == null)
+            if (ReferenceEquals(view, null))
                 continue;
             int mask = ui.MaskWith(view);
             Vector3 screen = new Vector3(point.x, point.y, 0f);
