@@ -63,10 +63,6 @@ public class plkUIManager : MonoBehaviour
     plkUIItem lastBeganItem;
     [NonSerialized]
     Vector2 mousePressPosition;
-    [NonSerialized]
-    Ray lastRay;
-    [NonSerialized]
-    RaycastHit lastHit;
 
     public static plkUIManager Instance
     {
@@ -290,6 +286,7 @@ public class plkUIManager : MonoBehaviour
 
     public plkUIItem RaycastForItem(Vector2 point)
     {
+        Vector3 screen = new Vector3(point.x, point.y, 0f);
         for (int i = 0; i < sortedCameras.Count; ++i)
         {
             plkUICamera ui = sortedCameras[i];
@@ -297,12 +294,12 @@ public class plkUIManager : MonoBehaviour
             if (ReferenceEquals(view, null))
                 continue;
             int mask = ui.MaskWith(view);
-            Vector3 screen = new Vector3(point.x, point.y, 0f);
             if (ui.hitTest == plkUICamera.HitTestKind.PhysicsRay)
             {
-                lastRay = view.ScreenPointToRay(screen);
-                if (Physics.Raycast(lastRay, out lastHit, view.farClipPlane - view.nearClipPlane, mask))
-                    return lastHit.collider.GetComponent<plkUIItem>();
+                RaycastHit hit;
+                if (Physics.Raycast(view.ScreenPointToRay(screen), out hit,
+                                    view.farClipPlane - view.nearClipPlane, mask))
+                    return hit.collider.GetComponent<plkUIItem>();
             }
             else if (ui.hitTest == plkUICamera.HitTestKind.OverlapPoint2D)
             {
