@@ -96,7 +96,10 @@ bool ReadVertices(const VertexData& data, int channel, uint32_t count, int compo
         if (vertex >= data.GetVertexCount())
             std::fill(to, to + components, 0.0f);
         else if (copies)
-            std::memcpy(to, &it[vertex], (size_t)components * sizeof(float));
+            // Float by float: a copy of a run-time length is a library call, which costs more than
+            // the two or three floats a vertex holds.
+            for (int c = 0; c < components; ++c)
+                std::memcpy(to + c, &it[vertex] + c * sizeof(float), sizeof(float));
         else
             for (int c = 0; c < components; ++c)
                 to[c] = c < stored ? ReadVertexComponent(&it[vertex], format, c) : 0.0f;
