@@ -75,22 +75,51 @@ int GetVertexChannelComponentCount(const VertexData& data, int channel)
     return info.format == kChannelFormatColor ? info.dimension * 4 : info.dimension;
 }
 
-bool ReadVertexChannelRange(const VertexData& data, int channel, uint32_t first, uint32_t count,
-                            int components, float* out)
+namespace
+{
+// Components [0, components) of count vertices into out, vertex v being vertexAt(v); a vertex at
+// or past the vertex count reads 0. Floats are copied as they lie.
+template <class VertexAt>
+bool ReadVertices(const VertexData& data, int channel, uint32_t count, int components, float* out,
+                  VertexAt vertexAt)
 {
     StrideIterator<uint8_t> it = data.MakeStrideIterator<uint8_t>(channel);
     if (it.IsNull())
         return false;
     const int format = data.GetChannel(channel).format;
     const int stored = GetVertexChannelComponentCount(data, channel);
-    count = std::min(count, data.GetVertexCount() - std::min(first, data.GetVertexCount()));
+    const bool copies = format == kChannelFormatFloat && components <= stored;
     for (uint32_t v = 0; v < count; ++v)
     {
-        const uint8_t* vertex = &it[first + v];
-        for (int c = 0; c < components; ++c)
-            out[v * components + c] = c < stored ? ReadVertexComponent(vertex, format, c) : 0.0f;
+        const uint32_t vertex = vertexAt(v);
+        float* to = out + (size_t)v * components;
+        if (vertex >= data.GetVertexCount())
+            std::fill(to, to + components, 0.0f);
+        else if (copies)
+            // Float by float: a copy of a run-time length is a library call, which costs more than
+            // the two or three floats a vertex holds.
+            for (int c = 0; c < components; ++c)
+                std::memcpy(to + c, &it[vertex] + c * sizeof(float), sizeof(float));
+        else
+            for (int c = 0; c < components; ++c)
+                to[c] = c < stored ? ReadVertexComponent(&it[vertex], format, c) : 0.0f;
     }
     return true;
+}
+} // namespace
+
+bool ReadVertexChannelRange(const VertexData& data, int channel, uint32_t first, uint32_t count,
+                            int components, float* out)
+{
+    count = std::min(count, data.GetVertexCount() - std::min(first, data.GetVertexCount()));
+    return ReadVertices(data, channel, count, components, out, [first](uint32_t v) { return first + v; });
+}
+
+bool ReadVertexChannelAt(const VertexData& data, int channel, const uint32_t* vertices, uint32_t count,
+                         int components, float* out)
+{
+    return ReadVertices(data, channel, count, components, out,
+                        [vertices](uint32_t v) { return vertices[v]; });
 }
 
 bool ReadVertexChannel(const VertexData& data, int channel, int components, float* out)

@@ -19,6 +19,10 @@ bool ReadVertexChannel(const VertexData& data, int channel, int components, floa
 // Vertices [first, first + count) only (the range is cut at the vertex count).
 bool ReadVertexChannelRange(const VertexData& data, int channel, uint32_t first, uint32_t count,
                             int components, float* out);
+// The listed vertices, in their order (a vertex at or past the vertex count reads 0): one set-up
+// for all of them, for a query that reads a triangle's corners.
+bool ReadVertexChannelAt(const VertexData& data, int channel, const uint32_t* vertices, uint32_t count,
+                         int components, float* out);
 // The opposite: components the channel lacks are dropped, those it has beyond the input set
 // to 0. Byte and Color values are clamped to their range first. False when absent.
 bool WriteVertexChannel(VertexData& data, int channel, int components, const float* in);

@@ -21,8 +21,8 @@ Vector2f CalculateMeshRaycastTexCoord(const Mesh& mesh, float u, float v, uint32
     // Only the three corners: a whole UV copy per ray costs megabytes on a large mesh.
     const int channel = set == 1 ? kShaderChannelTexCoord1 : kShaderChannelTexCoord0;
     Vector2f uvs[3];
-    for (int k = 0; k < 3; ++k)
-        ReadVertexChannelRange(data, channel, corners[k], 1, 2, &uvs[k].x);
+    static_assert(sizeof(uvs) == 6 * sizeof(float), "the corners' pairs lie packed");
+    ReadVertexChannelAt(data, channel, corners, 3, 2, &uvs[0].x);
     const float w = 1.0f - u - v;
     return Vector2f(w * uvs[0].x + u * uvs[1].x + v * uvs[2].x, w * uvs[0].y + u * uvs[1].y + v * uvs[2].y);
 }

@@ -191,7 +191,7 @@ TEST(VertexData, ResizeKeepsTheChannelsThatStay)
     EXPECT_EQ(empty.GetDataSize(), 0u);
 }
 
-TEST(VertexData, ARangeReadTakesOnlyItsVerticesInEitherFormat)
+TEST(VertexData, RangeAndListedReadsTakeOnlyTheirVerticesInEitherFormat)
 {
     const VertexChannelsLayout* layouts[] = {&kVertexChannelsDefault, &kVertexChannelsCompressed};
     const float uvs[8] = {0.5f, 0.25f, 1.0f, 2.0f, -3.0f, 0.125f, 4.0f, 8.0f}; // exact as halves
@@ -213,6 +213,17 @@ TEST(VertexData, ARangeReadTakesOnlyItsVerticesInEitherFormat)
         EXPECT_TRUE(ReadVertexChannelRange(data, kShaderChannelTexCoord0, 4, 1, 2, none));
         EXPECT_EQ(none[0], 9.0f);
         EXPECT_FALSE(ReadVertexChannelRange(data, kShaderChannelTexCoord1, 0, 1, 2, none));
+        // Listed vertices in their order; one past the end reads 0, and so does a component the
+        // channel lacks.
+        const uint32_t corners[3] = {3, 0, 4};
+        float listed[6] = {9, 9, 9, 9, 9, 9};
+        ASSERT_TRUE(ReadVertexChannelAt(data, kShaderChannelTexCoord0, corners, 3, 2, listed));
+        EXPECT_EQ(std::vector<float>(listed, listed + 6),
+                  std::vector<float>({4.0f, 8.0f, 0.5f, 0.25f, 0, 0}));
+        float wide[6] = {9, 9, 9, 9, 9, 9};
+        ASSERT_TRUE(ReadVertexChannelAt(data, kShaderChannelTexCoord0, corners, 2, 3, wide));
+        EXPECT_EQ(std::vector<float>(wide, wide + 6), std::vector<float>({4.0f, 8.0f, 0, 0.5f, 0.25f, 0}));
+        EXPECT_FALSE(ReadVertexChannelAt(data, kShaderChannelTexCoord1, corners, 1, 2, listed));
     }
 }
 

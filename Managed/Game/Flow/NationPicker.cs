@@ -28,6 +28,7 @@ public class NationPicker : MonoBehaviour
 
     public void BuildColourTable()
     {
+        m_ColourIndex.Forget();
         mainCamera = Camera.main;
         nations = RegistryNations();
         if (nations.Length == 0)
@@ -105,36 +106,73 @@ public class NationPicker : MonoBehaviour
         return PickFromHit(hit);
     }
 
-    // Each engine call here costs about as much as a tenth of the ray: the collider, its object,
-    // renderer and materials are read once, and the shared material's texture serves again when
-    // the renderer's own material is that same one.
+    // Each engine call here costs about as much as a tenth of the ray. The globe's tag, renderer,
+    // materials and texture are set in the scene and kept, so they are read on the first pick on
+    // a collider and again only when a pick hits another collider or one of them is gone.
     Nation PickFromHit(RaycastHit hit)
     {
         Collider collider = hit.collider;
-        if (!IsGlobe(collider.gameObject))
+        if (collider == m_GlobeCollider && GlobeObjectsLive())
+        {
+            pickedNation = null;
+            mapTexture = m_GlobeTexture;
+        }
+        else if (!LookUpGlobe(collider))
+        {
             return null;
+        }
+        Vector2 uv = hit.textureCoord;
+        int x = Mathf.RoundToInt(uv.x * m_GlobeWidth);
+        int y = Mathf.RoundToInt(uv.y * m_GlobeHeight);
+        ResolveColour(mapTexture.GetPixel(x, y));
+        return pickedNation;
+    }
+
+    // The globe a pick last read its texture from, with what the pick reads of it.
+    Collider m_GlobeCollider;
+    Renderer m_GlobeRenderer;
+    Material m_GlobeMaterial;
+    Texture2D m_GlobeTexture;
+    int m_GlobeWidth, m_GlobeHeight;
+
+    // A bound engine object answers without an engine call.
+    bool GlobeObjectsLive()
+    {
+        return VornaEngine.Object.Exists(m_GlobeRenderer) && VornaEngine.Object.Exists(m_GlobeMaterial) &&
+               VornaEngine.Object.Exists(m_GlobeTexture);
+    }
+
+    // False when the collider is no globe or its texture cannot be read; the shared material's
+    // texture serves again when the renderer's own material is that same one.
+    bool LookUpGlobe(Collider collider)
+    {
+        if (!IsGlobe(collider.gameObject))
+            return false;
         pickedNation = null;
+        m_GlobeCollider = null;
         Renderer shown = collider.renderer;
         if (ReferenceEquals(shown, null) || !(collider is MeshCollider))
-            return null;
+            return false;
         Material shared = shown.sharedMaterial;
         if (ReferenceEquals(shared, null))
-            return null;
+            return false;
         Texture sharedTexture = shared.GetMainTexture();
         if (ReferenceEquals(sharedTexture, null))
-            return null;
+            return false;
         Material own = shown.material;
         if (ReferenceEquals(own, null))
             mapTexture = null;
         else
             mapTexture = (ReferenceEquals(own, shared) ? sharedTexture : own.GetMainTexture())as Texture2D;
         if (ReferenceEquals(mapTexture, null))
-            return null;
-        Vector2 uv = hit.textureCoord;
-        int x = Mathf.RoundToInt(uv.x * mapTexture.width);
-        int y = Mathf.RoundToInt(uv.y * mapTexture.height);
-        ResolveColour(mapTexture.GetPixel(x, y));
-        return pickedNation;
+            return false;
+        m_GlobeCollider = collider;
+        m_GlobeRenderer = shown;
+        m_GlobeMaterial = own;
+        m_GlobeTexture = mapTexture;
+        m_GlobeWidth = mapTexture.width;
+        m_GlobeHeight = mapTexture.height;
+        return true;
     }
 
     // Set once the engine refused the globe tag as undefined: from then on every object's tag is
@@ -158,9 +196,10 @@ public class NationPicker : MonoBehaviour
     }
 
     // The first nation whose table colour equals the colour; ties go to the lowest index. The
-    // comparison is Color.Equal of the entry as floats, written out: it runs once per nation on
-    // every tap, and the calls cost more than the ray. Alpha is left out: craters burn into the
-    // map's alpha, and a nation under its own craters must still be picked and take damage.
+    // comparison is Color.Equal of the entry as floats, written out; a colour of byte steps looks
+    // its entry up by its bytes instead of passing over the table on every tap. Alpha is left
+    // out: craters burn into the map's alpha, and a nation under its own craters must still be
+    // picked and take damage.
     public void ResolveColour(Color colour)
     {
         int count = System.Math.Min(nations.Length, nationColours.Length);
@@ -170,14 +209,17 @@ public class NationPicker : MonoBehaviour
             // A colour of whole byte steps (every texel of a byte texture) equals an entry exactly
             // when its bytes do: distinct bytes lie 1/255 apart, far beyond the bound.
             Color32[] table = nationColours;
-            for (int i = 0; i < count; i++)
+            if (!m_ColourIndex.Covers(table, count))
+                m_ColourIndex.Build(table, count);
+            int found = m_ColourIndex.Find(r8, g8, b8);
+            if (found >= 0 && (table[found].r != r8 || table[found].g != g8 || table[found].b != b8))
             {
-                if (table[i].r == r8 && table[i].g == g8 && table[i].b == b8)
-                {
-                    pickedNation = nations[i];
-                    return;
-                }
+                // The entry changed in place since the index was made.
+                m_ColourIndex.Build(table, count);
+                found = m_ColourIndex.Find(r8, g8, b8);
             }
+            if (found >= 0)
+                pickedNation = nations[found];
             return;
         }
         for (int i = 0; i < count; i++)
@@ -192,6 +234,9 @@ public class NationPicker : MonoBehaviour
             }
         }
     }
+
+    // Made again after BuildColourTable or when a script sets another table.
+    readonly NationColourIndex m_ColourIndex = new NationColourIndex();
 
     // The byte whose channel value is exactly this one, as an entry's bytes become floats.
     static bool ByteChannel(float channel, out byte value)

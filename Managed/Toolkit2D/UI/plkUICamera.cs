@@ -28,15 +28,27 @@ public class plkUICamera : MonoBehaviour
     {
         get {
             Camera attached = AttachedCamera;
-            int culling = attached != null ? attached.cullingMask : 0;
-            return raycastMask.value & culling;
+            return ReferenceEquals(attached, null) ? 0 : MaskWith(attached);
         }
     }
+
+    // EffectiveMask for a caller that holds a live AttachedCamera already.
+    internal int MaskWith(Camera attached)
+    {
+        return raycastMask.value & attached.cullingMask;
+    }
+
+    // The camera is read again only once the one held is gone: the UI manager asks for it
+    // several times a pass, and a bound object answers without an engine call. What this returns
+    // is null or a live camera, so callers may test it by reference.
+    Camera m_Attached;
 
     public Camera AttachedCamera
     {
         get {
-            return camera;
+            if (!VornaEngine.Object.Exists(m_Attached))
+                m_Attached = camera;
+            return m_Attached;
         }
     }
 

@@ -13,6 +13,8 @@ public class plkUIManager : MonoBehaviour
     static plkUIManager instance;
     static readonly List<plkUICamera> uiCameraRegistry = new List<plkUICamera>();
     static readonly Comparison<plkUICamera> s_ByDepth = CompareDepth;
+    // Counts the registry's changes, for the sorted lists made from it.
+    static int s_RegistryVersion;
 
     public Camera uiCamera;
     public LayerMask cameraRaycastMask = -1;
@@ -26,6 +28,13 @@ public class plkUIManager : MonoBehaviour
 
     [NonSerialized]
     readonly List<plkUICamera> sortedCameras = new List<plkUICamera>();
+    // The engine cameras of sortedCameras and their depths when sorted.
+    [NonSerialized]
+    Camera[] sortedViews = new Camera[0];
+    [NonSerialized]
+    float[] sortedDepths = new float[0];
+    [NonSerialized]
+    int sortedVersion = -1;
     [NonSerialized]
     bool hoverActive = true;
     [NonSerialized]
@@ -54,10 +63,6 @@ public class plkUIManager : MonoBehaviour
     plkUIItem lastBeganItem;
     [NonSerialized]
     Vector2 mousePressPosition;
-    [NonSerialized]
-    Ray lastRay;
-    [NonSerialized]
-    RaycastHit lastHit;
 
     public static plkUIManager Instance
     {
@@ -80,11 +85,13 @@ public class plkUIManager : MonoBehaviour
     public static void RegisterUICamera(plkUICamera camera)
     {
         uiCameraRegistry.Add(camera);
+        s_RegistryVersion++;
     }
 
     public static void UnregisterUICamera(plkUICamera camera)
     {
         uiCameraRegistry.Remove(camera);
+        s_RegistryVersion++;
     }
 
     public bool InputEnabled
@@ -227,13 +234,49 @@ public class plkUIManager : MonoBehaviour
             PollSinglePointer();
     }
 
+    // The registry's live cameras, front first. The order is kept until a camera is added,
+    // removed or gone or changes depth: checking reads one depth a camera, where sorting read
+    // two cameras and their depths a comparison.
     void SortCameras()
     {
+        if (SortedCamerasCurrent())
+            return;
         sortedCameras.Clear();
         for (int i = 0; i < uiCameraRegistry.Count; ++i)
             if (uiCameraRegistry[i] != null)
                 sortedCameras.Add(uiCameraRegistry[i]);
         sortedCameras.Sort(s_ByDepth);
+        int count = sortedCameras.Count;
+        if (sortedViews.Length < count)
+        {
+            sortedViews = new Camera[count];
+            sortedDepths = new float[count];
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            Camera view = sortedCameras[i].AttachedCamera;
+            sortedViews[i] = view;
+            sortedDepths[i] = !ReferenceEquals(view, null) ? view.depth : float.NaN;
+        }
+        sortedVersion = s_RegistryVersion;
+    }
+
+    // A UI camera keeps its engine camera while that one lives, so a live camera held here is
+    // still its UI camera's. A NaN depth never equals itself: such cameras are sorted every pass.
+    bool SortedCamerasCurrent()
+    {
+        if (sortedVersion != s_RegistryVersion)
+            return false;
+        Camera[] views = sortedViews;
+        float[] depths = sortedDepths;
+        for (int i = 0; i < sortedCameras.Count; ++i)
+        {
+            Camera view = views[i];
+            if (!VornaEngine.Object.Exists(view) || view.depth != depths[i] ||
+                !VornaEngine.Object.Exists(sortedCameras[i]))
+                return false;
+        }
+        return true;
     }
 
     static int CompareDepth(plkUICamera a, plkUICamera b)
@@ -243,19 +286,20 @@ public class plkUIManager : MonoBehaviour
 
     public plkUIItem RaycastForItem(Vector2 point)
     {
+        Vector3 screen = new Vector3(point.x, point.y, 0f);
         for (int i = 0; i < sortedCameras.Count; ++i)
         {
             plkUICamera ui = sortedCameras[i];
             Camera view = ui.AttachedCamera;
-            if (view == null)
+            if (ReferenceEquals(view, null))
                 continue;
-            int mask = ui.EffectiveMask.value;
-            Vector3 screen = new Vector3(point.x, point.y, 0f);
+            int mask = ui.MaskWith(view);
             if (ui.hitTest == plkUICamera.HitTestKind.PhysicsRay)
             {
-                lastRay = view.ScreenPointToRay(screen);
-                if (Physics.Raycast(lastRay, out lastHit, view.farClipPlane - view.nearClipPlane, mask))
-                    return lastHit.collider.GetComponent<plkUIItem>();
+                RaycastHit hit;
+                if (Physics.Raycast(view.ScreenPointToRay(screen), out hit,
+                                    view.farClipPlane - view.nearClipPlane, mask))
+                    return hit.collider.GetComponent<plkUIItem>();
             }
             else if (ui.hitTest == plkUICamera.HitTestKind.OverlapPoint2D)
             {
@@ -276,6 +320,7 @@ public class plkUIManager : MonoBehaviour
         hitItem = null;
         bool began = false;
         bool held = false;
+        bool mouseKnown = false, mouseHeld = false;
         if (inputEnabled)
         {
             int count = Input.touchCount;
@@ -303,16 +348,23 @@ public class plkUIManager : MonoBehaviour
                                             Vector2.Zero, 0f);
                 began = true;
             }
-            else if (Input.GetMouseButton(0) || Input.GetMouseButtonUp(0))
+            else
             {
-                Vector2 mouse = MousePosition();
-                Vector2 delta = pressedItem != null ? pressTouch.position - mouse : Vector2.Zero;
-                TouchPhase phase = Input.GetMouseButtonUp(0)            ? TouchPhase.Ended
-                                   : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
-                                                                        : TouchPhase.Moved;
-                heldTouch =
-                    new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
-                held = true;
+                // The buttons keep their state through the frame: each is read once a pass.
+                mouseHeld = Input.GetMouseButton(0);
+                mouseKnown = true;
+                bool mouseUp = Input.GetMouseButtonUp(0);
+                if (mouseHeld || mouseUp)
+                {
+                    Vector2 mouse = MousePosition();
+                    Vector2 delta = pressedItem != null ? pressTouch.position - mouse : Vector2.Zero;
+                    TouchPhase phase = mouseUp                              ? TouchPhase.Ended
+                                       : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
+                                                                            : TouchPhase.Moved;
+                    heldTouch =
+                        new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
+                    held = true;
+                }
             }
         }
         if (began)
@@ -370,7 +422,8 @@ public class plkUIManager : MonoBehaviour
         {
             if (inputEnabled)
             {
-                bool mouseHeld = Input.GetMouseButton(0);
+                if (!mouseKnown)
+                    mouseHeld = Input.GetMouseButton(0);
                 if (!began && !held && hitItem == null && !mouseHeld)
                     hitItem = RaycastForItem(MousePosition());
                 else if (mouseHeld)
@@ -410,15 +463,19 @@ public class plkUIManager : MonoBehaviour
                 touchTable[touchCount++] = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId,
                                                           mousePressPosition, Vector2.Zero, 0f);
             }
-            else if (Input.GetMouseButton(0) || Input.GetMouseButtonUp(0))
+            else
             {
-                Vector2 mouse = MousePosition();
-                Vector2 delta = mousePressPosition - mouse;
-                TouchPhase phase = Input.GetMouseButtonUp(0)            ? TouchPhase.Ended
-                                   : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
-                                                                        : TouchPhase.Moved;
-                touchTable[touchCount++] =
-                    new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
+                bool mouseUp = Input.GetMouseButtonUp(0);
+                if (mouseUp || Input.GetMouseButton(0))
+                {
+                    Vector2 mouse = MousePosition();
+                    Vector2 delta = mousePressPosition - mouse;
+                    TouchPhase phase = mouseUp                              ? TouchPhase.Ended
+                                       : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
+                                                                            : TouchPhase.Moved;
+                    touchTable[touchCount++] =
+                        new plkUITouch(phase, plkUITouch.MouseFingerId, mouse, delta, plkUITime.deltaTime);
+                }
             }
         }
         for (int i = 0; i < touchCount; ++i)

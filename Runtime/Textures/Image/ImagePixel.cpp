@@ -12,6 +12,10 @@ const char* const kGetImagePixelUnsupported =
 
 int AddressImagePixel(int coordinate, int size, bool clamp)
 {
+    // Inside the image, as nearly every read is, neither mode moves the coordinate, and the
+    // wrap's division is spared.
+    if (coordinate >= 0 && coordinate < size)
+        return coordinate;
     if (size <= 0)
         return 0;
     if (clamp)

@@ -12,6 +12,7 @@ public class NationPickerTests
     GlobeRig globe;
     NationPicker picker;
     Nation red, green, twin;
+    GameObject shown;
 
     static readonly Color kSea = new Color(0f, 0f, 1f, 1f);
     static readonly Color kRed = new Color(1f, 0f, 0f, 1f);
@@ -33,7 +34,7 @@ public class NationPickerTests
         map.SetPixel(2, 2, kGreen);
         map.SetPixel(3, 2, new Color(0.5f, 0.5f, 0f, 1f));
         map.Apply();
-        globe.Globe(100f, map);
+        shown = globe.Globe(100f, map);
         twin = globe.Nation("Twin", Above(1, 2, 102f), null);
         red = globe.Nation("Red", Above(1, 2, 102f), null);
         green = globe.Nation("Green", Above(2, 2, 102f), null);
@@ -83,6 +84,44 @@ public class NationPickerTests
         picker.pickedNation = red;
         Assert.IsNull(picker.PickAtRay(Above(1, 0, 150f)));
         Assert.IsNull(picker.pickedNation);
+    }
+
+    // A pick keeps the globe's renderer, material and texture; with one of them gone it reads
+    // them again.
+    [Test]
+    public void AGoneTextureIsReadAgain()
+    {
+        Assert.AreSame(green, picker.PickAtRay(Above(2, 2, 150f)));
+        Texture2D old = picker.mapTexture;
+        Texture2D swapped = globe.Texture(4, 4, kSea);
+        swapped.SetPixel(2, 2, kRed);
+        swapped.Apply();
+        shown.renderer.material.SetTexture("_MainTex", swapped);
+        VornaEngine.Object.DestroyImmediate(old);
+        Assert.AreSame(twin, picker.PickAtRay(Above(2, 2, 150f)));
+        Assert.AreSame(swapped, picker.mapTexture);
+        VornaEngine.Object.DestroyImmediate(shown.renderer);
+        Assert.IsNull(picker.PickAtRay(Above(2, 2, 150f)));
+        Assert.IsNull(picker.pickedNation);
+    }
+
+    // The colours are looked up in an index of the table: a table a script sets, a longer
+    // nation list and an entry changed in place after a pick are all followed.
+    [Test]
+    public void PicksFollowTheTableTheyAreGiven()
+    {
+        Assert.AreSame(twin, picker.PickAtRay(Above(1, 2, 150f)));
+        picker.nationColours[0] = Color32.FromColor(kSea);
+        Assert.AreSame(red, picker.PickAtRay(Above(1, 2, 150f)));
+        picker.nationColours = new[] { Color32.FromColor(kGreen), Color32.FromColor(kRed) };
+        Assert.AreSame(twin, picker.PickAtRay(Above(2, 2, 150f)));
+        Assert.AreSame(red, picker.PickAtRay(Above(1, 2, 150f)));
+        picker.nationColours =
+            new[] { Color32.FromColor(kSea), Color32.FromColor(kSea), Color32.FromColor(kGreen) };
+        picker.nations = new[] { twin, red };
+        Assert.IsNull(picker.PickAtRay(Above(2, 2, 150f)));
+        picker.nations = new[] { twin, red, green };
+        Assert.AreSame(green, picker.PickAtRay(Above(2, 2, 150f)));
     }
 
     // Craters burn into the map's alpha; the land under them still belongs to its nation.

@@ -163,6 +163,34 @@ public class UIManagerTests : UIFixture
                         "the back camera skips layer 0");
     }
 
+    // The cameras' order is kept between passes; a depth change, a new camera and one switched
+    // off still reorder the next pass.
+    [Test]
+    public void TheCameraOrderFollowsDepthsAndTheRegistry()
+    {
+        plkUICamera back = UICamera("Back", 0f);
+        plkUICamera front = UICamera("Front", 5f);
+        Item("A", 200f, 320f, 100f, 100f);
+        GameObject blocker = Make("Blocker");
+        blocker.transform.position = new Vector3(200f, 320f, -2f);
+        blocker.AddComponent<BoxCollider>().size = new Vector3(20f, 20f, 1f);
+        blocker.layer = 9;
+        back.SetRaycastMask(~(1 << 9));
+        Vector2 point = new Vector2(200f, 320f);
+        Frame();
+        Assert.IsNull(manager.RaycastForItem(point), "the front camera sees the blocker");
+        front.camera.depth = -1f;
+        Frame();
+        Assert.AreEqual("A", manager.RaycastForItem(point).name, "the back camera is in front now");
+        plkUICamera top = UICamera("Top", 10f);
+        top.SetRaycastMask(1 << 9);
+        Frame();
+        Assert.IsNull(manager.RaycastForItem(point), "a new camera in front");
+        top.enabled = false;
+        Frame();
+        Assert.AreEqual("A", manager.RaycastForItem(point).name, "switched off");
+    }
+
     [Test]
     public void GetCameraForObjectLogsWhenNoCameraSeesIt()
     {
