@@ -13,10 +13,9 @@ public class plkAnimatedSprite : plkSprite
     public bool autoPlay;
     public bool createCollider;
     // Called with the finished clip's index in the library (-1 when it is not there).
-    [NonSerialized]
-    public Action<plkAnimatedSprite, int> ClipFinished;
-    [NonSerialized]
-    public Action<plkAnimatedSprite, plkSpriteAnimationClip, plkSpriteAnimationFrame, int> FrameEventRaised;
+    public event Action<plkAnimatedSprite, int> ClipFinished;
+    public event Action<plkAnimatedSprite, plkSpriteAnimationClip, plkSpriteAnimationFrame, int>
+        FrameEventRaised;
 
     public override bool NeedBoxCollider()
     {
@@ -58,21 +57,24 @@ public class plkAnimatedSprite : plkSprite
         return animator;
     }
 
-    // Replaces whatever handlers the animator had.
+    // Subscribes this sprite's two relays once, however often it is called; the animator's other
+    // subscribers keep theirs.
     public void AttachAnimationEvents()
     {
         if (animator == null)
             return;
-        animator.ClipFinished = OnAnimatorClipFinished;
-        animator.FrameEventRaised = OnAnimatorFrameEvent;
+        DetachAnimationEvents();
+        animator.ClipFinished += OnAnimatorClipFinished;
+        animator.FrameEventRaised += OnAnimatorFrameEvent;
     }
 
+    // Takes out only this sprite's relays.
     public void DetachAnimationEvents()
     {
         if (animator == null)
             return;
-        animator.ClipFinished = null;
-        animator.FrameEventRaised = null;
+        animator.ClipFinished -= OnAnimatorClipFinished;
+        animator.FrameEventRaised -= OnAnimatorFrameEvent;
     }
 
     void OnAnimatorClipFinished(plkSpriteAnimator source, plkSpriteAnimationClip clip)
