@@ -13,9 +13,10 @@ public class plkAnimatedSprite : plkSprite
     public bool autoPlay;
     public bool createCollider;
     // Called with the finished clip's index in the library (-1 when it is not there).
-    public event Action<plkAnimatedSprite, int> ClipFinished;
-    public event Action<plkAnimatedSprite, plkSpriteAnimationClip, plkSpriteAnimationFrame, int>
-        FrameEventRaised;
+    [NonSerialized]
+    public Action<plkAnimatedSprite, int> ClipFinished;
+    [NonSerialized]
+    public Action<plkAnimatedSprite, plkSpriteAnimationClip, plkSpriteAnimationFrame, int> FrameEventRaised;
 
     public override bool NeedBoxCollider()
     {

@@ -21,6 +21,9 @@ ALLOWED = {
     "Touchwise.globalTouchFilter": "the scene's one touch filter, set and read back as a value",
     "OrvoEffect.customStep": "each job's one step callback, replaced by every custom start",
     "OrvoFinishAdapter.callable": "the one callable the adapter stands for",
+    "plkAnimatedSprite.ClipFinished": "a callback its user assigns, relayed from the animator's event",
+    "plkAnimatedSprite.FrameEventRaised": "a callback its user assigns, relayed from the animator's event",
+    "plkUITextInput.TextEdited": "the field's one edit callback, assigned by its user",
 }
 
 # Delegate types that are not declared in Managed/.

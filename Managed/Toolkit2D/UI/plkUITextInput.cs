@@ -26,7 +26,7 @@ public class plkUITextInput : MonoBehaviour
     public plkUIRegion fieldRegion;
     [NonSerialized]
     TouchScreenKeyboard onScreenKeyboard;
-    public event Action<plkUITextInput> TextEdited;
+    public Action<plkUITextInput> TextEdited;
     public string editMessage = "";
     [NonSerialized]
     string currentText = "";
