@@ -9,7 +9,7 @@ public sealed class Display
 {
     internal IntPtr nativeDisplay;
 
-    public static Display[] displays = new Display[] { new Display() };
+    public static Display[] displays { get; private set; } = new Display[] { new Display() };
     static Display _mainDisplay = displays[0];
 
     public delegate void DisplaysUpdatedDelegate();

@@ -9,14 +9,14 @@ public sealed partial class LinarexLine
     const string kOverlayCameraName = "Linarex Overlay Camera";
     const string kUpdaterName = "Linarex Updater";
 
-    public static Camera overlayCamera;
-    public static bool overlayIsOrthographic;
-    public static Camera trackedCamera;
-    public static Transform trackedCameraTransform;
-    public static Vector3 lastCameraPosition;
-    public static Vector3 lastCameraAngles;
-    public static bool managerMade;
-    public static LinarexUpdater managerInstance;
+    static Camera overlayCamera;
+    static bool overlayIsOrthographic;
+    public static Camera trackedCamera { get; private set; }
+    static Transform trackedCameraTransform;
+    static Vector3 lastCameraPosition;
+    static Vector3 lastCameraAngles;
+    static bool managerMade;
+    static LinarexUpdater managerInstance;
     // The projection of trackedCamera.
     static LinarexCameraProjection s_Projection;
 

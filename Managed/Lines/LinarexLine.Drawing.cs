@@ -7,7 +7,7 @@ namespace Linarex
 public sealed partial class LinarexLine
 {
     // The z of the line being drawn and nothing else: valid only inside one draw.
-    public static float overlayZ;
+    static float overlayZ;
 
     // The inputs of the last world-space draw, so that an unchanged line is not built again.
     readonly LinarexDrawStamp m_WorldStamp = new LinarexDrawStamp();

@@ -37,11 +37,11 @@ public sealed partial class LinarexLine
     }
 }";
 
-    public static Material fallbackMaterial;
-    public static int overlayLayer = 31;
-    public static int worldLineLayer = 0;
+    static Material fallbackMaterial;
+    static int overlayLayer = 31;
+    static int worldLineLayer = 0;
     // Set by construction errors: no line draws again for the rest of the run.
-    public static bool errorRaised;
+    public static bool errorRaised { get; internal set; }
 
     static readonly ILinarexReport s_Report = new LinarexLogReport();
 

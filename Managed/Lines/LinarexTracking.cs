@@ -12,10 +12,10 @@ public static class LinarexTracking
 {
     // Squared distances: at and beyond the first a fade line has the fade colour, within the
     // second its full colour.
-    public static float fadeStartSq = 500f;
-    public static float fadeFullSq = 250f;
-    public static int fadeSteps = 32;
-    public static float fadeInterval = 0.2f;
+    static float fadeStartSq = 500f;
+    static float fadeFullSq = 250f;
+    static int fadeSteps = 32;
+    internal static float fadeInterval = 0.2f;
     public static readonly Color fadeColor = new Color(0f, 0f, 0f, 0f);
     const string kBoundsMeshSuffix = " Bounds";
 

@@ -13,7 +13,7 @@ public class LinarexUpdater : MonoBehaviour
     const string kFadeTick = "FadeTick";
 
     // Set once the application quits: nothing is remade or disabled after it.
-    public static bool applicationQuitting;
+    internal static bool applicationQuitting;
 
     static List<LinarexLine> autoLines;
     static List<Transform> autoTransforms;

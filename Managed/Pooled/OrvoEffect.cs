@@ -117,10 +117,10 @@ public partial class OrvoEffect : OrvoPooledNode
     readonly OrvoEffectProgress defaultProgress;
     readonly OrvoEffectCustomStep defaultCustomStep;
 
-    public static int effectPool = -1;
-    public static int frameCounter;
-    public static float progress;
-    public static float easedProgress;
+    public static int effectPool { get; private set; } = -1;
+    public static int frameCounter { get; private set; }
+    static float progress;
+    static float easedProgress;
     // The objects touched in the last UpdateAll, in the order they were first touched (the
     // kernel tests' stand-ins join the list too, so it is kept through the target interface).
     internal static IOrvoEffectTarget dirtyTargetHead;
@@ -190,6 +190,12 @@ public partial class OrvoEffect : OrvoPooledNode
             SetFactory(effectPool, CreateOne);
         for (int i = 0; i < count; ++i)
             new OrvoEffect();
+    }
+
+    // Lets go of the pool, so that the next CreateEffectPool makes a new one.
+    public static void ForgetEffectPool()
+    {
+        effectPool = -1;
     }
 
     public static void CreateOne()

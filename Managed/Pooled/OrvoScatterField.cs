@@ -24,7 +24,7 @@ public class OrvoScatterField : OrvoGameObject
     public IOrvoRandom random;
 
     // The holder made by the last Build.
-    public static GameObject holder;
+    public static GameObject holder { get; private set; }
 
     public OrvoScatterField()
     {

@@ -58,21 +58,24 @@ public class plkAnimatedSprite : plkSprite
         return animator;
     }
 
-    // Replaces whatever handlers the animator had.
+    // Subscribes this sprite's two relays once, however often it is called; the animator's other
+    // subscribers keep theirs.
     public void AttachAnimationEvents()
     {
         if (animator == null)
             return;
-        animator.ClipFinished = OnAnimatorClipFinished;
-        animator.FrameEventRaised = OnAnimatorFrameEvent;
+        DetachAnimationEvents();
+        animator.ClipFinished += OnAnimatorClipFinished;
+        animator.FrameEventRaised += OnAnimatorFrameEvent;
     }
 
+    // Takes out only this sprite's relays.
     public void DetachAnimationEvents()
     {
         if (animator == null)
             return;
-        animator.ClipFinished = null;
-        animator.FrameEventRaised = null;
+        animator.ClipFinished -= OnAnimatorClipFinished;
+        animator.FrameEventRaised -= OnAnimatorFrameEvent;
     }
 
     void OnAnimatorClipFinished(plkSpriteAnimator source, plkSpriteAnimationClip clip)

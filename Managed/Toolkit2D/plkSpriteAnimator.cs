@@ -21,11 +21,9 @@ public class plkSpriteAnimator : MonoBehaviour
     public int startClipIndex;
     public bool autoPlay;
     // Raised when a Once clip ends, and when Play is given no clip.
-    [NonSerialized]
-    public Action<plkSpriteAnimator, plkSpriteAnimationClip> ClipFinished;
+    public event Action<plkSpriteAnimator, plkSpriteAnimationClip> ClipFinished;
     // Raised for each frame passed whose raisesEvent is set, with its index.
-    [NonSerialized]
-    public Action<plkSpriteAnimator, plkSpriteAnimationClip, int> FrameEventRaised;
+    public event Action<plkSpriteAnimator, plkSpriteAnimationClip, int> FrameEventRaised;
     [NonSerialized]
     public plkSpriteAnimationClip activeClip;
     // Position in the clip in frames.

@@ -3,6 +3,8 @@
 # as its last lines, a summary of every stage's wall time and the whole run's:
 #   format   the C++ and C# sources against .clang-format;
 #   layers   the includes and links between subsystem folders point one way (check-layers.py);
+#   csharp   no public mutable static field or public delegate field in Managed/ outside the
+#            check's allow-list (check-csharp.py);
 #   size     no new file over 800 lines, function over 150 lines or repeat of six lines or more in
 #            product code (check-size.py, against its baseline);
 #   build    one tree (ci-tree.sh): clang, Checked (-O1, asserts on) with AddressSanitizer and
@@ -37,6 +39,7 @@ stage() {
 
 stage format bash Tools/Setup/format.sh --check
 stage layers python3 Tools/Setup/check-layers.py
+stage csharp python3 Tools/Setup/check-csharp.py
 stage size python3 Tools/Setup/check-size.py
 stage build bash Tools/Setup/ci-tree.sh "$trees/ci"
 stage test ctest --test-dir "$trees/ci" --output-on-failure -j"$jobs" --timeout 900

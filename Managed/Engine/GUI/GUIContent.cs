@@ -13,7 +13,7 @@ public class GUIContent
     Texture m_Image;
     string m_Tooltip = string.Empty;
 
-    public static GUIContent none = new GUIContent("");
+    public static readonly GUIContent none = new GUIContent("");
     static readonly GUIContent s_Text = new GUIContent();
     static readonly GUIContent s_Image = new GUIContent();
     static readonly GUIContent s_TextImage = new GUIContent();

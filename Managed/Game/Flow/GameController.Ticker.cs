@@ -18,7 +18,7 @@ public partial class GameController
     // The clock events are stamped with; tests replace it. The engine's real time since start-up
     // rather than the calendar: it never jumps, and a headless run keeps it on its virtual clock,
     // so which events expire does not hang on the machine's speed.
-    public static Func<DateTime> Clock = EngineClock;
+    internal static Func<DateTime> Clock = EngineClock;
 
     public static DateTime EngineClock()
     {

@@ -48,7 +48,7 @@ public class GameSoundManager : MonoBehaviour
     // Rows: current state; columns: requested state.
     static readonly MusicAction[,] transitions = BuildTransitions();
 
-    public static GameSoundManager Instance;
+    public static GameSoundManager Instance { get; private set; }
 
     [Configured]
     public AudioSource effectSourceA;

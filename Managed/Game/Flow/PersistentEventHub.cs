@@ -5,7 +5,7 @@ using VornaEngine;
 // between date-times and seconds counted from local midnight of 1970-01-01.
 public class PersistentEventHub : MonoBehaviour
 {
-    public static PersistentEventHub Instance;
+    public static PersistentEventHub Instance { get; private set; }
 
     static readonly DateTime epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Local);
 

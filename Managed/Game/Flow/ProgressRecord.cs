@@ -19,7 +19,7 @@ public class ProgressRecord : MonoBehaviour
     // The alliance cards of a fresh unlock by won[0..4] reaching 2.
     static readonly int[] unlockCards = { 4, 5, 10, 7, 11 };
 
-    public static ProgressRecord Instance;
+    public static ProgressRecord Instance { get; private set; }
 
     public string letters = "";
     public GameController gameController;

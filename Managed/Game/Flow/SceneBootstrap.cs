@@ -13,7 +13,7 @@ public class SceneBootstrap : MonoBehaviour
     public const int ReviewLaunches = 5;
     public const float ReviewHours = 72.0f;
 
-    public static SceneBootstrap Instance;
+    public static SceneBootstrap Instance { get; internal set; }
 
     public GameObject dialogInstance;
     public Behaviour startBehaviour;

@@ -5,8 +5,8 @@ using VornaEngine;
 public class AmbientLoopSpinner : OrvoGameObject
 {
     // The last instance's source and the loaded clip.
-    public static AudioSource source;
-    public static AudioClip clip;
+    public static AudioSource source { get; private set; }
+    static AudioClip clip;
 
     public void Start()
     {

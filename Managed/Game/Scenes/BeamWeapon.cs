@@ -20,14 +20,14 @@ public class BeamWeapon : MonoBehaviour
     public Color hullStartColour = new Color(1f, 1f, 1f, 1f);
     public Color hullEndColour = new Color(1f, 0f, 0f, 1f);
 
-    public static OrvoGameObject emitter;
-    public static BeamSegment[] beams = new BeamSegment[2];
-    public static OrvoGameObject flashObject;
-    public static OrvoGameObject[] endObjects = new OrvoGameObject[3];
-    public static int[] state = { kIdle, kIdle };
-    public static float[] timer = new float[2];
-    public static float[] duration = new float[2];
-    public static float[] progress = new float[2];
+    static OrvoGameObject emitter;
+    public static BeamSegment[] beams { get; private set; } = new BeamSegment[2];
+    static OrvoGameObject flashObject;
+    static OrvoGameObject[] endObjects = new OrvoGameObject[3];
+    public static int[] state { get; private set; } = { kIdle, kIdle };
+    static float[] timer = new float[2];
+    static float[] duration = new float[2];
+    static float[] progress = new float[2];
 
     public void Start()
     {

@@ -10,13 +10,13 @@ public class CentralObject : OrvoGameObject
     const int kChannels = 4;
     const float kTurnRate = 8.2f;
 
-    public static CentralObject instance;
-    public static OrvoGameObject surfaceObject;
-    public static OrvoGameObject scrollObject;
-    public static OrvoGameObject glowObject;
+    public static CentralObject instance { get; private set; }
+    public static OrvoGameObject surfaceObject { get; private set; }
+    public static OrvoGameObject scrollObject { get; private set; }
+    public static OrvoGameObject glowObject { get; private set; }
     // Handles: the jobs themselves go back to the pool and serve other runs.
-    public static OrvoEffectHandle[] flickerTasks = new OrvoEffectHandle[kChannels];
-    public static OrvoEffectHandle[] jitterTasks = new OrvoEffectHandle[kChannels];
+    static OrvoEffectHandle[] flickerTasks = new OrvoEffectHandle[kChannels];
+    static OrvoEffectHandle[] jitterTasks = new OrvoEffectHandle[kChannels];
 
     public void Start()
     {

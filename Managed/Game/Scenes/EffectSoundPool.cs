@@ -7,9 +7,9 @@ public static class EffectSoundPool
 {
     public const int VoiceCount = 6;
 
-    public static AudioClip[] clips = new AudioClip[GameNames.EffectSounds.Length];
-    public static AudioSource[] voices;
-    public static int nextVoice;
+    public static AudioClip[] clips { get; private set; } = new AudioClip[GameNames.EffectSounds.Length];
+    public static AudioSource[] voices { get; private set; }
+    public static int nextVoice { get; private set; }
 
     public static void Init(GameObject host)
     {

@@ -10,7 +10,7 @@ public class FinaleSequence : OrvoGameObject
     const int kClearSolidColour = 2;
 
     // The overlay the finale shows and fades (the framework object has its own overlayObject).
-    public static OrvoGameObject finaleOverlay;
+    public static OrvoGameObject finaleOverlay { get; private set; }
 
     public void Play()
     {

@@ -4,11 +4,11 @@ using VornaEngine;
 // scene director ticks it once a frame and shows fps. Main thread only.
 public static class FrameRateMeter
 {
-    public static float fps = 60f;
-    public static float interval = 0.5f;
-    public static float timeLeft = 0.5f;
-    public static float accumulated;
-    public static float frameCount;
+    public static float fps { get; internal set; } = 60f;
+    internal static float interval = 0.5f;
+    internal static float timeLeft = 0.5f;
+    internal static float accumulated;
+    internal static float frameCount;
 
     public static void Tick()
     {

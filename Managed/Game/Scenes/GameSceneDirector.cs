@@ -17,21 +17,21 @@ public class GameSceneDirector : MonoBehaviour
     const float kGlyphCell = 0.0625f;
     const int kMaxShownRate = 60;
 
-    public static GameObject host;
-    public static AudioSource musicSource;
-    public static AudioClip musicClip;
-    public static int[] glyphTable = new int[256];
-    public static OrvoGameObject[] glyphSprites = new OrvoGameObject[kGlyphSprites];
-    public static OrvoGameObject[] laserLaunchers = new OrvoGameObject[4];
-    public static OrvoGameObject[] missilePoints = new OrvoGameObject[8];
-    public static OrvoGameObject flash;
-    public static OrvoGameObject firstLogo;
-    public static OrvoGameObject secondLogo;
-    public static OrvoGameObject popup;
-    public static OrvoGameObject banner;
-    public static OrvoGameObject finaleCamera;
-    public static OrvoGameObject finaleObject;
-    public static OrvoGameObject stage;
+    static GameObject host;
+    static AudioSource musicSource;
+    static AudioClip musicClip;
+    public static int[] glyphTable { get; private set; } = new int[256];
+    public static OrvoGameObject[] glyphSprites { get; private set; } = new OrvoGameObject[kGlyphSprites];
+    public static OrvoGameObject[] laserLaunchers { get; private set; } = new OrvoGameObject[4];
+    internal static OrvoGameObject[] missilePoints = new OrvoGameObject[8];
+    public static OrvoGameObject flash { get; private set; }
+    public static OrvoGameObject firstLogo { get; private set; }
+    public static OrvoGameObject secondLogo { get; private set; }
+    public static OrvoGameObject popup { get; private set; }
+    public static OrvoGameObject banner { get; private set; }
+    public static OrvoGameObject finaleCamera { get; private set; }
+    public static OrvoGameObject finaleObject { get; private set; }
+    public static OrvoGameObject stage { get; private set; }
 
     public Material trailMaterial;
     public OrvoEffect lastTask;

@@ -26,9 +26,9 @@ public class LaserShot : OrvoPooledNode
     public int state;
     public int variant;
 
-    public static int shotPool = -1;
-    public static Material trailMaterial;
-    public static int nextVariant;
+    public static int shotPool { get; private set; } = -1;
+    static Material trailMaterial;
+    public static int nextVariant { get; private set; }
 
     public LaserShot()
     {

@@ -5,10 +5,10 @@ using VornaEngine;
 // lowers a column of light. Class-wide, on references set when it starts.
 public class LaunchColumn : OrvoGameObject
 {
-    public static LaunchColumn instance;
-    public static OrvoGameObject glowA;
-    public static OrvoGameObject glowB;
-    public static OrvoGameObject column;
+    public static LaunchColumn instance { get; private set; }
+    public static OrvoGameObject glowA { get; private set; }
+    public static OrvoGameObject glowB { get; private set; }
+    public static OrvoGameObject column { get; private set; }
 
     public void Start()
     {

@@ -38,20 +38,20 @@ public class LightGlobalsManager : MonoBehaviour
     public Color lastExtraColour;
     public float lastExtraFloat;
 
-    public static bool keepEngineLightsNow = true;
-    public static bool refreshPending;
-    public static bool lightingActive;
-    public static Light[] sceneLights;
-    public static LightProxy mainLight;
-    public static LightProxy pointLight;
-    public static LightProxy vertexHead;
-    public static LightProxy vertexTail;
-    public static bool vertexListNonEmpty;
-    public static LightProxy[] selected;
-    public static LightProxy[] candidates;
-    public static int selectedCount;
-    public static Vector3 focusPoint;
-    public static Transform cameraTransform;
+    internal static bool keepEngineLightsNow = true;
+    static bool refreshPending;
+    internal static bool lightingActive;
+    static Light[] sceneLights;
+    internal static LightProxy mainLight;
+    internal static LightProxy pointLight;
+    static LightProxy vertexHead;
+    static LightProxy vertexTail;
+    static bool vertexListNonEmpty;
+    internal static LightProxy[] selected;
+    internal static LightProxy[] candidates;
+    static int selectedCount;
+    static Vector3 focusPoint;
+    static Transform cameraTransform;
 
     // This frame's vertex rows red, green, blue, X, Y, Z and range, four slots each.
     const int kRows = 7;
@@ -99,7 +99,7 @@ public class LightGlobalsManager : MonoBehaviour
     static int[] s_Ids;
     // What each global was last written (a float global in r), and the writes so far.
     public static readonly Color[] written = new Color[GlobalCount];
-    public static int writeCount;
+    public static int writeCount { get; private set; }
 
     // --- Engine messages ---
 
@@ -127,7 +127,7 @@ public class LightGlobalsManager : MonoBehaviour
     public void OnDestroy()
     {
         Forget();
-        OrvoEffect.effectPool = -1;
+        OrvoEffect.ForgetEffectPool();
     }
 
     void Forget()

@@ -5,7 +5,7 @@ using VornaEngine;
 // of the launcher that started last.
 public class MissileLauncher : OrvoGroupFiller
 {
-    public static OrvoGroup sharedRing;
+    static OrvoGroup sharedRing;
 
     public void Start()
     {

@@ -5,8 +5,8 @@ using VornaEngine;
 // the inner one turns at 1 and the outer at 1.5 degrees a second about their own y axes.
 public class RingRotators : OrvoScatterField
 {
-    public static OrvoGameObject innerRotator;
-    public static OrvoGameObject outerRotator;
+    static OrvoGameObject innerRotator;
+    static OrvoGameObject outerRotator;
 
     public void Start()
     {

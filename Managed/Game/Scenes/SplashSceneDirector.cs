@@ -6,9 +6,9 @@ using VornaEngine;
 // Meanwhile two scene objects turn slowly. Main thread only.
 public class SplashSceneDirector : MonoBehaviour
 {
-    public static GameObject host;
-    public static AudioSource musicSource;
-    public static AudioClip musicClip;
+    static GameObject host;
+    static AudioSource musicSource;
+    static AudioClip musicClip;
 
     public OrvoGameObject logo;
     public OrvoGameObject fade;

@@ -6,8 +6,8 @@ namespace Gestures.Demos
 // the help button, a status line and the help panel.
 public class DemoScreenUI : MonoBehaviour
 {
-    public static float virtualScreenWidth;
-    public static float virtualScreenHeight;
+    static float virtualScreenWidth;
+    static float virtualScreenHeight;
 
     const string kBackText = "Back";
     const string kTitlePrefix = "Demo: ";

@@ -8,10 +8,10 @@ public class OrvoMoverLauncher : OrvoGroupFiller
 
     public float launchSpeed;
 
-    public static OrvoGroup launchGroup;
-    public static OrvoGameObject launchTarget;
-    public static float launchTimer;
-    public static float sharedSpeed;
+    static OrvoGroup launchGroup;
+    static OrvoGameObject launchTarget;
+    static float launchTimer;
+    static float sharedSpeed;
 
     public OrvoMoverLauncher()
     {

@@ -9,9 +9,9 @@ public class StickPad : MonoBehaviour
     const float kHeldAlpha = 0.15f;
     const float kReleasedAlpha = 0.025f;
 
-    public static StickPad[] allPads;
-    public static bool padsListed;
-    public static float tapWindowLength = 0.3f;
+    static StickPad[] allPads;
+    static bool padsListed;
+    static float tapWindowLength = 0.3f;
 
     public GUITexture face;
     public StickPadLimits knobLimits;

@@ -40,8 +40,12 @@ public class plkUIDemoAnimationPlayer : MonoBehaviour
     {
         if (animator == null)
             return;
+        // Once: a second press before the clip ends must not chain twice.
         if (clip == ChainClip)
-            animator.ClipFinished = ChainFinished;
+        {
+            animator.ClipFinished -= ChainFinished;
+            animator.ClipFinished += ChainFinished;
+        }
         animator.Play(clip);
     }
 
@@ -49,7 +53,7 @@ public class plkUIDemoAnimationPlayer : MonoBehaviour
     {
         Debug.Log("plkUIDemoAnimationPlayer: " + clip.name + " finished");
         finished.Play(AfterChainClip);
-        finished.ClipFinished = null;
+        finished.ClipFinished -= ChainFinished;
     }
 
     void FrameEvent(plkSpriteAnimator source, plkSpriteAnimationClip clip, int frame)

@@ -15,10 +15,10 @@ public static class TileOps
     public const int Rotate90 = 0x4000000;
 
     // Scratch of the prefab pass, shared by every map (main thread only).
-    public static List<int> scratchX = new List<int>();
-    public static List<int> scratchY = new List<int>();
-    public static List<int> scratchLayer = new List<int>();
-    public static List<GameObject> scratchInstances = new List<GameObject>();
+    internal static List<int> scratchX = new List<int>();
+    internal static List<int> scratchY = new List<int>();
+    internal static List<int> scratchLayer = new List<int>();
+    internal static List<GameObject> scratchInstances = new List<GameObject>();
 
     public static int TileId(int raw)
     {

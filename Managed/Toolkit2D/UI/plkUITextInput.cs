@@ -241,8 +241,9 @@ public class plkUITextInput : MonoBehaviour
         if (!changed)
             return;
         Text = n;
-        if (TextEdited != null)
-            TextEdited(this);
+        Action<plkUITextInput> edited = TextEdited;
+        if (edited != null)
+            edited(this);
         GameObject target = MessageTarget;
         if (target != null && !string.IsNullOrEmpty(editMessage))
             target.SendMessage(editMessage, this, SendMessageOptions.RequireReceiver);

@@ -257,9 +257,9 @@ public class AnimatorTests : SpriteFixture
         plkAnimatedSprite sprite = plkAnimatedSprite.AddComponent(Make("animated"), m_Library, 0);
         Assert.AreEqual(0, sprite.spriteId);
         List<string> heard = new List<string>();
-        sprite.FrameEventRaised = (s, clip, frame, index) =>
+        sprite.FrameEventRaised += (s, clip, frame, index) =>
             heard.Add((s == sprite) + " " + index + " " + frame.spriteId);
-        sprite.ClipFinished = (s, index) => heard.Add("finished " + index);
+        sprite.ClipFinished += (s, index) => heard.Add("finished " + index);
         sprite.Play("once");
         sprite.UpdateAnimation(0.5f);
         Assert.AreEqual(new[] { "True 0 0", "True 1 1", "finished 0" }, heard.ToArray());
@@ -272,6 +272,30 @@ public class AnimatorTests : SpriteFixture
         sprite.UpdateAnimation(0.5f);
         Assert.AreEqual("finished -1", heard[heard.Count - 1], "a clip that is not in the library");
         Assert.AreEqual(0f, plkAnimatedSprite.DefaultFps);
+    }
+
+    // The sprite's relays are added once, however often they are attached, and taking them out
+    // leaves the animator's other subscribers in place.
+    [Test]
+    public void AnAnimatedSpriteTouchesOnlyItsOwnRelays()
+    {
+        Clip("once", plkClipPlayMode.Once, 2, 10f, false);
+        plkAnimatedSprite sprite = plkAnimatedSprite.AddComponent(Make("animated"), m_Library, 0);
+        plkSpriteAnimator animator = sprite.EnsureAnimator();
+        List<string> heard = new List<string>();
+        animator.ClipFinished += (a, clip) => heard.Add("animator");
+        sprite.ClipFinished += (s, index) => heard.Add("sprite");
+        sprite.AttachAnimationEvents();
+        sprite.AttachAnimationEvents();
+        sprite.Play("once");
+        sprite.UpdateAnimation(0.5f);
+        Assert.AreEqual(new[] { "animator", "sprite" }, heard.ToArray());
+
+        heard.Clear();
+        sprite.DetachAnimationEvents();
+        sprite.Play("once");
+        sprite.UpdateAnimation(0.5f);
+        Assert.AreEqual(new[] { "animator" }, heard.ToArray());
     }
 }
 }

@@ -34,7 +34,7 @@ public class UITextInputTests : UIFixture
     {
         plkUITextInput field = Field(false, "*");
         int edited = 0;
-        field.TextEdited = f => edited++;
+        field.TextEdited += f => edited++;
         Timeline("1 touch-began 0 480 320\n2 touch-ended 0 480 320\n3 type abc\\b");
         Frames(3);
         Assert.IsTrue(field.Editing);
@@ -59,7 +59,7 @@ public class UITextInputTests : UIFixture
         plkUITextInput field = Field(false, "*");
         field.Text = "hi";
         int edited = 0;
-        field.TextEdited = f => edited++;
+        field.TextEdited += f => edited++;
         field.BeginEditing();
         TouchScreenKeyboard keyboard = field.OnScreenKeyboard;
         Assert.IsNotNull(keyboard, "the player reports the device platform");

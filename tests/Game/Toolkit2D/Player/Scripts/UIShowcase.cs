@@ -105,7 +105,7 @@ public class UIShowcase : MonoBehaviour
 
         m_Name = Find<plkUITextInput>("Name input");
         m_Pin = Find<plkUITextInput>("PIN input");
-        m_Name.TextEdited = f => Debug.Log("Name edited: " + f.Text);
+        m_Name.TextEdited += f => Debug.Log("Name edited: " + f.Text);
         // After the field's own handler, which opens the keyboard.
         m_Name.fieldItem.Clicked += () => Debug.Log("Keyboard open with '" + m_Name.OnScreenKeyboard.text +
                                                     "', active " + m_Name.OnScreenKeyboard.active);
