@@ -1,6 +1,6 @@
 #include "Runtime/Shaders/ShaderRenderQueue.h"
 
-#include "Runtime/Core/Strings/StringCompare.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 
 #include <climits>
 #include <cstdlib>
