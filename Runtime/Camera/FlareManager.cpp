@@ -15,7 +15,6 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Textures/Texture.h"
 
 #include <algorithm>

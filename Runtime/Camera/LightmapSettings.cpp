@@ -11,7 +11,6 @@
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/ScriptComponentHost.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Textures/BuiltinTextures.h"

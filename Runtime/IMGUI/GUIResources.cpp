@@ -10,7 +10,6 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextServices.h"

@@ -25,6 +25,15 @@ const char* Name(int classID)
     return ClassIDToName(classID).c_str();
 }
 
+// False when the game object already has a component derived from the class and the class may not
+// repeat, or when an existing component conflicts with it.
+bool CanAddAnother(const GameObject& gameObject, int classID)
+{
+    if (gameObject.FindComponentDerivedFrom(classID) != nullptr && !IsAllowedMultipleTimes(classID))
+        return false;
+    return gameObject.FindConflictingComponent(classID) == nullptr;
+}
+
 bool IsComponentClass(int classID)
 {
     return classID >= 0 && IsDerivedFromClassID(classID, Component::kClassID);

@@ -1,7 +1,6 @@
 #include "Runtime/Objects/ComponentRules.h"
 
 #include "Runtime/Objects/ClassRegistry.h"
-#include "Runtime/Objects/GameObject.h"
 
 #include <algorithm>
 #include <map>
@@ -109,13 +108,6 @@ const std::vector<int>& GetConflictingComponentClasses(int classID)
 bool IsAllowedMultipleTimes(int classID)
 {
     return Rules().allowMultiple.count(classID) != 0;
-}
-
-bool CanAddAnother(const GameObject& gameObject, int classID)
-{
-    if (gameObject.FindComponentDerivedFrom(classID) != nullptr && !IsAllowedMultipleTimes(classID))
-        return false;
-    return gameObject.FindConflictingComponent(classID) == nullptr;
 }
 
 void ResetComponentRules()

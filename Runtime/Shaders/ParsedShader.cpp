@@ -1,21 +1,16 @@
 #include "Runtime/Shaders/ParsedShader.h"
 
-#include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/MurmurHash.h"
 #include "Runtime/Core/Strings/StringCompare.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/ShadelineParser.h"
-#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderRenderQueue.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/SubShader.h"
 
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 
 namespace Shadeline
 {
@@ -23,13 +18,6 @@ namespace
 {
 int s_GlobalMaximumShaderLOD = INT_MAX;
 
-struct RenderQueueName
-{
-    const char* name;
-    int queue;
-};
-constexpr RenderQueueName kRenderQueueNames[] = {
-    {"BACKGROUND", 1000}, {"GEOMETRY", 2000}, {"ALPHATEST", 2450}, {"TRANSPARENT", 3000}, {"OVERLAY", 4000}};
 constexpr uint32_t kPropertyValuesKeySeed = 0x9747B28C;
 } // namespace
 
@@ -41,31 +29,6 @@ int GetGlobalMaximumShaderLOD()
 void SetGlobalMaximumShaderLOD(int lod)
 {
     s_GlobalMaximumShaderLOD = lod;
-}
-
-bool ParseRenderQueue(const char* text, int& queue)
-{
-    const std::string upper = ToUpper(text ? text : "");
-    for (const RenderQueueName& row : kRenderQueueNames)
-    {
-        const size_t length = std::strlen(row.name);
-        if (upper.compare(0, length, row.name) != 0)
-            continue;
-        if (upper.size() == length)
-        {
-            queue = row.queue;
-            return true;
-        }
-        const char* rest = upper.c_str() + length;
-        char* end = nullptr;
-        const long long offset = std::strtoll(rest, &end, 10);
-        if (end == rest)
-            continue;
-        const long long value = (long long)row.queue + offset;
-        queue = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : (int)value;
-        return true;
-    }
-    return false;
 }
 
 uint32_t ComputePropertyValuesKey(const int* ids, size_t count, const PropertySheet* sheet)
@@ -158,31 +121,17 @@ void ParsedShader::SelectSubShaders()
     m_IgnoreProjector = ignore != -1 && ignore == GetWellKnownShaderTag(kShaderTagTrue);
 }
 
-void ParsedShader::AppendFallbackSubShaders(std::vector<PPtr<Shader>>& dependencies, bool baked)
+void ParsedShader::AppendFallbackSubShaders(const ParsedShader& fallback)
 {
-    if (m_FallbackName.empty())
+    if (&fallback == this)
         return;
-    Shader* fallback = FindDependencyShader(m_FallbackName, dependencies, baked);
-    if (!fallback)
-    {
-        PrintConsole("Shader '%s': fallback shader '%s' not found\n", GetCurrentShaderName().c_str(),
-                     m_FallbackName.c_str());
-        return;
-    }
-    const ParsedShader* form = fallback->GetParsedForm();
-    if (!form || form == this)
-        return;
-    m_SubShaders.reserve(m_SubShaders.size() + form->m_SubShaders.size());
-    for (const SubShader* subShader : form->m_SubShaders)
+    m_SubShaders.reserve(m_SubShaders.size() + fallback.m_SubShaders.size());
+    for (const SubShader* subShader : fallback.m_SubShaders)
         m_SubShaders.push_back(new SubShader(*subShader));
 }
 
-void ParsedShader::ResolveDependenciesAndValidate(std::vector<PPtr<Shader>>& dependencies, bool baked)
+void ParsedShader::RemoveUnusableSubShaders()
 {
-    for (const auto& dependency : m_Dependencies)
-        if (!FindDependencyShader(dependency.second, dependencies, baked))
-            PrintConsole("Shader '%s': dependency '%s' shader '%s' not found\n",
-                         GetCurrentShaderName().c_str(), dependency.first.c_str(), dependency.second.c_str());
     for (int i = (int)m_SubShaders.size() - 1; i >= 0; --i)
         if (!m_SubShaders[(size_t)i]->RemoveUnsupportedPasses(m_DefaultSheet))
             RemoveSubShader(i);

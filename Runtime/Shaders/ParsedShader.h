@@ -7,14 +7,11 @@
 // builder, owned by its Shader. Main thread.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
-#include "Runtime/Objects/PPtr.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
-
-class Shader;
 
 namespace Shadeline
 {
@@ -25,11 +22,6 @@ class SubShader;
 // The highest sub-shader LOD that may be chosen when a shader sets no limit (2147483647 at start).
 int GetGlobalMaximumShaderLOD();
 void SetGlobalMaximumShaderLOD(int lod);
-
-// "BACKGROUND" 1000, "GEOMETRY" 2000, "ALPHATEST" 2450, "TRANSPARENT" 3000, "OVERLAY" 4000
-// (case-insensitive), optionally followed by a signed number added to it; false for anything
-// else (queue unchanged).
-bool ParseRenderQueue(const char* text, int& queue);
 
 // MurmurHash2 (seed 0x9747B28C) of the float values of the IDs resolved in the sheet; 0 for none.
 uint32_t ComputePropertyValuesKey(const int* ids, size_t count, const PropertySheet* sheet);
@@ -48,11 +40,10 @@ class ParsedShader
     // Analyses every sub-shader and chooses the active and per-path ones, the queue and the
     // ignore-projector flag.
     void SelectSubShaders();
-    // Copies the fallback shader's sub-shaders (sharing passes) after the built ones.
-    void AppendFallbackSubShaders(std::vector<PPtr<Shader>>& dependencies, bool baked);
-    // Looks up the dependencies, removes the sub-shaders that cannot run (last first) and
-    // prepares the passes of the rest.
-    void ResolveDependenciesAndValidate(std::vector<PPtr<Shader>>& dependencies, bool baked);
+    // Copies the fallback's sub-shaders (sharing passes) after the built ones; none of its own.
+    void AppendFallbackSubShaders(const ParsedShader& fallback);
+    // Removes the sub-shaders that cannot run (last first) and prepares the passes of the rest.
+    void RemoveUnusableSubShaders();
     // With activeOnly the active sub-shader's tag, else the first sub-shader's that has it; -1.
     int GetTag(int tag, bool activeOnly) const;
     // The shader name of the first dependency of that name, or null.

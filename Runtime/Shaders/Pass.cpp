@@ -15,7 +15,6 @@
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShadelineParser.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/ShaderRenderServices.h"
 #include "Runtime/Shaders/TexEnvState.h"
 
@@ -51,17 +50,6 @@ int GetGrabTextureNameID()
 {
     static const int s_GrabTextureNameID = FastPropertyName::GetID("_GrabTexture");
     return s_GrabTextureNameID;
-}
-
-// Texgen modes 1, 4, 5 read the normal, 2 reads nothing, others the first UV set.
-void BindTexGenChannel(VertexChannelBindings& bindings, int texGen, int unit)
-{
-    if (texGen == kTexGenSphereMap || texGen == kTexGenCubeReflect || texGen == kTexGenCubeNormal)
-        bindings.Bind(kShaderChannelNormal, kVertexCompNormal);
-    else if (texGen == kTexGenObject)
-        return;
-    else if (unit >= 0 && kVertexCompTexCoord0 + unit <= kVertexCompTexCoord7)
-        bindings.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0 + unit);
 }
 
 int RoundToPixels(float value)
@@ -324,19 +312,6 @@ uint32_t Pass::ComputeStateKey(ShaderKeywordSet keywords, const PropertySheet* s
     if (bytes != stackBytes)
         FreeWithLabel(bytes, MemoryLabel::TempAlloc);
     return key;
-}
-
-void CollectSubProgramTexGenChannels(const SubProgram& subProgram, VertexChannelBindings& bindings,
-                                     const PropertySheet* sheet)
-{
-    const auto& textures = subProgram.GetParams(0).GetTextureParams();
-    for (size_t i = 0; i < textures.size(); ++i)
-    {
-        int dimension = 0;
-        int texGen = 0;
-        PropertySheet::LookupTexEnvDimensionAndTexGen(sheet, textures[i].nameID, dimension, texGen);
-        BindTexGenChannel(bindings, texGen, (int)i);
-    }
 }
 
 void ResetGrabTextures()

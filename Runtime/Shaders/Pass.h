@@ -139,11 +139,6 @@ class Pass
     uint32_t m_Identity;
 };
 
-// The texgen channels a sub-program's texture parameters need (modes 1, 4, 5: the normal; 2:
-// nothing; others: UV0 to texture coordinate i).
-void CollectSubProgramTexGenChannels(const SubProgram& subProgram, VertexChannelBindings& bindings,
-                                     const PropertySheet* sheet);
-
 // Grab textures of the process: the default one changes at every default grab pass, named ones
 // are got once per name and camera. Reset forgets them (shutdown); Release returns them all to
 // the temporary render-texture pool (after each camera).

@@ -4,21 +4,17 @@
 // sub-shader, pass, block): fixed-function, blend, depth, raster, stencil and fog settings, each
 // a literal or a property reference, plus the pass name, channel bindings, tags, LOD and GPU
 // program ID. The parser keeps one per scope on its state stack; a pass takes a copy when it
-// closes; the runtime shader's builder converts a pass's copy into its PassRenderState.
+// closes; the runtime shader's builder converts a pass's copy into its PassRenderState
+// (PassStateConversion.h).
 
 #include "Runtime/GfxDevice/ShaderPropertyParams.h"
 #include "Runtime/Shaders/ParserChannelBindings.h"
 #include "Runtime/Shaders/ShaderTags.h"
 
 #include <string>
-#include <vector>
-
-struct GpuProgramPropertyUsage;
 
 namespace Shadeline
 {
-class PassRenderState;
-
 // A stencil side in record order: pass, fail, depth-fail operation, comparison.
 struct PassStateStencilSide
 {
@@ -80,23 +76,4 @@ struct PassStateRecord
 // global fog properties with the global mode.
 void InitPassStateDefaults(PassStateRecord& record);
 
-// The pass's property usage gets each registered ID once, with the bytes its value supplies; the
-// sub-shader's list gets each ID once. Unset (-1) and built-in (tagged) IDs are not registered.
-void RegisterStateProperty(std::vector<int>& subShaderProperties, GpuProgramPropertyUsage& usage, int id,
-                           int byteSize);
-void RegisterStateProperty(std::vector<int>& subShaderProperties, GpuProgramPropertyUsage& usage,
-                           const FloatParam& param, int byteSize);
-// A whole-vector property with 16 bytes, else each component with 4.
-void RegisterVectorParam(std::vector<int>& subShaderProperties, GpuProgramPropertyUsage& usage,
-                         const VectorParam& param);
-// A whole-vector ID copies only the ID (components literal 0); else each component.
-VectorParam CopyVectorParam(const VectorParam& param);
-// A literal keeps its value; a property-bound parameter becomes {0, ID}.
-FloatParam CopyFloatParam(const FloatParam& param);
-
-// Copies every field into the run-time state, registering the properties that supply values
-// (the device-state parameters are not registered here), then creates the state set of key 0
-// with the global sheet.
-void ConvertPassState(const PassStateRecord& record, std::vector<int>& subShaderProperties,
-                      GpuProgramPropertyUsage& usage, PassRenderState& state);
 } // namespace Shadeline

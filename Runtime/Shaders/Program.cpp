@@ -3,8 +3,10 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParamSet.h"
 #include "Runtime/GfxDevice/SubProgram.h"
-#include "Runtime/Shaders/Pass.h"
+#include "Runtime/GfxDevice/VertexChannelBindings.h"
+#include "Runtime/Shaders/PropertySheet.h"
 
 #include <bit>
 
@@ -205,5 +207,28 @@ void Program::CollectTexGenChannels(VertexChannelBindings& bindings, const Prope
 {
     for (const SubProgram* subProgram : m_SubPrograms)
         CollectSubProgramTexGenChannels(*subProgram, bindings, sheet);
+}
+
+void BindTexGenChannel(VertexChannelBindings& bindings, int texGen, int unit)
+{
+    if (texGen == kTexGenSphereMap || texGen == kTexGenCubeReflect || texGen == kTexGenCubeNormal)
+        bindings.Bind(kShaderChannelNormal, kVertexCompNormal);
+    else if (texGen == kTexGenObject)
+        return;
+    else if (unit >= 0 && kVertexCompTexCoord0 + unit <= kVertexCompTexCoord7)
+        bindings.Bind(kShaderChannelTexCoord0, kVertexCompTexCoord0 + unit);
+}
+
+void CollectSubProgramTexGenChannels(const SubProgram& subProgram, VertexChannelBindings& bindings,
+                                     const PropertySheet* sheet)
+{
+    const auto& textures = subProgram.GetParams(0).GetTextureParams();
+    for (size_t i = 0; i < textures.size(); ++i)
+    {
+        int dimension = 0;
+        int texGen = 0;
+        PropertySheet::LookupTexEnvDimensionAndTexGen(sheet, textures[i].nameID, dimension, texGen);
+        BindTexGenChannel(bindings, texGen, (int)i);
+    }
 }
 } // namespace Shadeline

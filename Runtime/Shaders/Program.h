@@ -93,4 +93,11 @@ class Program : public ThreadSharedObject
     bool m_HadUnsupportedSubProgram = false;
     bool m_HasShadowVariants = false;
 };
+
+// The channel a texture unit's texgen mode reads: modes 1, 4, 5 the normal, 2 nothing, others the
+// unit's texture coordinate from the first UV set.
+void BindTexGenChannel(VertexChannelBindings& bindings, int texGen, int unit);
+// The texgen channels a sub-program's texture parameters need (parameter i on unit i).
+void CollectSubProgramTexGenChannels(const SubProgram& subProgram, VertexChannelBindings& bindings,
+                                     const PropertySheet* sheet);
 } // namespace Shadeline

@@ -2,9 +2,10 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Shaders/TexEnvTexture.h"
 
@@ -18,6 +19,14 @@ const float kSheetDefaultFloat = 0.0f;
 const Vector4f kSheetDefaultVector;
 const int kSheetDefaultBuffer = 0;
 const float kSheetIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+Shadeline::PropertySheet* s_GlobalSheet = nullptr;
+
+BuiltinShaderParamValues& GetFallbackBuiltinParamValues()
+{
+    static BuiltinShaderParamValues values;
+    return values;
+}
 
 // The index of a tagged ID in the built-in table of one kind, or -1 when the ID carries another
 // tag (or none) or its index lies outside the table: such an ID is then looked up like any other.
@@ -511,5 +520,31 @@ const int* PropertySheet::LookupBuffer(const PropertySheet* sheet, int id, Prope
     }
     source = kPropertySourceDefault;
     return &kSheetDefaultBuffer;
+}
+
+PropertySheet* GetGlobalPropertySheet()
+{
+    return s_GlobalSheet;
+}
+
+void CreateGlobalPropertySheet()
+{
+    s_GlobalSheet = new PropertySheet();
+}
+
+void ReleaseGlobalPropertySheet()
+{
+    if (PropertySheet* sheet = s_GlobalSheet)
+    {
+        s_GlobalSheet = nullptr;
+        sheet->Release();
+    }
+}
+
+BuiltinShaderParamValues& GetBuiltinParamValuesForLookup()
+{
+    if (GfxDevice* device = PeekGfxDevice())
+        return device->GetBuiltinParamValues();
+    return GetFallbackBuiltinParamValues();
 }
 } // namespace Shadeline

@@ -17,6 +17,8 @@
 #include <map>
 #include <set>
 
+class BuiltinShaderParamValues;
+
 namespace Shadeline
 {
 class TexEnvState;
@@ -143,4 +145,12 @@ class PropertySheet : public ThreadSharedObject
     Buffers m_Buffers;
     IPropertySheetOwner* m_Owner = nullptr;
 };
+
+// The global sheet: the values set for all shaders, which every lookup falls back on. Null until
+// the runtime's start-up (ShadelineRuntime.h) creates it and after its shutdown releases it.
+PropertySheet* GetGlobalPropertySheet();
+void CreateGlobalPropertySheet();
+void ReleaseGlobalPropertySheet();
+// The device's built-in values, or a process-wide block while no device exists.
+BuiltinShaderParamValues& GetBuiltinParamValuesForLookup();
 } // namespace Shadeline

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/RuntimeShaderBuilder.h"
 
+#include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -8,16 +9,16 @@
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/GfxDevice/SubProgram.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/IShaderDependencies.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ParserProgram.h"
 #include "Runtime/Shaders/ParserShader.h"
 #include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/PassStateConversion.h"
 #include "Runtime/Shaders/PassStateRecord.h"
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShadelineParser.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SubShader.h"
 
 #include <map>
@@ -30,8 +31,7 @@ namespace
 // What one build needs besides the parse result.
 struct ShaderBuildContext
 {
-    std::vector<PPtr<Shader>>& dependencies;
-    bool baked;
+    IShaderDependencies& dependencies;
     ShaderErrors& errors;
     int deviceType;
     Shader* shader;
@@ -208,8 +208,8 @@ bool AddUsePasses(const std::string& text, SubShader& subShader, ShaderBuildCont
     if (shaderName.size() > 255)
         shaderName.resize(255);
     const std::string passName = text.substr(slash + 1);
-    Shader* shader = FindDependencyShader(shaderName, build.dependencies, build.baked);
-    const ParsedShader* form = shader ? shader->GetParsedForm() : nullptr;
+    const ParsedShader* form = nullptr;
+    build.dependencies.Find(shaderName, form);
     if (!form)
         return false;
     std::vector<Pass*> passes;
@@ -281,10 +281,37 @@ PropertySheet* BuildDefaultSheet(const ParserShader& parsed)
     return sheet;
 }
 
+// The fallback's sub-shaders after the built ones.
+void AppendFallbackSubShaders(ParsedShader& shader, ShaderBuildContext& build)
+{
+    const std::string& name = shader.GetFallbackName();
+    if (name.empty())
+        return;
+    const ParsedShader* fallback = nullptr;
+    if (!build.dependencies.Find(name, fallback))
+    {
+        PrintConsole("Shader '%s': fallback shader '%s' not found\n", GetCurrentShaderName().c_str(),
+                     name.c_str());
+        return;
+    }
+    if (fallback)
+        shader.AppendFallbackSubShaders(*fallback);
+}
+
+void ReportMissingDependencies(const ParsedShader& shader, ShaderBuildContext& build)
+{
+    for (const auto& dependency : shader.GetDependencies())
+    {
+        const ParsedShader* form = nullptr;
+        if (!build.dependencies.Find(dependency.second, form))
+            PrintConsole("Shader '%s': dependency '%s' shader '%s' not found\n",
+                         GetCurrentShaderName().c_str(), dependency.first.c_str(), dependency.second.c_str());
+    }
+}
+
 ParsedShader* BuildParsedShader(const ParserShader& parsed, ShaderBuildContext& build)
 {
-    if (!build.baked)
-        build.dependencies.clear();
+    build.dependencies.BeginBuild();
     ParsedShader* shader = new ParsedShader();
     shader->SetName(parsed.name);
     if (parsed.fallback.empty() || parsed.fallback != parsed.name)
@@ -298,14 +325,15 @@ ParsedShader* BuildParsedShader(const ParserShader& parsed, ShaderBuildContext& 
     for (const ParserSubShader* parsedSubShader : parsed.subShaders)
         if (SubShader* subShader = BuildSubShader(*parsedSubShader, build))
             shader->AddSubShader(subShader);
-    shader->AppendFallbackSubShaders(build.dependencies, build.baked);
-    shader->ResolveDependenciesAndValidate(build.dependencies, build.baked);
+    AppendFallbackSubShaders(*shader, build);
+    ReportMissingDependencies(*shader, build);
+    shader->RemoveUnusableSubShaders();
     return shader;
 }
 } // namespace
 
-ParsedShader* ParseShaderText(const char* text, size_t length, std::vector<PPtr<Shader>>& dependencies,
-                              bool baked, ParserShader** parseResult, ShaderErrors& errors, int deviceType,
+ParsedShader* ParseShaderText(const char* text, size_t length, IShaderDependencies& dependencies,
+                              ParserShader** parseResult, ShaderErrors& errors, int deviceType,
                               Shader* shader)
 {
     errors.ClearUnretained();
@@ -317,7 +345,7 @@ ParsedShader* ParseShaderText(const char* text, size_t length, std::vector<PPtr<
         owned.reset(parsed);
     if (!parsed || errors.HasErrors())
         return nullptr;
-    ShaderBuildContext build{dependencies, baked, errors, deviceType, shader};
+    ShaderBuildContext build{dependencies, errors, deviceType, shader};
     ParsedShader* built = BuildParsedShader(*parsed, build);
     if (built->GetSubShaderCount() > 0)
         return built;

@@ -6,25 +6,23 @@
 // GPU programs, the fallback's sub-shaders appended and what cannot run removed. Main thread, one
 // build at a time.
 
-#include "Runtime/Objects/PPtr.h"
-
 #include <cstddef>
-#include <vector>
 
 class Shader;
 class ShaderErrors;
 
 namespace Shadeline
 {
+class IShaderDependencies;
 class ParsedShader;
 class ParserShader;
 
 // The run-time shader, or null: the text did not parse, had errors, or no sub-shader can run
 // ("No subshaders can run on this graphics card" as a warning unless the fallback is Off).
 // parseResult receives the parse result (null when the text did not parse) and belongs to the
-// caller, as do the messages in errors. dependencies are the shader's resolved fallback and
-// dependency shaders; unless baked they are emptied and refilled by the lookups.
-ParsedShader* ParseShaderText(const char* text, size_t length, std::vector<PPtr<Shader>>& dependencies,
-                              bool baked, ParserShader** parseResult, ShaderErrors& errors, int deviceType,
+// caller, as do the messages in errors. dependencies finds the fallback, the dependencies and the
+// shaders of use-passes; shader is the asset being built, if any.
+ParsedShader* ParseShaderText(const char* text, size_t length, IShaderDependencies& dependencies,
+                              ParserShader** parseResult, ShaderErrors& errors, int deviceType,
                               Shader* shader);
 } // namespace Shadeline

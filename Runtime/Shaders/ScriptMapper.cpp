@@ -147,3 +147,16 @@ Shader* FindDependencyShader(const std::string& name, std::vector<PPtr<Shader>>&
         dependencies.push_back(PPtr<Shader>(found));
     return found;
 }
+
+void ShaderDependencyLookup::BeginBuild()
+{
+    if (!m_Baked)
+        m_Dependencies.clear();
+}
+
+bool ShaderDependencyLookup::Find(const std::string& name, const Shadeline::ParsedShader*& form)
+{
+    Shader* shader = FindDependencyShader(name, m_Dependencies, m_Baked);
+    form = shader ? shader->GetParsedForm() : nullptr;
+    return shader != nullptr;
+}

@@ -7,6 +7,7 @@
 
 #include "Runtime/Objects/GameManager.h"
 #include "Runtime/Objects/PPtr.h"
+#include "Runtime/Shaders/IShaderDependencies.h"
 #include "Runtime/Shaders/Shader.h"
 
 #include <map>
@@ -83,3 +84,21 @@ ScriptMapper* GetScriptMapperPtr();
 // is appended to the dependencies when new. The shader found is parsed if it waits for it; the
 // current shader name is kept.
 Shader* FindDependencyShader(const std::string& name, std::vector<PPtr<Shader>>& dependencies, bool baked);
+
+// A shader's build's lookup over the shader's list of dependency shaders, through
+// FindDependencyShader.
+class ShaderDependencyLookup : public Shadeline::IShaderDependencies
+{
+  public:
+    ShaderDependencyLookup(std::vector<PPtr<Shader>>& dependencies, bool baked)
+        : m_Dependencies(dependencies), m_Baked(baked)
+    {
+    }
+
+    void BeginBuild() override;
+    bool Find(const std::string& name, const Shadeline::ParsedShader*& form) override;
+
+  private:
+    std::vector<PPtr<Shader>>& m_Dependencies;
+    bool m_Baked;
+};

@@ -1,6 +1,6 @@
 #include "Runtime/Shaders/ShadelineRuntime.h"
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/IShaderProperties.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Shaders/FastPropertyName.h"
@@ -13,8 +13,6 @@
 #include "Runtime/Shaders/TexEnvState.h"
 
 #include <climits>
-
-#include <memory>
 
 namespace
 {
@@ -57,11 +55,8 @@ class ShadelinePropertyAccess : public IShaderProperties
     }
 };
 
-struct ShadelinePropertyGlobals
+struct ShadelineRuntimeState
 {
-    Shadeline::PropertySheet* globalSheet = nullptr;
-    std::unique_ptr<Shadeline::TexEnvState> defaultTexEnvs[kTexDimCount];
-    std::unique_ptr<Shadeline::TexEnvState> builtinTexEnvs[kShaderTexEnvParamCount];
     ShadelinePropertyAccess access;
     // Provides the access for the runtime's life.
     ModuleInstaller provided;
@@ -69,16 +64,10 @@ struct ShadelinePropertyGlobals
     bool runtimeInitialized = false;
 };
 
-ShadelinePropertyGlobals& GetShadelinePropertyGlobals()
+ShadelineRuntimeState& GetShadelineRuntimeState()
 {
-    static ShadelinePropertyGlobals globals;
-    return globals;
-}
-
-BuiltinShaderParamValues& GetFallbackBuiltinParamValues()
-{
-    static BuiltinShaderParamValues values;
-    return values;
+    static ShadelineRuntimeState state;
+    return state;
 }
 } // namespace
 
@@ -86,31 +75,31 @@ namespace Shadeline
 {
 void InitializeShadeline()
 {
-    ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
-    if (globals.runtimeInitialized)
+    ShadelineRuntimeState& state = GetShadelineRuntimeState();
+    if (state.runtimeInitialized)
         return;
-    globals.runtimeInitialized = true;
+    state.runtimeInitialized = true;
     SetGlobalMaximumShaderLOD(INT_MAX);
     InitializeShadelineProperties();
 }
 
 void InitializeShadelineProperties()
 {
-    ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
-    if (globals.initialized)
+    ShadelineRuntimeState& state = GetShadelineRuntimeState();
+    if (state.initialized)
         return;
-    globals.initialized = true;
-    globals.globalSheet = new PropertySheet();
+    state.initialized = true;
+    CreateGlobalPropertySheet();
     for (int i = 0; i < kTexDimCount; ++i)
         GetDefaultTexEnv(i);
     for (int i = 0; i < kShaderTexEnvParamCount; ++i)
         GetBuiltinTexEnv(i);
-    globals.provided.Provide(&SetShaderProperties, static_cast<IShaderProperties*>(&globals.access));
+    state.provided.Provide(&SetShaderProperties, static_cast<IShaderProperties*>(&state.access));
 }
 
 bool IsShadelinePropertiesInitialized()
 {
-    return GetShadelinePropertyGlobals().initialized;
+    return GetShadelineRuntimeState().initialized;
 }
 
 namespace
@@ -126,53 +115,14 @@ void ClearShadelineRegistries()
 
 void ShutdownShadeline()
 {
-    ShadelinePropertyGlobals& globals = GetShadelinePropertyGlobals();
-    if (PropertySheet* sheet = globals.globalSheet)
-    {
-        globals.globalSheet = nullptr;
-        sheet->Release();
-    }
-    for (int i = kTexDimCount - 1; i >= 0; --i)
-        globals.defaultTexEnvs[i].reset();
-    for (int i = kShaderTexEnvParamCount - 1; i >= 0; --i)
-        globals.builtinTexEnvs[i].reset();
-    globals.provided.Uninstall();
-    globals.initialized = false;
-    globals.runtimeInitialized = false;
+    ShadelineRuntimeState& state = GetShadelineRuntimeState();
+    ReleaseGlobalPropertySheet();
+    DestroyDefaultTexEnvs();
+    state.provided.Uninstall();
+    state.initialized = false;
+    state.runtimeInitialized = false;
     ResetGrabTextures();
     ClearShadelineRegistries();
     ClearShadelineParseState();
-}
-
-PropertySheet* GetGlobalPropertySheet()
-{
-    return GetShadelinePropertyGlobals().globalSheet;
-}
-
-TexEnvState& GetDefaultTexEnv(int dimension)
-{
-    if (dimension < 0 || dimension >= kTexDimCount)
-        dimension = kTexDimAny;
-    std::unique_ptr<TexEnvState>& state = GetShadelinePropertyGlobals().defaultTexEnvs[dimension];
-    if (!state)
-        state = std::make_unique<TexEnvState>(dimension);
-    return *state;
-}
-
-TexEnvState* GetBuiltinTexEnv(int index)
-{
-    if (index < 0 || index >= kShaderTexEnvParamCount)
-        return nullptr;
-    std::unique_ptr<TexEnvState>& state = GetShadelinePropertyGlobals().builtinTexEnvs[index];
-    if (!state)
-        state = std::make_unique<TexEnvState>();
-    return state.get();
-}
-
-BuiltinShaderParamValues& GetBuiltinParamValuesForLookup()
-{
-    if (GfxDevice* device = PeekGfxDevice())
-        return device->GetBuiltinParamValues();
-    return GetFallbackBuiltinParamValues();
 }
 } // namespace Shadeline

@@ -1,16 +1,13 @@
 #pragma once
 
-// Process-wide state of the shader runtime's property system: the global property sheet, the six
-// default texture environments (one per dimension), the texture environments of the built-in
-// texture properties, and the device layer's access to sheet lookups. Main thread only.
-
-#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+// The shader runtime's start-up and shutdown: the global maximum shader LOD, the process-wide
+// values of the property system (the global sheet in PropertySheet.h, the default and built-in
+// texture environments in TexEnvState.h) and the device layer's access to sheet lookups; shutdown
+// also empties the registries and the parser's and the grab passes' process-wide state. Main
+// thread only.
 
 namespace Shadeline
 {
-class PropertySheet;
-class TexEnvState;
-
 // The shader runtime's start-up: the global maximum shader LOD, then the property system below.
 // Only the first call after start (or after ShutdownShadeline) does anything; the engine's
 // graphics initialisation runs it, and so does the first shader made before that.
@@ -23,13 +20,4 @@ void InitializeShadelineProperties();
 // shader name and the parser's scope stack, and restores the device layer's null lookups.
 void ShutdownShadeline();
 bool IsShadelinePropertiesInitialized();
-
-// Null before InitializeShadelineProperties.
-PropertySheet* GetGlobalPropertySheet();
-// dimension 0..5; others give the "any" environment.
-TexEnvState& GetDefaultTexEnv(int dimension);
-// index 0..13; null outside.
-TexEnvState* GetBuiltinTexEnv(int index);
-// The device's built-in values, or a process-wide block while no device exists.
-BuiltinShaderParamValues& GetBuiltinParamValuesForLookup();
 } // namespace Shadeline

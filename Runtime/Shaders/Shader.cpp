@@ -7,7 +7,6 @@
 #include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/Persistence/BuiltinResourceManager.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ParserShader.h"
 #include "Runtime/Shaders/Pass.h"
@@ -56,23 +55,6 @@ int GetParseDeviceType()
 {
     const GfxDevice* device = PeekGfxDevice();
     return device ? device->GetRenderer() : kGfxRendererNull;
-}
-
-// Every live material clears its properties-changed flag (and optionally rebuilds its keys).
-void ForEachMaterial(bool updateStateKeys)
-{
-    // Runs after every camera: the list keeps its storage so a steady frame allocates nothing.
-    static std::vector<Object*> materials;
-    materials.clear();
-    Object::FindAllDerivedObjectPointers(Material::kClassID, &materials, false);
-    for (Object* object : materials)
-    {
-        Material& material = *static_cast<Material*>(object);
-        if (updateStateKeys)
-            material.UpdateStateKeys();
-        else
-            material.ClearPropertiesChanged();
-    }
 }
 
 // The parse's messages go to the log with the shader as context, so a broken text is seen.
@@ -159,9 +141,9 @@ void Shader::Parse(const std::string& text)
 
     Shadeline::ParserShader* parsed = nullptr;
     ShaderErrors errors;
-    Shadeline::ParsedShader* form =
-        Shadeline::ParseShaderText(text.data(), text.size(), m_Dependencies, m_ShaderIsBaked, &parsed, errors,
-                                   GetParseDeviceType(), this);
+    ShaderDependencyLookup dependencies(m_Dependencies, m_ShaderIsBaked);
+    Shadeline::ParsedShader* form = Shadeline::ParseShaderText(text.data(), text.size(), dependencies,
+                                                               &parsed, errors, GetParseDeviceType(), this);
     delete parsed;
     m_ShadowCasterPass = nullptr;
     m_ShadowCollectorPass = nullptr;
@@ -326,7 +308,7 @@ void Shader::ReleaseQueuedParsedShaders()
         shader->m_ParsedShader = globals.errorForm;
     }
     std::vector<int32_t>().swap(globals.pendingErrorShaders);
-    ForEachMaterial(false);
+    RefreshMaterials(false);
 }
 
 void Shader::ReloadAllShaders()
@@ -348,7 +330,7 @@ void Shader::UnloadAllParsedForms(const std::vector<int32_t>& shaders)
         shader->DestroyOwnedForm();
         shader->m_NeedsParsing = true;
     }
-    ForEachMaterial(false);
+    RefreshMaterials(false);
 }
 
 void Shader::ReparseShaders(const std::vector<int32_t>& shaders)
@@ -362,7 +344,7 @@ void Shader::ReparseShaders(const std::vector<int32_t>& shaders)
         shader->Parse(shader->GetScript());
         shader->PostLoad();
     }
-    ForEachMaterial(true);
+    RefreshMaterials(true);
 }
 
 void ShutdownShaders()

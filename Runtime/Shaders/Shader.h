@@ -81,6 +81,9 @@ class Shader : public TextAsset
     friend void ShutdownShaders();
     void Parse(const std::string& text);
     void PostLoad();
+    // Every live material clears its properties-changed flag, or with updateStateKeys rebuilds
+    // its state keys (ShaderMaterialRefresh.cpp: the materials sit above the shaders).
+    static void RefreshMaterials(bool updateStateKeys);
     void DestroyOwnedForm();
 
     Shadeline::ParsedShader* m_ParsedShader = nullptr;

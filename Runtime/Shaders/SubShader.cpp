@@ -2,8 +2,8 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/StringCompare.h"
-#include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/ShaderRenderQueue.h"
 
 namespace Shadeline
 {

@@ -2,19 +2,32 @@
 
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/TexEnvTexture.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace
 {
 const char* const kTextureDimensionNames[kTexDimCount] = {"NONE", "1D", "2D", "3D", "cubemap", "any"};
+
+struct ProcessTexEnvs
+{
+    std::unique_ptr<Shadeline::TexEnvState> defaults[kTexDimCount];
+    std::unique_ptr<Shadeline::TexEnvState> builtins[kShaderTexEnvParamCount];
+};
+
+ProcessTexEnvs& GetProcessTexEnvs()
+{
+    static ProcessTexEnvs envs;
+    return envs;
 }
+} // namespace
 
 namespace Shadeline
 {
@@ -277,5 +290,34 @@ bool TexEnvState::PrepareMatrix(int matrixProperty, const PropertySheet* sheet, 
         identity = false;
     }
     return identity;
+}
+
+TexEnvState& GetDefaultTexEnv(int dimension)
+{
+    if (dimension < 0 || dimension >= kTexDimCount)
+        dimension = kTexDimAny;
+    std::unique_ptr<TexEnvState>& state = GetProcessTexEnvs().defaults[dimension];
+    if (!state)
+        state = std::make_unique<TexEnvState>(dimension);
+    return *state;
+}
+
+TexEnvState* GetBuiltinTexEnv(int index)
+{
+    if (index < 0 || index >= kShaderTexEnvParamCount)
+        return nullptr;
+    std::unique_ptr<TexEnvState>& state = GetProcessTexEnvs().builtins[index];
+    if (!state)
+        state = std::make_unique<TexEnvState>();
+    return state.get();
+}
+
+void DestroyDefaultTexEnvs()
+{
+    ProcessTexEnvs& envs = GetProcessTexEnvs();
+    for (int i = kTexDimCount - 1; i >= 0; --i)
+        envs.defaults[i].reset();
+    for (int i = kShaderTexEnvParamCount - 1; i >= 0; --i)
+        envs.builtins[i].reset();
 }
 } // namespace Shadeline

@@ -115,4 +115,12 @@ class TexEnvState
 
 // "NONE", "1D", "2D", "3D", "cubemap", "any"; "unknown" outside 0..5.
 const char* GetTextureDimensionName(int dimension);
+
+// The default environments, one per dimension (0..5; others give the "any" one), and those of the
+// built-in texture properties (index 0..13; null outside). Each is made on first use; the
+// runtime's start-up makes them all (ShadelineRuntime.h).
+TexEnvState& GetDefaultTexEnv(int dimension);
+TexEnvState* GetBuiltinTexEnv(int index);
+// The runtime's shutdown: the default environments, then the built-in ones, each last first.
+void DestroyDefaultTexEnvs();
 } // namespace Shadeline

@@ -4,7 +4,6 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Objects/PPtr.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Shaders/TexEnvTexture.h"
 #include "Runtime/Textures/Cubemap.h"

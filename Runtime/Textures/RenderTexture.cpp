@@ -8,7 +8,6 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Textures/Image/ImageSize.h"
 #include "Runtime/Textures/TextureQuality.h"
 

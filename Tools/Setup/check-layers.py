@@ -184,7 +184,7 @@ def check_includes(root):
 # The largest knot of units per folder today: each may shrink, none may grow. Untie a knot and
 # lower its figure (drop the line at none); check-layers.py prints today's figures.
 KNOT_LIMITS = {
-    "Runtime/Camera": 5, "Runtime/Mono": 10, "Runtime/Shaders": 20, "Runtime/Objects": 11, "Platform/PhysicsKit": 10,
+    "Runtime/Camera": 5, "Runtime/Mono": 10, "Runtime/Shaders": 3, "Runtime/Objects": 8, "Platform/PhysicsKit": 2,
     "Runtime/Physics": 9, "Runtime/Physics2D": 9, "Runtime/Terrain": 9, "Runtime/Audio": 8, "Runtime/Navigation": 8,
     "Runtime/GfxDevice": 7, "Runtime/Text": 7, "Runtime/Animation": 4, "Runtime/Particles": 4, "Runtime/Textures": 4,
     "Runtime/IMGUI": 3, "Platform/Camera": 2, "Platform/Media": 2, "Runtime/Animator": 2, "Runtime/Core": 2,

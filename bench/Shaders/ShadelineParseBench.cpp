@@ -80,8 +80,9 @@ void BM_Shadeline_BuiltinShaderSet(benchmark::State& state)
         {
             ShaderErrors errors;
             std::vector<PPtr<Shader>> dependencies;
+            ShaderDependencyLookup lookup(dependencies, false);
             Shadeline::ParsedShader* built = Shadeline::ParseShaderText(
-                text.data(), text.size(), dependencies, false, nullptr, errors, kGfxRendererNull, nullptr);
+                text.data(), text.size(), lookup, nullptr, errors, kGfxRendererNull, nullptr);
             // Handed over as a value: GCC 12 with ASan and UBSan together drops the write-back
             // of DoNotOptimize's in-out operand for pointer-sized lvalues, and the pointer
             // deleted below would be a stale stack slot instead of the built shader.

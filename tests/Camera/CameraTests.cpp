@@ -11,7 +11,6 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Camera/SceneTestRenderer.h"
 

@@ -6,7 +6,6 @@
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/ManagerTable.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Textures/BuiltinTextures.h"

@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/ParserShader.h"
 #include "Runtime/Shaders/RuntimeShaderBuilder.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShadelineParser.h"
 #include "Runtime/Shaders/ShadelineRuntime.h"
 
@@ -53,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Shadeline::CountShadelineTokens(text, size, errors);
     errors.Clear();
     std::vector<PPtr<Shader>> dependencies;
+    ShaderDependencyLookup lookup(dependencies, false);
     Shadeline::ParserShader* parsed = nullptr;
-    Shadeline::ParsedShader* built = Shadeline::ParseShaderText(text, size, dependencies, false, &parsed,
-                                                                errors, kGfxRendererNull, nullptr);
+    Shadeline::ParsedShader* built =
+        Shadeline::ParseShaderText(text, size, lookup, &parsed, errors, kGfxRendererNull, nullptr);
     delete built;
     delete parsed;
     return 0;

@@ -3,7 +3,6 @@
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/ShaderRenderServices.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Shaders/TexEnvState.h"

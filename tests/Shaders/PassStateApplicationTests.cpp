@@ -5,6 +5,7 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/PassStateConversion.h"
 #include "Runtime/Shaders/PassStateRecord.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderRenderServices.h"

@@ -2,7 +2,6 @@
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/TexEnvState.h"
 #include "ShadersTestSupport.h"
 

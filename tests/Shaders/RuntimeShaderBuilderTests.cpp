@@ -12,6 +12,7 @@
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShaderBuilder.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShadelineParser.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/SubShader.h"
@@ -39,9 +40,9 @@ struct BuildResult
 void BuildShaderText(const std::string& text, BuildResult& result)
 {
     Shadeline::ParserShader* parsed = nullptr;
-    result.shader.reset(Shadeline::ParseShaderText(text.data(), text.size(), result.dependencies, false,
-                                                   &parsed, result.errors, GetGfxDevice().GetRenderer(),
-                                                   nullptr));
+    ShaderDependencyLookup lookup(result.dependencies, false);
+    result.shader.reset(Shadeline::ParseShaderText(text.data(), text.size(), lookup, &parsed, result.errors,
+                                                   GetGfxDevice().GetRenderer(), nullptr));
     result.parsed.reset(parsed);
 }
 
@@ -208,8 +209,9 @@ TEST_F(RuntimeShaderBuilderTest, ABuildThatFreesItsParseResultMatchesOneThatKeep
 
         ShaderErrors errors;
         std::vector<PPtr<Shader>> dependencies;
+        ShaderDependencyLookup lookup(dependencies, false);
         std::unique_ptr<Shadeline::ParsedShader> freed(Shadeline::ParseShaderText(
-            text.data(), text.size(), dependencies, false, nullptr, errors, kGfxRendererNull, nullptr));
+            text.data(), text.size(), lookup, nullptr, errors, kGfxRendererNull, nullptr));
         ASSERT_TRUE(freed) << DumpShaderErrors(errors);
         ASSERT_TRUE(freed->GetDefaultSheet());
         BuildResult kept;

@@ -3,7 +3,6 @@
 #include "Runtime/GfxDevice/TextureStage.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "ShadersTestSupport.h"
 
 #include <gtest/gtest.h>

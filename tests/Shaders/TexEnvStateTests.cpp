@@ -1,7 +1,6 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/TexEnvState.h"
 #include "ShadersTestSupport.h"
 

@@ -17,7 +17,6 @@
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShadelineRuntime.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/DetailPatchDrawer.h"
 #include "Runtime/Terrain/SceneTerrain.h"

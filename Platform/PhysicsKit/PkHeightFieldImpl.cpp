@@ -1,6 +1,5 @@
-#include "Platform/PhysicsKit/PkHeightField.h"
-
 #include "Platform/PhysicsKit/Internal/PkHeightFieldImpl.h"
+
 #include "Platform/PhysicsKit/Internal/PkWorld.h"
 
 #include <algorithm>
