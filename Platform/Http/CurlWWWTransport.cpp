@@ -318,6 +318,7 @@ void CurlWWWTransport::DeliverReports()
     std::vector<CurlRequest*> live;
     {
         std::lock_guard<std::mutex> lock(m_Core->mutex);
+        m_Core->deliveredCount = m_Core->reportCount;
         live = m_Core->live;
         for (CurlRequest* request : live)
             request->Retain();
@@ -329,12 +330,13 @@ void CurlWWWTransport::DeliverReports()
     }
 }
 
-void CurlWWWTransport::WaitForReports(double seconds)
+bool CurlWWWTransport::WaitForReports(double seconds)
 {
+    // Reports queued while the last delivery ran count too: a queue that was not empty then
+    // wakes no one again, so waiting for the next one would stall a transfer that is going on.
     std::unique_lock<std::mutex> lock(m_Core->mutex);
-    const uint64_t seen = m_Core->reportCount;
-    m_Core->reported.wait_for(lock, std::chrono::duration<double>(seconds),
-                              [&] { return m_Core->reportCount != seen; });
+    return m_Core->reported.wait_for(lock, std::chrono::duration<double>(seconds),
+                                     [&] { return m_Core->reportCount != m_Core->deliveredCount; });
 }
 
 int CurlWWWTransport::GetActiveTransferCount() const

@@ -26,8 +26,9 @@ class CurlWWWTransport : public IWWWTransport
                                              const char* url, const void* body, size_t length) override;
     void DeliverReports() override;
 
-    // Waits up to the given time for a report to be queued (loops of tools and tests).
-    void WaitForReports(double seconds);
+    // Waits up to the given time for a report queued since the last delivery began (loops of
+    // tools and tests); false when none came.
+    bool WaitForReports(double seconds);
     // Transfers the worker runs now.
     int GetActiveTransferCount() const;
 

@@ -63,6 +63,8 @@ class InstanceIDMap
                 function(m_Buckets[i].key, m_Buckets[i].value);
     }
 
+    // Out of line on purpose: inlined, GCC 12 at -O2 drops the prefetch built on it, and a
+    // load's registration pass then waits for every bucket (the load runs a fifth slower).
     static uint32_t Hash(uint32_t a);
 
   private:

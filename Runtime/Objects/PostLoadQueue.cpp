@@ -67,26 +67,10 @@ void PostLoadQueue::Reserve(int queue, size_t count)
     m_Queues[queue].reserve(count);
 }
 
-int PostLoadQueue::CachedQueueOfClass(int classID)
-{
-    if (classID != m_LastClassID)
-    {
-        m_LastClassID = classID;
-        m_LastQueue = QueueOfClass(classID);
-    }
-    return m_LastQueue;
-}
-
 void PostLoadQueue::Add(Object& object)
 {
     // Objects read on the loading thread carry no class bits yet: ask the class itself.
     Add(object, object.GetInstanceID(), object.GetClassIDVirtual());
-}
-
-void PostLoadQueue::Add(Object& object, int32_t instanceID, int classID)
-{
-    m_AllRegistered = false;
-    m_Queues[CachedQueueOfClass(classID)].push_back(Item{&object, instanceID, classID});
 }
 
 namespace

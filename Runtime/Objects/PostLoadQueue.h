@@ -33,8 +33,12 @@ class PostLoadQueue
     void Reserve(int queue, size_t count);
     void Add(Object& object);
     // The same for a caller that knows the object's instance ID and GetClassIDVirtual already
-    // (the object itself is not read).
-    void Add(Object& object, int32_t instanceID, int classID);
+    // (the object itself is not read). Inline: a load adds every object it read.
+    void Add(Object& object, int32_t instanceID, int classID)
+    {
+        m_AllRegistered = false;
+        m_Queues[CachedQueueOfClass(classID)].push_back(Item{&object, instanceID, classID});
+    }
     // Under the global object lock: the class ID into each object's flags word, then the
     // object into the instance-ID map (objects read on the loading thread arrive unregistered).
     void RegisterObjectInstanceIDs();
@@ -60,7 +64,15 @@ class PostLoadQueue
 
   private:
     void FinishItems(dynamic_array<Item>& items, int mode);
-    int CachedQueueOfClass(int classID);
+    int CachedQueueOfClass(int classID)
+    {
+        if (classID != m_LastClassID)
+        {
+            m_LastClassID = classID;
+            m_LastQueue = QueueOfClass(classID);
+        }
+        return m_LastQueue;
+    }
 
     dynamic_array<Item> m_Queues[kQueueCount];
     // Set when RegisterObjectInstanceIDs entered every item, with the map's erase count then:

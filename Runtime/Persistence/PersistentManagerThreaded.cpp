@@ -110,10 +110,15 @@ Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t loca
     // what it reads (a script field naming its own behaviour, or one that names it in turn)
     // finds the object instead of reading it again, and a script field gets it, not null.
     const size_t index = m_PendingRecords.size();
+    const IntegrationRecord pending{instanceID, 0, false, 0, nullptr};
+    if (index == m_PendingRecords.capacity())
     {
+        // The batch's growth is bookkeeping, not the object's.
         MemoryArenaScope bookkeeping(nullptr);
-        m_PendingRecords.push_back(IntegrationRecord{instanceID, 0, false, 0, nullptr});
+        m_PendingRecords.push_back(pending);
     }
+    else
+        m_PendingRecords.push_back(pending);
     Object* object = nullptr;
     {
         ScopedValue<int> depth(m_ReadDepth, m_ReadDepth + 1);
@@ -147,7 +152,10 @@ void PersistentManager::PublishPendingRecords()
         Mutex::AutoLock integration(m_IntegrationMutex);
         // Records taken by a main-thread dereference meanwhile carry ID 0.
         size_t kept = 0;
-        for (size_t i = 0; i < m_PendingRecords.size(); ++i)
+        const size_t count = m_PendingRecords.size();
+        while (kept < count && m_PendingRecords[kept].instanceID != 0)
+            ++kept;
+        for (size_t i = kept; i < count; ++i)
             if (m_PendingRecords[i].instanceID != 0)
                 m_PendingRecords[kept++] = m_PendingRecords[i];
         m_IntegrationQueue.Append(m_PendingRecords.data(), kept);

@@ -161,20 +161,26 @@ void BlockStreamReader::Skip(size_t count)
         MoveTo(position + count);
 }
 
-void BlockStreamReader::Align()
-{
-    const size_t position = GetPosition() - m_AlignBase;
-    const size_t padding = (4 - (position & 3)) & 3;
-    if (padding != 0)
-        Skip(padding);
-}
-
 size_t BlockStreamReader::End()
 {
     const size_t position = GetPosition();
-    RangeCheck(position, 0);
+    // Only a position outside the range or the reader has anything to report.
+    if (m_OutOfRange || position < m_RangeBegin || position > m_RangeEnd || position > m_ReaderLength)
+        RangeCheck(position, 0);
     ReleaseBlock();
     return position;
+}
+
+void BlockStreamReader::Align()
+{
+    const size_t padding = (4 - ((GetPosition() - m_AlignBase) & 3)) & 3;
+    if (padding == 0)
+        return;
+    // Skip's short path, without the call: a stopped stream's window is empty.
+    if (!m_OutOfRange && padding <= static_cast<size_t>(m_WindowEnd - m_Cursor))
+        m_Cursor += padding;
+    else
+        Skip(padding);
 }
 
 void BlockStreamReader::ReadSlow(void* destination, size_t size)

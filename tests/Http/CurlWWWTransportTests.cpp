@@ -158,6 +158,21 @@ TEST_F(LoopbackFixture, ABodyArrivesWholeWhenTheMainThreadFallsBehind)
     EXPECT_TRUE(bytes == huge);
 }
 
+// Reports not yet delivered keep a wait from blocking, however they arrived: a loop that waits
+// and then delivers never sleeps while a transfer has bytes for it.
+TEST_F(LoopbackFixture, AWaitSeesReportsQueuedSinceTheLastDelivery)
+{
+    ScopedCurlTransport transport;
+    HeldDownload download(GetURL(URL("/files/big.bin")));
+    ASSERT_TRUE(transport->WaitForReports(20.0));
+    EXPECT_TRUE(transport->WaitForReports(20.0));
+    ASSERT_TRUE(transport.PumpUntil([&] { return download.Done(); }));
+    EXPECT_EQ(download.Bytes().size(), 400000u);
+    // The last report may have come while that delivery ran; after one more, nothing waits.
+    DeliverWWWConnectionReports();
+    EXPECT_FALSE(transport->WaitForReports(0.05));
+}
+
 namespace
 {
 // A transport as a run on a virtual clock makes it, waiting for its requests up to the bound.

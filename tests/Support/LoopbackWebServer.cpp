@@ -29,7 +29,8 @@ bool WaitForLoopbackChild(int pid, double seconds, int& status)
             return true;
         if (done < 0 && errno != EINTR)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Short steps: the download benchmark times the curl program by this wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
 }

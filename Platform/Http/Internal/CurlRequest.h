@@ -131,7 +131,10 @@ struct CurlWWWCore
     // Guards the lists below.
     std::mutex mutex;
     std::condition_variable reported;
+    // Bumped when a report lands in an empty queue; deliveredCount is its value when the last
+    // delivery began, so reports queued since then are known to be waiting.
     uint64_t reportCount = 0;
+    uint64_t deliveredCount = 0;
     std::vector<CurlRequest*> adding;
     std::vector<CurlRequest*> running;
     // Every request whose connection lives, for the delivery.

@@ -415,13 +415,23 @@ void* LabelledNew(size_t size, MemoryLabel label, int alignment, const char* fil
     return p;
 }
 
+namespace
+{
+// Out of line, so the first-block path below saves no registers.
+[[gnu::noinline]] void* ReallocateExistingWithLabel(void* p, size_t size, int alignment, MemoryLabel label,
+                                                    int options, const char* file, int line)
+{
+    return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
+}
+} // namespace
+
 void* ReallocateWithLabel(void* p, size_t size, int alignment, MemoryLabel label, int options,
                           const char* file, int line)
 {
     // An array's first block: a plain allocation, with its short paths.
     if (!p)
         return AllocateWithLabel(size, alignment, label, options, file, line);
-    return GetMemoryManager().Reallocate(p, size, alignment, label, options, file, line);
+    return ReallocateExistingWithLabel(p, size, alignment, label, options, file, line);
 }
 
 void FreeWithLabel(void* p, MemoryLabel label)

@@ -54,19 +54,21 @@ void IntegrationQueue::Append(const Record* records, size_t count)
             inRun = true;
         }
     }
-    m_Records.reserve(m_Records.size() + count);
+    const size_t first = m_Records.size();
+    m_Records.resize_uninitialized(first + count);
+    Record* out = m_Records.data() + first;
     for (size_t i = 0; i < count; ++i)
     {
-        Record record = records[i];
-        record.state = inRun ? kInRun : kInMap;
-        m_Records.push_back(record);
-        if (!inRun)
+        out[i] = records[i];
+        out[i].state = inRun ? kInRun : kInMap;
+    }
+    if (!inRun)
+        for (size_t i = 0; i < count; ++i)
         {
-            const bool inserted = m_Map.emplace(record.instanceID, begin + i).second;
+            const bool inserted = m_Map.emplace(records[i].instanceID, begin + i).second;
             AssertMsg(inserted, "an instance ID waits for integration twice");
             (void)inserted;
         }
-    }
     m_Live += count;
 }
 
