@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/Internal/BatchVertexTransform.h"
 
+#include "Runtime/Core/Math/ArrayTransforms.h"
 #include "Runtime/GfxDevice/GfxStateValues.h"
 #include "Runtime/GfxDevice/SpriteVertex.h"
 
@@ -71,6 +72,11 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
     switch (c)
     {
     case 0:
+        if (dimension == 3)
+        {
+            TransformPointArrayStrided(matrix, in, (int)inStride, out, (int)stride, (int)vertexCount);
+            return true;
+        }
         for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
         {
             read(in, value);
@@ -79,6 +85,11 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
         }
         return true;
     case 1:
+        if (dimension == 3)
+        {
+            TransformDirectionArrayStrided(matrix, in, (int)inStride, out, (int)stride, (int)vertexCount);
+            return true;
+        }
         for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
         {
             read(in, value);
