@@ -115,6 +115,12 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
         }
         return true;
     default:
+        if (dimension == 2)
+        {
+            for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
+                std::memcpy(out, in, 8);
+            return true;
+        }
         for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
         {
             read(in, value);
