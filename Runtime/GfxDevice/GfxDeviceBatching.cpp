@@ -84,7 +84,8 @@ void DispatchDynamicBatchJob(GfxDeviceInternal::DynamicBatchState& batch,
     JobScheduler* scheduler = GetJobScheduler();
     if (scheduler != nullptr && scheduler->GetWorkerCount() > 0)
     {
-        // Every job holds at least one vertex a mesh, so the chunk bounds the job count.
+        // A full job holds 64 meshes of a vertex at least, or 1,024 vertices: at most one job per 64
+        // of the chunk's vertices, and the one still filling.
         if (batch.jobGroup < 0)
             batch.jobGroup = scheduler->OpenGroup(
                 (int)(batch.maxVertices / GfxDeviceInternal::kDynamicBatchMeshesPerJob + 2));
