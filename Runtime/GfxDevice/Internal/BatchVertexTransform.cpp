@@ -68,15 +68,24 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
             break;
         }
     };
+    // Three-float positions and normals through the strided kernels, two-float UVs as bytes.
+    const int inBytes = (int)inStride, outBytes = (int)stride, count = (int)vertexCount;
+    if (dimension == 3 && c == 0)
+        TransformPointArrayStrided(matrix, in, inBytes, out, outBytes, count);
+    else if (dimension == 3 && c == 1)
+        TransformDirectionArrayStrided(matrix, in, inBytes, out, outBytes, count);
+    if (dimension == 3 && (c == 0 || c == 1))
+        return true;
+    if (dimension == 2 && (c == 3 || c == 4))
+    {
+        for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
+            std::memcpy(out, in, 8);
+        return true;
+    }
     float value[4];
     switch (c)
     {
     case 0:
-        if (dimension == 3)
-        {
-            TransformPointArrayStrided(matrix, in, (int)inStride, out, (int)stride, (int)vertexCount);
-            return true;
-        }
         for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
         {
             read(in, value);
@@ -85,11 +94,6 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
         }
         return true;
     case 1:
-        if (dimension == 3)
-        {
-            TransformDirectionArrayStrided(matrix, in, (int)inStride, out, (int)stride, (int)vertexCount);
-            return true;
-        }
         for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
         {
             read(in, value);
@@ -115,12 +119,6 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
         }
         return true;
     default:
-        if (dimension == 2)
-        {
-            for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
-                std::memcpy(out, in, 8);
-            return true;
-        }
         for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
         {
             read(in, value);
