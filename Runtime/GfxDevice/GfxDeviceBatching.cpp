@@ -46,55 +46,6 @@ uint32_t StripIndicesNeeded(uint32_t alreadyWritten, uint32_t n)
     return (alreadyWritten > 0 ? 2 : 0) + n + (n & 1);
 }
 
-int RunDynamicBatchJob(void* userData)
-{
-    const GfxDeviceInternal::DynamicBatchJob& job =
-        *static_cast<const GfxDeviceInternal::DynamicBatchJob*>(userData);
-    for (uint32_t i = 0; i < job.meshCount; ++i)
-    {
-        const GfxDeviceInternal::DynamicBatchMeshRecord& mesh = job.meshes[i];
-        GfxDeviceInternal::TransformBatchVertices(mesh.matrix, mesh.vertices, mesh.firstVertex,
-                                                  mesh.vertexCount, job.channelMask, mesh.destination);
-    }
-    return 0;
-}
-
-// The job the next mesh goes into.
-GfxDeviceInternal::DynamicBatchJob& FillingDynamicBatchJob(GfxDeviceInternal::DynamicBatchState& batch)
-{
-    if (batch.jobCount == 0 ||
-        batch.jobs[batch.jobCount - 1]->meshCount == GfxDeviceInternal::kDynamicBatchMeshesPerJob ||
-        batch.jobs[batch.jobCount - 1]->vertexCount >= GfxDeviceInternal::kDynamicBatchVerticesPerJob)
-    {
-        if (batch.jobCount == batch.jobs.size())
-            batch.jobs.push_back(std::make_unique<GfxDeviceInternal::DynamicBatchJob>());
-        GfxDeviceInternal::DynamicBatchJob& job = *batch.jobs[batch.jobCount++];
-        job.channelMask = batch.channelMask;
-        job.meshCount = 0;
-        job.vertexCount = 0;
-    }
-    return *batch.jobs[batch.jobCount - 1];
-}
-
-// Hands a full job to the workers, or runs it here without them. Each job writes only its own
-// meshes' vertices, so the chunk is the same however the jobs run.
-void DispatchDynamicBatchJob(GfxDeviceInternal::DynamicBatchState& batch,
-                             GfxDeviceInternal::DynamicBatchJob& job)
-{
-    JobScheduler* scheduler = GetJobScheduler();
-    if (scheduler != nullptr && scheduler->GetWorkerCount() > 0)
-    {
-        // A full job holds 64 meshes of a vertex at least, or 1,024 vertices: at most one job per 64
-        // of the chunk's vertices, and the one still filling.
-        if (batch.jobGroup < 0)
-            batch.jobGroup = scheduler->OpenGroup(
-                (int)(batch.maxVertices / GfxDeviceInternal::kDynamicBatchMeshesPerJob + 2));
-        if (batch.jobGroup >= 0 && scheduler->EnqueueJob(batch.jobGroup, &RunDynamicBatchJob, &job, nullptr))
-            return;
-    }
-    RunDynamicBatchJob(&job);
-}
-
 void SkinRecords(void* context, int, int begin, int end)
 {
     const GfxDeviceInternal::SkinRecord* records = static_cast<const GfxDeviceInternal::SkinRecord*>(context);
@@ -211,7 +162,6 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
     batch.vertexCount = 0;
     batch.indexCount = 0;
     batch.objectCount = 0;
-    batch.jobCount = 0;
     void* vertices = nullptr;
     void* indices = nullptr;
     if (!GetDynamicVBO().GetChunk(batch.channelMask, batch.maxVertices, batch.maxIndices,
@@ -270,16 +220,8 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
         ++out;
     }
 
-    if (vertexCount > 0)
-    {
-        GfxDeviceInternal::DynamicBatchJob& job = FillingDynamicBatchJob(batch);
-        job.meshes[job.meshCount++] = GfxDeviceInternal::DynamicBatchMeshRecord{
-            matrix, vertices, firstVertex, vertexCount, batch.vertexWrite};
-        job.vertexCount += vertexCount;
-        if (job.meshCount == GfxDeviceInternal::kDynamicBatchMeshesPerJob ||
-            job.vertexCount >= GfxDeviceInternal::kDynamicBatchVerticesPerJob)
-            DispatchDynamicBatchJob(batch, job);
-    }
+    GfxDeviceInternal::TransformBatchVertices(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
+                                              batch.vertexWrite);
     batch.vertexWrite += (size_t)vertexCount * batch.stride;
     batch.indexCount += (uint32_t)(out - batch.indexWrite);
     batch.indexWrite = out;
@@ -322,20 +264,6 @@ void GfxDevice::EndDynamicBatching(int transformType)
     if (!batch.active)
         return;
     batch.active = false;
-    // The job still filling runs here while the workers finish theirs.
-    if (batch.jobCount > 0)
-    {
-        GfxDeviceInternal::DynamicBatchJob& last = *batch.jobs[batch.jobCount - 1];
-        if (last.meshCount < GfxDeviceInternal::kDynamicBatchMeshesPerJob &&
-            last.vertexCount < GfxDeviceInternal::kDynamicBatchVerticesPerJob)
-            RunDynamicBatchJob(&last);
-    }
-    if (batch.jobGroup >= 0)
-    {
-        GetJobScheduler()->CompleteGroup(batch.jobGroup);
-        batch.jobGroup = -1;
-    }
-    batch.jobCount = 0;
     DynamicVBO& buffer = GetDynamicVBO();
     buffer.ReleaseChunk(batch.vertexCount, batch.indexCount);
     Matrix4x4f identity;

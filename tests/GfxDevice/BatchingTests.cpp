@@ -1,16 +1,13 @@
 #include "GfxDeviceTestSupport.h"
-#include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
-#include "Runtime/GfxDevice/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/Internal/NullBuffers.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -173,41 +170,6 @@ TEST(DynamicBatching, StripsJoinAndChunksAreBounded)
     EXPECT_FALSE(device.BeginDynamicBatching(BatchTestBindings(), mask, 8, 8, kPrimitiveLineStrip));
     // A chunk larger than 16-bit indices can address is refused.
     EXPECT_FALSE(device.BeginDynamicBatching(BatchTestBindings(), mask, 70000, 8, kPrimitiveTriangles));
-}
-
-// The chunk's vertices are written at the batch's end, spread over the workers when there are
-// any: every mesh lands in its own place, whatever the split.
-TEST(DynamicBatching, ManyMeshesFillTheSameChunkWithAndWithoutWorkers)
-{
-    constexpr uint32_t kMeshes = 300, kVertices = 24;
-    BatchTestMesh mesh(kVertices);
-    std::vector<uint16_t> indices;
-    for (uint16_t i = 0; i + 2 < kVertices; ++i)
-        indices.insert(indices.end(), {i, (uint16_t)(i + 1), (uint16_t)(i + 2)});
-    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
-    auto batch = [&]
-    {
-        GfxDeviceNull device;
-        EXPECT_TRUE(device.BeginDynamicBatching(BatchTestBindings(), mask, kMeshes * kVertices,
-                                                kMeshes * (uint32_t)indices.size(), kPrimitiveTriangles));
-        for (uint32_t m = 0; m < kMeshes; ++m)
-            device.DynamicBatchMesh(BatchTestTranslation((float)m * 100), mesh.data, 0, kVertices,
-                                    indices.data(), 0, (uint32_t)indices.size());
-        device.EndDynamicBatching(0);
-        const auto& chunk = static_cast<const NullDynamicVBO&>(device.GetDynamicVBO());
-        return std::vector<uint8_t>(chunk.GetChunkVertices(),
-                                    chunk.GetChunkVertices() + kMeshes * kVertices * 20);
-    };
-    const std::vector<uint8_t> alone = batch();
-    CreateJobScheduler();
-    const std::vector<uint8_t> spread = batch();
-    DestroyJobScheduler();
-    EXPECT_EQ(alone, spread);
-    // Vertex 5 of mesh 299: moved by 29,900 along x.
-    float position[3];
-    std::memcpy(position, spread.data() + (299 * kVertices + 5) * 20, sizeof(position));
-    EXPECT_EQ(position[0], 29905.0f);
-    EXPECT_EQ(position[1], 10.0f);
 }
 
 TEST(BatchRenderer, DrawOrderHoldsAroundItemsThatCannotBatch)

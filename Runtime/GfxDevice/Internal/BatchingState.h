@@ -2,13 +2,11 @@
 
 // The device's static, dynamic and skinning batch state (one of each per device).
 
-#include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/VertexBufferTypes.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class SkinMeshInfo;
@@ -32,30 +30,6 @@ struct StaticBatchState
     bool active = false;
 };
 
-// A mesh of the open dynamic batch whose vertices are still to be written. The source bytes are
-// the mesh's and stay valid until the batch ends.
-struct DynamicBatchMeshRecord
-{
-    Matrix4x4f matrix;
-    VertexBufferData vertices;
-    uint32_t firstVertex = 0;
-    uint32_t vertexCount = 0;
-    uint8_t* destination = nullptr;
-};
-
-// Meshes whose vertices one job writes into the chunk: a job goes to the workers as soon as it is
-// full, so they transform while the render loop gathers the next meshes.
-constexpr uint32_t kDynamicBatchMeshesPerJob = 64;
-constexpr uint32_t kDynamicBatchVerticesPerJob = 1024;
-
-struct DynamicBatchJob
-{
-    uint32_t channelMask = 0;
-    uint32_t meshCount = 0;
-    uint32_t vertexCount = 0;
-    DynamicBatchMeshRecord meshes[kDynamicBatchMeshesPerJob];
-};
-
 struct DynamicBatchState
 {
     VertexChannelBindings channels;
@@ -72,11 +46,6 @@ struct DynamicBatchState
     uint32_t stride = 0;
     uint64_t startTicks = 0;
     bool active = false;
-    // The batch's jobs, the last one still filling; made once and kept between batches.
-    std::vector<std::unique_ptr<DynamicBatchJob>> jobs;
-    uint32_t jobCount = 0;
-    // The job group while jobs are out, else -1.
-    int jobGroup = -1;
 };
 
 struct SkinRecord
