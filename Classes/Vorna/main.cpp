@@ -22,6 +22,7 @@
 #include "Runtime/Core/Files/PlatformFolders.h"
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Files/WholeFile.h"
+#include "Runtime/Core/Memory/SystemHeapRetention.h"
 #include "Runtime/Modules/ModuleInstaller.h"
 #include "Runtime/Mono/MissingEngineClassReport.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -45,6 +46,16 @@ namespace
 {
 // Long enough for a first answer from a loopback service under a loaded sanitizer build.
 constexpr double kVirtualClockWebSettleSeconds = 10.0;
+
+// Before anything else runs.
+void PrepareProcess()
+{
+    // Whole lines reach a pipe as they are printed, so a reader sees the log as it happens.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    RetainSystemHeapPages();
+    // First, so that a signal during start-up still ends the run through its shutdown.
+    HostRunLoop::InstallTerminateSignalsForProcess();
+}
 
 double HostSeconds()
 {
@@ -94,10 +105,7 @@ bool SetMasterServer(const std::string& address)
 
 int main(int argc, char** argv)
 {
-    // Whole lines reach a pipe as they are printed, so a reader sees the log as it happens.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // First, so that a signal during start-up still ends the run through its shutdown.
-    HostRunLoop::InstallTerminateSignalsForProcess();
+    PrepareProcess();
     PlayerCommandLine options;
     std::string error;
     if (!ParsePlayerCommandLineWithTimeline(argc, argv, options, error))

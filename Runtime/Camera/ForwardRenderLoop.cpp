@@ -337,8 +337,9 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
             state.items.push_back(RenderLoopItem{static_cast<uint32_t>(k), word});
         }
     }
-    SortRenderLoopItems(state.items.data(), state.items.size(), list.data(),
-                        opaque ? kSortForwardOpaque : kSortForwardTransparent, kForwardItemFirstPass);
+    state.sortMemos[opaque ? 0 : 1].Sort(state.items.data(), state.items.size(), list.data(),
+                                         opaque ? kSortForwardOpaque : kSortForwardTransparent,
+                                         kForwardItemFirstPass);
     shadows.RenderMaps(state, list, clear);
     GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
     RenderForwardItems(state, list, noBatching, clear, shadows);

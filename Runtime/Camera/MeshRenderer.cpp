@@ -255,6 +255,8 @@ constexpr uint32_t kMaxDynamicBatchChannelValues = 900;
 // A dynamic batch's indices are 16 bits wide.
 constexpr uint32_t kDynamicBatchVertexLimit = 65536;
 constexpr uint32_t kMaxDynamicBatchIndices = 32000;
+// Renderers ahead of the one a batch looks at whose fields it asks for.
+constexpr size_t kBatchPrefetchDistance = 8;
 
 // One instance of a run as the batch paths see it.
 struct MeshBatchEntry
@@ -380,6 +382,8 @@ void MeshRenderer::RenderBatch(const BatchInstance* items, size_t count,
             uint32_t indexTotal = BatchIndexCount(*head.subMesh, 1);
             for (; end < count; ++end)
             {
+                if (end + kBatchPrefetchDistance < count)
+                    MeshRendererOf(items[end + kBatchPrefetchDistance]).PrefetchBatchFields();
                 if (items[end].transformType != transformType ||
                     !GetMeshBatchEntry(items[end], sourceMask, next) || next.staticBatchID != 0 ||
                     next.subMesh->topology != topology ||

@@ -47,6 +47,13 @@ class MeshRenderer : public Renderer
     // The mesh to draw: under a non-uniform scale a copy with the scale baked into its vertices,
     // since the world matrix then holds rotation and translation only.
     Mesh* GetScaledMesh();
+    // Asks for the cache lines GetScaledMesh reads, a few renderers before the batch reaches this
+    // one: a batch walks renderers scattered in memory.
+    void PrefetchBatchFields() const
+    {
+        __builtin_prefetch(&m_CachedMesh);
+        __builtin_prefetch(&m_SubsetIndices);
+    }
 
   protected:
     ~MeshRenderer() override;

@@ -8,6 +8,7 @@
 
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
+#include "Runtime/Camera/RenderLoopSortMemo.h"
 #include "Runtime/Camera/RenderQueueEntry.h"
 #include "Runtime/Camera/RenderQueueSort.h"
 #include "Runtime/Camera/ReplacementSubShader.h"
@@ -66,6 +67,8 @@ struct RenderLoopState
     dynamic_array<ForwardObjectRecord> records;
     dynamic_array<uint8_t> lightBuffer;
     dynamic_array<RenderLoopItem> items;
+    // The last sorted opaque (0) and transparent (1) items.
+    RenderLoopSortMemo sortMemos[2];
     // Counts pass set-ups and unbatched draws across the frame's runs (traces name batches by it).
     int batchCounter = 0;
     ImageFilters imageFilters;

@@ -205,8 +205,9 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
             state.items.push_back(RenderLoopItem{static_cast<uint32_t>(k), word});
         }
     }
-    SortRenderLoopItems(state.items.data(), state.items.size(), list.data(),
-                        opaque ? kSortVertexLitOpaque : kSortVertexLitTransparent, kVertexLitItemFirstPass);
+    state.sortMemos[opaque ? 0 : 1].Sort(state.items.data(), state.items.size(), list.data(),
+                                         opaque ? kSortVertexLitOpaque : kSortVertexLitTransparent,
+                                         kVertexLitItemFirstPass);
     GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
     RenderVertexLitItems(state, list, clear);
 }

@@ -11,19 +11,6 @@
 
 namespace
 {
-// Elements are copied through memcpy so strided data needs no particular alignment.
-inline Vector3f LoadVector(const unsigned char* p)
-{
-    Vector3f v;
-    std::memcpy(&v, p, sizeof(v));
-    return v;
-}
-
-inline void StoreVector(unsigned char* p, const Vector3f& v)
-{
-    std::memcpy(p, &v, sizeof(v));
-}
-
 // The upper 3x4 of a matrix with every element in all four lanes; the translation is zero
 // for directions.
 struct SplatMatrix
@@ -210,14 +197,26 @@ int TransformArrayWide(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, i
     return i;
 }
 
-template <class Op>
-inline void TransformStrided(const void* in, int inStride, void* out, int outStride, int count, Op op)
+// One strided vector at a time: the matrix's columns times the splatted coordinates, summed in
+// MultiplyPoint3's order (MultiplyVector3's without the translation), so each lane gives the
+// one-vector path's bits. Exactly 12 bytes are read and written a vector; in and out may be the
+// same array.
+template <bool Translate>
+void TransformStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride, int count)
 {
+    const Simd4f c0 = Simd4fSet(m.Get(0, 0), m.Get(1, 0), m.Get(2, 0), 0.0f);
+    const Simd4f c1 = Simd4fSet(m.Get(0, 1), m.Get(1, 1), m.Get(2, 1), 0.0f);
+    const Simd4f c2 = Simd4fSet(m.Get(0, 2), m.Get(1, 2), m.Get(2, 2), 0.0f);
+    const Simd4f c3 = Simd4fSet(m.Get(0, 3), m.Get(1, 3), m.Get(2, 3), 0.0f);
     const unsigned char* src = static_cast<const unsigned char*>(in);
     unsigned char* dst = static_cast<unsigned char*>(out);
     for (int i = 0; i < count; ++i)
     {
-        StoreVector(dst, op(LoadVector(src)));
+        const Simd4f v = Simd4fLoad3(src);
+        Simd4f r = (c0 * Simd4fBroadcast<0>(v) + c1 * Simd4fBroadcast<1>(v)) + c2 * Simd4fBroadcast<2>(v);
+        if constexpr (Translate)
+            r = r + c3;
+        Simd4fStore3(dst, r);
         src += inStride;
         dst += outStride;
     }
@@ -238,9 +237,7 @@ void TransformPointArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* out,
 void TransformPointArrayStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride,
                                 int count)
 {
-    const Matrix4x4f local = m;
-    TransformStrided(in, inStride, out, outStride, count,
-                     [&local](const Vector3f& p) { return local.MultiplyPoint3(p); });
+    TransformStrided<true>(m, in, inStride, out, outStride, count);
 }
 
 void TransformDirectionArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* out, int count)
@@ -257,7 +254,5 @@ void TransformDirectionArray(const Matrix4x4f& m, const Vector3f* in, Vector3f* 
 void TransformDirectionArrayStrided(const Matrix4x4f& m, const void* in, int inStride, void* out,
                                     int outStride, int count)
 {
-    const Matrix3x3f local(m);
-    TransformStrided(in, inStride, out, outStride, count,
-                     [&local](const Vector3f& v) { return local.MultiplyVector3(v); });
+    TransformStrided<false>(m, in, inStride, out, outStride, count);
 }

@@ -32,6 +32,32 @@ void TransformPoints(benchmark::State& state)
         [&] { std::memcpy(out.data(), in.data(), bytes); });
     state.SetItemsProcessed(int64_t(state.iterations()) * repeats * count);
 }
+
+// Positions inside interleaved 32-byte vertices (position, normal, UV), as the dynamic batcher
+// moves them; the peer copies the same 12 bytes a vertex with memcpy.
+void TransformPointsStrided(benchmark::State& state)
+{
+    constexpr int kStride = 32;
+    const int count = int(state.range(0));
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> value(-100.0f, 100.0f);
+    std::vector<float> in(size_t(count) * kStride / 4), out(in.size());
+    for (float& f : in)
+        f = value(random);
+    Matrix4x4f m;
+    m.SetTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.1f, 0.2f, 0.3f)), Vector3f(2, 2, 2));
+    const int repeats = 100000 / count;
+    RunAgainstBandwidthBound(
+        state, 2 * size_t(count) * sizeof(Vector3f), repeats,
+        [&] { TransformPointArrayStrided(m, in.data(), kStride, out.data(), kStride, count); },
+        [&]
+        {
+            for (int i = 0; i < count; ++i)
+                std::memcpy(&out[size_t(i) * kStride / 4], &in[size_t(i) * kStride / 4], sizeof(Vector3f));
+        });
+    state.SetItemsProcessed(int64_t(state.iterations()) * repeats * count);
+}
 } // namespace
 
+BENCHMARK(TransformPointsStrided)->Arg(6000)->UseManualTime();
 BENCHMARK(TransformPoints)->ArgsProduct({{10000, 1000000}, {0, 1, 2}})->UseManualTime();

@@ -28,6 +28,18 @@ inline void Simd4fStore(float* p, Simd4f a)
 {
     _mm_storeu_ps(p, a.v);
 }
+// Three floats at any alignment into lanes 0-2 (lane 3 zero), and lanes 0-2 back: exactly 12
+// bytes each way, in loads and stores that forward from and to neighbouring ones.
+inline Simd4f Simd4fLoad3(const void* p)
+{
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(static_cast<const double*>(p)));
+    return {_mm_movelh_ps(xy, _mm_load_ss(static_cast<const float*>(p) + 2))};
+}
+inline void Simd4fStore3(void* p, Simd4f a)
+{
+    _mm_store_sd(static_cast<double*>(p), _mm_castps_pd(a.v));
+    _mm_store_ss(static_cast<float*>(p) + 2, _mm_movehl_ps(a.v, a.v));
+}
 inline Simd4f Simd4fSplat(float f)
 {
     return {_mm_set1_ps(f)};
@@ -76,6 +88,7 @@ template <int i0, int i1, int i2, int i3> inline Simd4f Simd4fShuffle(Simd4f a, 
 #else
 
 #include <cmath>
+#include <cstring>
 
 inline Simd4f Simd4fLoad(const float* p)
 {
@@ -85,6 +98,16 @@ inline void Simd4fStore(float* p, Simd4f a)
 {
     for (int i = 0; i < 4; ++i)
         p[i] = a.v[i];
+}
+inline Simd4f Simd4fLoad3(const void* p)
+{
+    Simd4f a = {{0.0f, 0.0f, 0.0f, 0.0f}};
+    std::memcpy(a.v, p, 3 * sizeof(float));
+    return a;
+}
+inline void Simd4fStore3(void* p, Simd4f a)
+{
+    std::memcpy(p, a.v, 3 * sizeof(float));
 }
 inline Simd4f Simd4fSplat(float f)
 {
