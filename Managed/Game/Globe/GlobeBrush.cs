@@ -56,13 +56,19 @@ public static class GlobeBrush
         if (under < 0.0)
             return -1;
         f = System.Math.Sqrt(under);
-        // Mathf.RoundToInt written out, as for the columns.
-        int y = RoundHalfEven((double)(float)(py + dy));
-        if (y < 0)
-            y += height;
-        if (y >= height)
-            y -= height;
-        return y;
+        return Wrapped(py + dy, height);
+    }
+
+    // The texel index nearest the pixel coordinate p, wrapped round a texture side of the size:
+    // Mathf.RoundToInt written out (no texel index comes near the int limits).
+    static int Wrapped(double p, int size)
+    {
+        int t = RoundHalfEven((double)(float)p);
+        if (t < 0)
+            t += size;
+        if (t >= size)
+            t -= size;
+        return t;
     }
 
     // The lowest and highest texture row the patch reaches; false when it reaches none.
@@ -122,13 +128,7 @@ public static class GlobeBrush
     // The texel column of offset dx from the centre column px, wrapped round the texture.
     public static int Column(double px, int dx, int width)
     {
-        // Mathf.RoundToInt written out (no texel column comes near the int limits).
-        int x = RoundHalfEven((double)(float)(px + dx));
-        if (x < 0)
-            x += width;
-        if (x >= width)
-            x -= width;
-        return x;
+        return Wrapped(px + dx, width);
     }
 
     // Walks the patch of half size H around (u, v) over a texture of the size, texel by texel in
