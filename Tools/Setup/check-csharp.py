@@ -40,20 +40,13 @@ FIELD = re.compile(r"^(?P<type>[\w.]+(?:\s*<.*>)?(?:\s*\?)?(?:\s*\[[,\s]*\])*|\(
 INITIALIZER = re.compile(r"(?<![=!<>])=(?![=>])")
 
 
-def load_layer_check():
+def load_check(file_name):
+    """Another check of this folder, as a module (their names have dashes)."""
     here = os.path.dirname(os.path.abspath(__file__))
-    source = importlib.util.spec_from_file_location("check_layers", os.path.join(here, "check-layers.py"))
+    source = importlib.util.spec_from_file_location(file_name.replace("-", "_")[:-3], os.path.join(here, file_name))
     module = importlib.util.module_from_spec(source)
     source.loader.exec_module(module)
     return module
-
-
-def strip(text):
-    """The source with comments, strings and characters blanked, keeping every line break."""
-    def blank(match):
-        return re.sub(r"[^\n]", " ", match.group(0))
-    return re.sub(r'//[^\n]*|/\*.*?\*/|@"(?:[^"]|"")*"|\$?"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])+\'', blank, text,
-                  flags=re.S)
 
 
 def delegate_types(sources):
@@ -146,11 +139,13 @@ def findings_of(path, text, delegates):
 
 def check(root, allowed=None):
     allowed = ALLOWED if allowed is None else allowed
-    layers = load_layer_check()
+    layers = load_check("check-layers.py")
+    # Comments, strings and characters blanked, every line break kept.
+    blank = load_check("check-size.py").blank
     sources = {}
     for path in layers.tree_files(root, ["Managed/*.cs"]):
         with open(os.path.join(root, path), encoding="utf-8") as handle:
-            sources[path] = strip(handle.read())
+            sources[path] = blank(handle.read())
     delegates = delegate_types(sources)
     findings, seen = [], set()
     for path in sorted(sources):
