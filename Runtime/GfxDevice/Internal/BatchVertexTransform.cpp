@@ -71,11 +71,15 @@ bool TransformFloatChannel(const Matrix4x4f& matrix, const VertexBufferData& sou
     // Three-float positions and normals through the strided kernels, two-float UVs as bytes.
     const int inBytes = (int)inStride, outBytes = (int)stride, count = (int)vertexCount;
     if (dimension == 3 && c == 0)
+    {
         TransformPointArrayStrided(matrix, in, inBytes, out, outBytes, count);
-    else if (dimension == 3 && c == 1)
-        TransformDirectionArrayStrided(matrix, in, inBytes, out, outBytes, count);
-    if (dimension == 3 && (c == 0 || c == 1))
         return true;
+    }
+    if (dimension == 3 && c == 1)
+    {
+        TransformDirectionArrayStrided(matrix, in, inBytes, out, outBytes, count);
+        return true;
+    }
     if (dimension == 2 && (c == 3 || c == 4))
     {
         for (uint32_t v = 0; v < vertexCount; ++v, in += inStride, out += stride)
