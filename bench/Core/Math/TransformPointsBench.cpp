@@ -34,11 +34,13 @@ void TransformPoints(benchmark::State& state)
 }
 
 // Positions inside interleaved 32-byte vertices (position, normal, UV), as the dynamic batcher
-// moves them; the peer copies the same 12 bytes a vertex with memcpy.
+// moves them; the peer copies the same 12 bytes a vertex with memcpy. range(1) as above.
 void TransformPointsStrided(benchmark::State& state)
 {
     constexpr int kStride = 32;
     const int count = int(state.range(0));
+    const ScopedSimdLevel level(SimdLevel(state.range(1)));
+    state.SetLabel(GetSimdLevelName(GetSimdLevel()));
     std::mt19937 random(5);
     std::uniform_real_distribution<float> value(-100.0f, 100.0f);
     std::vector<float> in(size_t(count) * kStride / 4), out(in.size());
@@ -59,5 +61,5 @@ void TransformPointsStrided(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(TransformPointsStrided)->Arg(6000)->UseManualTime();
+BENCHMARK(TransformPointsStrided)->ArgsProduct({{6000}, {0, 2}})->UseManualTime();
 BENCHMARK(TransformPoints)->ArgsProduct({{10000, 1000000}, {0, 1, 2}})->UseManualTime();

@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "Runtime/Core/Math/ArrayTransforms.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
@@ -32,6 +36,38 @@ Matrix4x4f MatrixFrom(const float* e)
     std::memcpy(m.m_Data, e, sizeof(m.m_Data));
     return m;
 }
+
+// Bytes that end where an unreadable page begins, so a kernel that reads or writes past them
+// faults (the address sanitizer can miss a wide unaligned read that only partly overruns).
+class GuardedBytes
+{
+  public:
+    explicit GuardedBytes(const std::vector<unsigned char>& bytes)
+        : m_Page(size_t(sysconf(_SC_PAGESIZE))), m_Size(bytes.size())
+    {
+        m_Mapped = (m_Size + m_Page - 1) / m_Page * m_Page + m_Page;
+        void* base = mmap(nullptr, m_Mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED)
+            throw std::bad_alloc();
+        m_Base = static_cast<unsigned char*>(base);
+        if (mprotect(m_Base + m_Mapped - m_Page, m_Page, PROT_NONE) != 0)
+        {
+            munmap(m_Base, m_Mapped);
+            throw std::bad_alloc();
+        }
+        std::memcpy(data(), bytes.data(), m_Size);
+    }
+    ~GuardedBytes() { munmap(m_Base, m_Mapped); }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+    unsigned char* data() { return m_Base + m_Mapped - m_Page - m_Size; }
+    std::vector<unsigned char> Bytes() { return std::vector<unsigned char>(data(), data() + m_Size); }
+
+  private:
+    size_t m_Page, m_Size, m_Mapped = 0;
+    unsigned char* m_Base = nullptr;
+};
 } // namespace
 
 TEST(SimdLevel, SetIsLoweredToTheSupportedLevelAndRestored)
@@ -58,7 +94,10 @@ TEST(SimdLevel, ArrayTransformsMatchTheBaselineAtEveryLevel)
     {
         SCOPED_TRACE(count);
         const std::vector<float> floats = RandomFloats(size_t(count) * 3, unsigned(count));
-        const Vector3f* in = reinterpret_cast<const Vector3f*>(floats.data());
+        std::vector<unsigned char> bytes(floats.size() * sizeof(float));
+        std::memcpy(bytes.data(), floats.data(), bytes.size());
+        GuardedBytes guarded(bytes);
+        const Vector3f* in = reinterpret_cast<const Vector3f*>(guarded.data());
         std::vector<Vector3f> points(size_t(count) + 1), directions(size_t(count) + 1);
         {
             const ScopedSimdLevel baseline(SimdLevel::SSE2);
@@ -89,6 +128,67 @@ TEST(SimdLevel, ArrayTransformsMatchTheBaselineAtEveryLevel)
             EXPECT_EQ(0, std::memcmp(points.data(), inPlace.data(), sizeof(Vector3f) * size_t(count)));
         }
     }
+}
+
+// Strided vectors in buffers that end at the last vector's 12 bytes, against the one-vector
+// products; the bytes between the vectors keep their values.
+TEST(SimdLevel, StridedTransformsMatchOneVectorAtATimeAtEveryLevel)
+{
+    const std::vector<float> elements = RandomFloats(16, 5);
+    const Matrix4x4f m = MatrixFrom(elements.data());
+    struct Strides
+    {
+        int in, out;
+    };
+    const Strides kStrides[] = {{12, 12}, {16, 16}, {32, 32}, {20, 12}, {12, 44}, {32, 16}, {36, 36}};
+    using Kernel = void (*)(const Matrix4x4f&, const void*, int, void*, int, int);
+    const Kernel kKernels[] = {TransformPointArrayStrided, TransformDirectionArrayStrided};
+    for (const Strides strides : kStrides)
+        for (int count : {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 100})
+        {
+            SCOPED_TRACE(testing::Message() << strides.in << "/" << strides.out << " bytes, " << count);
+            auto bytesFor = [count](int stride)
+            { return size_t(count - 1) * size_t(stride) + sizeof(Vector3f); };
+            const std::vector<float> floats = RandomFloats(bytesFor(strides.in) / 4, unsigned(count));
+            std::vector<unsigned char> in(bytesFor(strides.in));
+            std::memcpy(in.data(), floats.data(), in.size());
+            for (int k = 0; k < 2; ++k)
+            {
+                SCOPED_TRACE(k == 0 ? "points" : "directions");
+                std::vector<Vector3f> expected(static_cast<size_t>(count));
+                for (int i = 0; i < count; ++i)
+                {
+                    Vector3f v;
+                    std::memcpy(&v, &in[size_t(i) * size_t(strides.in)], sizeof(v));
+                    expected[size_t(i)] = k == 0 ? m.MultiplyPoint3(v) : m.MultiplyVector3(v);
+                }
+                // Each vector's bits, and the bytes around them as they were.
+                auto check = [&](GuardedBytes& out, const std::vector<unsigned char>& before, int stride)
+                {
+                    std::vector<unsigned char> wanted = before;
+                    for (int i = 0; i < count; ++i)
+                        std::memcpy(&wanted[size_t(i) * size_t(stride)], &expected[size_t(i)],
+                                    sizeof(Vector3f));
+                    EXPECT_EQ(wanted, out.Bytes());
+                };
+                for (SimdLevel level : kLevels)
+                {
+                    if (level > GetSupportedSimdLevel())
+                        continue;
+                    SCOPED_TRACE(GetSimdLevelName(level));
+                    const ScopedSimdLevel scoped(level);
+                    const std::vector<unsigned char> fresh(bytesFor(strides.out), 0xEE);
+                    GuardedBytes source(in), out(fresh);
+                    kKernels[k](m, source.data(), strides.in, out.data(), strides.out, count);
+                    check(out, fresh, strides.out);
+                    if (strides.in == strides.out)
+                    {
+                        kKernels[k](m, source.data(), strides.in, source.data(), strides.in, count);
+                        check(source, in, strides.in);
+                    }
+                }
+            }
+        }
 }
 
 TEST(SimdLevel, MatrixArrayProductsMatchTheBaselineAtEveryLevel)
