@@ -7,10 +7,11 @@ namespace VornaEngine
 [StructLayout(LayoutKind.Sequential)]
 public struct Rect
 {
-    float m_XMin;
-    float m_YMin;
-    float m_Width;
-    float m_Height;
+    // Internal for the layout's passes, which write them by reference (see ILayoutAxis).
+    internal float m_XMin;
+    internal float m_YMin;
+    internal float m_Width;
+    internal float m_Height;
 
     public Rect(float x, float y, float width, float height)
     {

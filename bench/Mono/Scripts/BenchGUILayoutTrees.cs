@@ -46,8 +46,7 @@ public static class BenchGUILayoutTrees
     static void Lay(LayoutGroupEntry root)
     {
         root.MeasureWidth();
-        root.PlaceHorizontally(0f, 800f);
-        root.MeasureHeight();
+        root.PlaceHorizontallyThenMeasureHeight(0f, 800f);
         root.PlaceVertically(0f, 20000f);
     }
 

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using NUnit.Framework;
 
 namespace VornaEngine.BindingTests
@@ -136,6 +137,71 @@ public class GUILayoutTests
         narrow.Add(Entry(20, 20));
         narrow.MeasureWidth();
         Assert.AreEqual(20f, narrow.minWidth);
+    }
+
+    // Padded and plain columns, rows with margins, spacing and stretch in either direction, and a
+    // scroll group whose content is 300 by 400.
+    static LayoutGroupEntry MixedTree()
+    {
+        GUIStyle padded = NoStretch();
+        padded.padding = new RectOffset(3, 5, 2, 4);
+        LayoutGroupEntry root = new LayoutGroupEntry();
+        root.style = padded;
+        LayoutGroupEntry row = Row(Entry(10, 30, WithMargin(2, 6, 1, 3)),
+                                   Entry(20, 60, null, new LayoutOption(LayoutOptionKind.StretchWidth, 1)));
+        row.spacing = 4f;
+        LayoutGroupEntry inner = new LayoutGroupEntry();
+        inner.Add(new LayoutEntry(15f, 15f, 7f, 21f, WithMargin(4, 4, 4, 4)));
+        inner.Add(row);
+        ScrollGroupEntry scroll = new ScrollGroupEntry();
+        scroll.horizontalScrollbar = new GUIStyle();
+        scroll.horizontalScrollbar.fixedHeight = 12f;
+        scroll.verticalScrollbar = new GUIStyle();
+        scroll.verticalScrollbar.fixedWidth = 12f;
+        LayoutGroupEntry content = new LayoutGroupEntry();
+        content.Add(new LayoutEntry(300f, 300f, 400f, 400f, NoStretch()));
+        scroll.Add(content);
+        root.Add(inner);
+        root.Add(scroll);
+        root.Add(Row(Entry(5, 50),
+                     new LayoutEntry(5f, 50f, 3f, 30f, GUIStyle.none,
+                                     new[] { new LayoutOption(LayoutOptionKind.StretchHeight, 1) })));
+        return root;
+    }
+
+    static void Flatten(LayoutEntry entry, List<float> values)
+    {
+        values.AddRange(new[] { entry.rect.x, entry.rect.y, entry.rect.width, entry.rect.height,
+                                entry.minWidth, entry.maxWidth, entry.minHeight, entry.maxHeight,
+                                entry.stretchWidth, entry.stretchHeight, entry.marginLeft, entry.marginRight,
+                                entry.marginTop, entry.marginBottom });
+        LayoutGroupEntry group = entry as LayoutGroupEntry;
+        if (group != null)
+            foreach (LayoutEntry child in group.entries)
+                Flatten(child, values);
+    }
+
+    [Test]
+    public void PlacingWidthsAndMeasuringHeightsInOneWalkMatchesThePassesApart()
+    {
+        // Room for all, the scroll group short of its content's height, and of both.
+        foreach (float[] room in new[] { new[] { 400f, 1000f }, new[] { 400f, 80f }, new[] { 40f, 80f } })
+        {
+            LayoutGroupEntry apart = MixedTree();
+            apart.MeasureWidth();
+            apart.PlaceHorizontally(0f, room[0]);
+            apart.MeasureHeight();
+            apart.PlaceVertically(0f, room[1]);
+            LayoutGroupEntry together = MixedTree();
+            together.MeasureWidth();
+            together.PlaceHorizontallyThenMeasureHeight(0f, room[0]);
+            together.PlaceVertically(0f, room[1]);
+            var expected = new List<float>();
+            var actual = new List<float>();
+            Flatten(apart, expected);
+            Flatten(together, actual);
+            Assert.AreEqual(expected, actual, "room " + room[0] + " by " + room[1]);
+        }
     }
 
     [Test]

@@ -118,8 +118,7 @@ public class GUILayoutUtility
         if (root.windowID == -1)
         {
             root.MeasureWidth();
-            root.PlaceHorizontally(0f, Mathf.Min(Screen.width, root.maxWidth));
-            root.MeasureHeight();
+            root.PlaceHorizontallyThenMeasureHeight(0f, Mathf.Min(Screen.width, root.maxWidth));
             root.PlaceVertically(0f, Mathf.Min(Screen.height, root.maxHeight));
         }
         else
@@ -133,8 +132,7 @@ public class GUILayoutUtility
     {
         LayoutGroupEntry root = current.topLevel;
         root.MeasureWidth();
-        root.PlaceHorizontally(0f, Screen.width);
-        root.MeasureHeight();
+        root.PlaceHorizontallyThenMeasureHeight(0f, Screen.width);
         root.PlaceVertically(0f, Screen.height);
         LayoutFreeGroups(current.windows);
     }
@@ -155,17 +153,18 @@ public class GUILayoutUtility
             float minWidth = group.minWidth;
             float maxWidth = group.maxWidth;
             group.MeasureWidth();
-            group.PlaceHorizontally(group.rect.x, Mathf.Clamp(group.maxWidth, minWidth, maxWidth));
+            // Placing the width leaves the height limits as they were.
             float minHeight = group.minHeight;
             float maxHeight = group.maxHeight;
-            group.MeasureHeight();
+            group.PlaceHorizontallyThenMeasureHeight(group.rect.x,
+                                                     Mathf.Clamp(group.maxWidth, minWidth, maxWidth));
             group.PlaceVertically(group.rect.y, Mathf.Clamp(group.maxHeight, minHeight, maxHeight));
             return;
         }
         group.MeasureWidth();
         Rect windowRect = Internal_GetWindowRect(group.windowID);
-        group.PlaceHorizontally(windowRect.x, Mathf.Clamp(windowRect.width, group.minWidth, group.maxWidth));
-        group.MeasureHeight();
+        group.PlaceHorizontallyThenMeasureHeight(
+            windowRect.x, Mathf.Clamp(windowRect.width, group.minWidth, group.maxWidth));
         group.PlaceVertically(windowRect.y, Mathf.Clamp(windowRect.height, group.minHeight, group.maxHeight));
         Internal_MoveWindow(group.windowID, group.rect);
     }
@@ -330,10 +329,13 @@ public class GUILayoutUtility
         return DoGetRect(width, width, height, height, style, options);
     }
 
-    // The spacer style as it stands, null before the first spacer; compared by identity.
+    // The spacer style as it stands, null before the first spacer; compared by identity. Every
+    // group's pass reads it; inlined, the class's static set-up runs when the pass is compiled.
     internal static GUIStyle spacerStyleOrNull
     {
-        get {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get
+        {
             return s_SpaceStyle;
         }
     }

@@ -45,10 +45,15 @@ internal struct HorizontalLayoutAxis : ILayoutAxis
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public void SetRect(LayoutEntry entry, float at, float size)
+    public ref float At(LayoutEntry entry)
     {
-        entry.rect.x = at;
-        entry.rect.width = size;
+        return ref entry.rect.m_XMin;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref float Size(LayoutEntry entry)
+    {
+        return ref entry.rect.m_Width;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

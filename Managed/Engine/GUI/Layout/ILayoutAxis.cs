@@ -17,8 +17,10 @@ internal interface ILayoutAxis
     // width holds them, a row's height does not.
     bool MarginsCountAcross { get; }
 
-    // The entry's rectangle in this direction, without placing what it holds.
-    void SetRect(LayoutEntry entry, float at, float size);
+    // The entry's rectangle in this direction, which placing it sets without placing what it
+    // holds. Passing the floats to an inlined setter would copy them through stack slots.
+    ref float At(LayoutEntry entry);
+    ref float Size(LayoutEntry entry);
     // The entry's own measure and place in this direction: virtual calls, which the group skips
     // for a plain entry.
     void Measure(LayoutEntry entry);

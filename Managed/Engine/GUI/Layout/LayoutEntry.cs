@@ -117,6 +117,14 @@ internal class LayoutEntry
         rect.width = width;
     }
 
+    // The width placed, then the height measured: a height hangs on nothing but the widths placed
+    // in the entry's own subtree, so a group can do both in one walk down its children.
+    internal virtual void PlaceHorizontallyThenMeasureHeight(float x, float width)
+    {
+        PlaceHorizontally(x, width);
+        MeasureHeight();
+    }
+
     public virtual void PlaceVertically(float y, float height)
     {
         rect.y = y;

@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 
 namespace VornaEngine
 {
@@ -59,11 +60,18 @@ internal sealed class LayoutEntryList : IEnumerable<LayoutEntry>
         return kept.GetType() == kind ? kept : null;
     }
 
-    // The entries kept from the last pass that this one did not take are let go.
+    // The entries kept from the last pass that this one did not take are let go. Every group's
+    // measure asks, and mostly none are left: the test is inlined, the clearing a call.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void DropKept()
     {
         if (m_Filled > m_Count)
-            Array.Clear(items, m_Count, m_Filled - m_Count);
+            ClearKept();
+    }
+
+    void ClearKept()
+    {
+        Array.Clear(items, m_Count, m_Filled - m_Count);
         m_Filled = m_Count;
     }
 

@@ -24,9 +24,12 @@ internal class LayoutGroupEntry : LayoutEntry
     LayoutGroupExtent m_Across;
     LayoutGroupExtent m_Down;
     bool m_Styled;
+    // A group of this class itself, whose place across and measure down are one walk.
+    readonly bool m_PlainGroup;
 
     public LayoutGroupEntry() : base(0f, 0f, 0f, 0f, GUIStyle.none)
     {
+        m_PlainGroup = GetType() == typeof(LayoutGroupEntry);
         m_Across.Clear();
         m_Down.Clear();
     }
@@ -147,8 +150,10 @@ internal class LayoutGroupEntry : LayoutEntry
     // Each pass is written once for both directions, generic over the axis (see ILayoutAxis):
     // along the group its children's sizes add up, across it the largest sets the group's. The
     // loops over the children read the spacer style once per pass, keep their sums in locals and
-    // spell out min, max, clamp and lerp; a float kept on the stack across a branch, as in
-    // `x += a ? b : c`, costs this JIT stores and loads, so such values go through a local first.
+    // spell out min, max, clamp and lerp. This JIT keeps float locals in stack slots, and a float
+    // picked by `?:`, handed to an inlined method or returned from one costs it a store and a load
+    // more each: so floats are picked with `if`, rectangles are written through references and
+    // Math.Round, the JIT's own instruction, is called directly.
     // All but the place along the group are inlined into the overrides, which spares a nested
     // group a call; that one stays a call, as inlined beside the others it widens the overrides'
     // frames and slows them.
@@ -157,26 +162,41 @@ internal class LayoutGroupEntry : LayoutEntry
     {
         // The Layout pass is over: what it did not take again goes.
         entries.DropKept();
-        Measure<HorizontalLayoutAxis>(!isVertical, ref m_Across);
+        Measure<HorizontalLayoutAxis>(!isVertical, ref m_Across, true);
     }
 
     public override void MeasureHeight()
     {
-        Measure<VerticalLayoutAxis>(isVertical, ref m_Down);
+        Measure<VerticalLayoutAxis>(isVertical, ref m_Down, true);
     }
 
     public override void PlaceHorizontally(float x, float width)
     {
-        Place<HorizontalLayoutAxis>(!isVertical, ref m_Across, x, width);
+        Place<HorizontalLayoutAxis>(!isVertical, ref m_Across, x, width, false);
+    }
+
+    // Each child is placed and measured down before the group measures itself down, which spares
+    // a nested group one of its four calls. A derived group does the two apart: its own place and
+    // measure may hang on each other.
+    internal override void PlaceHorizontallyThenMeasureHeight(float x, float width)
+    {
+        if (!m_PlainGroup)
+        {
+            PlaceHorizontally(x, width);
+            MeasureHeight();
+            return;
+        }
+        Place<HorizontalLayoutAxis>(!isVertical, ref m_Across, x, width, true);
+        Measure<VerticalLayoutAxis>(isVertical, ref m_Down, false);
     }
 
     public override void PlaceVertically(float y, float height)
     {
-        Place<VerticalLayoutAxis>(isVertical, ref m_Down, y, height);
+        Place<VerticalLayoutAxis>(isVertical, ref m_Down, y, height, false);
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void Measure<TAxis>(bool along, ref LayoutGroupExtent own)
+    void Measure<TAxis>(bool along, ref LayoutGroupExtent own, bool measureChildren)
         where TAxis : struct, ILayoutAxis
     {
         if (entries.Count == 0)
@@ -187,9 +207,9 @@ internal class LayoutGroupEntry : LayoutEntry
             axis.Max(this) = padding;
         }
         else if (along)
-            MeasureAlong<TAxis>(ref own);
+            MeasureAlong<TAxis>(ref own, measureChildren);
         else
-            MeasureAcross<TAxis>(ref own);
+            MeasureAcross<TAxis>(ref own, measureChildren);
     }
 
     // The group's own limits from its children's, once either pass below has measured them: with
@@ -204,8 +224,8 @@ internal class LayoutGroupEntry : LayoutEntry
         float padEnd = 0f;
         if (m_Styled || own.sizedByOption)
         {
-            padStart = Mathf.Max(own.padStart, startMargin);
-            padEnd = Mathf.Max(own.padEnd, endMargin);
+            padStart = own.padStart > startMargin ? own.padStart : startMargin;
+            padEnd = own.padEnd > endMargin ? own.padEnd : endMargin;
         }
         else
         {
@@ -214,7 +234,8 @@ internal class LayoutGroupEntry : LayoutEntry
         }
         float needed = own.childMin + padStart + padEnd;
         float min = axis.Min(this);
-        min = min > needed ? min : needed;
+        if (!(min > needed))
+            min = needed;
         float max = axis.Max(this);
         int stretch = 0;
         if (max == 0f)
@@ -222,7 +243,8 @@ internal class LayoutGroupEntry : LayoutEntry
             stretch = axis.Stretch(this) + own.stretchCount + (own.styleStretch ? 1 : 0);
             max = own.childMax + padStart + padEnd;
         }
-        max = max > min ? max : min;
+        if (!(max > min))
+            max = min;
         if (own.styleFixed != 0f)
         {
             max = min = own.styleFixed;
@@ -237,7 +259,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // spacing between neighbours (spacers take neither); the outer margins are the first child's
     // and the last one's.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void MeasureAlong<TAxis>(ref LayoutGroupExtent own)
+    void MeasureAlong<TAxis>(ref LayoutGroupExtent own, bool measureChildren)
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
@@ -252,7 +274,7 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            if (!entry.plain)
+            if (!entry.plain && measureChildren)
                 axis.Measure(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
@@ -279,7 +301,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // Across the group: the largest child sets the limits, and the margin all children share
     // (spacers aside) is the group's own.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void MeasureAcross<TAxis>(ref LayoutGroupExtent own)
+    void MeasureAcross<TAxis>(ref LayoutGroupExtent own, bool measureChildren)
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
@@ -296,7 +318,7 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            if (!entry.plain)
+            if (!entry.plain && measureChildren)
                 axis.Measure(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
@@ -308,8 +330,10 @@ internal class LayoutGroupEntry : LayoutEntry
                 int margins = withMargins ? start + end : 0;
                 float least = axis.Min(entry) + margins;
                 float most = axis.Max(entry) + margins;
-                childMin = least > childMin ? least : childMin;
-                childMax = most > childMax ? most : childMax;
+                if (least > childMin)
+                    childMin = least;
+                if (most > childMax)
+                    childMax = most;
             }
             stretch += axis.Stretch(entry);
         }
@@ -320,25 +344,28 @@ internal class LayoutGroupEntry : LayoutEntry
         LimitByChildren<TAxis>(ref own, startMargin, endMargin);
     }
 
+    // thenMeasureHeight, in the pass across the width only: each child that is not a plain entry
+    // is measured down as soon as it is placed.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void Place<TAxis>(bool along, ref LayoutGroupExtent own, float at, float size)
+    void Place<TAxis>(bool along, ref LayoutGroupExtent own, float at, float size, bool thenMeasureHeight)
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
-        axis.SetRect(this, at, size);
+        axis.At(this) = at;
+        axis.Size(this) = size;
         if (entries.Count == 0)
             return;
         if (resetCoords)
             at = 0f;
         if (along)
-            PlaceAlong<TAxis>(ref own, at, size);
+            PlaceAlong<TAxis>(ref own, at, size, thenMeasureHeight);
         else
-            PlaceAcross<TAxis>(ref own, at, size);
+            PlaceAcross<TAxis>(ref own, at, size, thenMeasureHeight);
     }
 
     // Along the group: every child moves from its minimum towards its maximum by the same fraction
     // of the room, and what is left over goes to the stretching children.
-    void PlaceAlong<TAxis>(ref LayoutGroupExtent own, float at, float size)
+    void PlaceAlong<TAxis>(ref LayoutGroupExtent own, float at, float size, bool thenMeasureHeight)
         where TAxis : struct, ILayoutAxis
     {
         int count = entries.Count;
@@ -346,8 +373,10 @@ internal class LayoutGroupEntry : LayoutEntry
         TAxis axis = default(TAxis);
         if (m_Styled)
         {
-            float padStart = Mathf.Max(own.padStart, axis.MarginStart(items[0]));
-            float padEnd = Mathf.Max(own.padEnd, axis.MarginEnd(items[count - 1]));
+            int firstMargin = axis.MarginStart(items[0]);
+            int lastMarginEnd = axis.MarginEnd(items[count - 1]);
+            float padStart = own.padStart > firstMargin ? own.padStart : firstMargin;
+            float padEnd = own.padEnd > lastMarginEnd ? own.padEnd : lastMarginEnd;
             at += padStart;
             size -= padEnd + padStart;
         }
@@ -356,7 +385,10 @@ internal class LayoutGroupEntry : LayoutEntry
         float childMax = own.childMax;
         float t = 0f;
         if (childMin != childMax)
-            t = Mathf.Clamp((available - childMin) / (childMax - childMin), 0f, 1f);
+        {
+            float fraction = (available - childMin) / (childMax - childMin);
+            t = fraction < 0f ? 0f : (fraction > 1f ? 1f : fraction);
+        }
         float extra = 0f;
         if (available > childMax && own.stretchCount > 0)
             extra = (available - childMax) / own.stretchCount;
@@ -376,10 +408,15 @@ internal class LayoutGroupEntry : LayoutEntry
                 at += gap;
                 lastMargin = axis.MarginEnd(entry);
             }
-            float childAt = Mathf.Round(at);
-            float childLength = Mathf.Round(length);
+            float childAt = (float)Math.Round(at);
+            float childLength = (float)Math.Round(length);
             if (entry.plain)
-                axis.SetRect(entry, childAt, childLength);
+            {
+                axis.At(entry) = childAt;
+                axis.Size(entry) = childLength;
+            }
+            else if (thenMeasureHeight)
+                entry.PlaceHorizontallyThenMeasureHeight(childAt, childLength);
             else
                 axis.Place(entry, childAt, childLength);
             at += length + spacing;
@@ -391,7 +428,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // and places each inside its own margins. A child that stretches fills the room, any other
     // keeps to its limits.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void PlaceAcross<TAxis>(ref LayoutGroupExtent own, float at, float size)
+    void PlaceAcross<TAxis>(ref LayoutGroupExtent own, float at, float size, bool thenMeasureHeight)
         where TAxis : struct, ILayoutAxis
     {
         bool styled = m_Styled;
@@ -421,10 +458,21 @@ internal class LayoutGroupEntry : LayoutEntry
             }
             float min = axis.Min(entry);
             float max = axis.Max(entry);
-            float childSize =
-                axis.Stretch(entry) != 0 ? room : (room < min ? min : (max < room ? max : room));
+            float childSize = room;
+            if (axis.Stretch(entry) == 0)
+            {
+                if (room < min)
+                    childSize = min;
+                else if (max < room)
+                    childSize = max;
+            }
             if (entry.plain)
-                axis.SetRect(entry, childAt, childSize);
+            {
+                axis.At(entry) = childAt;
+                axis.Size(entry) = childSize;
+            }
+            else if (thenMeasureHeight)
+                entry.PlaceHorizontallyThenMeasureHeight(childAt, childSize);
             else
                 axis.Place(entry, childAt, childSize);
         }

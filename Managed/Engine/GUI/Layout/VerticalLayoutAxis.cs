@@ -45,10 +45,15 @@ internal struct VerticalLayoutAxis : ILayoutAxis
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public void SetRect(LayoutEntry entry, float at, float size)
+    public ref float At(LayoutEntry entry)
     {
-        entry.rect.y = at;
-        entry.rect.height = size;
+        return ref entry.rect.m_YMin;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref float Size(LayoutEntry entry)
+    {
+        return ref entry.rect.m_Height;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
