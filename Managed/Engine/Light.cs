@@ -18,6 +18,9 @@ public sealed class Light : Behaviour
             INTERNAL_get_color(out value);
             return value;
         }
+        set {
+            INTERNAL_set_color(ref value);
+        }
     }
 
     // Kept within 0 to 8.
@@ -59,7 +62,20 @@ public sealed class Light : Behaviour
         get;
     }
 
+    // The first count lights and the transforms at the same places, in one engine call where
+    // reading them one by one takes five a light: each sample gets the same values as the light's
+    // color, intensity and range and the transform's position and rotation. Either may be null or
+    // destroyed. The arrays must hold count entries. A sample that differs, bit for bit, from
+    // what the array held is marked Changed; the answer is one past the last of those (0 when
+    // every sample is as it was).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int ReadSamples(Light[] lights, Transform[] transforms, int count,
+                                         LightSample[] samples);
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_get_color(out Color value);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    extern void INTERNAL_set_color(ref Color value);
 }
 }

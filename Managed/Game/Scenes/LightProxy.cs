@@ -16,6 +16,8 @@ public class LightProxy : MonoBehaviour
     public bool active;
     public bool linked;
     public int slot = -1;
+    // Its entry among the light manager's samples this frame.
+    internal int sample;
 
     public void Setup()
     {
