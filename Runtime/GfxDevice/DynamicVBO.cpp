@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include <algorithm>
+#include <cstring>
 
 int DynamicVBO::GetChunkPrimitiveCount(RenderMode mode, uint32_t vertices, uint32_t indices)
 {
@@ -44,4 +45,20 @@ bool DynamicVBO::CommitChunk(uint32_t actualVertices, uint32_t actualIndices)
     m_LastChunkVertices = std::min(actualVertices, m_MaxVertices);
     m_LastChunkIndices = std::min(actualIndices, m_MaxIndices);
     return true;
+}
+
+void DynamicVBO::DrawFromMemory(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
+                                const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                                uint32_t indexCount)
+{
+    void* chunkVertices = nullptr;
+    void* chunkIndices = nullptr;
+    if (vertexCount == 0 ||
+        !GetChunk(channelMask, vertexCount, indexCount, mode, &chunkVertices, &chunkIndices))
+        return;
+    std::memcpy(chunkVertices, vertices, (size_t)vertexCount * m_LastChunkStride);
+    if (chunkIndices && indexCount > 0)
+        std::memcpy(chunkIndices, indices, (size_t)indexCount * sizeof(uint16_t));
+    ReleaseChunk(vertexCount, chunkIndices ? indexCount : 0);
+    DrawChunk(channels);
 }

@@ -29,6 +29,11 @@ class DynamicVBO
     virtual void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) = 0;
     // Draws the committed chunk and counts it in the device statistics.
     virtual void DrawChunk(const VertexChannelBindings& channels) = 0;
+    // Draws indexed vertices in the streaming layout that the caller keeps, as a chunk holding
+    // them would draw; no chunk may be lent. This one copies them into a chunk.
+    virtual void DrawFromMemory(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
+                                const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                                uint32_t indexCount);
     virtual void Recreate() {}
 
     bool IsChunkLent() const { return m_LendsChunk; }

@@ -24,6 +24,7 @@
 #include "Runtime/GfxDevice/VertexBufferTypes.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -369,6 +370,8 @@ class GfxDevice
     void MarkAllBuffersLost();
     // The capacity of the static-batch index buffer.
     uint32_t GetStaticBatchIndexCapacity() const;
+    // Bytes the dynamic batch keeps of last frame's objects to copy instead of transforming again.
+    size_t GetDynamicBatchKeptBytes() const;
 
     int GetRenderer() const { return m_Renderer; }
     bool IsInsideFrame() const { return m_InsideFrame; }
@@ -417,6 +420,9 @@ class GfxDevice
     // Links a new buffer at the end of the list / unlinks it.
     void LinkVBO(VBO& buffer);
     void UnlinkVBO(VBO& buffer);
+    // What every BeginFrame does first: the frame is open and the dynamic batch's copies of last
+    // frame's objects are matched from the first again.
+    void OpenFrame();
     // Sets the fog record (DisableFog: mode 0 and density 0).
     void StoreFogParams(const DeviceFogParams& fog) { m_FogParams = fog; }
 

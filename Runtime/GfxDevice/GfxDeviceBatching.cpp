@@ -60,6 +60,17 @@ GfxDeviceInternal::BatchingState::~BatchingState()
     FreeWithLabel(staticBatch.indices, MemoryLabel::GfxDevice);
 }
 
+void GfxDevice::OpenFrame()
+{
+    m_InsideFrame = true;
+    m_Batching->dynamicMemo.BeginFrame();
+}
+
+size_t GfxDevice::GetDynamicBatchKeptBytes() const
+{
+    return m_Batching->dynamicMemo.GetKeptBytes();
+}
+
 uint32_t GfxDevice::GetStaticBatchIndexCapacity() const
 {
     return GfxDeviceInternal::kStaticBatchIndexCapacity;
@@ -167,10 +178,35 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelBindings& channels, uint
     if (!GetDynamicVBO().GetChunk(batch.channelMask, batch.maxVertices, batch.maxIndices,
                                   (DynamicVBO::RenderMode)mode, &vertices, &indices))
         return false;
+    batch.firstObject = true;
+    batch.kept = nullptr;
+    batch.replaying = false;
     batch.vertexWrite = (uint8_t*)vertices;
     batch.indexWrite = batch.indexStart = (uint16_t*)indices;
     batch.active = true;
     return true;
+}
+
+// A replayed batch that changes: what it drew so far is copied from the kept output into the new
+// one, and the rest is written as usual.
+static void StopReplaying(GfxDeviceInternal::DynamicBatchMemo& memo,
+                          GfxDeviceInternal::DynamicBatchState& batch)
+{
+    if (!batch.replaying)
+        return;
+    batch.replaying = false;
+    GfxDeviceInternal::DynamicBatchMemo::Batch& kept = *batch.kept;
+    const size_t vertexBytes = (size_t)batch.vertexCount * batch.stride;
+    if (vertexBytes > 0)
+        std::memcpy(kept.nextVertices.data(), kept.vertices.data(), vertexBytes);
+    if (batch.indexCount > 0)
+        std::memcpy(kept.nextIndices.data(), kept.indices.data(),
+                    (size_t)batch.indexCount * sizeof(uint16_t));
+    for (uint32_t i = 0; i < batch.objectCount; ++i)
+        memo.AddObject(kept, kept.objects[i]);
+    batch.vertexWrite = kept.nextVertices.data() + vertexBytes;
+    batch.indexStart = kept.nextIndices.data();
+    batch.indexWrite = batch.indexStart + batch.indexCount;
 }
 
 void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices,
@@ -184,45 +220,111 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     const uint16_t* source = indices + firstIndexByte / sizeof(uint16_t);
 
     // Quads go in as triangles (a, b, c, a, c, d).
-    dynamic_array<uint16_t> triangles(MemoryLabel::DynamicGeometry);
-    if (batch.topology == kPrimitiveQuads)
-    {
-        const int quads = (int)(indexCount / 4);
-        triangles.resize_uninitialized((size_t)quads * 6);
-        ConvertQuadsToTriangles(triangles.data(), quads * 12, source, quads);
-        source = triangles.data();
-        indexCount = (uint32_t)quads * 6;
-    }
-
+    const bool quads = batch.topology == kPrimitiveQuads;
     const bool strip = batch.topology == kPrimitiveTriangleStrip;
+    const uint32_t drawnIndices = quads ? indexCount / 4 * 6 : indexCount;
     const uint32_t needed =
-        strip ? StripIndicesNeeded(batch.vertexCount > 0 ? 1 : 0, indexCount) : indexCount;
+        strip ? StripIndicesNeeded(batch.vertexCount > 0 ? 1 : 0, drawnIndices) : drawnIndices;
     // The chunk holds what BeginDynamicBatching asked for and no more.
     if (vertexCount > batch.maxVertices - batch.vertexCount || needed > batch.maxIndices - batch.indexCount)
     {
         AssertString("Dynamic batch chunk full: mesh left out of the batch");
         return;
     }
+    const bool join = strip && drawnIndices > 0 && batch.vertexCount > 0;
+    // The object's own indices: all but a strip's join to the one before.
+    const uint32_t ownIndices = drawnIndices + (strip ? (drawnIndices & 1) : 0);
+    const size_t vertexBytes = (size_t)vertexCount * batch.stride;
+
+    if (batch.firstObject)
+    {
+        batch.firstObject = false;
+        if (vertices.contentVersion != 0)
+            batch.kept = m_Batching->dynamicMemo.BeginBatch(batch.channelMask, batch.topology,
+                                                            (size_t)batch.maxVertices * batch.stride,
+                                                            batch.maxIndices);
+        if (batch.kept)
+        {
+            GetDynamicVBO().ReleaseChunk(0, 0);
+            batch.vertexWrite = batch.kept->nextVertices.data();
+            batch.indexWrite = batch.indexStart = batch.kept->nextIndices.data();
+            batch.replaying = true;
+        }
+    }
+    // The kept object at this place, when it was made from the same key.
+    GfxDeviceInternal::DynamicBatchMemo::Object record;
+    const GfxDeviceInternal::DynamicBatchMemo::Object* same = nullptr;
+    if (batch.kept)
+    {
+        GfxDeviceInternal::DynamicBatchKey& key = record.key;
+        key.matrix = matrix;
+        key.vertices = vertices;
+        key.indices = indices;
+        key.firstIndexByte = firstIndexByte;
+        key.indexCount = indexCount;
+        key.firstVertex = firstVertex;
+        key.vertexCount = vertexCount;
+        key.channelMask = batch.channelMask;
+        key.batchVertex = batch.vertexCount;
+        key.topology = batch.topology;
+        key.unused = 0;
+        record.reusable = vertices.contentVersion != 0;
+        const std::vector<GfxDeviceInternal::DynamicBatchMemo::Object>& kept = batch.kept->objects;
+        if (record.reusable && batch.objectCount < kept.size() && kept[batch.objectCount].reusable &&
+            std::memcmp(&kept[batch.objectCount].key, &key, sizeof(key)) == 0)
+            same = &kept[batch.objectCount];
+        if (same && batch.replaying)
+        {
+            // Everything so far is as it was: the kept output already holds this object, joins
+            // included.
+            batch.vertexCount += vertexCount;
+            batch.indexCount += ownIndices + (join ? 2 : 0);
+            ++batch.objectCount;
+            return;
+        }
+        StopReplaying(m_Batching->dynamicMemo, batch);
+    }
 
     const uint16_t shift = (uint16_t)(batch.vertexCount - firstVertex);
     uint16_t* out = batch.indexWrite;
-    if (strip && indexCount > 0 && batch.vertexCount > 0)
+    if (join)
     {
         *out = out[-1];
         ++out;
         *out++ = (uint16_t)(source[0] + shift);
     }
-    for (uint32_t i = 0; i < indexCount; ++i)
-        *out++ = (uint16_t)(source[i] + shift);
-    if (strip && (indexCount & 1))
+    if (same)
     {
-        *out = out[-1];
-        ++out;
+        // Unchanged in a batch that changed: copied from last frame's output.
+        std::memcpy(batch.vertexWrite,
+                    batch.kept->vertices.data() + (size_t)record.key.batchVertex * batch.stride, vertexBytes);
+        std::memcpy(out, batch.kept->indices.data() + same->firstIndex,
+                    (size_t)ownIndices * sizeof(uint16_t));
     }
-
-    GfxDeviceInternal::TransformBatchVertices(matrix, vertices, firstVertex, vertexCount, batch.channelMask,
-                                              batch.vertexWrite);
-    batch.vertexWrite += (size_t)vertexCount * batch.stride;
+    else
+    {
+        dynamic_array<uint16_t> triangles(MemoryLabel::DynamicGeometry);
+        if (quads)
+        {
+            const int quadCount = (int)(indexCount / 4);
+            triangles.resize_uninitialized((size_t)drawnIndices);
+            ConvertQuadsToTriangles(triangles.data(), quadCount * 12, source, quadCount);
+            source = triangles.data();
+        }
+        for (uint32_t i = 0; i < drawnIndices; ++i)
+            out[i] = (uint16_t)(source[i] + shift);
+        if (ownIndices > drawnIndices)
+            out[drawnIndices] = out[drawnIndices - 1];
+        GfxDeviceInternal::TransformBatchVertices(matrix, vertices, firstVertex, vertexCount,
+                                                  batch.channelMask, batch.vertexWrite);
+    }
+    if (batch.kept)
+    {
+        record.firstIndex = (uint32_t)(out - batch.indexStart);
+        m_Batching->dynamicMemo.AddObject(*batch.kept, record);
+    }
+    out += ownIndices;
+    batch.vertexWrite += vertexBytes;
     batch.indexCount += (uint32_t)(out - batch.indexWrite);
     batch.indexWrite = out;
     batch.vertexCount += vertexCount;
@@ -242,6 +344,16 @@ void GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteVertex*
     {
         AssertString("Dynamic batch chunk full: sprite left out of the batch");
         return;
+    }
+    // Sprites carry no content version: always written, never reused.
+    batch.firstObject = false;
+    if (batch.kept)
+    {
+        StopReplaying(m_Batching->dynamicMemo, batch);
+        GfxDeviceInternal::DynamicBatchMemo::Object record{};
+        record.firstIndex = batch.indexCount;
+        record.reusable = false;
+        m_Batching->dynamicMemo.AddObject(*batch.kept, record);
     }
     Matrix4x4f identity;
     identity.SetIdentity();
@@ -265,11 +377,27 @@ void GfxDevice::EndDynamicBatching(int transformType)
         return;
     batch.active = false;
     DynamicVBO& buffer = GetDynamicVBO();
-    buffer.ReleaseChunk(batch.vertexCount, batch.indexCount);
     Matrix4x4f identity;
     identity.SetIdentity();
-    SetWorldMatrixAndType(identity, transformType);
-    buffer.DrawChunk(batch.channels);
+    if (GfxDeviceInternal::DynamicBatchMemo::Batch* kept = batch.kept)
+    {
+        SetWorldMatrixAndType(identity, transformType);
+        batch.kept = nullptr;
+        GfxDeviceInternal::DynamicBatchMemo& memo = m_Batching->dynamicMemo;
+        if (batch.replaying)
+            memo.KeepDrawn(*kept, batch.objectCount);
+        else
+            memo.KeepBuilt(*kept);
+        buffer.DrawFromMemory(
+            batch.channels, batch.channelMask, (DynamicVBO::RenderMode)DynamicBatchRenderMode(batch.topology),
+            kept->vertices.data(), batch.vertexCount, kept->indices.data(), batch.indexCount);
+    }
+    else
+    {
+        buffer.ReleaseChunk(batch.vertexCount, batch.indexCount);
+        SetWorldMatrixAndType(identity, transformType);
+        buffer.DrawChunk(batch.channels);
+    }
     // Quads were written as triangles.
     const int countedTopology = batch.topology == kPrimitiveQuads ? kPrimitiveTriangles : batch.topology;
     m_Stats.AddBatch(GetPrimitiveCount((int)batch.indexCount, countedTopology), (int)batch.vertexCount,

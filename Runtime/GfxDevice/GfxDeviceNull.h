@@ -157,7 +157,7 @@ class GfxDeviceNull : public GfxThreadableDevice
     void DeleteTexture(TextureID texture) override;
 
     bool ShouldPresentImmediately() override { return true; }
-    void BeginFrame() override { m_InsideFrame = true; }
+    void BeginFrame() override { OpenFrame(); }
     void EndFrame() override { m_InsideFrame = false; }
     // Runs the presented-frame hook, as the OpenGL ES devices do.
     void PresentToDisplay() override;

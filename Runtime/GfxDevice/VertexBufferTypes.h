@@ -44,7 +44,11 @@ struct VertexBufferData
     const uint8_t* buffer = nullptr;
     uint32_t bufferSize = 0;
     uint32_t vertexCount = 0;
+    // The owner's name for the present bytes of this buffer and of the indices drawn with it: it
+    // changes with every change to either. 0: unknown, so no copy made from them is reused.
+    uint64_t contentVersion = 0;
 };
+static_assert(sizeof(VertexBufferData) == 96);
 
 // What UpdateIndexData reads: 16-bit indices and the topologies of the sub-meshes (bit t).
 struct IndexBufferData

@@ -8,15 +8,29 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 
+#include <atomic>
 #include <string>
 
 VORNA_IMPLEMENT_OBJECT_CLASS(Mesh, kConcreteClass)
+
+namespace
+{
+// Shared by every mesh, so a version never names two meshes' contents (meshes load on the
+// loading thread too).
+std::atomic<uint64_t> s_NextContentVersion{1};
+} // namespace
+
+void Mesh::BumpContentVersion()
+{
+    m_ContentVersion = s_NextContentVersion.fetch_add(1, std::memory_order_relaxed);
+}
 
 Mesh::Mesh(MemoryLabel label, ObjectCreationMode mode)
     : NamedObject(label, mode), m_BindPose(label), m_BoneNameHashes(label), m_CachedBonesAABB(label),
       m_Skin(label), m_CachedSkin2(label), m_CachedSkin1(label)
 {
     m_SubMeshes.push_back(SubMesh());
+    BumpContentVersion();
 }
 
 Mesh::~Mesh()
@@ -87,6 +101,7 @@ void Mesh::NotifyBoundsChanged()
 
 void Mesh::SetChannelsDirty(uint32_t channelMask, bool indicesChanged)
 {
+    BumpContentVersion();
     m_VerticesDirty |= channelMask != 0;
     m_IndicesDirty |= indicesChanged;
     if ((channelMask & (1u << kShaderChannelVertex)) != 0 || indicesChanged)
@@ -123,6 +138,7 @@ void Mesh::SwapColorBytes()
     const ColorRGBA32* end = m_VertexData.MakeEndIterator<ColorRGBA32>(kShaderChannelColor);
     for (; color != end; ++color)
         std::swap(color->r, color->b);
+    BumpContentVersion();
 }
 
 void Mesh::SwizzleColors()
@@ -201,6 +217,7 @@ void Mesh::GetVertexBufferData(VertexBufferData& out, uint32_t channels)
     out.buffer = m_VertexData.GetDataPtr();
     out.bufferSize = m_VertexData.GetDataSize();
     out.vertexCount = m_VertexData.GetVertexCount();
+    out.contentVersion = m_ContentVersion;
 }
 
 void Mesh::GetIndexBufferData(IndexBufferData& out) const
@@ -249,9 +266,13 @@ void Mesh::UploadMeshData(bool markNoLongerReadable)
     {
         m_VertexData.Deallocate();
         m_VBO->UnloadSourceVertices();
+        BumpContentVersion();
     }
     if (!m_KeepIndices && m_VBO != nullptr && !m_VBO->IsUsingSourceIndices())
+    {
         m_IndexBuffer.clear_dealloc();
+        BumpContentVersion();
+    }
 }
 
 Mesh* InstantiateMesh(Mesh* mesh, Object& owner)

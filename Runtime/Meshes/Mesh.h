@@ -228,13 +228,27 @@ class Mesh : public NamedObject
 
     // ---- Data ----------------------------------------------------------------------------------
     const VertexData& GetVertexData() const { return m_VertexData; }
-    VertexData& GetVertexDataForWriting() { return m_VertexData; }
+    // Whoever takes the data for writing may change it: the content version moves on.
+    VertexData& GetVertexDataForWriting()
+    {
+        BumpContentVersion();
+        return m_VertexData;
+    }
     uint32_t GetVertexCount() const { return m_VertexData.GetVertexCount(); }
     const dynamic_array<SubMesh>& GetSubMeshes() const { return m_SubMeshes; }
     const SubMesh& GetSubMesh(uint32_t index) const { return m_SubMeshes[index]; }
     const dynamic_array<uint8_t>& GetIndexBuffer() const { return m_IndexBuffer; }
     // For decoders that rebuild the whole table; they keep the sub-meshes consistent.
-    dynamic_array<uint8_t>& GetIndexBufferForWriting() { return m_IndexBuffer; }
+    dynamic_array<uint8_t>& GetIndexBufferForWriting()
+    {
+        BumpContentVersion();
+        return m_IndexBuffer;
+    }
+    // Names the present bytes of the vertex data and the index buffer: a new value, unique in the
+    // process, after every change to either (also a reallocation or a layout change), so a copy
+    // made from them is still good while the version stays.
+    uint64_t GetContentVersion() const { return m_ContentVersion; }
+    void BumpContentVersion();
     const dynamic_array<Matrix4x4f>& GetBindposes() const { return m_BindPose; }
     dynamic_array<Matrix4x4f>& GetBindposesForWriting() { return m_BindPose; }
     const dynamic_array<BoneInfluence>& GetSkin() const { return m_Skin; }
@@ -312,6 +326,7 @@ class Mesh : public NamedObject
     bool m_IndicesDirty = true;
     bool m_Dynamic = false;
     bool m_ColorsInDeviceOrder = false;
+    uint64_t m_ContentVersion = 0;
 };
 
 VORNA_DECLARE_CLASS_REGISTRAR(Mesh)

@@ -225,6 +225,7 @@ void Mesh::RecalculateNormals()
                                  m_VertexData.MakeStrideIterator<Vector3f>(kShaderChannelNormal));
     }
     m_VerticesDirty = true;
+    BumpContentVersion();
     NotifyObjectUsers(kOnDidModifyMesh);
 }
 

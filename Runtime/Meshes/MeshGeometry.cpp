@@ -63,6 +63,7 @@ uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channelMask, const 
     {
         WaitOnRenderThreadUse();
         m_VertexData.Resize(vertexCount, channelMask, streams, channels);
+        BumpContentVersion();
         if (!m_Skin.empty())
         {
             BoneInfluence zero = {};
@@ -89,6 +90,7 @@ void Mesh::InitChannelsToDefault(uint32_t firstVertex, uint32_t count, uint32_t 
     if (firstVertex >= vertexCount)
         return;
     count = std::min(count, vertexCount - firstVertex);
+    BumpContentVersion();
     for (int c = 0; c < kShaderChannelCount; ++c)
     {
         if ((channelMask & (1u << c)) == 0 || !m_VertexData.HasChannel(c))
@@ -139,6 +141,7 @@ void Mesh::SetSubMeshCount(uint32_t count)
         m_SubMeshes.clear();
         // The device buffer must not keep drawing the old indices.
         m_IndicesDirty = true;
+        BumpContentVersion();
         return;
     }
     if (count < current)
@@ -146,6 +149,7 @@ void Mesh::SetSubMeshCount(uint32_t count)
         m_IndexBuffer.resize(std::min<size_t>(m_SubMeshes[count].firstByte, m_IndexBuffer.size()));
         m_SubMeshes.resize(count);
         m_IndicesDirty = true;
+        BumpContentVersion();
         return;
     }
     if (count == current)
@@ -232,6 +236,7 @@ void Mesh::SetIndexData(uint32_t subMesh, uint32_t count, const void* indices, i
 {
     SubMesh& target = m_SubMeshes[subMesh];
     Assert((size_t)target.firstByte + target.indexCount * 2u <= m_IndexBuffer.size());
+    BumpContentVersion();
     const size_t oldEnd = (size_t)target.firstByte + (size_t)target.indexCount * 2;
     const size_t newEnd = (size_t)target.firstByte + (size_t)count * 2;
     const size_t tail = m_IndexBuffer.size() - oldEnd;
@@ -267,6 +272,8 @@ void Mesh::SetIndexData(uint32_t subMesh, uint32_t count, const void* indices, i
 
 uint16_t* Mesh::GetSubMeshBuffer16(uint32_t subMesh)
 {
+    // A writable pointer may be written through.
+    BumpContentVersion();
     return const_cast<uint16_t*>(static_cast<const Mesh*>(this)->GetSubMeshBuffer16(subMesh));
 }
 

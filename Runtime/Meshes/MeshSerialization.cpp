@@ -26,6 +26,7 @@ void Mesh::DropGeometry()
     m_Skin.clear();
     m_Shapes.Clear();
     ClearSkinCaches();
+    BumpContentVersion();
 }
 
 const char* Mesh::FindLoadedGeometryInconsistency() const
@@ -138,6 +139,7 @@ template <class TransferFunction> void Mesh::SerializeFields(TransferFunction& t
             m_ColorsInDeviceOrder = false;
             m_VerticesDirty = true;
             m_IndicesDirty = true;
+            BumpContentVersion();
         }
         if (deviceOrder)
         {

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/Internal/DynamicBatchMemo.h"
 #include "Runtime/GfxDevice/Internal/NullBuffers.h"
 #include "Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -170,6 +171,64 @@ TEST(DynamicBatching, StripsJoinAndChunksAreBounded)
     EXPECT_FALSE(device.BeginDynamicBatching(BatchTestBindings(), mask, 8, 8, kPrimitiveLineStrip));
     // A chunk larger than 16-bit indices can address is refused.
     EXPECT_FALSE(device.BeginDynamicBatching(BatchTestBindings(), mask, 70000, 8, kPrimitiveTriangles));
+}
+
+namespace
+{
+// Batches count objects of the mesh, object i moved by first + i; returns the chunk's bytes.
+std::vector<uint8_t> BatchMovedQuads(GfxDeviceNull& device, const VertexBufferData& data, uint32_t count,
+                                     float first)
+{
+    const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+    EXPECT_TRUE(
+        device.BeginDynamicBatching(BatchTestBindings(), mask, count * 4, count * 6, kPrimitiveTriangles));
+    for (uint32_t i = 0; i < count; ++i)
+        device.DynamicBatchMesh(BatchTestTranslation(first + (float)i), data, 0, 4, indices, 0, 6);
+    device.EndDynamicBatching(0);
+    const auto& chunk = static_cast<const NullDynamicVBO&>(device.GetDynamicVBO());
+    std::vector<uint8_t> bytes(chunk.GetChunkVertices(),
+                               chunk.GetChunkVertices() +
+                                   (size_t)chunk.GetLastChunkVertices() * chunk.GetLastChunkStride());
+    const uint8_t* indexBytes = reinterpret_cast<const uint8_t*>(chunk.GetChunkIndices());
+    bytes.insert(bytes.end(), indexBytes, indexBytes + chunk.GetLastChunkIndices() * sizeof(uint16_t));
+    return bytes;
+}
+} // namespace
+
+TEST(DynamicBatching, KeptCopiesAreBoundedAndFollowTheFrames)
+{
+    GfxDeviceNull kept, fresh;
+    BatchTestMesh mesh(4);
+    VertexBufferData versioned = mesh.data;
+    versioned.contentVersion = 7;
+    // Two batches of 10,000 objects would keep more than the bound allows: what passes it is not
+    // kept, and every frame still draws what a fresh transform draws.
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        kept.BeginFrame();
+        fresh.BeginFrame();
+        for (float first : {0.0f, 20000.0f})
+            EXPECT_EQ(BatchMovedQuads(kept, versioned, 10000, first),
+                      BatchMovedQuads(fresh, mesh.data, 10000, first))
+                << "frame " << frame;
+        kept.EndFrame();
+        fresh.EndFrame();
+        EXPECT_LE(kept.GetDynamicBatchKeptBytes(), GfxDeviceInternal::DynamicBatchMemo::kMaxKeptBytes);
+        EXPECT_GT(kept.GetDynamicBatchKeptBytes(), 0u);
+    }
+    // Data without a content version is never kept.
+    EXPECT_EQ(fresh.GetDynamicBatchKeptBytes(), 0u);
+
+    // The objects a frame no longer batches are let go at the next frame.
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        kept.BeginFrame();
+        EXPECT_EQ(BatchMovedQuads(kept, versioned, 2, 5), BatchMovedQuads(fresh, mesh.data, 2, 5));
+        kept.EndFrame();
+    }
+    EXPECT_GT(kept.GetDynamicBatchKeptBytes(), 0u);
+    EXPECT_LT(kept.GetDynamicBatchKeptBytes(), 16384u);
 }
 
 TEST(BatchRenderer, DrawOrderHoldsAroundItemsThatCannotBatch)

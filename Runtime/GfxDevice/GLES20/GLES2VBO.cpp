@@ -166,6 +166,33 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels)
 {
     if (m_LendsChunk || m_LastChunkVertices == 0)
         return;
+    DrawVertices(channels, m_Vertices.data(), m_Indices.data());
+}
+
+void DynamicGLES2VBO::DrawFromMemory(const VertexChannelBindings& channels, uint32_t channelMask,
+                                     RenderMode mode, const void* vertices, uint32_t vertexCount,
+                                     const uint16_t* indices, uint32_t indexCount)
+{
+    const uint32_t stride = (uint32_t)GetDynamicVertexStride(channelMask);
+    if (m_LendsChunk || !IsIndexedMode(mode) || vertexCount == 0 || vertexCount > 65536 || stride == 0 ||
+        indexCount == 0)
+    {
+        if (!m_LendsChunk)
+            DynamicVBO::DrawFromMemory(channels, channelMask, mode, vertices, vertexCount, indices,
+                                       indexCount);
+        return;
+    }
+    LendChunk(channelMask, stride, mode, vertexCount, indexCount);
+    CommitChunk(vertexCount, indexCount);
+    DrawVertices(channels, static_cast<const uint8_t*>(vertices), indices);
+    // The bytes are the caller's: a later DrawChunk without a new chunk draws nothing.
+    m_LastChunkVertices = 0;
+    m_LastChunkIndices = 0;
+}
+
+void DynamicGLES2VBO::DrawVertices(const VertexChannelBindings& channels, const uint8_t* vertices,
+                                   const uint16_t* indices)
+{
     ChannelInfo info[6];
     uint32_t strides[6] = {};
     for (int c = 0; c < 6; ++c)
@@ -180,7 +207,7 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels)
     auto pointersFrom = [&](uint32_t firstVertex, const void* out[6])
     {
         for (int c = 0; c < 6; ++c)
-            out[c] = m_Vertices.data() + (size_t)firstVertex * m_LastChunkStride + info[c].offset;
+            out[c] = vertices + (size_t)firstVertex * m_LastChunkStride + info[c].offset;
     };
     const void* pointers[6];
     switch (m_LastRenderMode)
@@ -225,8 +252,8 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& channels)
                                           : m_LastRenderMode == kDrawIndexedPoints ? kPrimitivePoints
                                                                                    : kPrimitiveTriangles;
         pointersFrom(0, pointers);
-        m_Device.DrawIndexedGLES2(pointers, strides, info, 0, 0, channels, m_Indices.data(),
-                                  m_LastChunkIndices, topology, m_LastChunkVertices);
+        m_Device.DrawIndexedGLES2(pointers, strides, info, 0, 0, channels, indices, m_LastChunkIndices,
+                                  topology, m_LastChunkVertices);
         return;
     }
     }

@@ -54,11 +54,18 @@ class DynamicGLES2VBO : public DynamicVBO
                   void** outVertices, void** outIndices) override;
     void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
     void DrawChunk(const VertexChannelBindings& channels) override;
+    // Client arrays: the caller's bytes are drawn where they lie, with no copy.
+    void DrawFromMemory(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
+                        const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                        uint32_t indexCount) override;
 
     // Quads drawn by one draw call of a quad chunk.
     static constexpr uint32_t kQuadsPerDraw = 16380;
 
   private:
+    void DrawVertices(const VertexChannelBindings& channels, const uint8_t* vertices,
+                      const uint16_t* indices);
+
     GfxDeviceGLES20& m_Device;
     std::vector<uint8_t> m_Vertices;
     std::vector<uint16_t> m_Indices;

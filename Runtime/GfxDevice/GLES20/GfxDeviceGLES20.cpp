@@ -130,7 +130,7 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 void GfxDeviceGLES20::BeginFrame()
 {
-    m_InsideFrame = true;
+    OpenFrame();
     m_MainColorSurface.clearPending = true;
     m_MainDepthSurface.clearPending = true;
     m_ActiveSetup = MakeMainSetup();

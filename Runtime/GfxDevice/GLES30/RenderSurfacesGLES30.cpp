@@ -540,7 +540,7 @@ void GfxDeviceGLES30::Clear(uint32_t clearFlags, const float color[4], float dep
 
 void GfxDeviceGLES30::BeginFrame()
 {
-    m_InsideFrame = true;
+    OpenFrame();
     if (!GetDeviceCapabilities().hasClearAfterDiscard)
         return;
     if (m_CurrentFramebuffer)

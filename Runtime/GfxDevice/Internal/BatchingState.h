@@ -3,6 +3,7 @@
 // The device's static, dynamic and skinning batch state (one of each per device).
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/Internal/DynamicBatchMemo.h"
 #include "Runtime/GfxDevice/VertexBufferTypes.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
@@ -46,6 +47,12 @@ struct DynamicBatchState
     uint32_t stride = 0;
     uint64_t startTicks = 0;
     bool active = false;
+    // Whether the batch is kept is settled by its first object: a mesh with a content version
+    // makes it a kept batch, built in the memo and drawn from there (the chunk goes back unused).
+    // While every object so far equals the kept one at its place, nothing is written (replaying).
+    bool firstObject = false;
+    DynamicBatchMemo::Batch* kept = nullptr;
+    bool replaying = false;
 };
 
 struct SkinRecord
@@ -70,6 +77,7 @@ struct BatchingState
 
     StaticBatchState staticBatch;
     DynamicBatchState dynamicBatch;
+    DynamicBatchMemo dynamicMemo;
     SkinningBatchState skinning;
 };
 } // namespace GfxDeviceInternal
