@@ -224,14 +224,15 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     const bool strip = batch.topology == kPrimitiveTriangleStrip;
     const uint32_t drawnIndices = quads ? indexCount / 4 * 6 : indexCount;
     const uint32_t needed =
-        strip ? StripIndicesNeeded(batch.vertexCount > 0 ? 1 : 0, drawnIndices) : drawnIndices;
+        strip ? StripIndicesNeeded(batch.indexCount, drawnIndices) : drawnIndices;
     // The chunk holds what BeginDynamicBatching asked for and no more.
     if (vertexCount > batch.maxVertices - batch.vertexCount || needed > batch.maxIndices - batch.indexCount)
     {
         AssertString("Dynamic batch chunk full: mesh left out of the batch");
         return;
     }
-    const bool join = strip && drawnIndices > 0 && batch.vertexCount > 0;
+    // A join repeats the last index written, so it needs one: objects before may have drawn none.
+    const bool join = strip && drawnIndices > 0 && batch.indexCount > 0;
     // The object's own indices: all but a strip's join to the one before.
     const uint32_t ownIndices = drawnIndices + (strip ? (drawnIndices & 1) : 0);
     const size_t vertexBytes = (size_t)vertexCount * batch.stride;

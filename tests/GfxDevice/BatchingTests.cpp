@@ -167,6 +167,15 @@ TEST(DynamicBatching, StripsJoinAndChunksAreBounded)
     EXPECT_EQ(device.GetTrace().back(),
               "DrawChunk - topology=3 indices=10 vertices=6 primitives=8 channels=0x1 [0,1,2,2,2,3,3,4,5,5]");
 
+    // An object with vertices but no indices leaves nothing to join to: the next strip starts the
+    // chunk's indices.
+    ASSERT_TRUE(device.BeginDynamicBatching(BatchTestBindings(), mask, 8, 12, kPrimitiveTriangleStrip));
+    device.DynamicBatchMesh(BatchTestTranslation(0), mesh.data, 0, 3, strip, 0, 0);
+    device.DynamicBatchMesh(BatchTestTranslation(0), mesh.data, 0, 3, strip, 0, 3);
+    device.EndDynamicBatching(0);
+    EXPECT_EQ(device.GetTrace().back(),
+              "DrawChunk - topology=3 indices=4 vertices=6 primitives=2 channels=0x1 [3,4,5,5]");
+
     // Line strips cannot be streamed as batches: the caller draws the objects singly.
     EXPECT_FALSE(device.BeginDynamicBatching(BatchTestBindings(), mask, 8, 8, kPrimitiveLineStrip));
     // A chunk larger than 16-bit indices can address is refused.
