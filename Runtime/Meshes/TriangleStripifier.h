@@ -45,7 +45,7 @@ class TriangleAdjacency
         kNonManifold,
         kGaveUp
     };
-    ChainResult CreateLinksByChains(uint32_t vertexCount);
+    ChainResult CreateLinksByChains(size_t vertexCount);
     // The same links for any vertex numbers.
     bool CreateLinksBySorting();
 
