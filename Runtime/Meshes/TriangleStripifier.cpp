@@ -72,7 +72,7 @@ template <typename Index> bool TriangleAdjacency::Build(const Index* indices, si
         m_Triangles[t] = Triangle{{a, b, c}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
         largest = std::max({largest, a, b, c});
     }
-    // Chains need a head per vertex number: only where the numbers are about as many as the
+    // Chains need two heads per vertex number: only where the numbers are about as many as the
     // triangles' vertices.
     if ((size_t)largest <= triangleCount * 8 + 1024)
     {
@@ -103,20 +103,22 @@ bool TriangleAdjacency::Init(const uint16_t* indices, size_t triangleCount)
 
 TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(size_t vertexCount)
 {
-    // Each distinct edge once, chained from its smaller vertex, newest first: the larger vertex,
-    // the link of the first triangle with it (kNoNeighbour once a second has paired with it).
+    // Each distinct edge once, chained from the sum of its vertices, newest first: the larger
+    // vertex, the link of the first triangle with it (kNoNeighbour once a second has paired with
+    // it). A sum has about half the edges a smaller vertex has, and a fan's spokes differ.
     struct Record
     {
         uint32_t larger;
         uint32_t link;
         uint32_t next;
     };
-    const std::unique_ptr<uint32_t[]> heads(new uint32_t[vertexCount]);
-    std::fill(heads.get(), heads.get() + vertexCount, kNoNeighbour);
+    const size_t headCount = vertexCount * 2 - 1;
+    const std::unique_ptr<uint32_t[]> heads(new uint32_t[headCount]);
+    std::fill(heads.get(), heads.get() + headCount, kNoNeighbour);
     const std::unique_ptr<Record[]> records(new Record[m_Count * 3]);
     uint32_t used = 0;
-    // A vertex of many edges (a fan's centre) makes the walks quadratic: past this many steps
-    // the sort takes over.
+    // Many edges of one sum (rungs of a ladder numbered from both ends) make the walks
+    // quadratic: past this many steps the sort takes over.
     size_t budget = m_Count * 48 + 4096;
     for (uint32_t t = 0; t < (uint32_t)m_Count; ++t)
     {
@@ -132,7 +134,8 @@ TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(size_t ver
         // False for a third triangle on an edge or a walk past the budget.
         auto add = [&](uint32_t smaller, uint32_t larger, uint32_t link)
         {
-            uint32_t r = heads[smaller];
+            uint32_t* head = heads.get() + ((size_t)smaller + larger);
+            uint32_t r = *head;
             while (r != kNoNeighbour && records[r].larger != larger)
             {
                 r = records[r].next;
@@ -141,8 +144,8 @@ TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(size_t ver
             }
             if (r == kNoNeighbour)
             {
-                records[used] = Record{larger, link, heads[smaller]};
-                heads[smaller] = used++;
+                records[used] = Record{larger, link, *head};
+                *head = used++;
                 return true;
             }
             const uint32_t first = records[r].link;

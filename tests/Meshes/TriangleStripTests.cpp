@@ -136,8 +136,7 @@ TEST(TriangleStrips, AGridStripsIntoTheSameTriangles)
 
 TEST(TriangleStrips, AFanLinksAroundItsCentre)
 {
-    // The centre has few edges (paired along its chain) or so many that the chain gives way to
-    // sorting.
+    // The centre is on every spoke, however many.
     for (int fan : {10, 40, 3000})
     {
         SCOPED_TRACE(fan);
@@ -163,7 +162,9 @@ TEST(TriangleStrips, AFanLinksAroundItsCentre)
 TEST(TriangleStrips, ALadderIsOneStrip)
 {
     // Rails 0 up to rungs and 2 * rungs + 1 down, each rung's two triangles wound alike: the
-    // walk crosses rungs and diagonals by turns, both parities, to the far end.
+    // walk crosses rungs and diagonals by turns, both parities, to the far end. Every rung has
+    // the same vertex sum and every diagonal the next: few edges to a sum, or so many that the
+    // chains give way to sorting.
     for (int rungs : {1, 2, 3, 40, 1500})
     {
         SCOPED_TRACE(rungs);
