@@ -367,11 +367,12 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
 // triangle on an even position.
 void TriangleStripBuilder::AppendJoined(const uint32_t* strip, size_t length)
 {
+    std::vector<int>& indices = *m_Indices;
     if (m_StripCount > 0)
     {
-        m_Indices.push_back(m_Indices.back());
-        m_Indices.push_back(strip[0]);
-        if ((m_Indices.size() & 1) != 0)
+        indices.push_back(indices.back());
+        indices.push_back((int)strip[0]);
+        if ((indices.size() & 1) != 0)
         {
             if (length >= 2 && strip[0] == strip[1])
             {
@@ -379,18 +380,18 @@ void TriangleStripBuilder::AppendJoined(const uint32_t* strip, size_t length)
                 --length;
             }
             else
-                m_Indices.push_back(strip[0]);
+                indices.push_back((int)strip[0]);
         }
     }
-    m_Indices.insert(m_Indices.end(), strip, strip + length);
+    indices.insert(indices.end(), strip, strip + length);
 }
 
-void TriangleStripBuilder::ComputeStrips()
+void TriangleStripBuilder::ComputeStrips(std::vector<int>& out)
 {
     const size_t count = m_Adjacency.GetTriangleCount();
-    m_Indices.clear();
-    m_Indices.reserve(count + count / 4 + 16);
-    m_Lengths.clear();
+    m_Indices = &out;
+    out.clear();
+    out.reserve(count + count / 4 + 16);
     m_StripCount = 0;
     m_Marks.reset(new uint32_t[count]());
     m_CandidateStamp = 0;
@@ -427,9 +428,7 @@ void TriangleStripBuilder::ComputeStrips()
             used += (size_t)ComputeBestStrip(seed);
             ++m_StripCount;
         }
-    // The strips were joined as they were made: one strip.
-    m_Lengths.assign(1, (uint32_t)m_Indices.size());
-    m_StripCount = 1;
+    m_Indices = nullptr;
 }
 
 bool StripifyTriangles(const int* triangles, size_t indexCount, std::vector<int>& out)
@@ -442,7 +441,6 @@ bool StripifyTriangles(const int* triangles, size_t indexCount, std::vector<int>
     if (!adjacency.Init(triangles, triangleCount))
         return false;
     TriangleStripBuilder builder(adjacency);
-    builder.ComputeStrips();
-    out.assign(builder.GetIndices().begin(), builder.GetIndices().end());
+    builder.ComputeStrips(out);
     return true;
 }
