@@ -38,7 +38,7 @@ class TriangleAdjacency
 
   private:
     template <typename Index> bool Build(const Index* indices, size_t triangleCount);
-    // Pairs edges through per-vertex chains; kGaveUp when a vertex has too many edges to walk.
+    // Pairs edges through chains per vertex sum; kGaveUp when a sum has too many edges to walk.
     enum class ChainResult
     {
         kLinked,
