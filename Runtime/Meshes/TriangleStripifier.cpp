@@ -52,7 +52,6 @@ int StripCornerOf(const TriangleAdjacency::Triangle& t, uint32_t v)
     return t.vertices[0] == v ? 0 : (t.vertices[1] == v ? 1 : 2);
 }
 
-constexpr int kNextStripCorner[3] = {1, 2, 0};
 // A triangle's mark once it is in a kept strip.
 constexpr uint32_t kDoneMark = 0xFFFFFFFFu;
 } // namespace
@@ -73,11 +72,11 @@ template <typename Index> bool TriangleAdjacency::Build(const Index* indices, si
         m_Triangles[t] = Triangle{{a, b, c}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
         largest = std::max({largest, a, b, c});
     }
-    // Chains need a head per vertex number: only where the numbers are about as many as the
+    // Chains need two heads per vertex number: only where the numbers are about as many as the
     // triangles' vertices.
     if ((size_t)largest <= triangleCount * 8 + 1024)
     {
-        switch (CreateLinksByChains(largest + 1))
+        switch (CreateLinksByChains((size_t)largest + 1))
         {
         case ChainResult::kLinked:
             return true;
@@ -102,22 +101,24 @@ bool TriangleAdjacency::Init(const uint16_t* indices, size_t triangleCount)
     return Build(indices, triangleCount);
 }
 
-TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(uint32_t vertexCount)
+TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(size_t vertexCount)
 {
-    // Each distinct edge once, chained from its smaller vertex, newest first: the larger vertex,
-    // the link of the first triangle with it (kNoNeighbour once a second has paired with it).
+    // Each distinct edge once, chained from the sum of its vertices, newest first: the larger
+    // vertex, the link of the first triangle with it (kNoNeighbour once a second has paired with
+    // it). A sum has about half the edges a smaller vertex has, and a fan's spokes differ.
     struct Record
     {
         uint32_t larger;
         uint32_t link;
         uint32_t next;
     };
-    const std::unique_ptr<uint32_t[]> heads(new uint32_t[vertexCount]);
-    std::fill(heads.get(), heads.get() + vertexCount, kNoNeighbour);
+    const size_t headCount = vertexCount * 2 - 1;
+    const std::unique_ptr<uint32_t[]> heads(new uint32_t[headCount]);
+    std::fill(heads.get(), heads.get() + headCount, kNoNeighbour);
     const std::unique_ptr<Record[]> records(new Record[m_Count * 3]);
     uint32_t used = 0;
-    // A vertex of many edges (a fan's centre) makes the walks quadratic: past this many steps
-    // the sort takes over.
+    // Many edges of one sum (rungs of a ladder numbered from both ends) make the walks
+    // quadratic: past this many steps the sort takes over.
     size_t budget = m_Count * 48 + 4096;
     for (uint32_t t = 0; t < (uint32_t)m_Count; ++t)
     {
@@ -133,7 +134,8 @@ TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(uint32_t v
         // False for a third triangle on an edge or a walk past the budget.
         auto add = [&](uint32_t smaller, uint32_t larger, uint32_t link)
         {
-            uint32_t r = heads[smaller];
+            uint32_t* head = heads.get() + ((size_t)smaller + larger);
+            uint32_t r = *head;
             while (r != kNoNeighbour && records[r].larger != larger)
             {
                 r = records[r].next;
@@ -142,8 +144,8 @@ TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(uint32_t v
             }
             if (r == kNoNeighbour)
             {
-                records[used] = Record{larger, link, heads[smaller]};
-                heads[smaller] = used++;
+                records[used] = Record{larger, link, *head};
+                *head = used++;
                 return true;
             }
             const uint32_t first = records[r].link;
@@ -238,6 +240,58 @@ int TriangleStripBuilder::WalkDegenerate(uint32_t* strip, uint32_t* triangles, u
     return length;
 }
 
+namespace
+{
+// Where a walk stands: the triangle it is in, the corner of its third vertex and the edge it
+// leaves by.
+struct StripWalk
+{
+    const TriangleAdjacency::Triangle* all;
+    uint32_t* marks;
+    uint32_t stamp;
+    uint32_t t;
+    int corner;
+    int exit;
+    int length;
+};
+
+// Emits the current triangle's third vertex and crosses its exit edge; false where the strip
+// ends. Parity is the next triangle's: an odd one must run b to a in its own winding, an even
+// one a to b, so the corner that must hold x (the new b) and the edge after it follow from the
+// shared edge alone, and the next step's address never waits for a vertex compare.
+template <int Step, int Parity> inline bool StepStripWalk(StripWalk& w, uint32_t* strip, uint32_t* triangles)
+{
+    // Two bits per edge: the corner x must be in (odd: the one whose successor is the edge's
+    // other corner), then the neighbour's exit edge, between x and its third corner.
+    constexpr uint32_t kEntries = Parity == 1 ? (0u | (2u << 2) | (1u << 4)) : (1u | (0u << 2) | (2u << 4));
+    constexpr uint32_t kExits = Parity == 1 ? (1u | (2u << 2) | (0u << 4)) : (2u | (0u << 2) | (1u << 4));
+    const TriangleAdjacency::Triangle& current = w.all[w.t];
+    const uint32_t x = current.vertices[w.corner];
+    strip[(ptrdiff_t)w.length * Step] = x;
+    triangles[(ptrdiff_t)(w.length - 2) * Step] = w.t;
+    ++w.length;
+    w.marks[w.t] = w.stamp;
+    const uint32_t link = current.links[w.exit];
+    if (link == TriangleAdjacency::kNoNeighbour)
+        return false;
+    const uint32_t next = link & kStripLinkIndexMask;
+    if (w.marks[next] >= w.stamp)
+        return false;
+    // A degenerate triangle has its one pair of distinct vertices on two of its own edges, so
+    // only another degenerate one can share an edge with it: this walk meets none.
+    const TriangleAdjacency::Triangle& neighbour = w.all[next];
+    Assert(!IsDegenerateStripTriangle(neighbour));
+    const uint32_t shift = (link >> 30) * 2;
+    if (neighbour.vertices[(kEntries >> shift) & 3u] != x)
+        return false;
+    w.t = next;
+    // Edge k joins the two corners other than 2 - k.
+    w.corner = 2 - (int)(link >> 30);
+    w.exit = (int)((kExits >> shift) & 3u);
+    return true;
+}
+} // namespace
+
 // Writes a, b, then each triangle's third vertex at strip[0], strip[Step], ... and the triangles
 // at triangles[0], triangles[Step], ...; returns the vertices written. Triangles with three
 // distinct vertices step by corner numbers; a degenerate seed walks by vertex numbers.
@@ -248,48 +302,21 @@ int TriangleStripBuilder::Walk(uint32_t* strip, uint32_t* triangles, uint32_t t,
     strip[0] = a;
     strip[Step] = b;
     const TriangleAdjacency::Triangle* all = m_Adjacency.GetTriangles();
-    const TriangleAdjacency::Triangle* current = all + t;
-    if (IsDegenerateStripTriangle(*current))
+    if (IsDegenerateStripTriangle(all[t]))
         return WalkDegenerate<Step>(strip, triangles, t, a, b, parity);
-    uint32_t* marks = m_Marks.get();
-    const uint32_t stamp = m_CandidateStamp;
-    int ia = StripCornerOf(*current, a), ib = StripCornerOf(*current, b);
-    int length = 2, written = 0;
-    for (;;)
-    {
-        const int ix = 3 - ia - ib;
-        const uint32_t x = current->vertices[ix];
-        strip[(ptrdiff_t)length++ * Step] = x;
-        triangles[(ptrdiff_t)written++ * Step] = t;
-        marks[t] = stamp;
-        parity ^= 1;
-        // Corners i and j bound edge i + j - 1.
-        const uint32_t link = current->links[ib + ix - 1];
-        if (link == TriangleAdjacency::kNoNeighbour)
-            break;
-        const uint32_t next = link & kStripLinkIndexMask;
-        if (marks[next] >= stamp)
-            break;
-        // A degenerate triangle has its one pair of distinct vertices on two of its own edges,
-        // so only another degenerate one can share an edge with it: this walk meets none.
-        const TriangleAdjacency::Triangle* neighbour = all + next;
-        const uint32_t* q = neighbour->vertices;
-        Assert(!IsDegenerateStripTriangle(*neighbour));
-        // The shared edge's corners in the neighbour; x becomes the new b.
-        const uint32_t edge = link >> 30;
-        const int c1 = (int)(edge >> 1), c2 = (int)((edge + 3) >> 1);
-        const int nb = q[c1] == x ? c1 : c2;
-        const int na = c1 + c2 - nb;
-        // The strip's winding flips every triangle: an odd one must run b to a in its own
-        // winding, an even one a to b.
-        if ((na == kNextStripCorner[nb]) != (parity == 1))
-            break;
-        t = next;
-        current = neighbour;
-        ia = na;
-        ib = nb;
-    }
-    return length;
+    const int ia = StripCornerOf(all[t], a), ib = StripCornerOf(all[t], b);
+    // Corners i and j bound edge i + j - 1: the exit, between b and x, is 2 - ia.
+    StripWalk w{all, m_Marks.get(), m_CandidateStamp, t, 3 - ia - ib, 2 - ia, 2};
+    // Two steps a turn, so that each knows its parity.
+    if (parity == 0)
+        while (StepStripWalk<Step, 1>(w, strip, triangles) && StepStripWalk<Step, 0>(w, strip, triangles))
+        {
+        }
+    else
+        while (StepStripWalk<Step, 0>(w, strip, triangles) && StepStripWalk<Step, 1>(w, strip, triangles))
+        {
+        }
+    return w.length;
 }
 
 int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
@@ -340,11 +367,12 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
 // triangle on an even position.
 void TriangleStripBuilder::AppendJoined(const uint32_t* strip, size_t length)
 {
+    std::vector<int>& indices = *m_Indices;
     if (m_StripCount > 0)
     {
-        m_Indices.push_back(m_Indices.back());
-        m_Indices.push_back(strip[0]);
-        if ((m_Indices.size() & 1) != 0)
+        indices.push_back(indices.back());
+        indices.push_back((int)strip[0]);
+        if ((indices.size() & 1) != 0)
         {
             if (length >= 2 && strip[0] == strip[1])
             {
@@ -352,18 +380,18 @@ void TriangleStripBuilder::AppendJoined(const uint32_t* strip, size_t length)
                 --length;
             }
             else
-                m_Indices.push_back(strip[0]);
+                indices.push_back((int)strip[0]);
         }
     }
-    m_Indices.insert(m_Indices.end(), strip, strip + length);
+    indices.insert(indices.end(), strip, strip + length);
 }
 
-void TriangleStripBuilder::ComputeStrips()
+void TriangleStripBuilder::ComputeStrips(std::vector<int>& out)
 {
     const size_t count = m_Adjacency.GetTriangleCount();
-    m_Indices.clear();
-    m_Indices.reserve(count + count / 4 + 16);
-    m_Lengths.clear();
+    m_Indices = &out;
+    out.clear();
+    out.reserve(count + count / 4 + 16);
     m_StripCount = 0;
     m_Marks.reset(new uint32_t[count]());
     m_CandidateStamp = 0;
@@ -400,9 +428,7 @@ void TriangleStripBuilder::ComputeStrips()
             used += (size_t)ComputeBestStrip(seed);
             ++m_StripCount;
         }
-    // The strips were joined as they were made: one strip.
-    m_Lengths.assign(1, (uint32_t)m_Indices.size());
-    m_StripCount = 1;
+    m_Indices = nullptr;
 }
 
 bool StripifyTriangles(const int* triangles, size_t indexCount, std::vector<int>& out)
@@ -415,7 +441,6 @@ bool StripifyTriangles(const int* triangles, size_t indexCount, std::vector<int>
     if (!adjacency.Init(triangles, triangleCount))
         return false;
     TriangleStripBuilder builder(adjacency);
-    builder.ComputeStrips();
-    out.assign(builder.GetIndices().begin(), builder.GetIndices().end());
+    builder.ComputeStrips(out);
     return true;
 }

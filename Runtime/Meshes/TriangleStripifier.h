@@ -38,14 +38,14 @@ class TriangleAdjacency
 
   private:
     template <typename Index> bool Build(const Index* indices, size_t triangleCount);
-    // Pairs edges through per-vertex chains; kGaveUp when a vertex has too many edges to walk.
+    // Pairs edges through chains per vertex sum; kGaveUp when a sum has too many edges to walk.
     enum class ChainResult
     {
         kLinked,
         kNonManifold,
         kGaveUp
     };
-    ChainResult CreateLinksByChains(uint32_t vertexCount);
+    ChainResult CreateLinksByChains(size_t vertexCount);
     // The same links for any vertex numbers.
     bool CreateLinksBySorting();
 
@@ -58,11 +58,9 @@ class TriangleStripBuilder
   public:
     explicit TriangleStripBuilder(const TriangleAdjacency& adjacency) : m_Adjacency(adjacency) {}
 
-    // Builds and joins the strips; the result is one strip (GetStripCount 1).
-    void ComputeStrips();
-    const std::vector<uint32_t>& GetIndices() const { return m_Indices; }
-    const std::vector<uint32_t>& GetLengths() const { return m_Lengths; }
-    int GetStripCount() const { return m_StripCount; }
+    // Builds and joins the strips into out, replacing what it held: one strip. Written in place,
+    // so a caller's buffer serves one mesh after another.
+    void ComputeStrips(std::vector<int>& out);
 
   private:
     // A candidate's forward walk is written downwards from the middle of its buffers and its
@@ -89,8 +87,7 @@ class TriangleStripBuilder
     std::unique_ptr<uint32_t[]> m_Marks;
     uint32_t m_CandidateStamp = 0;
     std::unique_ptr<uint32_t[]> m_Buffers;
-    std::vector<uint32_t> m_Indices;
-    std::vector<uint32_t> m_Lengths;
+    std::vector<int>* m_Indices = nullptr; // the caller's, while ComputeStrips runs
     Candidate m_Candidates[3];
     int m_StripCount = 0;
 };

@@ -136,8 +136,7 @@ TEST(TriangleStrips, AGridStripsIntoTheSameTriangles)
 
 TEST(TriangleStrips, AFanLinksAroundItsCentre)
 {
-    // The centre has few edges (paired along its chain) or so many that the chain gives way to
-    // sorting.
+    // The centre is on every spoke, however many.
     for (int fan : {10, 40, 3000})
     {
         SCOPED_TRACE(fan);
@@ -157,5 +156,79 @@ TEST(TriangleStrips, AFanLinksAroundItsCentre)
         triangles.insert(triangles.end(), {5, 0, fan + 7});
         std::vector<int> strip;
         EXPECT_FALSE(StripifyTriangles(triangles.data(), triangles.size(), strip));
+    }
+}
+
+TEST(TriangleStrips, ALadderIsOneStrip)
+{
+    // Rails 0 up to rungs and 2 * rungs + 1 down, each rung's two triangles wound alike: the
+    // walk crosses rungs and diagonals by turns, both parities, to the far end. Every rung has
+    // the same vertex sum and every diagonal the next: few edges to a sum, or so many that the
+    // chains give way to sorting.
+    for (int rungs : {1, 2, 3, 40, 1500})
+    {
+        SCOPED_TRACE(rungs);
+        const int top = 2 * rungs + 1;
+        std::vector<int> triangles;
+        for (int i = 0; i < rungs; ++i)
+            triangles.insert(triangles.end(), {i, top - i, i + 1, i + 1, top - i, top - i - 1});
+        TriangleAdjacency adjacency;
+        ASSERT_TRUE(adjacency.Init(triangles.data(), triangles.size() / 3));
+        for (uint32_t i = 0; i < (uint32_t)rungs; ++i)
+        {
+            // The diagonal: edge 2 of the lower triangle, edge 0 of the upper.
+            EXPECT_EQ(adjacency.GetTriangle(2 * i).links[2], (2 * i + 1) | (0u << 30)) << i;
+            EXPECT_EQ(adjacency.GetTriangle(2 * i + 1).links[0], (2 * i) | (2u << 30)) << i;
+            // The next rung: edge 1 of the upper triangle, edge 0 of the next lower one.
+            if (i + 1 < (uint32_t)rungs)
+            {
+                EXPECT_EQ(adjacency.GetTriangle(2 * i + 1).links[1], (2 * i + 2) | (0u << 30)) << i;
+                EXPECT_EQ(adjacency.GetTriangle(2 * i + 2).links[0], (2 * i + 1) | (1u << 30)) << i;
+            }
+        }
+        // The first rung and the rails have no neighbours.
+        EXPECT_EQ(adjacency.GetTriangle(0).links[0], TriangleAdjacency::kNoNeighbour);
+        EXPECT_EQ(adjacency.GetTriangle(0).links[1], TriangleAdjacency::kNoNeighbour);
+        EXPECT_EQ(adjacency.GetTriangle(1).links[2], TriangleAdjacency::kNoNeighbour);
+        std::vector<int> strip;
+        ASSERT_TRUE(StripifyTriangles(triangles.data(), triangles.size(), strip));
+        EXPECT_EQ(strip.size(), triangles.size() / 3 + 2);
+        std::vector<int> back;
+        AppendDestripified(reinterpret_cast<const uint32_t*>(strip.data()), strip.size(), back);
+        EXPECT_EQ(NormalizedTriangles(back), NormalizedTriangles(triangles));
+        // A third triangle on a diagonal.
+        triangles.insert(triangles.end(), {top - rungs / 2, rungs / 2 + 1, top + 1});
+        EXPECT_FALSE(StripifyTriangles(triangles.data(), triangles.size(), strip));
+    }
+}
+
+TEST(TriangleStrips, AWalkStopsWhereTheWindingBreaks)
+{
+    // A ladder of four rungs with one triangle wound the other way, at an odd and at an even
+    // place of the strip: it ends up a strip of its own, the others in strips either side.
+    struct RewoundCase
+    {
+        const char* name;
+        size_t rewound;
+        std::vector<int> strip;
+    };
+    const RewoundCase cases[] = {
+        {"third triangle", 2, {8, 1, 9, 0, 0, 5, 5, 4, 6, 3, 7, 2, 8, 8, 8, 8, 8, 1, 2}},
+        {"fourth triangle", 3, {0, 9, 1, 8, 2, 2, 2, 2, 2, 7, 3, 6, 4, 5, 5, 8, 8, 2, 7}},
+    };
+    for (const RewoundCase& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        const int rungs = 4, top = 2 * rungs + 1;
+        std::vector<int> triangles;
+        for (int i = 0; i < rungs; ++i)
+            triangles.insert(triangles.end(), {i, top - i, i + 1, i + 1, top - i, top - i - 1});
+        std::swap(triangles[row.rewound * 3 + 1], triangles[row.rewound * 3 + 2]);
+        std::vector<int> strip;
+        ASSERT_TRUE(StripifyTriangles(triangles.data(), triangles.size(), strip));
+        EXPECT_THAT(strip, ElementsAreArray(row.strip));
+        std::vector<int> back;
+        AppendDestripified(reinterpret_cast<const uint32_t*>(strip.data()), strip.size(), back);
+        EXPECT_EQ(NormalizedTriangles(back), NormalizedTriangles(triangles));
     }
 }
