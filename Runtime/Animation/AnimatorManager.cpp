@@ -2,10 +2,12 @@
 
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animator/AnimationBindingCache.h"
 #include "Runtime/Animator/Kinara/AvatarRecords.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/Transform.h"
 #include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
@@ -87,6 +89,55 @@ int GenericOutputJob(void* data)
 {
     static_cast<Animator*>(data)->SetWorkspaceFlags(false, true);
     return Animator::FinalOutputJob(data);
+}
+
+// Root motion's move notifies every transform below the animator: a walk from node to node and
+// list to list, cold since the last output, whose misses come one at a time. The bound transforms
+// of the animators a few places ahead are fetched meanwhile (each transform, then, once that is
+// in, its child list and children), so the walks mostly hit.
+constexpr size_t kRootMotionLookAhead = 8;
+
+template <class Visit> void ForBoundTransforms(Animator& animator, Visit visit)
+{
+    const AvatarBindings* bindings = animator.GetEvaluationSet().m_AvatarBindings;
+    if (bindings == nullptr || bindings->m_NodeTransforms == nullptr)
+        return;
+    for (uint32_t i = 0; i < bindings->m_NodeCount; ++i)
+        if (const Transform* transform = bindings->m_NodeTransforms[i])
+            visit(*transform);
+}
+
+void FetchTransforms(Animator& animator)
+{
+    ForBoundTransforms(animator,
+                       [](const Transform& transform)
+                       {
+                           for (size_t offset = 0; offset < sizeof(Transform); offset += 64)
+                               __builtin_prefetch(reinterpret_cast<const char*>(&transform) + offset);
+                       });
+}
+
+void FetchChildren(Animator& animator)
+{
+    ForBoundTransforms(animator, [](const Transform& transform) { transform.PrefetchChildren(); });
+}
+
+void ApplyRootMotion(const std::vector<Animator*>& animators)
+{
+    constexpr size_t half = kRootMotionLookAhead / 2;
+    const size_t count = animators.size();
+    for (size_t i = 0; i < count && i < kRootMotionLookAhead; ++i)
+        FetchTransforms(*animators[i]);
+    for (size_t i = 0; i < count && i < half; ++i)
+        FetchChildren(*animators[i]);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kRootMotionLookAhead < count)
+            FetchTransforms(*animators[i + kRootMotionLookAhead]);
+        if (i + half < count)
+            FetchChildren(*animators[i + half]);
+        animators[i]->ApplyRootMotion();
+    }
 }
 
 void KeepControlled(const std::vector<Animator*>& from, std::vector<Animator*>& to)
@@ -303,8 +354,7 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
             RunJobGroup(controlled, &Animator::EvaluateControllerJob);
             FireAnimationEvents(controlled, lists.eventClips);
             animatormanager::KeepControlled(active, controlled);
-            for (Animator* animator : controlled)
-                animator->ApplyRootMotion();
+            animatormanager::ApplyRootMotion(controlled);
         }
 
         if (output)
