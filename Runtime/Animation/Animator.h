@@ -148,8 +148,14 @@ class Animator : public Behaviour
     void SetEvaluationDeltaTime(float delta);
     static int EvaluateControllerJob(void* animator);
     void FireAnimationEvents();
+    // The same with the controller's clips resolved by the caller, in clip index order, once for
+    // the animators that share it; true when an event was delivered (a handler may have changed
+    // the controller's clips since).
+    bool FireAnimationEvents(const std::vector<AnimationClip*>& clips);
     void ApplyRootMotion();
     void SendOnAnimatorIK(int layer);
+    // True when a layer runs an IK pass and a component of the game object handles the message.
+    bool HearsOnAnimatorIK() const;
     static int HumanPoseJob(void* animator);
     static int IKJob(void* animator);
     static int OutputPoseJob(void* animator);

@@ -141,10 +141,20 @@ void Animator::FireAnimationEvents()
     if (!m_FireEvents || !HasControllerMemory())
         return;
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
-    if (controller == nullptr || m_EvaluationSet.m_Workspace == nullptr ||
-        m_EvaluationSet.m_Workspace->m_ControllerWorkspace == nullptr)
+    if (controller == nullptr)
         return;
-    const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
+    std::vector<AnimationClip*> clips;
+    for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
+        clips.push_back(clip.Dereference());
+    FireAnimationEvents(clips);
+}
+
+bool Animator::FireAnimationEvents(const std::vector<AnimationClip*>& clips)
+{
+    if (!m_FireEvents || !HasControllerMemory() || m_EvaluationSet.m_Workspace == nullptr ||
+        m_EvaluationSet.m_Workspace->m_ControllerWorkspace == nullptr)
+        return false;
+    bool delivered = false;
     const kinara::ControllerWorkspace& workspace = *m_EvaluationSet.m_Workspace->m_ControllerWorkspace;
     for (uint32_t i = 0; i < workspace.m_EvaluatedClipCount; ++i)
     {
@@ -155,14 +165,19 @@ void Animator::FireAnimationEvents()
         const kinara::EvaluatedClip record = workspace.m_EvaluatedClips[i];
         if (record.m_SlotIndex < 0 || static_cast<size_t>(record.m_SlotIndex) >= clips.size())
             continue;
-        AnimationClip* clip = clips[static_cast<size_t>(record.m_SlotIndex)].Dereference();
+        AnimationClip* clip = clips[static_cast<size_t>(record.m_SlotIndex)];
         if (clip == nullptr || !clip->HasEvents())
             continue;
         const float from = record.m_Reverse ? record.m_Time : record.m_PreviousTime;
         const float to = record.m_Reverse ? record.m_PreviousTime : record.m_Time;
-        clip->FireEventsInRange(
-            from, to, [this](AnimationEvent& event) { DeliverAnimationEvent(event, nullptr, *this); });
+        clip->FireEventsInRange(from, to,
+                                [this, &delivered](AnimationEvent& event)
+                                {
+                                    delivered = true;
+                                    DeliverAnimationEvent(event, nullptr, *this);
+                                });
     }
+    return delivered;
 }
 
 void Animator::ApplyRootMotion()
@@ -245,6 +260,18 @@ void Animator::SendOnAnimatorIK(int layer)
         return;
     MessageData data = MessageData::FromInt(layer);
     gameObject->SendEngineMessage(kOnAnimatorIK, data);
+}
+
+bool Animator::HearsOnAnimatorIK() const
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || (gameObject->GetSupportedMessages() & kAnimatorIKMessageMask) == 0)
+        return false;
+    const uint32_t layers = GetLayerCount();
+    for (uint32_t layer = 0; layer < layers; ++layer)
+        if (LayerHasIKPass(layer))
+            return true;
+    return false;
 }
 
 int Animator::HumanPoseJob(void* data)

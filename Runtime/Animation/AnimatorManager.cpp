@@ -1,10 +1,13 @@
 #include "Runtime/Animation/AnimatorManager.h"
 
 #include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animator/AnimationBindingCache.h"
 #include "Runtime/Animator/Kinara/AvatarRecords.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/Transform.h"
 #include "Runtime/Services/TimeManager.h"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 namespace animatormanager
 {
 AnimatorManager* s_AnimatorManager = nullptr;
+constexpr size_t kResolvedControllers = 8;
 
 // Scripts run between the job groups: destroying an animator there must wait, or the update's
 // own lists would keep a dangling pointer.
@@ -61,6 +65,87 @@ int LayerPassJob(void* animator)
 {
     Animator::IKJob(animator);
     return Animator::OutputPoseJob(animator);
+}
+
+// With no script to hear "OnAnimatorIK", nothing runs on the main thread between a humanoid's
+// output steps: its whole output pass is one job, with the per-layer flags the message loop
+// would set, and the update's output is one group.
+int HumanOutputJob(void* data)
+{
+    Animator& animator = *static_cast<Animator*>(data);
+    animator.SetWorkspaceFlags(true, true);
+    HumanPassJob(data);
+    const uint32_t layers = animator.GetLayerCount();
+    for (uint32_t layer = 0; layer < layers; ++layer)
+    {
+        const bool pass = animator.LayerHasIKPass(layer);
+        animator.SetWorkspaceFlags(pass, pass);
+        LayerPassJob(data);
+    }
+    return Animator::FinalOutputJob(data);
+}
+
+int GenericOutputJob(void* data)
+{
+    static_cast<Animator*>(data)->SetWorkspaceFlags(false, true);
+    return Animator::FinalOutputJob(data);
+}
+
+// Root motion's move notifies every transform below the animator: a walk from node to node and
+// list to list, cold since the last output, whose misses come one at a time. The bound transforms
+// of the animators a few places ahead are fetched meanwhile (each transform, then, once that is
+// in, its child list and children), so the walks mostly hit.
+constexpr size_t kRootMotionLookAhead = 8;
+
+template <class Visit> void ForBoundTransforms(Animator& animator, Visit visit)
+{
+    const AvatarBindings* bindings = animator.GetEvaluationSet().m_AvatarBindings;
+    if (bindings == nullptr || bindings->m_NodeTransforms == nullptr)
+        return;
+    for (uint32_t i = 0; i < bindings->m_NodeCount; ++i)
+        if (const Transform* transform = bindings->m_NodeTransforms[i])
+            visit(*transform);
+}
+
+void FetchTransforms(Animator& animator)
+{
+    ForBoundTransforms(animator,
+                       [](const Transform& transform)
+                       {
+                           for (size_t offset = 0; offset < sizeof(Transform); offset += 64)
+                               __builtin_prefetch(reinterpret_cast<const char*>(&transform) + offset);
+                       });
+}
+
+void FetchChildren(Animator& animator)
+{
+    ForBoundTransforms(animator, [](const Transform& transform) { transform.PrefetchChildren(); });
+}
+
+void ApplyRootMotion(const std::vector<Animator*>& animators)
+{
+    constexpr size_t half = kRootMotionLookAhead / 2;
+    const size_t count = animators.size();
+    for (size_t i = 0; i < count && i < kRootMotionLookAhead; ++i)
+        FetchTransforms(*animators[i]);
+    for (size_t i = 0; i < count && i < half; ++i)
+        FetchChildren(*animators[i]);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (i + kRootMotionLookAhead < count)
+            FetchTransforms(*animators[i + kRootMotionLookAhead]);
+        if (i + half < count)
+            FetchChildren(*animators[i + half]);
+        animators[i]->ApplyRootMotion();
+    }
+}
+
+void KeepControlled(const std::vector<Animator*>& from, std::vector<Animator*>& to)
+{
+    to.clear();
+    for (Animator* animator : from)
+        if (animator->HasControllerMemory())
+            to.push_back(animator);
 }
 } // namespace animatormanager
 
@@ -200,23 +285,43 @@ void AnimatorManager::Output()
         UpdateAnimators(m_Normal.data(), m_Normal.size(), time->GetDeltaTime(), false, true, real);
 }
 
-// One group per step, opened and completed even when empty, so every update has the same shape.
-void AnimatorManager::RunJobGroup(const std::vector<Animator*>& animators, Job job)
+// One group per step, opened and completed even when empty, so every update has the same shape;
+// the second list's jobs (if any) join the first's in the same group.
+void AnimatorManager::RunJobGroup(const std::vector<Animator*>& animators, Job job,
+                                  const std::vector<Animator*>* more, Job moreJob)
 {
     ++m_JobGroupCount;
     JobScheduler* scheduler = m_UseOwnScheduler ? m_Scheduler : GetJobScheduler();
-    const int group = scheduler != nullptr ? scheduler->OpenGroup(static_cast<int>(animators.size())) : -1;
+    const size_t count = animators.size() + (more != nullptr ? more->size() : 0);
+    const int group = scheduler != nullptr ? scheduler->OpenGroup(static_cast<int>(count)) : -1;
     if (group < 0)
     {
         for (Animator* animator : animators)
             job(animator);
+        if (more != nullptr)
+            for (Animator* animator : *more)
+                moreJob(animator);
         return;
     }
-    m_JobResults.resize(animators.size());
-    for (size_t i = 0; i < animators.size(); ++i)
-        if (!scheduler->EnqueueJob(group, job, animators[i], &m_JobResults[i]))
-            job(animators[i]);
+    m_JobResults.resize(count);
+    size_t slot = 0;
+    const auto enqueue = [&](const std::vector<Animator*>& list, Job body)
+    {
+        for (Animator* animator : list)
+            if (!scheduler->EnqueueJob(group, body, animator, &m_JobResults[slot++]))
+                body(animator);
+    };
+    enqueue(animators, job);
+    if (more != nullptr)
+        enqueue(*more, moreJob);
     scheduler->CompleteGroup(group);
+}
+
+AnimatorManager::UpdateLists& AnimatorManager::ListsOfDepth(int depth)
+{
+    while (m_Lists.size() < static_cast<size_t>(depth))
+        m_Lists.push_back(std::make_unique<UpdateLists>());
+    return *m_Lists[static_cast<size_t>(depth) - 1];
 }
 
 void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float delta, bool evaluate,
@@ -225,43 +330,43 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
     ++m_UpdateDepth;
     {
         animatormanager::AnimatorDestroyGuard guard;
-        // The lists may change while scripts run: the update works on its own copies.
-        std::vector<Animator*> active;
-        std::vector<Animator*> controlled;
-        active.reserve(count);
-        controlled.reserve(count);
-        const auto withController = [&controlled](const std::vector<Animator*>& from)
-        {
-            controlled.clear();
-            for (Animator* animator : from)
-                if (animator->HasControllerMemory())
-                    controlled.push_back(animator);
-        };
+        // The lists may change while scripts run: the update works on its own copies, kept from
+        // one update to the next (one set per nesting depth) so a frame does not allocate them.
+        UpdateLists& lists = ListsOfDepth(m_UpdateDepth);
+        std::vector<Animator*>& active = lists.active;
+        std::vector<Animator*>& controlled = lists.controlled;
+        active.clear();
+        controlled.clear();
 
         if (evaluate)
         {
             for (size_t i = 0; i < count; ++i)
-                if (list[i]->EnsureMemory())
-                    active.push_back(list[i]);
-            for (Animator* animator : active)
+            {
+                Animator* animator = list[i];
+                if (!animator->EnsureMemory())
+                    continue;
+                active.push_back(animator);
                 animator->SetEvaluationDeltaTime(
                     animator->GetUpdateMode() == kAnimatorUpdateUnscaledTime ? unscaledDelta : delta);
-            withController(active);
-            RunJobGroup(controlled, &Animator::EvaluateControllerJob);
-            for (Animator* animator : controlled)
                 if (animator->HasControllerMemory())
-                    animator->FireAnimationEvents();
-            withController(active);
-            for (Animator* animator : controlled)
-                animator->ApplyRootMotion();
+                    controlled.push_back(animator);
+            }
+            RunJobGroup(controlled, &Animator::EvaluateControllerJob);
+            FireAnimationEvents(controlled, lists.eventClips);
+            animatormanager::KeepControlled(active, controlled);
+            animatormanager::ApplyRootMotion(controlled);
         }
 
         if (output)
         {
-            std::vector<Animator*> outputs;
-            std::vector<Animator*> humans;
-            outputs.reserve(count);
+            std::vector<Animator*>& outputs = lists.outputs;
+            std::vector<Animator*>& humans = lists.humans;
+            std::vector<Animator*>& others = lists.others;
+            outputs.clear();
+            humans.clear();
+            others.clear();
             uint32_t layers = 0;
+            bool messages = false;
             for (size_t i = 0; i < count; ++i)
             {
                 Animator* animator = list[i];
@@ -269,30 +374,50 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
                     continue;
                 outputs.push_back(animator);
                 layers = std::max(layers, animator->GetLayerCount());
-                const bool human = animator->IsHuman();
-                if (human)
+                if (animator->IsHuman())
+                {
                     humans.push_back(animator);
-                animator->SetWorkspaceFlags(human, true);
+                    messages = messages || animator->HearsOnAnimatorIK();
+                }
+                else
+                    others.push_back(animator);
                 animator->DropTransformNotices();
             }
-            withController(humans);
-            RunJobGroup(controlled, &animatormanager::HumanPassJob);
-            for (uint32_t layer = 0; layer < layers; ++layer)
+            if (!messages)
             {
-                withController(humans);
-                for (Animator* animator : controlled)
-                {
-                    const bool pass = animator->LayerHasIKPass(layer);
-                    if (pass)
-                        animator->SendOnAnimatorIK(static_cast<int>(layer));
-                    animator->SetWorkspaceFlags(pass, pass);
-                }
-                // A script may have taken an animator's controller away meanwhile.
-                withController(humans);
-                RunJobGroup(controlled, &animatormanager::LayerPassJob);
+                animatormanager::KeepControlled(humans, controlled);
+                others.erase(std::remove_if(others.begin(), others.end(),
+                                            [](const Animator* animator)
+                                            { return !animator->HasControllerMemory(); }),
+                             others.end());
+                RunJobGroup(controlled, &animatormanager::HumanOutputJob, &others,
+                            &animatormanager::GenericOutputJob);
             }
-            withController(outputs);
-            RunJobGroup(controlled, &Animator::FinalOutputJob);
+            else
+            {
+                for (Animator* animator : humans)
+                    animator->SetWorkspaceFlags(true, true);
+                for (Animator* animator : others)
+                    animator->SetWorkspaceFlags(false, true);
+                animatormanager::KeepControlled(humans, controlled);
+                RunJobGroup(controlled, &animatormanager::HumanPassJob);
+                for (uint32_t layer = 0; layer < layers; ++layer)
+                {
+                    animatormanager::KeepControlled(humans, controlled);
+                    for (Animator* animator : controlled)
+                    {
+                        const bool pass = animator->LayerHasIKPass(layer);
+                        if (pass)
+                            animator->SendOnAnimatorIK(static_cast<int>(layer));
+                        animator->SetWorkspaceFlags(pass, pass);
+                    }
+                    // A script may have taken an animator's controller away meanwhile.
+                    animatormanager::KeepControlled(humans, controlled);
+                    RunJobGroup(controlled, &animatormanager::LayerPassJob);
+                }
+                animatormanager::KeepControlled(outputs, controlled);
+                RunJobGroup(controlled, &Animator::FinalOutputJob);
+            }
             for (Animator* animator : outputs)
             {
                 GameObject* gameObject = animator->GetGameObject();
@@ -310,6 +435,45 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
     --m_UpdateDepth;
     if (m_UpdateDepth == 0)
         FinishUpdate();
+}
+
+// The controller's clips are resolved once for the animators that share it, and an animator
+// whose clips have no events is passed over. A delivered event ran a handler, which may have
+// changed any controller's clips: the resolved lists are dropped then.
+void AnimatorManager::FireAnimationEvents(const std::vector<Animator*>& animators,
+                                          std::vector<EventClips>& resolved)
+{
+    resolved.clear();
+    for (Animator* animator : animators)
+    {
+        if (!animator->GetFireEvents() || !animator->HasControllerMemory())
+            continue;
+        RuntimeAnimatorController* controller = animator->GetRuntimeAnimatorController();
+        if (controller == nullptr)
+            continue;
+        auto found =
+            std::find_if(resolved.begin(), resolved.end(),
+                         [controller](const EventClips& entry) { return entry.controller == controller; });
+        if (found == resolved.end())
+        {
+            // A few controllers at a time: a crowd of distinct ones would make the search slow.
+            if (resolved.size() == animatormanager::kResolvedControllers)
+                resolved.clear();
+            EventClips entry;
+            entry.controller = controller;
+            for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
+            {
+                AnimationClip* resolvedClip = clip.Dereference();
+                entry.events = entry.events || (resolvedClip != nullptr && resolvedClip->HasEvents());
+                entry.clips.push_back(resolvedClip);
+            }
+            resolved.push_back(std::move(entry));
+            found = resolved.end() - 1;
+        }
+        if (found->events && animator->FireAnimationEvents(found->clips))
+            resolved.clear();
+    }
+    resolved.clear();
 }
 
 void AnimatorManager::FinishUpdate()

@@ -4,17 +4,22 @@
 // every fixed step through slots 3 and 0). An update handles a whole list at once: the
 // evaluation pass (controller jobs, then events and root motion on the main thread) and the
 // output pass (humanoid pose and IK per layer with "OnAnimatorIK" between, output jobs, the
-// write-back). Each job step is one job group on the job scheduler, one job per animator.
+// write-back). Each job step is one job group on the job scheduler, one job per animator; when
+// no humanoid's scripts hear "OnAnimatorIK", nothing runs between the output steps and the
+// output pass is one group.
 //
 // Scripts run only between the job groups; while they do, immediate destruction is refused, and
 // clearing an animator's records waits for the end of the update. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class AnimationClip;
 class Animator;
 class JobScheduler;
+class RuntimeAnimatorController;
 
 class AnimatorManager
 {
@@ -60,7 +65,8 @@ class AnimatorManager
 
   private:
     typedef int (*Job)(void*);
-    void RunJobGroup(const std::vector<Animator*>& animators, Job job);
+    void RunJobGroup(const std::vector<Animator*>& animators, Job job,
+                     const std::vector<Animator*>* more = nullptr, Job moreJob = nullptr);
     void RunCatchUps(bool fixedList);
     void FinishUpdate();
 
@@ -73,6 +79,26 @@ class AnimatorManager
     int m_UpdateDepth = 0;
     uint64_t m_JobGroupCount = 0;
     std::vector<int> m_JobResults;
+    // A controller's clips resolved for the events of one update.
+    struct EventClips
+    {
+        RuntimeAnimatorController* controller = nullptr;
+        std::vector<AnimationClip*> clips;
+        bool events = false;
+    };
+    // An update's working lists, one set per nesting depth (a handler may update from inside).
+    struct UpdateLists
+    {
+        std::vector<Animator*> active;
+        std::vector<Animator*> controlled;
+        std::vector<Animator*> outputs;
+        std::vector<Animator*> humans;
+        std::vector<Animator*> others;
+        std::vector<EventClips> eventClips;
+    };
+    UpdateLists& ListsOfDepth(int depth);
+    void FireAnimationEvents(const std::vector<Animator*>& animators, std::vector<EventClips>& resolved);
+    std::vector<std::unique_ptr<UpdateLists>> m_Lists;
     friend class Animator;
 };
 

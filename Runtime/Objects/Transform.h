@@ -128,6 +128,14 @@ class Transform : public Component
     // Hierarchy.
     Transform* GetParent() const;
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
+    // Reads the child list and asks the memory for the children ahead of a walk that will read
+    // them; a link not yet resolved is left alone.
+    void PrefetchChildren() const
+    {
+        for (const LazyObjectRef<Transform>& child : m_Children)
+            if (!child.IsTagged())
+                __builtin_prefetch(child.Get());
+    }
     // Null for a child link that does not resolve or that does not lead back here.
     Transform* GetChild(int index) const;
     // Fails (false) while either game object is being destroyed, during an activation pass

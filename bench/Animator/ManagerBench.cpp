@@ -166,90 +166,10 @@ struct Crowd
     }
 };
 
-// The humanoid: a 55-node rig, its avatar, and a looping muscle clip over every body and finger
-// muscle (dense, 30 frames a second) played by one layer with an IK pass.
-struct HumanAssets
-{
-    animatorassets::Owned<Avatar> avatar;
-    animatorassets::Owned<AnimationClip> clip;
-    animatorassets::Owned<AnimatorController> controller;
-    std::vector<std::string> paths;
-    std::vector<int> parents;
-    std::vector<kinara::float4> positions;
-
-    HumanAssets()
-    {
-        using namespace kinara;
-        avatar = animatorassets::Make<Avatar>("Humanoid");
-        memory::Allocator& a = avatar->GetAllocator();
-        const HumanFigure figure = MakeHumanFigure(a, true, true);
-        std::string reason;
-        Human* human = CreateHumanFromRig(*figure.rig, *figure.pose, figure.map, a, reason);
-        avatar->SetAsset(
-            CreateAvatarConstant(figure.rig, figure.pose, figure.pose, human, nullptr, -1, xform(), a));
-        for (uint32_t i = 0; i < figure.rig->m_Count; ++i)
-        {
-            const std::string& path = figure.paths[i];
-            paths.push_back(path.substr(path.rfind('/') + 1));
-            parents.push_back(figure.rig->m_Node[i].m_ParentId);
-            positions.push_back(figure.pose->m_X[i].t);
-        }
-
-        clip = animatorassets::Make<AnimationClip>("HumanMove");
-        clip->SetAnimationType(AnimationClip::kHumanoid);
-        memory::Allocator& ca = clip->GetMuscleClipAllocator();
-        ClipMuscleConstant* muscle = memory::Construct<ClipMuscleConstant>(ca);
-        muscle->m_LoopTime = true;
-        muscle->m_StopTime = 1.0f;
-        std::vector<int> curves;
-        for (int k = 0; k < 7; ++k)
-            curves.push_back(muscleclip::kRootT + k);
-        for (int k = 0; k < human::kMuscleCount; ++k)
-            curves.push_back(muscleclip::kMuscleCurves + k);
-        for (int k = 0; k < human::kHandMuscleCount; ++k)
-        {
-            curves.push_back(muscleclip::kLeftFingerCurves + k);
-            curves.push_back(muscleclip::kRightFingerCurves + k);
-        }
-        constexpr uint32_t kFrames = 31;
-        std::vector<float> samples;
-        for (uint32_t f = 0; f < kFrames; ++f)
-            for (size_t c = 0; c < curves.size(); ++c)
-            {
-                const int curve = curves[c];
-                const float t = float(f) / float(kFrames - 1);
-                float value = 0.4f * std::sin(6.2831853f * t + float(c));
-                if (curve == muscleclip::kRootT + 1)
-                    value = 1.0f;
-                else if (curve >= muscleclip::kRootT && curve < muscleclip::kRootT + 7)
-                    value = curve == muscleclip::kRootT + 6 ? 1.0f : 0.0f;
-                samples.push_back(value);
-            }
-        Clip* data = memory::Construct<Clip>(ca);
-        float* stored = static_cast<float*>(ca.Allocate(samples.size() * sizeof(float), 4));
-        std::copy(samples.begin(), samples.end(), stored);
-        data->m_DenseClip.m_FrameCount = int32_t(kFrames);
-        data->m_DenseClip.m_CurveCount = uint32_t(curves.size());
-        data->m_DenseClip.m_SampleRate = 30.0f;
-        data->m_DenseClip.m_SampleArrayCount = uint32_t(samples.size());
-        data->m_DenseClip.m_SampleArray.Set(stored);
-        for (size_t c = 0; c < curves.size(); ++c)
-            muscle->m_IndexArray[curves[c]] = int32_t(c);
-        muscle->m_Clip.Set(data);
-        ValueDelta* deltas = static_cast<ValueDelta*>(ca.Allocate(sizeof(ValueDelta) * curves.size(), 4));
-        for (size_t c = 0; c < curves.size(); ++c)
-            new (&deltas[c]) ValueDelta();
-        muscle->m_ValueArrayDeltaCount = uint32_t(curves.size());
-        muscle->m_ValueArrayDelta.Set(deltas);
-        clip->SetMuscleClip(muscle, 4096, AnimationClipBindingConstant());
-        controller = animatorassets::PlayController(*clip, {true});
-    }
-};
-
 // Made once and kept to the end of the process, past the object core's shutdown.
-HumanAssets& Humans()
+animatorassets::HumanoidAssets& Humans()
 {
-    static HumanAssets* assets = new HumanAssets();
+    static animatorassets::HumanoidAssets* assets = new animatorassets::HumanoidAssets();
     return *assets;
 }
 
@@ -261,29 +181,11 @@ struct HumanCrowd
 
     explicit HumanCrowd(int n)
     {
-        HumanAssets& assets = Humans();
         for (int i = 0; i < n; ++i)
         {
-            GameObject* root = CreateGameObjectWithComponents("Humanoid", {"Transform", nullptr});
-            std::vector<Transform*> nodes{root->QueryTransform()};
-            for (size_t b = 1; b < assets.paths.size(); ++b)
-            {
-                GameObject* bone =
-                    CreateGameObjectWithComponents(assets.paths[b].c_str(), {"Transform", nullptr});
-                Transform* transform = bone->QueryTransform();
-                transform->SetParent(nodes[size_t(assets.parents[b])], 0);
-                const kinara::float4& t = assets.positions[b];
-                transform->SetLocalPosition(Vector3f(t.x, t.y, t.z));
-                nodes.push_back(transform);
-            }
-            std::string error;
-            Animator* animator =
-                static_cast<Animator*>(AddComponent(*root, Animator::kClassID, nullptr, error));
-            animator->SetAvatar(assets.avatar.get());
-            animator->SetRuntimeAnimatorController(assets.controller.get());
-            animator->EnsureMemory();
+            GameObject* root = nullptr;
+            animators.push_back(animatorassets::MakeHumanoid(Humans(), root));
             roots.push_back(root);
-            animators.push_back(animator);
         }
     }
     ~HumanCrowd()
@@ -456,9 +358,9 @@ static void BM_AnimatorSerialLoop(benchmark::State& state)
     managerbench::SetCounters(state, n, 0);
 }
 
-// An update of an empty list: its three groups (evaluation, human pass, output; no layers) opened and
-// completed empty, on range(0) workers; range(0) = -1 runs the same update without a scheduler, the peer
-// whose difference is the barriers' cost.
+// An update of an empty list: its two groups (evaluation, output) opened and completed empty, on
+// range(0) workers; range(0) = -1 runs the same update without a scheduler, the peer whose
+// difference is the barriers' cost.
 static void BM_AnimatorEmptyUpdateBarriers(benchmark::State& state)
 {
     AnimatorManager& manager = *GetAnimatorManager();

@@ -1,8 +1,9 @@
 #pragma once
 // Assets the animator tests play: a generic clip with root motion (and a child's position), a
-// one-state controller over it with any number of layers, and two rigs (a root-motion bone, a
-// human figure). Each comes owned: destroyed at once when it goes.
+// one-state controller over it with any number of layers, two rigs (a root-motion bone, a
+// human figure), and a full humanoid playing a muscle clip. Each comes owned: destroyed at once when it goes.
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animator/GenericBinding.h"
@@ -13,10 +14,16 @@
 #include "Runtime/Animator/Kinara/HumanBuilder.h"
 #include "Runtime/Animator/Kinara/MuscleCurveNames.h"
 #include "Runtime/Animator/Kinara/NameHash.h"
+#include "Runtime/Objects/AddComponent.h"
+#include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
 #include "tests/Animator/ControllerFixture.h"
 #include "tests/Animator/HumanFigure.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -137,6 +144,108 @@ inline Owned<Avatar> HumanAvatar()
     avatar->SetAsset(
         CreateAvatarConstant(figure.rig, figure.pose, figure.pose, human, nullptr, -1, xform(), a));
     return avatar;
+}
+
+// The humanoid: a 55-node rig, its avatar, and a looping muscle clip over every body and finger
+// muscle (dense, 30 frames a second) played by one layer with an IK pass.
+struct HumanoidAssets
+{
+    Owned<Avatar> avatar;
+    Owned<AnimationClip> clip;
+    Owned<AnimatorController> controller;
+    std::vector<std::string> paths;
+    std::vector<int> parents;
+    std::vector<kinara::float4> positions;
+
+    HumanoidAssets()
+    {
+        avatar = Make<Avatar>("Humanoid");
+        memory::Allocator& a = avatar->GetAllocator();
+        const HumanFigure figure = MakeHumanFigure(a, true, true);
+        std::string reason;
+        Human* human = CreateHumanFromRig(*figure.rig, *figure.pose, figure.map, a, reason);
+        avatar->SetAsset(
+            CreateAvatarConstant(figure.rig, figure.pose, figure.pose, human, nullptr, -1, xform(), a));
+        for (uint32_t i = 0; i < figure.rig->m_Count; ++i)
+        {
+            const std::string& path = figure.paths[i];
+            paths.push_back(path.substr(path.rfind('/') + 1));
+            parents.push_back(figure.rig->m_Node[i].m_ParentId);
+            positions.push_back(figure.pose->m_X[i].t);
+        }
+
+        clip = Make<AnimationClip>("HumanMove");
+        clip->SetAnimationType(AnimationClip::kHumanoid);
+        memory::Allocator& ca = clip->GetMuscleClipAllocator();
+        ClipMuscleConstant* muscle = memory::Construct<ClipMuscleConstant>(ca);
+        muscle->m_LoopTime = true;
+        muscle->m_StopTime = 1.0f;
+        std::vector<int> curves;
+        for (int k = 0; k < 7; ++k)
+            curves.push_back(muscleclip::kRootT + k);
+        for (int k = 0; k < human::kMuscleCount; ++k)
+            curves.push_back(muscleclip::kMuscleCurves + k);
+        for (int k = 0; k < human::kHandMuscleCount; ++k)
+        {
+            curves.push_back(muscleclip::kLeftFingerCurves + k);
+            curves.push_back(muscleclip::kRightFingerCurves + k);
+        }
+        constexpr uint32_t kFrames = 31;
+        std::vector<float> samples;
+        for (uint32_t f = 0; f < kFrames; ++f)
+            for (size_t c = 0; c < curves.size(); ++c)
+            {
+                const int curve = curves[c];
+                const float t = float(f) / float(kFrames - 1);
+                float value = 0.4f * std::sin(6.2831853f * t + float(c));
+                if (curve == muscleclip::kRootT + 1)
+                    value = 1.0f;
+                else if (curve >= muscleclip::kRootT && curve < muscleclip::kRootT + 7)
+                    value = curve == muscleclip::kRootT + 6 ? 1.0f : 0.0f;
+                samples.push_back(value);
+            }
+        Clip* data = memory::Construct<Clip>(ca);
+        float* stored = static_cast<float*>(ca.Allocate(samples.size() * sizeof(float), 4));
+        std::copy(samples.begin(), samples.end(), stored);
+        data->m_DenseClip.m_FrameCount = int32_t(kFrames);
+        data->m_DenseClip.m_CurveCount = uint32_t(curves.size());
+        data->m_DenseClip.m_SampleRate = 30.0f;
+        data->m_DenseClip.m_SampleArrayCount = uint32_t(samples.size());
+        data->m_DenseClip.m_SampleArray.Set(stored);
+        for (size_t c = 0; c < curves.size(); ++c)
+            muscle->m_IndexArray[curves[c]] = int32_t(c);
+        muscle->m_Clip.Set(data);
+        ValueDelta* deltas = static_cast<ValueDelta*>(ca.Allocate(sizeof(ValueDelta) * curves.size(), 4));
+        for (size_t c = 0; c < curves.size(); ++c)
+            new (&deltas[c]) ValueDelta();
+        muscle->m_ValueArrayDeltaCount = uint32_t(curves.size());
+        muscle->m_ValueArrayDelta.Set(deltas);
+        clip->SetMuscleClip(muscle, 4096, AnimationClipBindingConstant());
+        controller = PlayController(*clip, {true});
+    }
+};
+
+// One humanoid of the assets: the rig's hierarchy below a new root "Humanoid", with an animator
+// playing them; destroying the root destroys it all.
+inline Animator* MakeHumanoid(HumanoidAssets& assets, GameObject*& root)
+{
+    root = CreateGameObjectWithComponents("Humanoid", {"Transform", nullptr});
+    std::vector<Transform*> nodes{root->QueryTransform()};
+    for (size_t b = 1; b < assets.paths.size(); ++b)
+    {
+        GameObject* bone = CreateGameObjectWithComponents(assets.paths[b].c_str(), {"Transform", nullptr});
+        Transform* transform = bone->QueryTransform();
+        transform->SetParent(nodes[size_t(assets.parents[b])], 0);
+        const float4& t = assets.positions[b];
+        transform->SetLocalPosition(Vector3f(t.x, t.y, t.z));
+        nodes.push_back(transform);
+    }
+    std::string error;
+    Animator* animator = static_cast<Animator*>(AddComponent(*root, Animator::kClassID, nullptr, error));
+    animator->SetAvatar(assets.avatar.get());
+    animator->SetRuntimeAnimatorController(assets.controller.get());
+    animator->EnsureMemory();
+    return animator;
 }
 
 } // namespace animatorassets

@@ -1,10 +1,13 @@
 // The Animator component with its manager: registration, records, the frame steps (root motion,
-// "OnAnimatorMove", "OnAnimatorIK" per IK layer), deferred clears, culling and clip sampling.
+// "OnAnimatorMove", "OnAnimatorIK" per IK layer, events), deferred clears, culling and clip
+// sampling, and a crowd's update on any worker count.
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/IAnimationEventDelivery.h"
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animator/AnimationBindingCache.h"
 #include "Runtime/Animator/AnimatorBoneMatrices.h"
@@ -40,9 +43,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace kinara;
@@ -421,6 +427,164 @@ TEST_F(AnimatorComponentTest, RecordingKeepsTheLastFramesInItsRing)
     Frame(0.25f);
     EXPECT_TRUE(m_Animator->HasControllerMemory());
 }
+// A crowd's output pass is one job group when no script hears "OnAnimatorIK" (each humanoid's
+// pose, IK layers and output in one job) and one group per step with the messages between them
+// otherwise. Either way, on no scheduler or on any worker count, every bone gets the same bits.
+TEST(AnimatorManagerUpdate, AHumanoidCrowdPosesAlikeOnAnyWorkersWithOrWithoutAnIKListener)
+{
+    HumanoidAssets humanoid;
+    Owned<AnimationClip> motion = MotionClip("Move", true);
+    Owned<AnimatorController> generic = PlayController(*motion);
+    struct Case
+    {
+        int workers; // -1: no scheduler
+        bool listener;
+        uint64_t groupsPerFrame; // evaluation, then the output's
+    };
+    const Case cases[] = {{-1, false, 2}, {0, false, 2}, {1, false, 2}, {3, false, 2}, {7, false, 2},
+                          {-1, true, 4},  {0, true, 4},  {3, true, 4},  {7, true, 4}};
+    // Every node below each animator, in hierarchy order.
+    const auto bonesOf = [](const std::vector<GameObject*>& roots)
+    {
+        std::vector<float> bones;
+        for (GameObject* root : roots)
+        {
+            std::vector<Transform*> stack{root->QueryTransform()};
+            while (!stack.empty())
+            {
+                Transform* transform = stack.back();
+                stack.pop_back();
+                for (int i = transform->GetChildrenCount() - 1; i >= 0; --i)
+                {
+                    Transform* node = transform->GetChild(i);
+                    const Vector3f& t = node->GetLocalPosition();
+                    const Quaternionf& q = node->GetLocalRotation();
+                    bones.insert(bones.end(), {t.x, t.y, t.z, q.x, q.y, q.z, q.w});
+                    stack.push_back(node);
+                }
+            }
+        }
+        return bones;
+    };
+    AnimatorManager& manager = *GetAnimatorManager();
+    std::vector<float> first;
+    std::vector<float> rest;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.workers << " workers, listener " << c.listener);
+        std::vector<GameObject*> roots;
+        std::vector<Animator*> animators;
+        for (int i = 0; i < 6; ++i)
+        {
+            GameObject* root = nullptr;
+            animators.push_back(MakeHumanoid(humanoid, root));
+            roots.push_back(root);
+        }
+        // A generic animator shares the output group with the humanoids.
+        GameObject* mover = CreateGameObjectWithComponents("Mover", {"Transform", "Animator", nullptr});
+        GameObject* child = CreateGameObjectWithComponents("Child", {"Transform", nullptr});
+        child->QueryTransform()->SetParent(mover->QueryTransform());
+        static_cast<Animator*>(mover->FindComponentDerivedFrom(kAnimatorClassID))
+            ->SetRuntimeAnimatorController(generic.get());
+        roots.push_back(mover);
+        AnimatorMessageProbe* probe = nullptr;
+        if (c.listener)
+        {
+            std::string error;
+            probe = static_cast<AnimatorMessageProbe*>(
+                AddComponent(*roots[2], AnimatorMessageProbe::kClassID, nullptr, error));
+            ASSERT_NE(probe, nullptr);
+        }
+        ASSERT_EQ(manager.GetNormalList().size(), 7u);
+        std::unique_ptr<JobScheduler> scheduler =
+            c.workers >= 0 ? std::make_unique<JobScheduler>(c.workers, kJobSchedulerGroupCount) : nullptr;
+        manager.SetJobScheduler(scheduler.get());
+        if (rest.empty())
+            rest = bonesOf(roots);
+        const uint64_t before = manager.GetJobGroupCount();
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            std::vector<Animator*> list = manager.GetNormalList();
+            manager.UpdateAnimators(list.data(), list.size(), 1.0f / 30.0f, true, false, 1.0f / 30.0f);
+            list = manager.GetNormalList();
+            manager.UpdateAnimators(list.data(), list.size(), 1.0f / 30.0f, false, true, 1.0f / 30.0f);
+        }
+        manager.SetJobScheduler(nullptr, false);
+        EXPECT_EQ(manager.GetJobGroupCount() - before, 3 * c.groupsPerFrame);
+        if (probe != nullptr)
+        {
+            EXPECT_EQ(probe->ikLayers, (std::vector<int>{0, 0, 0}));
+        }
+        const std::vector<float> bones = bonesOf(roots);
+        if (first.empty())
+            first = bones;
+        ASSERT_EQ(bones.size(), first.size());
+        EXPECT_EQ(std::memcmp(bones.data(), first.data(), first.size() * sizeof(float)), 0);
+        for (GameObject* root : roots)
+            DestroyObjectImmediate(root);
+    }
+    // The bones moved off their rest pose.
+    ASSERT_EQ(rest.size(), first.size());
+    EXPECT_NE(std::memcmp(rest.data(), first.data(), first.size() * sizeof(float)), 0);
+}
+
+// A controller's clips are looked at once for the animators that share it; an event handler
+// that gives a clip an event is heard by the animators after it in the same update.
+TEST(AnimatorManagerUpdate, AnEventHandlersNewEventReachesTheAnimatorsAfterIt)
+{
+    struct Recorder : IAnimationEventDelivery
+    {
+        std::vector<std::pair<std::string, Component*>> heard;
+        std::function<void()> onDeliver;
+        bool Deliver(AnimationEvent& event, AnimationState*, Component& target) override
+        {
+            heard.push_back({event.functionName, &target});
+            if (onDeliver)
+                onDeliver();
+            return true;
+        }
+    } recorder;
+    Owned<AnimationClip> quiet = MotionClip("Quiet", false);
+    Owned<AnimationClip> loud = MotionClip("Loud", false);
+    AnimationEvent step;
+    step.time = 0.1f;
+    step.functionName = "Step";
+    loud->AddEvent(step);
+    Owned<AnimatorController> quietController = PlayController(*quiet);
+    Owned<AnimatorController> loudController = PlayController(*loud);
+    std::vector<GameObject*> objects;
+    std::vector<Animator*> animators;
+    for (AnimatorController* controller :
+         {quietController.get(), loudController.get(), loudController.get(), quietController.get()})
+    {
+        objects.push_back(CreateGameObjectWithComponents("Walker", {"Transform", "Animator", nullptr}));
+        animators.push_back(
+            static_cast<Animator*>(objects.back()->FindComponentDerivedFrom(kAnimatorClassID)));
+        animators.back()->SetRuntimeAnimatorController(controller);
+    }
+    bool added = false;
+    recorder.onDeliver = [&]
+    {
+        if (std::exchange(added, true))
+            return;
+        AnimationEvent late;
+        late.time = 0.2f;
+        late.functionName = "Late";
+        quiet->AddEvent(late);
+    };
+    AnimatorManager& manager = *GetAnimatorManager();
+    std::vector<Animator*> list = manager.GetNormalList();
+    ASSERT_EQ(list, animators);
+    IAnimationEventDelivery* previous = SetAnimationEventDelivery(&recorder);
+    manager.UpdateAnimators(list.data(), list.size(), 0.25f, true, false, 0.25f);
+    SetAnimationEventDelivery(previous);
+    const std::vector<std::pair<std::string, Component*>> expected = {
+        {"Step", animators[1]}, {"Step", animators[2]}, {"Late", animators[3]}};
+    EXPECT_EQ(recorder.heard, expected);
+    for (GameObject* object : objects)
+        DestroyObjectImmediate(object);
+}
+
 TEST(AnimatorSerialization, TheFieldsRoundTripInTheirOrder)
 {
     Owned<Avatar> avatar = RootMotionAvatar();
