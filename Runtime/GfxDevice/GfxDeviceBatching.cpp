@@ -223,8 +223,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     const bool quads = batch.topology == kPrimitiveQuads;
     const bool strip = batch.topology == kPrimitiveTriangleStrip;
     const uint32_t drawnIndices = quads ? indexCount / 4 * 6 : indexCount;
-    const uint32_t needed =
-        strip ? StripIndicesNeeded(batch.indexCount, drawnIndices) : drawnIndices;
+    const uint32_t needed = strip ? StripIndicesNeeded(batch.indexCount, drawnIndices) : drawnIndices;
     // The chunk holds what BeginDynamicBatching asked for and no more.
     if (vertexCount > batch.maxVertices - batch.vertexCount || needed > batch.maxIndices - batch.indexCount)
     {
