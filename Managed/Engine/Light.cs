@@ -18,8 +18,9 @@ public sealed class Light : Behaviour
             INTERNAL_get_color(out value);
             return value;
         }
-        // Scripts do not recolour lights; the game's tests do, to check the light globals.
-        internal set {
+    // Scripts do not recolour lights; the game's tests do, to check the light globals.
+    internal
+        set {
             INTERNAL_set_color(ref value);
         }
     }
