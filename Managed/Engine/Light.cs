@@ -18,11 +18,12 @@ public sealed class Light : Behaviour
             INTERNAL_get_color(out value);
             return value;
         }
+    }
+
     // Scripts do not recolour lights; the game's tests do, to check the light globals.
-    internal
-        set {
-            INTERNAL_set_color(ref value);
-        }
+    internal void SetColor(Color value)
+    {
+        INTERNAL_set_color(ref value);
     }
 
     // Kept within 0 to 8.

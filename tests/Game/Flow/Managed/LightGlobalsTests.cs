@@ -212,12 +212,12 @@ public class LightGlobalsTests
                                                                          Quaternion.Euler(30f, -40f, 10f);
                                                                  } },
             new Step { name = "the main light recoloured",
-                       change = () => main.light.color = new Color(0.2f, 0.9f, 0.4f, 1f) },
+                       change = () => main.light.SetColor(new Color(0.2f, 0.9f, 0.4f, 1f)) },
             new Step { name = "a chosen vertex light recoloured and brightened",
                        change =
                            () =>
                        {
-                           vertex[2].light.color = new Color(0.7f, 0.1f, 0.3f, 1f);
+                           vertex[2].light.SetColor(new Color(0.7f, 0.1f, 0.3f, 1f));
                            vertex[2].light.intensity = 3f;
                        } },
             new Step { name = "the point light moved, its range shortened",
@@ -281,7 +281,7 @@ public class LightGlobalsTests
         child.transform.parent = parent.transform;
         child.transform.localPosition = new Vector3(0.5f, -1f, 2f);
         child.transform.localRotation = Quaternion.Euler(-35f, 5f, 60f);
-        child.color = new Color(0.25f, 0.5f, 0.75f, 0.5f);
+        child.SetColor(new Color(0.25f, 0.5f, 0.75f, 0.5f));
         child.intensity = 2.5f;
         child.range = 7f;
         Light gone = MakeLight("Gone", Vector3.One);
