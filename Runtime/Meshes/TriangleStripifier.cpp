@@ -368,7 +368,7 @@ int TriangleStripBuilder::ComputeBestStrip(uint32_t seed)
 void TriangleStripBuilder::AppendJoined(const uint32_t* strip, size_t length)
 {
     std::vector<int>& indices = *m_Indices;
-    if (m_StripCount > 0)
+    if (!indices.empty())
     {
         indices.push_back(indices.back());
         indices.push_back((int)strip[0]);
@@ -392,7 +392,6 @@ void TriangleStripBuilder::ComputeStrips(std::vector<int>& out)
     m_Indices = &out;
     out.clear();
     out.reserve(count + count / 4 + 16);
-    m_StripCount = 0;
     m_Marks.reset(new uint32_t[count]());
     m_CandidateStamp = 0;
     // Per candidate, a strip buffer and a triangle buffer: a walk's halves each hold up to
@@ -426,7 +425,6 @@ void TriangleStripBuilder::ComputeStrips(std::vector<int>& out)
             if (m_Marks[seed] == kDoneMark)
                 continue;
             used += (size_t)ComputeBestStrip(seed);
-            ++m_StripCount;
         }
     m_Indices = nullptr;
 }

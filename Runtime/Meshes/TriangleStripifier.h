@@ -89,5 +89,4 @@ class TriangleStripBuilder
     std::unique_ptr<uint32_t[]> m_Buffers;
     std::vector<int>* m_Indices = nullptr; // the caller's, while ComputeStrips runs
     Candidate m_Candidates[3];
-    int m_StripCount = 0;
 };
