@@ -5,3 +5,7 @@
 [assembly:System.Runtime.CompilerServices.InternalsVisibleTo("VornaEngine.Tests")]
 [assembly:System.Runtime.CompilerServices.InternalsVisibleTo("VornaBench.Scripts")]
 [assembly:System.Runtime.CompilerServices.InternalsVisibleTo("Game.FlowTests")]
+// The toolkit's UI manager reads a frame's pointer state, clocks and camera depth changes in one
+// call each; the game's nation picker reads the texel under a hit in one.
+[assembly:System.Runtime.CompilerServices.InternalsVisibleTo("Assembly-CSharp-firstpass")]
+[assembly:System.Runtime.CompilerServices.InternalsVisibleTo("Assembly-CSharp")]

@@ -78,6 +78,14 @@ public sealed class Camera : Behaviour
         set;
     }
 
+    // Changes whenever any camera's depth may have changed, so that an order kept by depth is
+    // checked without reading each camera's depth.
+    internal static extern int depthChangeCount
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        get;
+    }
+
     public extern float aspect
     {
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -47,6 +47,47 @@ public static class Input
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern bool GetMouseButtonUp(int button);
 
+    // What a pointer pass reads of the frame, in one engine call: the touch count, one mouse
+    // button's states (false for a button outside the table) and the mouse position.
+    internal struct PointerFrame
+    {
+        public int touchCount;
+        // Written by the engine.
+#pragma warning disable 649
+        int m_Buttons;
+#pragma warning restore 649
+        public Vector2 mousePosition;
+
+        public bool buttonHeld
+        {
+            get {
+                return (m_Buttons & 1) != 0;
+            }
+        }
+        public bool buttonDown
+        {
+            get {
+                return (m_Buttons & 2) != 0;
+            }
+        }
+        public bool buttonUp
+        {
+            get {
+                return (m_Buttons & 4) != 0;
+            }
+        }
+    }
+
+    internal static PointerFrame GetPointerFrame(int button)
+    {
+        PointerFrame frame;
+        INTERNAL_GetPointerFrame(button, out frame);
+        return frame;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_GetPointerFrame(int button, out PointerFrame frame);
+
     // Screen pixels, z = 0.
     public static extern Vector3 mousePosition
     {

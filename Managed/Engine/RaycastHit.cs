@@ -89,6 +89,21 @@ public struct RaycastHit
         }
     }
 
+    // texture.GetPixel at textureCoord scaled by width and height, each rounded as
+    // Mathf.RoundToInt rounds, in one engine call where textureCoord and GetPixel make two. Throws as
+    // GetPixel does.
+    internal Color TexelUnder(Texture2D texture, int width, int height)
+    {
+        Color result;
+        INTERNAL_CALL_TexelUnderHit(m_Collider, ref m_UV, m_FaceID, texture, width, height, out result);
+        return result;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_CALL_TexelUnderHit(Collider collider, ref Vector2 uv, int face,
+                                                   Texture2D texture, int width, int height,
+                                                   out Color result);
+
     Vector2 CalculateTexCoord(int set)
     {
         Vector2 result;

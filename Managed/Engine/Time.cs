@@ -55,6 +55,24 @@ public static class Time
         get;
     }
 
+    // The clocks a frame's pass reads, in one engine call; each as its property reads it.
+    internal struct FrameClocks
+    {
+        public float realtimeSinceStartup;
+        public float timeScale;
+        public float deltaTime;
+    }
+
+    internal static FrameClocks GetFrameClocks()
+    {
+        FrameClocks clocks;
+        INTERNAL_GetFrameClocks(out clocks);
+        return clocks;
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_GetFrameClocks(out FrameClocks clocks);
+
     // Real seconds since start-up, unaffected by the time scale.
     public static extern float realtimeSinceStartup
     {

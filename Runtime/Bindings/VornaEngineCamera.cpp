@@ -87,6 +87,11 @@ void Camera_set_depth(MonoObject* self, float value)
     SelfCamera(self).SetDepth(value);
 }
 
+int Camera_get_depthChangeCount()
+{
+    return static_cast<int>(Camera::GetDepthChangeCount());
+}
+
 float Camera_get_aspect(MonoObject* self)
 {
     return SelfCamera(self).GetAspect();
@@ -238,6 +243,7 @@ const InternalCallBindingUnit s_CameraBindings(
          BindInternalCall<&Camera_set_transparencySortMode>()},
         {"VornaEngine.Camera::get_depth", BindInternalCall<&Camera_get_depth>()},
         {"VornaEngine.Camera::set_depth", BindInternalCall<&Camera_set_depth>()},
+        {"VornaEngine.Camera::get_depthChangeCount", BindInternalCall<&Camera_get_depthChangeCount>()},
         {"VornaEngine.Camera::get_aspect", BindInternalCall<&Camera_get_aspect>()},
         {"VornaEngine.Camera::get_cullingMask", BindInternalCall<&Camera_get_cullingMask>()},
         {"VornaEngine.Camera::set_cullingMask", BindInternalCall<&Camera_set_cullingMask>()},

@@ -61,6 +61,28 @@ MonoBoolean Input_GetMouseButtonUp(int button)
     return input && input->GetMouseButtonUp(button);
 }
 
+// Input.PointerFrame's layout: what a pointer pass reads of a frame, in one call.
+struct PointerFrame
+{
+    int touchCount;
+    int buttons;
+    Vector2f mousePosition;
+};
+constexpr int kButtonHeld = 1, kButtonDown = 2, kButtonUp = 4;
+
+void Input_INTERNAL_GetPointerFrame(int button, PointerFrame* frame)
+{
+    EnsureNotNull(frame);
+    *frame = PointerFrame{GetTouchCount(), 0, Vector2f(0.0f, 0.0f)};
+    const InputManager* input = GetInputManagerPtr();
+    if (!input)
+        return;
+    frame->buttons = (input->GetMouseButton(button) ? kButtonHeld : 0) |
+                     (input->GetMouseButtonDown(button) ? kButtonDown : 0) |
+                     (input->GetMouseButtonUp(button) ? kButtonUp : 0);
+    frame->mousePosition = input->GetMousePosition();
+}
+
 Vector3f Input_get_mousePosition()
 {
     const InputManager* input = GetInputManagerPtr();
@@ -123,6 +145,7 @@ const InternalCallBindingUnit s_InputBindings(
         {"VornaEngine.Input::GetMouseButtonDown", BindInternalCall<&Input_GetMouseButtonDown>()},
         {"VornaEngine.Input::GetMouseButtonUp", BindInternalCall<&Input_GetMouseButtonUp>()},
         {"VornaEngine.Input::get_mousePosition", BindInternalCall<&Input_get_mousePosition>()},
+        {"VornaEngine.Input::INTERNAL_GetPointerFrame", BindInternalCall<&Input_INTERNAL_GetPointerFrame>()},
         {"VornaEngine.Input::get_inputString", BindInternalCall<&Input_get_inputString>()},
         {"VornaEngine.Input::get_acceleration", BindInternalCall<&Input_get_acceleration>()},
         {"VornaEngine.Input::GetTouch", BindInternalCall<&Input_GetTouch>()},

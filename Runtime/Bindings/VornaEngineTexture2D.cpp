@@ -13,10 +13,14 @@
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Textures/ImageLoading.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/Texture2D.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <mono/metadata/object.h>
 
@@ -89,6 +93,33 @@ void Texture2D_INTERNAL_CALL_SetPixel(MonoObject* self, int x, int y, const Colo
 ColorRGBAf Texture2D_GetPixel(MonoObject* self, int x, int y)
 {
     return ReadableTexture(self).GetPixel(0, x, y);
+}
+
+// Mathf.RoundToInt: halves to even, NaN to 0, saturated at the int range.
+int RoundToIntLikeScripts(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double rounded = std::nearbyint((double)value);
+    if (rounded >= (double)INT_MAX)
+        return INT_MAX;
+    if (rounded <= (double)INT_MIN)
+        return INT_MIN;
+    return (int)rounded;
+}
+
+// The texel under a ray hit: the hit's texture coordinate scaled by width and height and rounded
+// as a script would, read as GetPixel reads it. One call where a pick made two.
+void RaycastHit_INTERNAL_CALL_TexelUnderHit(MonoObject* collider, const Vector2f* barycentric, int face,
+                                            MonoObject* texture, int width, int height, ColorRGBAf* result)
+{
+    EnsureNotNull(barycentric);
+    EnsureNotNull(result);
+    const Vector2f uv = CalculateRaycastTexCoord(ScriptingToObject<Collider>(collider), *barycentric,
+                                                 Vector3f(0.0f, 0.0f, 0.0f), (uint32_t)face, 0);
+    const int x = RoundToIntLikeScripts(uv.x * (float)width);
+    const int y = RoundToIntLikeScripts(uv.y * (float)height);
+    *result = ReadableTexture(texture).GetPixel(0, x, y);
 }
 
 // A block outside the texture is the script's mistake: an exception, not a logged error and a
@@ -208,6 +239,8 @@ const InternalCallBindingUnit s_Texture2DBindings(
         {"VornaEngine.Texture2D::INTERNAL_CALL_SetPixel",
          BindInternalCall<&Texture2D_INTERNAL_CALL_SetPixel>()},
         {"VornaEngine.Texture2D::GetPixel", BindInternalCall<&Texture2D_GetPixel>()},
+        {"VornaEngine.RaycastHit::INTERNAL_CALL_TexelUnderHit",
+         BindInternalCall<&RaycastHit_INTERNAL_CALL_TexelUnderHit>()},
         {"VornaEngine.Texture2D::GetPixels", BindInternalCall<&Texture2D_GetPixels>()},
         {"VornaEngine.Texture2D::SetPixels", BindInternalCall<&Texture2D_SetPixels>()},
         {"VornaEngine.Texture2D::GetPixels32", BindInternalCall<&Texture2D_GetPixels32>()},

@@ -1,6 +1,7 @@
 // Native side of the scripts' Time class: the clocks and settings of the time manager. Each
 // reader answers 0 and each setter does nothing while no time manager is loaded.
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Services/TimeManager.h"
 
 namespace
@@ -65,6 +66,20 @@ float Time_get_realtimeSinceStartup()
     return static_cast<float>(ReadTime<&TimeManager::GetRealtimeSinceStartup>());
 }
 
+// Time.FrameClocks's layout: the clocks a frame's pass reads, in one call.
+struct FrameClocks
+{
+    float realtimeSinceStartup;
+    float timeScale;
+    float deltaTime;
+};
+
+void Time_INTERNAL_GetFrameClocks(FrameClocks* clocks)
+{
+    EnsureNotNull(clocks);
+    *clocks = FrameClocks{Time_get_realtimeSinceStartup(), Time_get_timeScale(), Time_get_deltaTime()};
+}
+
 const InternalCallBindingUnit s_TimeBindings(
     "Time",
     {
@@ -78,5 +93,6 @@ const InternalCallBindingUnit s_TimeBindings(
         {"VornaEngine.Time::set_timeScale", BindInternalCall<&Time_set_timeScale>()},
         {"VornaEngine.Time::get_frameCount", BindInternalCall<&Time_get_frameCount>()},
         {"VornaEngine.Time::get_realtimeSinceStartup", BindInternalCall<&Time_get_realtimeSinceStartup>()},
+        {"VornaEngine.Time::INTERNAL_GetFrameClocks", BindInternalCall<&Time_INTERNAL_GetFrameClocks>()},
     });
 } // namespace

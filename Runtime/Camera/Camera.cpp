@@ -93,6 +93,7 @@ void Camera::Reset()
     m_Orthographic = false;
     m_OrthographicSize = 5.0f;
     m_Depth = 0.0f;
+    ++s_DepthChangeCount;
     m_RenderingPath = -1;
     m_TargetDisplay = 0;
     m_HDR = false;
@@ -114,6 +115,8 @@ void Camera::CheckConsistency()
 void Camera::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
+    // A read may have set the depth in place.
+    ++s_DepthChangeCount;
     if ((mode & 1) == 0 && m_IsRegistered)
     {
         GetRenderManager().RemoveCamera(this);
@@ -203,6 +206,7 @@ void Camera::SetOrthographic(bool value)
 void Camera::SetDepth(float depth)
 {
     m_Depth = depth;
+    ++s_DepthChangeCount;
     if (IsActiveInHierarchy() && GetEnabled())
     {
         UnregisterFromManager();

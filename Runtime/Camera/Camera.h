@@ -99,6 +99,9 @@ class Camera : public Behaviour
     float GetDepth() const { return m_Depth; }
     // Re-registers an active camera so that the list order follows the depth.
     void SetDepth(float depth);
+    // Grows whenever any camera's depth may have changed (set, reset or loaded), so that an order
+    // kept by depth can be checked without reading every depth.
+    static uint32_t GetDepthChangeCount() { return s_DepthChangeCount; }
     uint32_t GetCullingMask() const { return m_CullingMask; }
     // 32 view distances, one per layer (0: the far clip).
     const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
@@ -272,6 +275,7 @@ class Camera : public Behaviour
     bool m_Orthographic = false;
     float m_OrthographicSize = 5.0f;
     float m_Depth = 0.0f;
+    static inline uint32_t s_DepthChangeCount = 0;
     uint32_t m_CullingMask = 0xFFFFFFFFu;
     int m_RenderingPath = -1;
     PPtr<Texture> m_TargetTexture;

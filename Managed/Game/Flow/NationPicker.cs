@@ -106,7 +106,8 @@ public class NationPicker : MonoBehaviour
         return PickFromHit(hit);
     }
 
-    // Each engine call here costs about as much as a tenth of the ray. The globe's tag, renderer,
+    // Each engine call here costs a share of the ray worth saving: the texel under the hit is read
+    // in one call, not a texture coordinate and then a pixel. The globe's tag, renderer,
     // materials and texture are set in the scene and kept, so they are read on the first pick on
     // a collider and again only when a pick hits another collider or one of them is gone.
     Nation PickFromHit(RaycastHit hit)
@@ -121,10 +122,7 @@ public class NationPicker : MonoBehaviour
         {
             return null;
         }
-        Vector2 uv = hit.textureCoord;
-        int x = Mathf.RoundToInt(uv.x * m_GlobeWidth);
-        int y = Mathf.RoundToInt(uv.y * m_GlobeHeight);
-        ResolveColour(mapTexture.GetPixel(x, y));
+        ResolveColour(hit.TexelUnder(mapTexture, m_GlobeWidth, m_GlobeHeight));
         return pickedNation;
     }
 

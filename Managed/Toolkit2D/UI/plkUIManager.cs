@@ -35,6 +35,12 @@ public class plkUIManager : MonoBehaviour
     float[] sortedDepths = new float[0];
     [NonSerialized]
     int sortedVersion = -1;
+    // Camera.depthChangeCount when sortedDepths were last found current.
+    [NonSerialized]
+    int sortedDepthChanges;
+    // The frame's touch count, primary button and mouse position, read once a pass.
+    [NonSerialized]
+    Input.PointerFrame pointer;
     [NonSerialized]
     bool hoverActive = true;
     [NonSerialized]
@@ -228,6 +234,8 @@ public class plkUIManager : MonoBehaviour
 
     void Poll()
     {
+        if (inputEnabled)
+            pointer = Input.GetPointerFrame(0);
         if (multiTouch)
             PollMultiTouch();
         else
@@ -235,8 +243,9 @@ public class plkUIManager : MonoBehaviour
     }
 
     // The registry's live cameras, front first. The order is kept until a camera is added,
-    // removed or gone or changes depth: checking reads one depth a camera, where sorting read
-    // two cameras and their depths a comparison.
+    // removed or gone or changes depth: while no camera's depth changed, checking reads no depth;
+    // after a change it reads one a camera, where sorting read two cameras and their depths a
+    // comparison.
     void SortCameras()
     {
         if (SortedCamerasCurrent())
@@ -245,6 +254,7 @@ public class plkUIManager : MonoBehaviour
         for (int i = 0; i < uiCameraRegistry.Count; ++i)
             if (uiCameraRegistry[i] != null)
                 sortedCameras.Add(uiCameraRegistry[i]);
+        sortedDepthChanges = Camera.depthChangeCount;
         sortedCameras.Sort(s_ByDepth);
         int count = sortedCameras.Count;
         if (sortedViews.Length < count)
@@ -262,20 +272,24 @@ public class plkUIManager : MonoBehaviour
     }
 
     // A UI camera keeps its engine camera while that one lives, so a live camera held here is
-    // still its UI camera's. A NaN depth never equals itself: such cameras are sorted every pass.
+    // still its UI camera's. A NaN depth never equals itself: such cameras are sorted again after
+    // any camera's depth changes.
     bool SortedCamerasCurrent()
     {
         if (sortedVersion != s_RegistryVersion)
             return false;
+        int depthChanges = Camera.depthChangeCount;
+        bool readDepths = depthChanges != sortedDepthChanges;
         Camera[] views = sortedViews;
         float[] depths = sortedDepths;
         for (int i = 0; i < sortedCameras.Count; ++i)
         {
             Camera view = views[i];
-            if (!VornaEngine.Object.Exists(view) || view.depth != depths[i] ||
+            if (!VornaEngine.Object.Exists(view) || (readDepths && view.depth != depths[i]) ||
                 !VornaEngine.Object.Exists(sortedCameras[i]))
                 return false;
         }
+        sortedDepthChanges = depthChanges;
         return true;
     }
 
@@ -320,10 +334,10 @@ public class plkUIManager : MonoBehaviour
         hitItem = null;
         bool began = false;
         bool held = false;
-        bool mouseKnown = false, mouseHeld = false;
+        bool mouseHeld = false;
         if (inputEnabled)
         {
-            int count = Input.touchCount;
+            int count = pointer.touchCount;
             if (count > 0)
             {
                 for (int i = 0; i < count; ++i)
@@ -342,21 +356,19 @@ public class plkUIManager : MonoBehaviour
                 }
                 hoverActive = false;
             }
-            else if (Input.GetMouseButtonDown(0))
+            else if (pointer.buttonDown)
             {
-                beganTouch = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId, MousePosition(),
+                beganTouch = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId, pointer.mousePosition,
                                             Vector2.Zero, 0f);
                 began = true;
             }
             else
             {
-                // The buttons keep their state through the frame: each is read once a pass.
-                mouseHeld = Input.GetMouseButton(0);
-                mouseKnown = true;
-                bool mouseUp = Input.GetMouseButtonUp(0);
+                mouseHeld = pointer.buttonHeld;
+                bool mouseUp = pointer.buttonUp;
                 if (mouseHeld || mouseUp)
                 {
-                    Vector2 mouse = MousePosition();
+                    Vector2 mouse = pointer.mousePosition;
                     Vector2 delta = pressedItem != null ? pressTouch.position - mouse : Vector2.Zero;
                     TouchPhase phase = mouseUp                              ? TouchPhase.Ended
                                        : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
@@ -422,10 +434,10 @@ public class plkUIManager : MonoBehaviour
         {
             if (inputEnabled)
             {
-                if (!mouseKnown)
-                    mouseHeld = Input.GetMouseButton(0);
+                // The input state holds through the frame: what the pass read at its start.
+                mouseHeld = pointer.buttonHeld;
                 if (!began && !held && hitItem == null && !mouseHeld)
-                    hitItem = RaycastForItem(MousePosition());
+                    hitItem = RaycastForItem(pointer.mousePosition);
                 else if (mouseHeld)
                     hitItem = null;
             }
@@ -451,24 +463,24 @@ public class plkUIManager : MonoBehaviour
         bool pressBegan = false;
         if (inputEnabled)
         {
-            int count = Input.touchCount;
+            int count = pointer.touchCount;
             if (count > 0)
             {
                 for (int i = 0; i < count && touchCount < MaxTouches; ++i)
                     touchTable[touchCount++] = new plkUITouch(Input.GetTouch(i));
             }
-            else if (Input.GetMouseButtonDown(0))
+            else if (pointer.buttonDown)
             {
-                mousePressPosition = MousePosition();
+                mousePressPosition = pointer.mousePosition;
                 touchTable[touchCount++] = new plkUITouch(TouchPhase.Began, plkUITouch.MouseFingerId,
                                                           mousePressPosition, Vector2.Zero, 0f);
             }
             else
             {
-                bool mouseUp = Input.GetMouseButtonUp(0);
-                if (mouseUp || Input.GetMouseButton(0))
+                bool mouseUp = pointer.buttonUp;
+                if (mouseUp || pointer.buttonHeld)
                 {
-                    Vector2 mouse = MousePosition();
+                    Vector2 mouse = pointer.mousePosition;
                     Vector2 delta = mousePressPosition - mouse;
                     TouchPhase phase = mouseUp                              ? TouchPhase.Ended
                                        : Vector2.Equal(delta, Vector2.Zero) ? TouchPhase.Stationary
@@ -565,11 +577,5 @@ public class plkUIManager : MonoBehaviour
         }
         Debug.LogError("No UI camera sees the object " + target.name);
         return null;
-    }
-
-    static Vector2 MousePosition()
-    {
-        Vector3 mouse = Input.mousePosition;
-        return new Vector2(mouse.x, mouse.y);
     }
 }

@@ -25,12 +25,14 @@ public static class plkUITime
 
     public static void Update()
     {
-        double now = Time.realtimeSinceStartup;
-        float scale = Time.timeScale;
+        // The three clocks in one engine call: a pass runs every frame.
+        Time.FrameClocks clocks = Time.GetFrameClocks();
+        double now = clocks.realtimeSinceStartup;
+        float scale = clocks.timeScale;
         if (scale < StoppedScale)
             s_DeltaTime = (float)System.Math.Min(LongestStep, now - s_LastRealtime);
         else
-            s_DeltaTime = Time.deltaTime / scale;
+            s_DeltaTime = clocks.deltaTime / scale;
         s_LastRealtime = now;
     }
 }

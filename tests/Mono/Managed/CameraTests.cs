@@ -129,6 +129,25 @@ public class CameraTests
         Assert.AreSame(light, gameObject.light);
     }
 
+    // An order kept by depth is checked by the count alone: it must change with every depth set,
+    // even to the same value, and a camera's other settings must leave it.
+    [Test]
+    public void SettingAnyCamerasDepthChangesTheDepthChangeCount()
+    {
+        Camera first = MakeCamera("first");
+        Camera second = MakeCamera("second");
+        int before = Camera.depthChangeCount;
+        first.fieldOfView = 30f;
+        second.orthographic = true;
+        Assert.AreEqual(0f, first.depth + second.depth);
+        Assert.AreEqual(before, Camera.depthChangeCount);
+        second.depth = 3f;
+        int afterOne = Camera.depthChangeCount;
+        Assert.AreNotEqual(before, afterOne);
+        first.depth = first.depth;
+        Assert.AreNotEqual(afterOne, Camera.depthChangeCount);
+    }
+
     [Test]
     public void AllCamerasFillAnArrayLongEnough()
     {

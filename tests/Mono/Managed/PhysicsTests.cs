@@ -116,6 +116,56 @@ public class PhysicsTests
         Object.DestroyImmediate(globe);
     }
 
+    // The one call a pick makes reads the pixel that textureCoord and GetPixel read, the coordinate
+    // scaled and rounded as Mathf.RoundToInt does, at sides that are no power of two as well.
+    [TestCase(32, 16)]
+    [TestCase(1000, 333)]
+    public void TheTexelUnderAHitIsThePixelAtItsTextureCoordinate(int width, int height)
+    {
+        Vector3 centre = new Vector3(30, 0, 0);
+        GameObject globe = PhysicsTestCalls.MakeGlobe(ref centre);
+        Texture2D map = new Texture2D(width, height, TextureFormat.ARGB32, false);
+        // Every texel of its own colour.
+        var pixels = new Color32[width * height];
+        for (int i = 0; i < pixels.Length; i++)
+            pixels[i] = new Color32((byte)(i % 251), (byte)(i / 251 % 251), (byte)(i / (251 * 251)), 255);
+        map.SetPixels32(pixels);
+        RaycastHit hit;
+        int hits = 0;
+        for (int a = 0; a < 40; a++)
+            for (int b = 0; b < 20; b++)
+            {
+                Vector3 from = centre + new Vector3(-12f, (b - 9.5f) * 0.45f, (a - 19.5f) * 0.24f);
+                if (!Physics.Raycast(from, new Vector3(1, 0, 0), out hit))
+                    continue;
+                Vector2 uv = hit.textureCoord;
+                AssertSameColour(
+                    map.GetPixel(Mathf.RoundToInt(uv.x * width), Mathf.RoundToInt(uv.y * height)),
+                    hit.TexelUnder(map, width, height));
+                hits++;
+            }
+        Assert.Greater(hits, 400);
+        Object.DestroyImmediate(globe);
+
+        // Off a mesh collider the coordinate is (0, 0).
+        MakeCollider<BoxCollider>("Box", new Vector3(0, 0, 5), 0);
+        Assert.IsTrue(Physics.Raycast(Vector3.Zero, new Vector3(0, 0, 1), out hit));
+        AssertSameColour(map.GetPixel(0, 0), hit.TexelUnder(map, width, height));
+        // A texture that is gone fails as GetPixel fails on it.
+        Object.DestroyImmediate(map);
+        System.Exception direct = Assert.Catch(() => map.GetPixel(0, 0));
+        System.Exception underHit = Assert.Catch(() => hit.TexelUnder(map, width, height));
+        Assert.AreEqual(direct.GetType(), underHit.GetType());
+        Assert.AreEqual(direct.Message, underHit.Message);
+        Assert.AreEqual(direct.GetType(), Assert.Catch(() => hit.TexelUnder(null, width, height)).GetType());
+    }
+
+    static void AssertSameColour(Color expected, Color actual)
+    {
+        Assert.AreEqual(new[] { expected.r, expected.g, expected.b, expected.a },
+                        new[] { actual.r, actual.g, actual.b, actual.a });
+    }
+
     [Test]
     public void CollidersAnswerTheirOwnRaysAndSettings()
     {

@@ -73,6 +73,55 @@ public class InputTests
         Assert.AreEqual(button == 0, Input.GetKey(KeyCode.Mouse0));
     }
 
+    // The frame's one call reads what touchCount, the button's three reads and mousePosition read
+    // one by one, through a press and its release.
+    [TestCase(0, true)]
+    [TestCase(6, true)]
+    [TestCase(-1, false)]
+    [TestCase(247, false)] // past the last key code
+    public void APointerFrameReadsTheButtonAndTheMouseAsTheSingleReadsDo(int button, bool reachable)
+    {
+        Native.SetMousePosition(12.5f, 40f);
+        if (reachable)
+            Native.SetKey(323 + button, true);
+        AssertPointerFrame(button, 0, reachable, reachable, false);
+        Native.PlayFrame(1);
+        AssertPointerFrame(button, 0, reachable, false, false);
+        if (reachable)
+            Native.SetKey(323 + button, false);
+        AssertPointerFrame(button, 0, false, false, reachable);
+    }
+
+    [Test]
+    public void APointerFrameCountsTheTouchesAndWithoutAnInputManagerReadsNoMouse()
+    {
+        Assert.AreEqual("", Native.LoadTimeline("1 touch-began 0 10 20\n" + "1 touch-began 1 100 100\n"));
+        Native.PlayFrame(1);
+        // The first touch presses the primary button.
+        AssertPointerFrame(0, 2, true, true, false);
+        Native.SetMousePosition(12.5f, 40f);
+        Native.StopInput();
+        Input.PointerFrame frame = Input.GetPointerFrame(0);
+        Assert.AreEqual(0, frame.touchCount);
+        Assert.IsFalse(frame.buttonHeld || frame.buttonDown || frame.buttonUp);
+        Assert.AreEqual(Vector2.Zero, frame.mousePosition);
+    }
+
+    static void AssertPointerFrame(int button, int touches, bool held, bool down, bool up)
+    {
+        Input.PointerFrame frame = Input.GetPointerFrame(button);
+        Assert.AreEqual(touches, frame.touchCount);
+        Assert.AreEqual(Input.touchCount, frame.touchCount);
+        Assert.AreEqual(held, frame.buttonHeld);
+        Assert.AreEqual(Input.GetMouseButton(button), frame.buttonHeld);
+        Assert.AreEqual(down, frame.buttonDown);
+        Assert.AreEqual(Input.GetMouseButtonDown(button), frame.buttonDown);
+        Assert.AreEqual(up, frame.buttonUp);
+        Assert.AreEqual(Input.GetMouseButtonUp(button), frame.buttonUp);
+        Vector3 mouse = Input.mousePosition;
+        Assert.AreEqual(new Vector2(mouse.x, mouse.y), frame.mousePosition);
+    }
+
     [TestCase("Twin", -0.7f)]
     [TestCase("Tie", 0.5f)]
     [TestCase("Nothing", 0f)]

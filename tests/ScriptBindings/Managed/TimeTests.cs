@@ -60,6 +60,29 @@ public class TimeTests
         Assert.Greater(Time.smoothDeltaTime, 0f);
     }
 
+    // One call reads the three clocks as their properties do; nothing without a time manager.
+    [TestCase(1f)]
+    [TestCase(0f)]
+    [TestCase(0.25f)]
+    public void FrameClocksReadTogetherAsTheirPropertiesDo(float scale)
+    {
+        Time.timeScale = scale;
+        Native.AdvanceClock(1.5);
+        Native.UpdateTime();
+        Native.AdvanceClock(1.0 / 30.0);
+        Native.UpdateTime();
+        Time.FrameClocks clocks = Time.GetFrameClocks();
+        Assert.AreEqual(Time.realtimeSinceStartup, clocks.realtimeSinceStartup);
+        Assert.Greater(clocks.realtimeSinceStartup, 1.5f);
+        Assert.AreEqual(scale, clocks.timeScale);
+        Assert.AreEqual(Time.deltaTime, clocks.deltaTime);
+        Native.StopTime();
+        clocks = Time.GetFrameClocks();
+        Assert.AreEqual(0f, clocks.realtimeSinceStartup);
+        Assert.AreEqual(0f, clocks.timeScale);
+        Assert.AreEqual(0f, clocks.deltaTime);
+    }
+
     [Test]
     public void RealTimeIgnoresTheTimeScale()
     {
