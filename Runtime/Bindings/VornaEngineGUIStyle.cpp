@@ -18,6 +18,7 @@
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingToObject.h"
+#include "Runtime/Text/TextLayoutCache.h"
 
 #include <cstddef>
 
@@ -35,6 +36,16 @@ template <class T> T& StyleRecordOf(MonoObject* self)
 GUIStyle& StyleOf(MonoObject* self)
 {
     return StyleRecordOf<GUIStyle>(self);
+}
+
+// A style about to change in a field its measures read: measures kept by callers no longer hold.
+// The name, offsets of the content and stretch flags measure nothing, and text fields set the clip
+// offset every frame.
+GUIStyle& ChangedStyleOf(MonoObject* self)
+{
+    GUIStyle& style = StyleOf(self);
+    TextLayoutCache::InvalidateMeasures();
+    return style;
 }
 
 GUIStyle& NativeStyleFromPointer(void* pointer)
@@ -99,7 +110,7 @@ void* GUIStyle_GetRectOffsetPtr(MonoObject* self, int index)
 
 void GUIStyle_AssignRectOffset(MonoObject* self, int index, void* source)
 {
-    GUIStyle& style = StyleOf(self);
+    GUIStyle& style = ChangedStyleOf(self);
     if (source == nullptr)
         RaiseNullReferenceException("GetRef");
     if (!style.AssignRectOffset(index, *static_cast<const RectOffset*>(source)))
@@ -113,7 +124,7 @@ int GUIStyle_get_imagePosition(MonoObject* self)
 
 void GUIStyle_set_imagePosition(MonoObject* self, int value)
 {
-    StyleOf(self).m_ImagePosition = value;
+    ChangedStyleOf(self).m_ImagePosition = value;
 }
 
 int GUIStyle_get_alignment(MonoObject* self)
@@ -123,7 +134,7 @@ int GUIStyle_get_alignment(MonoObject* self)
 
 void GUIStyle_set_alignment(MonoObject* self, int value)
 {
-    StyleOf(self).m_Alignment = value;
+    ChangedStyleOf(self).m_Alignment = value;
 }
 
 MonoBoolean GUIStyle_get_wordWrap(MonoObject* self)
@@ -133,7 +144,7 @@ MonoBoolean GUIStyle_get_wordWrap(MonoObject* self)
 
 void GUIStyle_set_wordWrap(MonoObject* self, MonoBoolean value)
 {
-    StyleOf(self).m_WordWrap = value != 0;
+    ChangedStyleOf(self).m_WordWrap = value != 0;
 }
 
 void GUIStyle_get_contentOffset(MonoObject* self, Vector2f* value)
@@ -158,7 +169,7 @@ float GUIStyle_get_fixedWidth(MonoObject* self)
 
 void GUIStyle_set_fixedWidth(MonoObject* self, float value)
 {
-    StyleOf(self).m_FixedWidth = value;
+    ChangedStyleOf(self).m_FixedWidth = value;
 }
 
 float GUIStyle_get_fixedHeight(MonoObject* self)
@@ -168,7 +179,7 @@ float GUIStyle_get_fixedHeight(MonoObject* self)
 
 void GUIStyle_set_fixedHeight(MonoObject* self, float value)
 {
-    StyleOf(self).m_FixedHeight = value;
+    ChangedStyleOf(self).m_FixedHeight = value;
 }
 
 MonoBoolean GUIStyle_get_stretchWidth(MonoObject* self)
@@ -198,7 +209,7 @@ int GUIStyle_get_fontSize(MonoObject* self)
 
 void GUIStyle_set_fontSize(MonoObject* self, int value)
 {
-    StyleOf(self).m_FontSize = value;
+    ChangedStyleOf(self).m_FontSize = value;
 }
 
 int GUIStyle_get_fontStyle(MonoObject* self)
@@ -208,7 +219,7 @@ int GUIStyle_get_fontStyle(MonoObject* self)
 
 void GUIStyle_set_fontStyle(MonoObject* self, int value)
 {
-    StyleOf(self).m_FontStyle = value;
+    ChangedStyleOf(self).m_FontStyle = value;
 }
 
 MonoBoolean GUIStyle_get_richText(MonoObject* self)
@@ -218,7 +229,7 @@ MonoBoolean GUIStyle_get_richText(MonoObject* self)
 
 void GUIStyle_set_richText(MonoObject* self, MonoBoolean value)
 {
-    StyleOf(self).m_RichText = value != 0;
+    ChangedStyleOf(self).m_RichText = value != 0;
 }
 
 MonoObject* GUIStyle_get_font(MonoObject* self)
@@ -228,7 +239,7 @@ MonoObject* GUIStyle_get_font(MonoObject* self)
 
 void GUIStyle_set_font(MonoObject* self, MonoObject* font)
 {
-    StyleOf(self).m_Font = PPtr<Font>(ScriptingToObject<Font>(font));
+    ChangedStyleOf(self).m_Font = PPtr<Font>(ScriptingToObject<Font>(font));
 }
 
 float GUIStyle_GetLineHeight(void* style)
@@ -385,6 +396,12 @@ float GUIStyle_CalcHeight(void* stylePointer, MonoObject* content, float width)
     return style.CalcHeight(outsideGUI, GetTempGUIContent(content), width);
 }
 
+// The managed layout reads the count in place; it only ever reads it.
+void* GUIStyle_GetMeasureEpochAddress()
+{
+    return const_cast<uint32_t*>(TextLayoutCache::GetMeasureEpochAddress());
+}
+
 void GUIStyle_CalcMinMaxWidth(void* stylePointer, MonoObject* content, float* minWidth, float* maxWidth)
 {
     NativeStyleFromPointer(stylePointer)
@@ -430,6 +447,14 @@ RectOffset& RectOffsetOf(MonoObject* self)
     return StyleRecordOf<RectOffset>(self);
 }
 
+// An offset about to change, maybe one inside a style's record.
+RectOffset& ChangedRectOffsetOf(MonoObject* self)
+{
+    RectOffset& offset = RectOffsetOf(self);
+    TextLayoutCache::InvalidateMeasures();
+    return offset;
+}
+
 void RectOffset_Init(MonoObject* self)
 {
     SetScriptingHandleRecord(self, NewWithLabel<RectOffset>(kStyleRecordLabel));
@@ -447,7 +472,7 @@ int RectOffset_get_left(MonoObject* self)
 
 void RectOffset_set_left(MonoObject* self, int value)
 {
-    RectOffsetOf(self).left = value;
+    ChangedRectOffsetOf(self).left = value;
 }
 
 int RectOffset_get_right(MonoObject* self)
@@ -457,7 +482,7 @@ int RectOffset_get_right(MonoObject* self)
 
 void RectOffset_set_right(MonoObject* self, int value)
 {
-    RectOffsetOf(self).right = value;
+    ChangedRectOffsetOf(self).right = value;
 }
 
 int RectOffset_get_top(MonoObject* self)
@@ -467,7 +492,7 @@ int RectOffset_get_top(MonoObject* self)
 
 void RectOffset_set_top(MonoObject* self, int value)
 {
-    RectOffsetOf(self).top = value;
+    ChangedRectOffsetOf(self).top = value;
 }
 
 int RectOffset_get_bottom(MonoObject* self)
@@ -477,7 +502,7 @@ int RectOffset_get_bottom(MonoObject* self)
 
 void RectOffset_set_bottom(MonoObject* self, int value)
 {
-    RectOffsetOf(self).bottom = value;
+    ChangedRectOffsetOf(self).bottom = value;
 }
 
 // Wrapping like the 32-bit sums they are.
@@ -564,6 +589,8 @@ const InternalCallBindingUnit s_GUIStyleBindings(
         {"VornaEngine.GUIStyle::Internal_CalcSize", BindInternalCall<&GUIStyle_CalcSize>()},
         {"VornaEngine.GUIStyle::Internal_CalcHeight", BindInternalCall<&GUIStyle_CalcHeight>()},
         {"VornaEngine.GUIStyle::Internal_CalcMinMaxWidth", BindInternalCall<&GUIStyle_CalcMinMaxWidth>()},
+        {"VornaEngine.GUIStyle::Internal_GetMeasureEpochAddress",
+         BindInternalCall<&GUIStyle_GetMeasureEpochAddress>()},
         {"VornaEngine.GUIStyleState::Init", BindInternalCall<&GUIStyleState_Init>()},
         {"VornaEngine.GUIStyleState::Cleanup", BindInternalCall<&GUIStyleState_Cleanup>()},
         {"VornaEngine.GUIStyleState::INTERNAL_get_textColor",

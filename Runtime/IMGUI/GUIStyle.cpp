@@ -1,6 +1,7 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 
 #include "Runtime/IMGUI/GUIResources.h"
+#include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Text/TextServices.h"
 
 namespace
@@ -32,6 +33,7 @@ bool GUIStyle::AssignRectOffset(int index, const RectOffset& offset)
     if (target == nullptr)
         return false;
     *target = offset;
+    TextLayoutCache::InvalidateMeasures();
     return true;
 }
 
@@ -49,6 +51,7 @@ void GUIStyle::SetDefaultFont(Font* font)
     if (font == nullptr)
         font = GetBuiltinDefaultFont();
     s_DefaultFont = font != nullptr ? font->GetInstanceID() : 0;
+    TextLayoutCache::InvalidateMeasures();
 }
 
 Font* GUIStyle::GetDefaultFont()

@@ -14,6 +14,7 @@
 #include "Runtime/IMGUI/RectOffset.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/TextLayoutCache.h"
 
 #include <cstdint>
 #include <string>
@@ -171,6 +172,8 @@ class GUIStyle
 // Serialized in an order of its own: the font's size and style come right after the font.
 template <class TransferFunction> void GUIStyle::SerializeFields(TransferFunction& transfer)
 {
+    // A record read in changes what it measures.
+    TextLayoutCache::InvalidateMeasures();
     transfer.Transfer(m_Name, "m_Name");
     transfer.Transfer(m_Normal, "m_Normal");
     transfer.Transfer(m_Hover, "m_Hover");

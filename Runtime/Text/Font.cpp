@@ -5,6 +5,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/SystemFonts.h"
+#include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Text/TextMesh.h"
 #include "Runtime/Text/TextServices.h"
 #include "Runtime/Textures/Texture.h"
@@ -44,6 +45,8 @@ Font::~Font()
 {
     // The face cache closes its faces; faces borrowed from fallback fonts are not in it.
     m_FaceCache.Clear();
+    // Texts measured in this font measure in another now.
+    TextLayoutCache::InvalidateMeasures();
 }
 
 void Font::InitializeClass()
@@ -228,6 +231,7 @@ void Font::SetCharacterRects(const dynamic_array<CharacterInfo>& rects)
     for (CharacterInfo& entry : m_CharacterRects)
         entry.lastUsedFrame = 0;
     CacheRects();
+    TextLayoutCache::InvalidateMeasures();
 }
 
 // ---- loading -----------------------------------------------------------------------------------
@@ -251,6 +255,7 @@ void Font::ConvertLegacyPixelScale()
 void Font::FinishLoading(int mode)
 {
     Super::FinishLoading(mode);
+    TextLayoutCache::InvalidateMeasures();
     if (m_PixelScale < 0.0f)
         ConvertLegacyPixelScale();
     CacheRects();

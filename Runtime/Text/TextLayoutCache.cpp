@@ -323,6 +323,21 @@ CachedTextLayout* TextLayoutCache::Get(const TextLayoutKey& requested)
     return entry;
 }
 
+namespace
+{
+uint32_t s_MeasureEpoch = 0;
+} // namespace
+
+void TextLayoutCache::InvalidateMeasures()
+{
+    ++s_MeasureEpoch;
+}
+
+const uint32_t* TextLayoutCache::GetMeasureEpochAddress()
+{
+    return &s_MeasureEpoch;
+}
+
 uint64_t TextLayoutCache::GetBuildCount()
 {
     return s_TextLayoutBuilds;
@@ -343,6 +358,7 @@ void TextLayoutCache::Purge(int idleFrames)
 
 void TextLayoutCache::Clear()
 {
+    InvalidateMeasures();
     dynamic_array<CachedTextLayout*>& entries = TextLayoutEntries();
     // Deleting a mesh may not reach back here, but take the list first all the same.
     dynamic_array<CachedTextLayout*> taken(MemoryLabel::TempAlloc);

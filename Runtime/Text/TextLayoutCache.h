@@ -99,6 +99,12 @@ class TextLayoutCache
     static CachedTextLayout* GetEntry(int index);
     // Layouts built since the process started (entries Get did not find), for measuring reuse.
     static uint64_t GetBuildCount();
+    // A count that moves whenever a size measured before may no longer hold: the cache cleared
+    // (a font rebuilt its texture), a font loaded, changed or destroyed, or a caller's own inputs
+    // (a GUI style's measured fields). Callers keeping measures of their own compare it; the
+    // managed GUI reads it in place, so its address stays put for the process.
+    static void InvalidateMeasures();
+    static const uint32_t* GetMeasureEpochAddress();
 };
 
 // The player loop's stage.

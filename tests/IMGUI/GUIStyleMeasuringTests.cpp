@@ -5,11 +5,15 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/IMGUI/GUIResources.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Serialize/TypeTreeGenerator.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Textures/Texture2D.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -125,6 +129,70 @@ TEST_F(GUIStyleMeasuringTest, AnUnchangedStyleHitsTheCache)
     ASSERT_EQ(TextLayoutCache::GetCount(), entries);
     for (int i = 0; i < entries; ++i)
         EXPECT_EQ(TextLayoutCache::GetEntry(i), before[i]);
+}
+
+// Callers keep measures of their own while the measure epoch stands: whatever can change a
+// measure moves it, and measuring and drawing an unchanged style leave it where it was.
+TEST_F(GUIStyleMeasuringTest, TheMeasureEpochMovesWithWhatMeasuresHangOn)
+{
+    const GUIContentRecord content = Content("abc");
+    Font& loaded = MakeStaticFont();
+    Font* doomed = &MakeStaticFont();
+    GUIStyle record;
+    const uint32_t* epoch = TextLayoutCache::GetMeasureEpochAddress();
+    struct Row
+    {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    } rows[] = {
+        {"measuring and drawing",
+         [&]
+         {
+             float minWidth = 0, maxWidth = 0;
+             m_Style.CalcSize(*m_State, content);
+             m_Style.CalcHeight(*m_State, content, 80);
+             m_Style.CalcMinMaxWidth(content, minWidth, maxWidth);
+             BeginPass(kInputEventRepaint);
+             m_Style.Draw(*m_State, Rectf(0, 0, 80, 40), content, false, false, false, false);
+             EndPass();
+         },
+         false},
+        {"an offset assigned",
+         [&] {
+             m_Style.AssignRectOffset(GUIStyle::kPadding, RectOffset{1, 1, 1, 1});
+         },
+         true},
+        {"the default font set", [&] { GUIStyle::SetDefaultFont(m_Font); }, true},
+        {"a font's characters set",
+         [&]
+         {
+             const dynamic_array<CharacterInfo> rects = m_Font->GetCharacterRects();
+             m_Font->SetCharacterRects(rects);
+         },
+         true},
+        {"a font loaded", [&] { loaded.FinishLoading(kFinishLoadingFromCode); }, true},
+        {"a font destroyed", [&] { DeleteObjectAndUnpersist(doomed); }, true},
+        {"a style record transferred",
+         [&]
+         {
+             TypeTree tree;
+             TypeTreeGenerator generator(tree, 0);
+             generator.Transfer(record, "m_Style");
+         },
+         true},
+        {"the layout cache cleared", [] { TextLayoutCache::Clear(); }, true},
+    };
+    // The first measure may request characters; the rows start from a measured style.
+    m_Style.CalcSize(*m_State, content);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const uint32_t before = *epoch;
+        row.change();
+        EXPECT_EQ(*epoch != before, row.moves);
+    }
+    GUIStyle::SetDefaultFont(nullptr);
 }
 
 TEST(GUIContentLayout, PlacesImageAndText)

@@ -39,6 +39,14 @@ public class GUIContent
         m_Tooltip = src.m_Tooltip;
     }
 
+    // Takes another content's text, image and tooltip, for a copy kept across passes.
+    internal void CopyFrom(GUIContent src)
+    {
+        m_Text = src.m_Text;
+        m_Image = src.m_Image;
+        m_Tooltip = src.m_Tooltip;
+    }
+
     public string text
     {
         get {

@@ -575,6 +575,23 @@ public sealed class GUIStyle
     static extern void Internal_CalcMinMaxWidth(IntPtr target, GUIContent content, out float minWidth,
                                                 out float maxWidth);
 
+    static IntPtr s_MeasureEpoch;
+
+    // The engine's count that moves whenever a size measured before may no longer hold (a
+    // measured field of any style set, a font loaded, rebuilt or destroyed, the default font
+    // set). Read in place: the layout compares it for every control, and a call would cost as
+    // much as the measure it spares.
+    internal static int measureEpoch
+    {
+        get {
+            if (s_MeasureEpoch == IntPtr.Zero)
+                s_MeasureEpoch = Internal_GetMeasureEpochAddress();
+            return Marshal.ReadInt32(s_MeasureEpoch);
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.InternalCall)] static extern IntPtr Internal_GetMeasureEpochAddress();
+
     // Wrapped text without a fixed height grows with the width it gets.
     internal bool HeightDependsOnWidth()
     {

@@ -109,8 +109,27 @@ public class GUIAutoLayoutTests
             GUIAutoLayout.EndGroupB();
             record(GUILayoutUtility.GetRect(60, 30, Fixed()));
         };
+        GUIStyle horizontalBar = new GUIStyle();
+        horizontalBar.fixedHeight = 15;
+        GUIStyle verticalBar = new GUIStyle();
+        verticalBar.fixedWidth = 15;
+        System.Func<int, float, System.Action> scrollView = (count, width) => () =>
+        {
+            GUIAutoLayout.BeginScrollView(Vector2.Zero, false, false, horizontalBar, verticalBar,
+                                          GUIStyle.none, GUIAutoLayout.FloatOption0(100),
+                                          GUIAutoLayout.FloatOption1(100));
+            for (int i = 0; i < count; ++i)
+                record(GUILayoutUtility.GetRect(width, 30, Fixed()));
+            GUIAutoLayout.EndScrollView();
+            record(GUILayoutUtility.GetRect(60, 30, Fixed()));
+        };
         var frames = new[] {
             new { name = "column", body = column, padding = 0 },
+            new { name = "scroll view taller than its room", body = scrollView(10, 50), padding = 0 },
+            new { name = "scroll view that fits", body = scrollView(2, 50), padding = 0 },
+            new { name = "scroll view wider than its room", body = scrollView(2, 150), padding = 0 },
+            new { name = "scroll view wider and taller", body = scrollView(10, 150), padding = 0 },
+            new { name = "scroll view that fits again", body = scrollView(2, 50), padding = 0 },
             new { name = "row then entry", body = rowThenEntry, padding = 0 },
             new { name = "plain column group then entry", body = plainColumnThenEntry, padding = 0 },
             new { name = "row then entry again", body = rowThenEntry, padding = 0 },
@@ -140,6 +159,101 @@ public class GUIAutoLayoutTests
             GUITestCalls.Dispatch(EventType.Repaint, 0, 0);
             Assert.IsNotEmpty(expected, frame.name);
             CollectionAssert.AreEqual(expected, rects.ToArray(), frame.name);
+        }
+    }
+
+    static Font s_Small, s_Large;
+
+    // A control's measure is kept on its entry from one Layout pass to the next: whatever it was
+    // measured from changes (the text in the same content, a style's font, size, padding or
+    // wrapping, the width a wrapped text gets), the frame is laid out as a new script's would be,
+    // and differently from the frame before.
+    [Test]
+    public void AControlMeasuredBeforeIsMeasuredAgainWhenWhatItShowsChanges()
+    {
+        if (s_Small == null)
+        {
+            s_Small = GUITestCalls.CreateTestFont(16);
+            s_Large = GUITestCalls.CreateTestFont(24);
+        }
+        GUIStyle label = Fixed();
+        label.font = s_Small;
+        GUIStyle wrapped = new GUIStyle();
+        wrapped.font = s_Small;
+        wrapped.wordWrap = true;
+        GUIContent content = new GUIContent();
+        string text = "Short";
+        string wrappedText = "A line of text long enough to wrap at the width of its group";
+        float width = 200;
+        var rects = new System.Collections.Generic.List<Rect>();
+        System.Action body = () =>
+        {
+            content.text = text;
+            Rect a = GUILayoutUtility.GetRect(content, label);
+            GUIAutoLayout.BeginGroupB(GUIAutoLayout.FloatOption0(width));
+            content.text = wrappedText;
+            Rect b = GUILayoutUtility.GetRect(content, wrapped);
+            GUIAutoLayout.EndGroupB();
+            Rect c = GUILayoutUtility.GetRect(content, label);
+            if (Event.current.type == EventType.Repaint)
+                rects.AddRange(new[] { a, b, c });
+        };
+        var frames = new[] {
+            new { name = "first",
+                  change = (System.Action)(() =>
+                                           {}),
+                  changes = true },
+            new { name = "nothing changed",
+                  change = (System.Action)(() =>
+                                           {}),
+                  changes = false },
+            new { name = "an equal text in a new string",
+                  change = (System.Action)(() => text = new string("Short".ToCharArray())), changes = false },
+            new { name = "longer text", change = (System.Action)(() => text = "Rather longer"),
+                  changes = true },
+            new { name = "font size", change = (System.Action)(() => label.fontSize = 30), changes = true },
+            new { name = "font", change = (System.Action)(() => label.font = s_Large), changes = true },
+            new { name = "padding assigned",
+                  change = (System.Action)(() => label.padding = new RectOffset(7, 3, 2, 1)),
+                  changes = true },
+            new { name = "padding set in place", change = (System.Action)(() => label.padding.left = 20),
+                  changes = true },
+            new { name = "group narrower", change = (System.Action)(() => width = 120), changes = true },
+            new { name = "wrapped font size", change = (System.Action)(() => wrapped.fontSize = 12),
+                  changes = true },
+            new { name = "wrapping turned off", change = (System.Action)(() => wrapped.wordWrap = false),
+                  changes = true },
+            new { name = "wrapped text", change = (System.Action)(() => wrappedText = "Two words"),
+                  changes = true },
+            new { name = "image only",
+                  change = (System.Action)(() => label.imagePosition = ImagePosition.ImageOnly),
+                  changes = true },
+        };
+        Rect[] before = new Rect[0];
+        int step = 0;
+        foreach (var frame in frames)
+        {
+            frame.change();
+            m_Probe.enabled = false;
+            OnGUIProbe fresh = (OnGUIProbe)Calls.AddScript(TestScene.NewGameObject("fresh" + step++),
+                                                           "CoroutineScripts", "OnGUIProbe");
+            fresh.mode = "call";
+            fresh.body = body;
+            rects.Clear();
+            GUITestCalls.Dispatch(EventType.Repaint, 0, 0);
+            Rect[] expected = rects.ToArray();
+            fresh.enabled = false;
+            m_Probe.enabled = true;
+            m_Probe.body = body;
+            rects.Clear();
+            GUITestCalls.Dispatch(EventType.Repaint, 0, 0);
+            Assert.AreEqual(3, expected.Length, frame.name);
+            CollectionAssert.AreEqual(expected, rects.ToArray(), frame.name);
+            bool same = before.Length == expected.Length;
+            for (int i = 0; same && i < expected.Length; ++i)
+                same = before[i] == expected[i];
+            Assert.AreEqual(frame.changes, !same, frame.name);
+            before = expected;
         }
     }
 

@@ -200,8 +200,12 @@ public class GUILayoutUtility
         EventType type = Event.current.type;
         if (type == EventType.Layout || type == EventType.Used)
         {
-            group = layoutType == typeof(LayoutGroupEntry) ? current.topLevel.NextPlainGroup()
-                                                           : CreateGroupOfKind(layoutType);
+            if (layoutType == typeof(LayoutGroupEntry))
+                group = current.topLevel.NextPlainGroup();
+            else if (layoutType == typeof(ScrollGroupEntry))
+                group = current.topLevel.NextScrollGroup();
+            else
+                group = CreateGroupOfKind(layoutType);
             group.style = style;
             if (options != null)
                 group.ApplyLayoutOptions(options);
@@ -281,15 +285,9 @@ public class GUILayoutUtility
         {
         case EventType.Layout:
             if (style.HeightDependsOnWidth())
-            {
-                current.topLevel.Add(new WrappedContentEntry(style, content, options));
-            }
+                current.topLevel.Add(current.topLevel.NextWrappedEntry(content, style, options));
             else
-            {
-                Vector2 size = style.CalcSize(content);
-                current.topLevel.Add(
-                    current.topLevel.NextPlainEntry(size.x, size.x, size.y, size.y, style, options));
-            }
+                current.topLevel.Add(current.topLevel.NextContentEntry(content, style, options));
             return kDummyRect;
         case EventType.Used:
             return kDummyRect;

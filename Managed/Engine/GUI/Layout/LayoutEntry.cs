@@ -23,6 +23,9 @@ internal class LayoutEntry
     // An entry of this class itself: measuring does nothing and placing only stores the
     // rectangle, so its group does both inline.
     internal readonly bool plain;
+    // The content's last measures, for an entry made for a content; kept when the entry is taken
+    // again.
+    internal ContentMeasure measure;
 
     internal static int debugIndent;
 

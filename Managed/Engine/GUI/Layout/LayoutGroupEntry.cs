@@ -36,7 +36,7 @@ internal class LayoutGroupEntry : LayoutEntry
 
     // Back to a new group's state with no children, keeping the last children for the Layout
     // pass that fills it again.
-    internal void Reuse()
+    internal virtual void Reuse()
     {
         entries.BeginRefill();
         isVertical = true;
@@ -63,6 +63,16 @@ internal class LayoutGroupEntry : LayoutEntry
         return kept;
     }
 
+    // The same for a scroll view's group, so that the controls inside keep their measures too.
+    internal ScrollGroupEntry NextScrollGroup()
+    {
+        ScrollGroupEntry kept = (ScrollGroupEntry)entries.KeptEntry(typeof(ScrollGroupEntry));
+        if (kept == null)
+            return new ScrollGroupEntry();
+        kept.Reuse();
+        return kept;
+    }
+
     // The same for a plain entry made with these arguments.
     internal LayoutEntry NextPlainEntry(float minWidth, float maxWidth, float minHeight, float maxHeight,
                                         GUIStyle style, LayoutOption[] options)
@@ -71,6 +81,37 @@ internal class LayoutGroupEntry : LayoutEntry
         if (kept == null)
             return new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, options);
         kept.Reuse(minWidth, maxWidth, minHeight, maxHeight, style, options);
+        return kept;
+    }
+
+    // The same for a control's content, measured in the style: the kept entry's measure is
+    // taken when it still holds.
+    internal LayoutEntry NextContentEntry(GUIContent content, GUIStyle style, LayoutOption[] options)
+    {
+        LayoutEntry kept = entries.KeptEntry(typeof(LayoutEntry));
+        Vector2 size;
+        if (kept != null)
+        {
+            if (kept.measure == null)
+                kept.measure = new ContentMeasure();
+            size = kept.measure.Size(content, style);
+            kept.Reuse(size.x, size.x, size.y, size.y, style, options);
+            return kept;
+        }
+        ContentMeasure measure = new ContentMeasure();
+        size = measure.Size(content, style);
+        LayoutEntry made = new LayoutEntry(size.x, size.x, size.y, size.y, style, options);
+        made.measure = measure;
+        return made;
+    }
+
+    // The same for a control whose style wraps its text.
+    internal WrappedContentEntry NextWrappedEntry(GUIContent content, GUIStyle style, LayoutOption[] options)
+    {
+        WrappedContentEntry kept = (WrappedContentEntry)entries.KeptEntry(typeof(WrappedContentEntry));
+        if (kept == null)
+            return new WrappedContentEntry(style, content, options);
+        kept.Reuse(style, content, options);
         return kept;
     }
 

@@ -18,6 +18,16 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
     public GUIStyle horizontalScrollbar = GUIStyle.none;
     public GUIStyle verticalScrollbar = GUIStyle.none;
 
+    internal override void Reuse()
+    {
+        base.Reuse();
+        calcMinWidth = calcMaxWidth = calcMinHeight = calcMaxHeight = 0f;
+        clientWidth = clientHeight = 0f;
+        allowHorizontalScroll = allowVerticalScroll = true;
+        needsHorizontalScrollbar = needsVerticalScrollbar = false;
+        horizontalScrollbar = verticalScrollbar = GUIStyle.none;
+    }
+
     float HorizontalBarHeight()
     {
         return horizontalScrollbar.fixedHeight + horizontalScrollbar.margin.top;
