@@ -246,6 +246,15 @@ bool IphoneNewLabelAllocator::FinishFree(void* p, size_t size, FreeLeft left)
         return true;
     case FreeLeft::OtherLeaf:
         break;
+    case FreeLeft::Unsized:
+    {
+        HeapThreadCache* cache = HeapThreadCache::InSlot(kSlot);
+        const size_t keptClass = ClassHeldBy(malloc_usable_size(p));
+        if (keptClass >= kClassCount || cache->room[keptClass] == 0)
+            return DeallocateSlowly(p);
+        Keep(*cache, keptClass, p);
+        return true;
+    }
     case FreeLeft::Live:
         return DeallocateSlowly(p);
     case FreeLeft::Unproven:

@@ -69,6 +69,7 @@ class IphoneNewLabelAllocator final : public BaseAllocator, private HeapThreadCa
     {
         Nothing,   // the block is kept
         Live,      // a live block of this allocator, for the system heap or a full class
+        Unsized,   // a live block of this allocator, of a class the system heap is to tell
         Unproven,  // not known to be this allocator's: the thread has no cache of it in its slot
         OtherLeaf, // outside the membership leaf the thread remembers
         Foreign,   // not this allocator's block, or freed already
@@ -95,7 +96,7 @@ class IphoneNewLabelAllocator final : public BaseAllocator, private HeapThreadCa
         else if (m_HeaderNamesClass)
             keptClass = ClassInHeader(p);
         else
-            return FreeLeft::Live;
+            return FreeLeft::Unsized;
         if (keptClass >= kClassCount || cache->room[keptClass] == 0)
             return FreeLeft::Live;
         Keep(*cache, keptClass, p);
