@@ -39,8 +39,30 @@ uintptr_t MakeKey(const void* allocator)
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(bool keepFreedBlocks)
     : BaseAllocator("IOS new_delete"), m_KeepFreedBlocks(keepFreedBlocks),
-      m_Slot(unsigned(m_AllocatorNumber) % HeapThreadCache::kSlotCount), m_Key(MakeKey(this))
+      m_HeaderNamesClass(keepFreedBlocks && HeaderNamesClass()), m_Key(MakeKey(this))
 {
+}
+
+// Whether the word before each small block of the system heap holds its chunk's size, the
+// block's usable bytes plus 8, with flags in the low 3 bits. A heap of another layout (a
+// debugging one, one preloaded in its place, the address sanitizer's) has its blocks' sizes
+// asked for instead.
+bool IphoneNewLabelAllocator::HeaderNamesClass()
+{
+    if constexpr (kAddressSanitizer)
+        return false;
+    bool agrees = true;
+    for (size_t c = ClassFor(1); c < kClassCount && agrees; ++c)
+    {
+        void* p = malloc(ClassBytes(c));
+        if (!p)
+            return false;
+        // The heap may hand out a larger chunk than asked for; its size is then the larger one.
+        const size_t held = ClassHeldBy(malloc_usable_size(p));
+        agrees = (uintptr_t)p % kSystemAlignment == 0 && held >= c && ClassInHeader(p) == held;
+        free(p);
+    }
+    return agrees;
 }
 
 IphoneNewLabelAllocator::~IphoneNewLabelAllocator()
@@ -53,7 +75,7 @@ IphoneNewLabelAllocator::~IphoneNewLabelAllocator()
 
 HeapThreadCache* IphoneNewLabelAllocator::FindOrCreateCache()
 {
-    if (HeapThreadCache* cache = HeapThreadCache::FindForSlot(this, m_Slot))
+    if (HeapThreadCache* cache = HeapThreadCache::FindForSlot(this, kSlot))
         return cache;
     HeapThreadCache* cache = HeapThreadCache::Create(this);
     if (!cache)
@@ -65,7 +87,7 @@ HeapThreadCache* IphoneNewLabelAllocator::FindOrCreateCache()
         cache->nextOfHeap = m_ThreadCaches;
         m_ThreadCaches = cache;
     }
-    return HeapThreadCache::FindForSlot(this, m_Slot);
+    return HeapThreadCache::FindForSlot(this, kSlot);
 }
 
 // p is a kept block. Its tag goes first: the system may hand the block out again with its
@@ -115,7 +137,7 @@ void* IphoneNewLabelAllocator::AllocateSlowly(size_t size, int alignment)
         return nullptr;
     // A kept block, when the thread's slot held another allocator's cache.
     if ((size_t)alignment <= kSystemAlignment && size - 1 < kLargestKeptRequest)
-        if (HeapThreadCache* cache = HeapThreadCache::FindForSlot(this, m_Slot))
+        if (HeapThreadCache* cache = HeapThreadCache::FindForSlot(this, kSlot))
             if (void* kept = TakeKept(*cache, ClassFor(size)))
                 return kept;
     // Small blocks at the class's size, as Allocate takes them: a sized free relies on it.
@@ -206,6 +228,41 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
     m_Map.Insert(moved);
     return moved;
 #pragma GCC diagnostic pop
+}
+
+bool IphoneNewLabelAllocator::FinishFree(void* p, size_t size, FreeLeft left)
+{
+    if (left == FreeLeft::OtherLeaf)
+    {
+        // Tried once more in the leaf of p, which the thread remembers from now on.
+        HeapThreadCache* cache = HeapThreadCache::InSlot(kSlot);
+        if (!m_Map.RememberLeaf(p, cache->leafKey, cache->leaf))
+            return false;
+        left = size == kUnknownSize ? TryKeep<false>(p, size) : TryKeep<true>(p, size);
+    }
+    switch (left)
+    {
+    case FreeLeft::Nothing:
+        return true;
+    case FreeLeft::OtherLeaf:
+        break;
+    case FreeLeft::Unsized:
+    {
+        HeapThreadCache* cache = HeapThreadCache::InSlot(kSlot);
+        const size_t keptClass = ClassHeldBy(malloc_usable_size(p));
+        if (keptClass >= kClassCount || cache->room[keptClass] == 0)
+            return DeallocateSlowly(p);
+        Keep(*cache, keptClass, p);
+        return true;
+    }
+    case FreeLeft::Live:
+        return DeallocateSlowly(p);
+    case FreeLeft::Unproven:
+        return Contains(p) && DeallocateSlowly(p);
+    case FreeLeft::Foreign:
+        break;
+    }
+    return false;
 }
 
 void IphoneNewLabelAllocator::Deallocate(void* p)

@@ -36,24 +36,75 @@ class IphoneNewLabelAllocator final : public BaseAllocator, private HeapThreadCa
     explicit IphoneNewLabelAllocator(bool keepFreedBlocks = kKeepsFreedBlocksInThisBuild);
     ~IphoneNewLabelAllocator() override;
 
-    // Allocate and DeallocateIfOwned are inline: the global operator new and delete call them
-    // straight; the common case is a kept block, or one system-heap call and one atomic operation.
+    // The common case is a kept block, or one system-heap call and one atomic operation. The
+    // global operator new and delete inline AllocateKept and TryKeep, which make no call, and
+    // call out only past them.
     void* Allocate(size_t size, int alignment) override
     {
-        if ((size_t)alignment <= kSystemAlignment && size - 1 < kLargestKeptRequest)
-        {
-            HeapThreadCache* cache = HeapThreadCache::InSlot(m_Slot);
-            if (cache && cache->heap.load(std::memory_order_relaxed) == this)
-                if (void* p = TakeKept(*cache, ClassFor(size)))
-                    return p;
-        }
+        if ((size_t)alignment <= kSystemAlignment)
+            if (void* p = AllocateKept(size))
+                return p;
         return AllocateSlowly(size, alignment);
+    }
+    // A block the calling thread kept for a request of size bytes at the system's alignment, or
+    // null: the part of Allocate that never leaves the thread.
+    [[gnu::always_inline]] void* AllocateKept(size_t size)
+    {
+        if (size - 1 < kLargestKeptRequest)
+        {
+            HeapThreadCache* cache = HeapThreadCache::InSlot(kSlot);
+            if (cache && cache->heap.load(std::memory_order_relaxed) == this)
+                return TakeKept(*cache, ClassFor(size));
+        }
+        return nullptr;
     }
     void* Reallocate(void* p, size_t size, int alignment) override;
     void Deallocate(void* p) override;
     bool DeallocateIfOwned(void* p) override { return FreeOwned(p, kUnknownSize); }
     // The same for a block of size bytes as asked for (a sized delete).
     bool DeallocateSizedIfOwned(void* p, size_t size) { return FreeOwned(p, size); }
+
+    // What a free left undone after its inline part.
+    enum class FreeLeft : uint8_t
+    {
+        Nothing,   // the block is kept
+        Live,      // a live block of this allocator, for the system heap or a full class
+        Unsized,   // a live block of this allocator, of a class the system heap is to tell
+        Unproven,  // not known to be this allocator's: the thread has no cache of it in its slot
+        OtherLeaf, // outside the membership leaf the thread remembers
+        Foreign,   // not this allocator's block, or freed already
+    };
+    // The part of a free that stays inline (no call): proves p is this allocator's live block
+    // and keeps it in the calling thread's cache when there is room. size is as asked for
+    // (kSized) or kUnknownSize.
+    template <bool kSized> [[gnu::always_inline]] FreeLeft TryKeep(void* p, size_t size)
+    {
+        HeapThreadCache* cache = HeapThreadCache::InSlot(kSlot);
+        if (!cache || cache->heap.load(std::memory_order_relaxed) != this)
+            return FreeLeft::Unproven;
+        const int inLeaf = AtomicMembershipMap::InRememberedLeaf(p, cache->leafKey, cache->leaf);
+        if (inLeaf <= 0)
+            return inLeaf == 0 ? FreeLeft::Foreign : FreeLeft::OtherLeaf;
+        if (!m_KeepFreedBlocks)
+            return FreeLeft::Live;
+        if (((const uintptr_t*)p)[1] == Tag(p))
+            return FreeLeft::Foreign;
+        // Every small block was taken at its class's size, so its size names its class.
+        size_t keptClass;
+        if constexpr (kSized)
+            keptClass = ClassFor(size);
+        else if (m_HeaderNamesClass)
+            keptClass = ClassInHeader(p);
+        else
+            return FreeLeft::Unsized;
+        if (keptClass >= kClassCount || cache->room[keptClass] == 0)
+            return FreeLeft::Live;
+        Keep(*cache, keptClass, p);
+        return FreeLeft::Nothing;
+    }
+    // Does what TryKeep left; true when p was this allocator's block.
+    bool FinishFree(void* p, size_t size, FreeLeft left);
+    static constexpr size_t kUnknownSize = ~size_t(0);
     bool Contains(const void* p) const override;
     // The system's usable size of one of its own blocks; 0 for any other pointer.
     size_t GetBlockSize(const void* p) const override;
@@ -72,30 +123,17 @@ class IphoneNewLabelAllocator final : public BaseAllocator, private HeapThreadCa
     static size_t ClassHeldBy(size_t usable) { return (usable + 8) >> 4; }
     // Up to 8 KB of blocks per class, from 16 to 64 blocks.
     static uint8_t Depth(size_t keptClass) { return keptClass < 8 ? 64 : uint8_t(512 / keptClass); }
-    static constexpr size_t kUnknownSize = ~size_t(0);
 
     [[gnu::always_inline]] bool FreeOwned(void* p, size_t size)
     {
-        HeapThreadCache* cache = HeapThreadCache::InSlot(m_Slot);
-        if (!cache || cache->heap.load(std::memory_order_relaxed) != this)
-            return Contains(p) && DeallocateSlowly(p);
-        if (!m_Map.ContainsRemembering(p, cache->leafKey, cache->leaf))
-            return false;
-        if (m_KeepFreedBlocks)
-        {
-            if (((const uintptr_t*)p)[1] == Tag(p))
-                return false;
-            // Every small block was taken at its class's size, so its size names its class.
-            const size_t keptClass =
-                size == kUnknownSize ? ClassHeldBy(malloc_usable_size(p)) : ClassFor(size);
-            if (keptClass < kClassCount && cache->room[keptClass] != 0)
-            {
-                Keep(*cache, keptClass, p);
-                return true;
-            }
-        }
-        return DeallocateSlowly(p);
+        const FreeLeft left = size == kUnknownSize ? TryKeep<false>(p, size) : TryKeep<true>(p, size);
+        return left == FreeLeft::Nothing || FinishFree(p, size, left);
     }
+    // The class of a live block of the system heap from the size word before it: its chunk's
+    // bytes, 16 per class, the low bits flags. Used only when a probe of the heap at start
+    // found its blocks laid out so (m_HeaderNamesClass).
+    static size_t ClassInHeader(const void* p) { return ((const size_t*)p)[-1] >> 4; }
+    static bool HeaderNamesClass();
     void Keep(HeapThreadCache& cache, size_t keptClass, void* p) const
     {
         HeapThreadCache::Block* block = (HeapThreadCache::Block*)p;
@@ -125,9 +163,14 @@ class IphoneNewLabelAllocator final : public BaseAllocator, private HeapThreadCa
     static void EmptyCache(HeapThreadCache& cache);
     void GiveToSystem(void* p);
 
+    // Every instance uses the same slot: in a program only the manager's one serves blocks.
+    static constexpr unsigned kSlot = HeapThreadCache::kNewDeleteSlot;
+
     AtomicMembershipMap m_Map;
     const bool m_KeepFreedBlocks;
-    const unsigned m_Slot;
+    // An unsized free of a block to keep reads its class before it rather than asking the
+    // system heap for the block's size.
+    const bool m_HeaderNamesClass;
     const uintptr_t m_Key;
     // Guards the list of the threads' caches.
     LightweightMutex m_Mutex;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,45 @@ uintptr_t SharedGranule(uintptr_t base, int thread, int threads, size_t i)
 
 constexpr int kThreads = 4;
 } // namespace
+
+// A lookup that remembers its leaf answers as Contains, whichever leaf it remembered before,
+// and an address past 48 bits that matches the remembered leaf's low bits is still outside.
+TEST(AtomicMembershipMap, RememberingLookupAnswersAsContains)
+{
+    AtomicMembershipMap map;
+    const uintptr_t block = 0x00007f1234560000;
+    const uintptr_t otherLeaf = block + 3 * 8192;
+    ASSERT_TRUE(map.Insert(Address(block)));
+    ASSERT_TRUE(map.Insert(Address(otherLeaf)));
+    struct Row
+    {
+        const char* name;
+        uintptr_t address;
+        bool contained;
+    };
+    const Row rows[] = {
+        {"the block", block, true},
+        {"next granule", block + 16, false},
+        {"inside the granule", block + 8, false},
+        {"same leaf, other word", block + 64 * 16, false},
+        {"another leaf's block", otherLeaf, true},
+        {"no tables there", 0x0000100000000000, false},
+        {"null", 0, false},
+        {"past 48 bits", block | (uintptr_t(1) << 50), false},
+        {"top bit", block | (uintptr_t(1) << 63), false},
+    };
+    for (const Row& before : rows)
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.name) + " after " + before.name);
+            uintptr_t leafKey = 0;
+            void* leaf = nullptr;
+            map.ContainsRemembering(Address(before.address), leafKey, leaf);
+            EXPECT_EQ(map.ContainsRemembering(Address(row.address), leafKey, leaf), row.contained);
+            // The leaf remembered now serves the same answer again.
+            EXPECT_EQ(map.ContainsRemembering(Address(row.address), leafKey, leaf), row.contained);
+        }
+}
 
 TEST(AtomicMembershipMap, RemoveTellsWhetherTheBlockWasMarked)
 {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -69,6 +70,52 @@ TEST(IphoneNewLabelAllocator, ReallocateMovesOwnershipWithTheBytes)
     EXPECT_TRUE(HasPattern(p, live, 2));
     allocator.Deallocate(p);
     EXPECT_FALSE(allocator.Contains(p));
+}
+
+// A free first looks in the membership leaf the thread found last: pointers in that leaf and
+// outside it that are not live blocks of the allocator are left alone, by the plain and the
+// sized free alike, and its own blocks are still told from them.
+TEST(IphoneNewLabelAllocator, PointersNotItsOwnAreLeftAloneInAndOutOfTheLeafLastUsed)
+{
+    for (bool keep : {false, true})
+    {
+        SCOPED_TRACE(keep ? "keeping freed blocks" : "not keeping");
+        IphoneNewLabelAllocator allocator(keep);
+        char* own = (char*)allocator.Allocate(40, 16);
+        FillPattern(own, 40, 4);
+        void* fromMalloc = malloc(40);
+        FillPattern(fromMalloc, 40, 5);
+        alignas(16) char onStack[32] = {};
+        struct Case
+        {
+            const char* name;
+            void* p;
+        };
+        const Case cases[] = {
+            {"a library's block", fromMalloc},
+            {"inside a live block", own + 16},
+            {"off the granules", own + 8},
+            {"on the stack", onStack},
+            {"above the mapped addresses", (void*)(uintptr_t(1) << 50)},
+        };
+        for (bool sized : {false, true})
+            for (const Case& c : cases)
+            {
+                SCOPED_TRACE(std::string(c.name) + (sized ? ", sized" : ""));
+                // The thread remembers the leaf of the block freed last.
+                void* freed = allocator.Allocate(40, 16);
+                ASSERT_TRUE(allocator.DeallocateIfOwned(freed));
+                EXPECT_FALSE(sized ? allocator.DeallocateSizedIfOwned(c.p, 40)
+                                   : allocator.DeallocateIfOwned(c.p));
+                EXPECT_TRUE(allocator.Contains(own));
+            }
+        EXPECT_TRUE(HasPattern(own, 40, 4));
+        EXPECT_TRUE(HasPattern(fromMalloc, 40, 5));
+        free(fromMalloc);
+        EXPECT_TRUE(allocator.DeallocateSizedIfOwned(own, 40));
+        EXPECT_FALSE(allocator.DeallocateSizedIfOwned(own, 40));
+        EXPECT_FALSE(allocator.Contains(own));
+    }
 }
 
 // Threads free the same blocks at once (two forwards, two backwards): each block reaches the

@@ -490,6 +490,31 @@ TEST(MemoryManager, NewDeleteAllocatorIsReachedStraightOnlyWhileActive)
     EXPECT_EQ(manager->GetNewDeleteAllocator(), nullptr);
 }
 
+// A library's block deleted by mistake never reaches the system heap through the global delete,
+// plain or sized, before or after the thread's first delete of its own block.
+TEST(MemoryManager, GlobalDeleteOfALibrarysBlockIsReportedAndLeftAlone)
+{
+    ActiveMemoryManager();
+    void* fromMalloc = malloc(48);
+    FillPattern(fromMalloc, 48, 6);
+    // Through a volatile, as a pointer handed over by a library would be.
+    void* volatile mistaken = fromMalloc;
+    LogCapture capture;
+    ::operator delete(mistaken);
+    ::operator delete(::operator new(48));
+    size_t deletes = 1;
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(mistaken, 48);
+    ++deletes;
+#endif
+    const std::vector<LogCapture::Entry> entries = capture.Entries();
+    ASSERT_EQ(entries.size(), deletes);
+    for (const LogCapture::Entry& entry : entries)
+        EXPECT_NE(entry.message.find("belongs to no allocator"), std::string::npos) << entry.message;
+    EXPECT_TRUE(HasPattern(fromMalloc, 48, 6));
+    free(fromMalloc);
+}
+
 TEST(MemoryManager, GlobalDeleteOfAFreedBlockIsReportedAndGoesNoFurther)
 {
     ActiveMemoryManager();

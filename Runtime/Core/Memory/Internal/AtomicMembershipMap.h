@@ -63,21 +63,34 @@ class AtomicMembershipMap
     // in the same 8 KB skips the tables. Leaves stay while the map lives, so the memory holds.
     bool ContainsRemembering(const void* p, uintptr_t& leafKey, void*& leaf) const
     {
+        const int inLeaf = InRememberedLeaf(p, leafKey, leaf);
+        if (inLeaf >= 0)
+            return inLeaf != 0;
+        return RememberLeaf(p, leafKey, leaf) && InRememberedLeaf(p, leafKey, leaf) > 0;
+    }
+    // The remembered leaf's part of ContainsRemembering, which makes no call: 1 when p's bit is
+    // set, 0 when it is clear or p is not on a granule, -1 when p lies outside the leaf
+    // (RememberLeaf, then ask again).
+    static int InRememberedLeaf(const void* p, uintptr_t leafKey, void* leaf)
+    {
         const uintptr_t a = (uintptr_t)p;
-        if (((a >> kAddressBits) | (a & ((uintptr_t(1) << kGranuleShift) - 1))) != 0)
+        // A remembered key is of an address inside the map, so a match also proves a is.
+        if (Key(a) != leafKey)
+            return -1;
+        if ((a & ((uintptr_t(1) << kGranuleShift) - 1)) != 0)
+            return 0;
+        return (std::atomic_ref<uint64_t>(*Word(leaf, a)).load(std::memory_order_relaxed) & Mask(a)) != 0;
+    }
+    // Remembers the leaf that covers p; false when none does (nor then can p be in the map).
+    bool RememberLeaf(const void* p, uintptr_t& leafKey, void*& leaf) const
+    {
+        const uintptr_t a = (uintptr_t)p;
+        uint64_t* word = FindWord(a);
+        if (!word)
             return false;
-        const uintptr_t key = (a >> kLevelShift[3]) | (uintptr_t(1) << 63);
-        void* found = leaf;
-        if (key != leafKey)
-        {
-            uint64_t* word = FindWord(a);
-            if (!word)
-                return false;
-            found = word - ((a >> (kGranuleShift + 6)) & (kLeafWords - 1));
-            leafKey = key;
-            leaf = found;
-        }
-        return std::atomic_ref<uint64_t>(*Word(found, a)).load(std::memory_order_relaxed) & Mask(a);
+        leaf = word - ((a >> (kGranuleShift + 6)) & (kLeafWords - 1));
+        leafKey = Key(a);
+        return true;
     }
     // Insert and Remove, counting the leaf's bits: a table can be missing only for Insert.
     bool InsertCounted(const void* p)
@@ -125,6 +138,8 @@ class AtomicMembershipMap
     {
         return std::atomic_ref<void*>(const_cast<void*&>(slot)).load(std::memory_order_acquire);
     }
+    // Never 0, so a key of 0 is none.
+    static uintptr_t Key(uintptr_t a) { return (a >> kLevelShift[3]) | (uintptr_t(1) << 63); }
     static uint64_t Mask(uintptr_t a) { return uint64_t(1) << ((a >> kGranuleShift) & 63); }
     static uint64_t* Word(void* leaf, uintptr_t a)
     {

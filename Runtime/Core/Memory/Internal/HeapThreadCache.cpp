@@ -58,7 +58,7 @@ HeapThreadCache* HeapThreadCache::FindForSlot(const HeapThreadCacheOwner* heap, 
 {
     HeapThreadCache* cache = FindSlow(heap);
     if (cache)
-        t_Slots[slot % kSlotCount] = cache;
+        t_Slots[slot % (kSlotCount + 1)] = cache;
     return cache;
 }
 

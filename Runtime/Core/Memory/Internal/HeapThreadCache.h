@@ -134,6 +134,9 @@ struct HeapThreadCache
     // A second way in, for heaps used in turn by one thread (the labelled allocators): each heap
     // has a slot, and the slot holds the calling thread's cache of the heap that used it last.
     static constexpr unsigned kSlotCount = 16;
+    // One slot more, the global operator new's allocator's alone: its fast path reads it at a
+    // fixed place, without first loading the allocator's slot number.
+    static constexpr unsigned kNewDeleteSlot = kSlotCount;
     // The cache in the calling thread's slot, of whichever heap; may be null.
     static HeapThreadCache* InSlot(unsigned slot) { return t_Slots[slot]; }
     // Find, also putting the cache in the slot.
@@ -173,5 +176,5 @@ struct HeapThreadCache
     static void ClearSlotsOf(const HeapThreadCache* cache);
     static HeapThreadCache s_NoCache;
     static inline thread_local HeapThreadCache* t_Last = &s_NoCache;
-    static inline constinit thread_local HeapThreadCache* t_Slots[kSlotCount] = {};
+    static inline constinit thread_local HeapThreadCache* t_Slots[kSlotCount + 1] = {};
 };
