@@ -133,10 +133,11 @@ TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(size_t ver
         const uint32_t s0 = std::min(p[0], p[1]), l0 = std::max(p[0], p[1]);
         const uint32_t s1 = std::min(p[0], p[2]), l1 = std::max(p[0], p[2]);
         const uint32_t s2 = std::min(p[1], p[2]), l2 = std::max(p[1], p[2]);
-        // The edge a lookup of a vertex pair finds: the first with it (a degenerate triangle
-        // repeats a pair).
-        const uint32_t e1 = s1 == s0 && l1 == l0 ? 0u : 1u;
-        const uint32_t e2 = s2 == s0 && l2 == l0 ? 0u : (s2 == s1 && l2 == l1 ? 1u : 2u);
+        // The edge a lookup of a vertex pair finds: the first with it. Only a degenerate
+        // triangle repeats a pair: edge 1 is edge 0 where p1 = p2, edge 2 is edge 0 where
+        // p0 = p2 and edge 1 where p0 = p1.
+        const uint32_t e1 = p[1] == p[2] ? 0u : 1u;
+        const uint32_t e2 = p[0] == p[2] ? 0u : (p[0] == p[1] ? 1u : 2u);
         // False for a third triangle on an edge or a walk past the budget.
         auto add = [&](uint32_t smaller, uint32_t larger, uint32_t link)
         {
