@@ -112,10 +112,16 @@ TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(size_t ver
         uint32_t link;
         uint32_t next;
     };
+    // The heads and next fields hold byte offsets into the records, which saves a multiply a
+    // step; every offset must stay below kNoNeighbour.
+    if (m_Count * 3 * sizeof(Record) >= kNoNeighbour)
+        return ChainResult::kGaveUp;
     const size_t headCount = vertexCount * 2 - 1;
     const std::unique_ptr<uint32_t[]> heads(new uint32_t[headCount]);
     std::fill(heads.get(), heads.get() + headCount, kNoNeighbour);
     const std::unique_ptr<Record[]> records(new Record[m_Count * 3]);
+    char* const base = reinterpret_cast<char*>(records.get());
+    auto at = [base](uint32_t offset) -> Record& { return *reinterpret_cast<Record*>(base + offset); };
     uint32_t used = 0;
     // Many edges of one sum (rungs of a ladder numbered from both ends) make the walks
     // quadratic: past this many steps the sort takes over.
@@ -127,33 +133,41 @@ TriangleAdjacency::ChainResult TriangleAdjacency::CreateLinksByChains(size_t ver
         const uint32_t s0 = std::min(p[0], p[1]), l0 = std::max(p[0], p[1]);
         const uint32_t s1 = std::min(p[0], p[2]), l1 = std::max(p[0], p[2]);
         const uint32_t s2 = std::min(p[1], p[2]), l2 = std::max(p[1], p[2]);
-        // The edge a lookup of a vertex pair finds: the first with it (a degenerate triangle
-        // repeats a pair).
-        const uint32_t e1 = s1 == s0 && l1 == l0 ? 0u : 1u;
-        const uint32_t e2 = s2 == s0 && l2 == l0 ? 0u : (s2 == s1 && l2 == l1 ? 1u : 2u);
+        // The edge a lookup of a vertex pair finds: the first with it. Only a degenerate
+        // triangle repeats a pair: edge 1 is edge 0 where p1 = p2, edge 2 is edge 0 where
+        // p0 = p2 and edge 1 where p0 = p1.
+        const uint32_t e1 = p[1] == p[2] ? 0u : 1u;
+        const uint32_t e2 = p[0] == p[2] ? 0u : (p[0] == p[1] ? 1u : 2u);
         // False for a third triangle on an edge or a walk past the budget.
         auto add = [&](uint32_t smaller, uint32_t larger, uint32_t link)
         {
             uint32_t* head = heads.get() + ((size_t)smaller + larger);
             uint32_t r = *head;
-            while (r != kNoNeighbour && records[r].larger != larger)
+            // The budget counts the steps past a chain's second record: a branch the fewer for
+            // the common chains of one or two.
+            if (r != kNoNeighbour && at(r).larger != larger)
             {
-                r = records[r].next;
-                if (--budget == 0)
-                    return false;
+                r = at(r).next;
+                while (r != kNoNeighbour && at(r).larger != larger)
+                {
+                    r = at(r).next;
+                    if (--budget == 0)
+                        return false;
+                }
             }
             if (r == kNoNeighbour)
             {
-                records[used] = Record{larger, link, *head};
-                *head = used++;
+                at(used) = Record{larger, link, *head};
+                *head = used;
+                used += (uint32_t)sizeof(Record);
                 return true;
             }
-            const uint32_t first = records[r].link;
+            const uint32_t first = at(r).link;
             if (first == kNoNeighbour)
                 return false;
             m_Triangles[first & kStripLinkIndexMask].links[first >> 30] = link;
             triangle.links[link >> 30] = first;
-            records[r].link = kNoNeighbour;
+            at(r).link = kNoNeighbour;
             return true;
         };
         if (!add(s0, l0, t) || !add(s1, l1, t | (e1 << 30)) || !add(s2, l2, t | (e2 << 30)))

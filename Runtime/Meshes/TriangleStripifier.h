@@ -38,7 +38,8 @@ class TriangleAdjacency
 
   private:
     template <typename Index> bool Build(const Index* indices, size_t triangleCount);
-    // Pairs edges through chains per vertex sum; kGaveUp when a sum has too many edges to walk.
+    // Pairs edges through chains per vertex sum; kGaveUp when a sum has too many edges to walk
+    // or the records would be too many for 32-bit offsets.
     enum class ChainResult
     {
         kLinked,
