@@ -404,7 +404,10 @@ public class LightGlobalsManager : MonoBehaviour
             PushMainLight(mainLight);
         if (pointOn)
             PushPointLight(pointLight);
-        if (vertexOn)
+        // The camera's and the vertex lights' samples are the last ones.
+        if (vertexOn &&
+            (!s_VertexPushed || s_ChangedEnd > kCameraSample || s_PushedStamp != s_VertexStamp ||
+             s_PushedFocusDistance != focusDistance || s_PushedVertexIntensity != vertexLightIntensity))
             PushVertexLights();
 
         if (ambientDue)
@@ -517,12 +520,9 @@ public class LightGlobalsManager : MonoBehaviour
         }
     }
 
+    // Called only when some input moved since its last run (see UpdateGlobals).
     void PushVertexLights()
     {
-        // The camera's and the vertex lights' samples are the last ones.
-        if (s_VertexPushed && s_ChangedEnd <= kCameraSample && s_PushedStamp == s_VertexStamp &&
-            s_PushedFocusDistance == focusDistance && s_PushedVertexIntensity == vertexLightIntensity)
-            return;
         s_VertexPushed = false;
         // Runs on a camera transform the read reached.
         LightSample[] samples = s_Samples;
@@ -730,7 +730,8 @@ public class LightGlobalsManager : MonoBehaviour
 
     static void Write(int global, Color value)
     {
-        EnsureIds();
+        if (s_Ids == null)
+            EnsureIds();
         written[global] = value;
         ++writeCount;
         Shader.SetGlobalColor(s_Ids[global], value);
@@ -738,7 +739,8 @@ public class LightGlobalsManager : MonoBehaviour
 
     static void WriteFloat(int global, float value)
     {
-        EnsureIds();
+        if (s_Ids == null)
+            EnsureIds();
         written[global] = new Color(value, 0f, 0f, 0f);
         ++writeCount;
         Shader.SetGlobalFloat(s_Ids[global], value);
