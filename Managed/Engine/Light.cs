@@ -75,6 +75,15 @@ public sealed class Light : Behaviour
     public static extern int ReadSamples(Light[] lights, Transform[] transforms, int count,
                                          LightSample[] samples);
 
+    // ReadSamples and what a frame's lighting reads besides, in the same call: where there is a
+    // main camera, its transform (Camera.main.transform) is first put in transforms at
+    // cameraSlot; the sample at ambientSlot gets RenderSettings.ambientLight as its color and
+    // AmbientRead, and its lights and transforms entries are not read. A slot past the count is
+    // not used.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int ReadFrame(Light[] lights, Transform[] transforms, int count,
+                                       LightSample[] samples, int cameraSlot, int ambientSlot);
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_get_color(out Color value);
 

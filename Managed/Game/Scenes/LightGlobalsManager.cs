@@ -9,11 +9,12 @@ using VornaEngine;
 // them it switches the engine lights off. It also makes the effect pool and steps the effect jobs
 // once a frame. The state is class-wide: one manager per scene. Main thread only.
 //
-// A frame reads every light and the camera it pushes in one engine call (Light.ReadSamples) and
-// takes its values from the samples; where the call could not read an object (destroyed) the
-// plain read is made instead, so the push behaves as if it had read each value itself. The main
-// light's and the vertex lights' steps are skipped while their samples and inputs are as they
-// were at their last push, when they would write nothing.
+// A frame reads every light, the main camera and the ambient colour it pushes in one engine call
+// (Light.ReadFrame) and takes its values from the samples, whose flags also say which lights and
+// which camera transform live; where the call could not read an object (destroyed) the plain read
+// is made instead, so the push behaves as if it had read each value itself. The main light's and
+// the vertex lights' steps, the point light's colour and the ambient colour are skipped while
+// what they read is as it was at their last run, when they would write nothing.
 //
 // Sections: settings and state; engine messages; refresh and light scan; the vertex list;
 // per-frame push; the frame's samples; the push-if-changed helpers.
@@ -68,18 +69,23 @@ public class LightGlobalsManager : MonoBehaviour
     static float s_LastPointRange;
     static Color s_LastAmbient;
 
-    // The frame's samples: the main light, the point light, the camera (a transform alone), then
-    // the vertex list in its order. Entries past the frame's count are cleared, so nothing gone
-    // is kept alive.
+    // The frame's samples: the main light, the point light, the ambient colour, the camera (a
+    // transform alone), then the vertex list in its order. The arrays are kept between frames and
+    // written only where an entry moved; entries past the frame's count are cleared, so nothing
+    // gone is kept alive.
     const int kMainSample = 0;
     const int kPointSample = 1;
-    const int kCameraSample = 2;
-    const int kFirstVertexSample = 3;
+    const int kAmbientSample = 2;
+    const int kCameraSample = 3;
+    const int kFirstVertexSample = 4;
     static Light[] s_SampledLights = new Light[kFirstVertexSample + 8];
     static Transform[] s_SampledTransforms = new Transform[kFirstVertexSample + 8];
     static LightSample[] s_Samples = new LightSample[kFirstVertexSample + 8];
     static int s_SampleCount;
     static int s_ChangedEnd;
+    // Whether the main and the point light's proxies lived at the read.
+    static bool s_MainProxyOn;
+    static bool s_PointProxyOn;
     // The vertex push is a function of the camera's and the vertex lights' samples, the list, two
     // settings and the rows last pushed; while none of them moves, it would write nothing and
     // leave its state as it is, so it is skipped. The stamp counts changes to the list and to
@@ -96,6 +102,20 @@ public class LightGlobalsManager : MonoBehaviour
     static LightProxy s_PushedMain;
     static bool s_PushedMainActive;
     static float s_PushedMainIntensity;
+    // The extra colour and its last push as the step last saw them.
+    static bool s_ExtraColourSeen;
+    static Color s_SeenExtraColour, s_SeenLastExtraColour;
+    // The point light's colour step: what it read at its last run; the stamp counts changes made
+    // elsewhere to the colour last pushed.
+    static int s_PointStamp;
+    static bool s_PointColourSeen;
+    static int s_SeenPointStamp;
+    static bool s_SeenPointActive;
+    static Color s_SeenPointColour;
+    static float s_SeenPointIntensity, s_SeenPointFactor;
+    // Whether the ambient colour step ran on the last read (the sample's Changed flag then says
+    // whether it would now write).
+    static bool s_AmbientSeen;
 
     static readonly Color kNoPosition = new Color(-9999.5f, 9999.5f, 1f, -1f);
     static readonly Color kNoVertexRow = new Color(-9999.5f, 128.128f, 9f, -1f);
@@ -204,6 +224,8 @@ public class LightGlobalsManager : MonoBehaviour
     {
         ++s_VertexStamp;
         ++s_MainStamp;
+        ++s_PointStamp;
+        s_AmbientSeen = false;
         for (int row = 0; row < kRows; ++row)
             s_LastRows[row] = row < 3 ? Color.Clear : kNoVertexRow;
         s_LastMainColour = Color.Clear;
@@ -218,6 +240,7 @@ public class LightGlobalsManager : MonoBehaviour
     static void ResetLightColours()
     {
         ++s_MainStamp;
+        ++s_PointStamp;
         ResetVertexColours();
         s_LastMainColour = Color.Clear;
         s_LastPointColour = Color.Clear;
@@ -346,6 +369,7 @@ public class LightGlobalsManager : MonoBehaviour
         }
         else if (kind == LightProxyKind.Point)
         {
+            ++s_PointStamp;
             s_LastPointColour = Color.Clear;
             Write(PointColour, Color.Clear);
         }
@@ -359,29 +383,45 @@ public class LightGlobalsManager : MonoBehaviour
     // which raises where the plain read would.
     public void UpdateGlobals()
     {
-        // The pushes below change none of what these tests see, so they come before the one read.
-        bool mainOn = mainLight != null && mainLight.light != null;
-        bool pointOn = pointLight != null && pointLight.light != null;
-        Camera main = Camera.main;
-        if (main != null)
-            cameraTransform = main.transform;
-        bool vertexOn = vertexListNonEmpty && cameraTransform != null;
-        Sample(mainOn, pointOn, vertexOn);
+        // The pushes below change none of what the read sees, so it comes first; its flags say
+        // whether the lights and the camera's transform live (a null or destroyed one is not read).
+        Sample();
+        LightSample[] samples = s_Samples;
+        bool mainOn = s_MainProxyOn && (samples[kMainSample].read & LightSample.LightRead) != 0;
+        bool pointOn = s_PointProxyOn && (samples[kPointSample].read & LightSample.LightRead) != 0;
+        bool vertexOn = vertexListNonEmpty && (samples[kCameraSample].read & LightSample.TransformRead) != 0;
+        // A step that does not run on this read cannot skip on the next one, whose flags are
+        // against this read.
+        if (!mainOn)
+            s_MainPushed = false;
+        if (!pointOn)
+            s_PointColourSeen = false;
+        if (!vertexOn)
+            s_VertexPushed = false;
+        bool ambientDue = !s_AmbientSeen || (samples[kAmbientSample].read & LightSample.Changed) != 0;
+        s_AmbientSeen = false;
         if (mainOn)
             PushMainLight(mainLight);
         if (pointOn)
             PushPointLight(pointLight);
-        if (vertexOn)
+        // The camera's and the vertex lights' samples are the last ones.
+        if (vertexOn &&
+            (!s_VertexPushed || s_ChangedEnd > kCameraSample || s_PushedStamp != s_VertexStamp ||
+             s_PushedFocusDistance != focusDistance || s_PushedVertexIntensity != vertexLightIntensity))
             PushVertexLights();
 
-        Color ambient = RenderSettings.ambientLight;
-        if (Differs(ref ambient, ref s_LastAmbient))
+        if (ambientDue)
         {
-            s_LastAmbient = ambient;
-            Color scaled = ambient * ambientScale;
-            Write(AmbientA, scaled);
-            Write(AmbientB, scaled);
+            Color ambient = samples[kAmbientSample].color;
+            if (Differs(ref ambient, ref s_LastAmbient))
+            {
+                s_LastAmbient = ambient;
+                Color scaled = ambient * ambientScale;
+                Write(AmbientA, scaled);
+                Write(AmbientB, scaled);
+            }
         }
+        s_AmbientSeen = true;
     }
 
     void PushMainLight(LightProxy proxy)
@@ -403,8 +443,17 @@ public class LightGlobalsManager : MonoBehaviour
             lastExtraFloat = extraFloat;
             WriteFloat(ExtraFloat, extraFloat);
         }
-        if (pushExtraColour)
+        // Both colours are fields anyone may set, so the step is skipped only while both are as
+        // it left them (== lets a NaN through to the step, and -0 and 0 give it the same answer).
+        if (pushExtraColour && (!s_ExtraColourSeen || !Same(ref extraColour, ref s_SeenExtraColour) ||
+                                !Same(ref lastExtraColour, ref s_SeenLastExtraColour)))
+        {
+            s_ExtraColourSeen = false;
             PushIfChanged(ExtraColour, ref extraColour, ref lastExtraColour);
+            s_SeenExtraColour = extraColour;
+            s_SeenLastExtraColour = lastExtraColour;
+            s_ExtraColourSeen = true;
+        }
     }
 
     void PushMainPose(LightProxy proxy)
@@ -427,16 +476,43 @@ public class LightGlobalsManager : MonoBehaviour
         }
     }
 
+    // Runs on a light the read reached (LightRead).
     void PushPointLight(LightProxy proxy)
     {
-        LightSample sample = s_Samples[kPointSample];
-        Color colour = LightColour(proxy, ref sample, pointLightIntensity);
-        PushIfChanged(PointColour, ref colour, ref s_LastPointColour);
-        Vector3 p =
-            (sample.read & LightSample.TransformRead) != 0 ? sample.position : proxy.lightTransform.position;
-        Color position = new Color(p.x, p.y, p.z, 1f);
-        PushIfChanged(PointPosition, ref position, ref s_LastPointPosition);
-        float range = (sample.read & LightSample.LightRead) != 0 ? sample.range : proxy.light.range;
+        LightSample[] samples = s_Samples;
+        bool active = proxy.active;
+        float factor = pointLightIntensity;
+        Color c = samples[kPointSample].color;
+        float intensity = samples[kPointSample].intensity;
+        if (!s_PointColourSeen || s_SeenPointStamp != s_PointStamp || s_SeenPointActive != active ||
+            s_SeenPointFactor != factor || s_SeenPointIntensity != intensity ||
+            !Same(ref c, ref s_SeenPointColour))
+        {
+            s_PointColourSeen = false;
+            LightSample sample = samples[kPointSample];
+            Color colour = LightColour(proxy, ref sample, factor);
+            PushIfChanged(PointColour, ref colour, ref s_LastPointColour);
+            s_PointColourSeen = true;
+            s_SeenPointStamp = s_PointStamp;
+            s_SeenPointActive = active;
+            s_SeenPointFactor = factor;
+            s_SeenPointIntensity = intensity;
+            s_SeenPointColour = c;
+        }
+        Vector3 p = (samples[kPointSample].read & LightSample.TransformRead) != 0
+                        ? samples[kPointSample].position
+                        : proxy.lightTransform.position;
+        Color position;
+        position.r = p.x;
+        position.g = p.y;
+        position.b = p.z;
+        position.a = 1f;
+        if (Differs(ref position, ref s_LastPointPosition))
+        {
+            s_LastPointPosition = position;
+            Write(PointPosition, position);
+        }
+        float range = samples[kPointSample].range;
         if (range != s_LastPointRange)
         {
             s_LastPointRange = range;
@@ -444,17 +520,14 @@ public class LightGlobalsManager : MonoBehaviour
         }
     }
 
+    // Called only when some input moved since its last run (see UpdateGlobals).
     void PushVertexLights()
     {
-        // The camera's and the vertex lights' samples are the last ones.
-        if (s_VertexPushed && s_ChangedEnd <= kCameraSample && s_PushedStamp == s_VertexStamp &&
-            s_PushedFocusDistance == focusDistance && s_PushedVertexIntensity == vertexLightIntensity)
-            return;
         s_VertexPushed = false;
+        // Runs on a camera transform the read reached.
         LightSample[] samples = s_Samples;
-        bool posed = (samples[kCameraSample].read & LightSample.TransformRead) != 0;
-        Vector3 at = posed ? samples[kCameraSample].position : cameraTransform.position;
-        Quaternion rotation = posed ? samples[kCameraSample].rotation : cameraTransform.rotation;
+        Vector3 at = samples[kCameraSample].position;
+        Quaternion rotation = samples[kCameraSample].rotation;
         Vector3 forward = Quaternion.MultiplyVector(rotation, Vector3.Forward);
         // at + forward * focusDistance, a product and a sum a component as the operators make them.
         focusPoint.x = at.x + forward.x * focusDistance;
@@ -558,19 +631,32 @@ public class LightGlobalsManager : MonoBehaviour
 
     // --- The frame's samples ---
 
-    // Reads the lights and the camera the push will use, in one engine call.
-    static void Sample(bool mainOn, bool pointOn, bool vertexOn)
+    // Reads the lights, the camera and the ambient colour the push may use, in one engine call,
+    // which also puts the main camera's transform (where there is one) in the camera's entry.
+    static void Sample()
     {
         Light[] lights = s_SampledLights;
         Transform[] transforms = s_SampledTransforms;
-        lights[kMainSample] = mainOn ? mainLight.light : null;
-        transforms[kMainSample] = mainOn ? mainLight.lightTransform : null;
-        lights[kPointSample] = pointOn ? pointLight.light : null;
-        transforms[kPointSample] = pointOn ? pointLight.lightTransform : null;
-        lights[kCameraSample] = null;
-        transforms[kCameraSample] = vertexOn ? cameraTransform : null;
+        LightProxy main = mainLight;
+        LightProxy point = pointLight;
+        s_MainProxyOn = main != null;
+        s_PointProxyOn = point != null;
+        Light light = s_MainProxyOn ? main.light : null;
+        Transform transform = s_MainProxyOn ? main.lightTransform : null;
+        if ((object)lights[kMainSample] != (object)light)
+            lights[kMainSample] = light;
+        if ((object)transforms[kMainSample] != (object)transform)
+            transforms[kMainSample] = transform;
+        light = s_PointProxyOn ? point.light : null;
+        transform = s_PointProxyOn ? point.lightTransform : null;
+        if ((object)lights[kPointSample] != (object)light)
+            lights[kPointSample] = light;
+        if ((object)transforms[kPointSample] != (object)transform)
+            transforms[kPointSample] = transform;
+        if ((object)transforms[kCameraSample] != (object)cameraTransform)
+            transforms[kCameraSample] = cameraTransform;
         int count = kFirstVertexSample;
-        if (vertexOn)
+        if (vertexListNonEmpty)
             for (LightProxy proxy = vertexHead; proxy != null; proxy = proxy.next)
             {
                 if (count == lights.Length)
@@ -580,8 +666,13 @@ public class LightGlobalsManager : MonoBehaviour
                     transforms = s_SampledTransforms;
                 }
                 proxy.sample = count;
-                lights[count] = proxy.light;
-                transforms[count++] = proxy.lightTransform;
+                light = proxy.light;
+                transform = proxy.lightTransform;
+                if ((object)lights[count] != (object)light)
+                    lights[count] = light;
+                if ((object)transforms[count] != (object)transform)
+                    transforms[count] = transform;
+                ++count;
             }
         for (int i = count; i < s_SampleCount; ++i)
         {
@@ -589,7 +680,8 @@ public class LightGlobalsManager : MonoBehaviour
             transforms[i] = null;
         }
         s_SampleCount = count;
-        s_ChangedEnd = Light.ReadSamples(lights, transforms, count, s_Samples);
+        s_ChangedEnd = Light.ReadFrame(lights, transforms, count, s_Samples, kCameraSample, kAmbientSample);
+        cameraTransform = transforms[kCameraSample];
     }
 
     static void GrowSamples()
@@ -616,6 +708,12 @@ public class LightGlobalsManager : MonoBehaviour
                bl < -kTolerance || al > kTolerance || al < -kTolerance;
     }
 
+    // Every component equal by ==.
+    static bool Same(ref Color a, ref Color b)
+    {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
+
     static void PushIfChanged(int global, ref Color value, ref Color last)
     {
         if (!Differs(ref value, ref last))
@@ -632,7 +730,8 @@ public class LightGlobalsManager : MonoBehaviour
 
     static void Write(int global, Color value)
     {
-        EnsureIds();
+        if (s_Ids == null)
+            EnsureIds();
         written[global] = value;
         ++writeCount;
         Shader.SetGlobalColor(s_Ids[global], value);
@@ -640,7 +739,8 @@ public class LightGlobalsManager : MonoBehaviour
 
     static void WriteFloat(int global, float value)
     {
-        EnsureIds();
+        if (s_Ids == null)
+            EnsureIds();
         written[global] = new Color(value, 0f, 0f, 0f);
         ++writeCount;
         Shader.SetGlobalFloat(s_Ids[global], value);

@@ -8,7 +8,7 @@ namespace Game.FlowTests
 // The light manager's push takes its values from one batched engine read: after every change
 // below, each of its 17 globals must equal, bit for bit, the value a by-name push works out from
 // the engine's single reads (the changes all exceed the manager's change tolerance). Also the
-// batched read itself against the single reads.
+// batched reads themselves against the single reads.
 [TestFixture]
 public class LightGlobalsTests
 {
@@ -259,6 +259,163 @@ public class LightGlobalsTests
                               step.name + ": global " + g + " is " + LightGlobalsManager.written[g] +
                                   ", the by-name push gives " + expected[g]);
         }
+    }
+
+    // Each step changes something a push may skip on; the globals must still follow the by-name
+    // push.
+    void ExpectEveryPushAsByName(Step[] steps)
+    {
+        foreach (Step step in steps)
+        {
+            step.change();
+            ByName();
+            manager.UpdateGlobals();
+            for (int g = 0; g < expected.Length; ++g)
+                Assert.IsTrue(Same(LightGlobalsManager.written[g], expected[g]),
+                              step.name + ": global " + g + " is " + LightGlobalsManager.written[g] +
+                                  ", the by-name push gives " + expected[g]);
+        }
+    }
+
+    LightProxy NewPointLight(Vector3 at)
+    {
+        Light light = MakeLight("Point2", at);
+        LightProxy proxy = light.gameObject.AddComponent<LightProxy>();
+        proxy.light = light;
+        proxy.lightTransform = light.transform;
+        proxy.kind = LightProxyKind.Point;
+        proxy.active = true;
+        return proxy;
+    }
+
+    Transform NewMainCamera(Vector3 at, Quaternion rotation)
+    {
+        GameObject camera = rig.Make("Camera2");
+        camera.AddComponent<Camera>();
+        camera.tag = "MainCamera";
+        camera.transform.position = at;
+        camera.transform.rotation = rotation;
+        return camera.transform;
+    }
+
+    [Test]
+    public void WhatAPushSkipsOnIsFollowedWhenItMoves()
+    {
+        Transform second = null;
+        Step[] steps = {
+            new Step { name = "the first push", change = () =>
+                                                {} },
+            new Step { name = "nothing changed", change = () =>
+                                                 {} },
+            new Step { name = "the point light recoloured",
+                       change = () => point.light.SetColor(new Color(0.9f, 0.3f, 0.2f, 1f)) },
+            new Step { name = "the point light's intensity", change = () => point.light.intensity = 2f },
+            new Step { name = "the point lights' factor", change = () => manager.pointLightIntensity = 0.5f },
+            new Step { name = "the point light's colour cleared elsewhere",
+                       change = () => LightGlobalsManager.ClearLightColour(LightProxyKind.Point) },
+            new Step { name = "the point light's object switched off",
+                       change = () => point.gameObject.SetActive(false) },
+            new Step { name = "the point light's object switched on",
+                       change = () => point.gameObject.SetActive(true) },
+            new Step { name = "the extra colour",
+                       change = () => manager.extraColour = new Color(0f, 1f, 0f, 1f) },
+            new Step { name = "the extra colour's last push set by hand",
+                       change = () => manager.lastExtraColour = Color.Clear },
+            new Step { name = "another camera tagged main in place of the first",
+                       change =
+                           () =>
+                       {
+                           view.gameObject.tag = "Untagged";
+                           second = NewMainCamera(new Vector3(4f, 1f, 6f), Quaternion.Euler(0f, 180f, 0f));
+                       } },
+            new Step { name = "the main camera destroyed, then a vertex light moved",
+                       change =
+                           () =>
+                       {
+                           VornaEngine.Object.DestroyImmediate(second.gameObject);
+                           vertex[3].lightTransform.position = new Vector3(3.5f, 0f, 0.5f);
+                       } },
+            new Step { name = "a main camera again",
+                       change = () => NewMainCamera(new Vector3(0f, 0f, -1f), Quaternion.Identity) },
+            new Step { name = "the point light destroyed",
+                       change = () => VornaEngine.Object.DestroyImmediate(point.light) },
+            new Step { name = "a new point light in its place", change =
+                                                                    () =>
+                                                                {
+                                                                    point = NewPointLight(
+                                                                        new Vector3(2f, 2f, 2f));
+                                                                    LightGlobalsManager.pointLight = point;
+                                                                } },
+        };
+        ExpectEveryPushAsByName(steps);
+    }
+
+    [Test]
+    public void AFrameReadPutsTheMainCameraAndTheAmbientColourInItsSamples()
+    {
+        Light light = MakeLight("Lamp", new Vector3(1f, 2f, 3f));
+        Transform other = rig.Make("Other").transform;
+        other.position = new Vector3(-5f, 0f, 0f);
+        const int camera = 1, ambient = 2;
+        // The ambient entry's objects are not read.
+        Light[] lights = { light, null, light };
+        Transform[] transforms = { light.transform, other, light.transform };
+        LightSample[] samples = new LightSample[4];
+        samples[ambient].color = new Color(9f, 9f, 9f, 9f);
+        Assert.AreEqual(3, Light.ReadFrame(lights, transforms, 3, samples, camera, ambient));
+        Assert.AreSame(view, transforms[camera], "the main camera's transform");
+        Assert.IsTrue(SamePose(samples[camera], view));
+        Assert.AreEqual(LightSample.TransformRead | LightSample.Changed, samples[camera].read);
+        Assert.AreEqual(LightSample.AmbientRead | LightSample.Changed, samples[ambient].read);
+        Assert.IsTrue(Same(samples[ambient].color, RenderSettings.ambientLight));
+        Assert.AreEqual(LightSample.LightRead | LightSample.TransformRead | LightSample.Changed,
+                        samples[0].read);
+        Assert.IsTrue(SamePose(samples[0], light.transform) && Same(samples[0].color, light.color));
+        Assert.AreEqual(0, samples[3].read, "past the count");
+        Assert.AreEqual(0, Light.ReadFrame(lights, transforms, 3, samples, camera, ambient),
+                        "nothing changed");
+        Assert.AreEqual(LightSample.AmbientRead, samples[ambient].read);
+        view.position = new Vector3(0f, 3f, 0f);
+        Assert.AreEqual(2, Light.ReadFrame(lights, transforms, 3, samples, camera, ambient),
+                        "the camera moved");
+
+        // Without a main camera the entry is read as given: a live transform, then a destroyed one.
+        view.gameObject.tag = "Untagged";
+        transforms[camera] = other;
+        Light.ReadFrame(lights, transforms, 3, samples, camera, ambient);
+        Assert.AreSame(other, transforms[camera]);
+        Assert.IsTrue(SamePose(samples[camera], other));
+        VornaEngine.Object.DestroyImmediate(other.gameObject);
+        Light.ReadFrame(lights, transforms, 3, samples, camera, ambient);
+        Assert.AreEqual(LightSample.Changed, samples[camera].read, "a destroyed transform is not read");
+        VornaEngine.Object.DestroyImmediate(light.gameObject);
+        Assert.AreEqual(1, Light.ReadFrame(lights, transforms, 3, samples, camera, ambient),
+                        "the lamp destroyed");
+        Assert.AreEqual(LightSample.Changed, samples[0].read);
+
+        // Slots past the count are not used; the camera goes in even where the count is short of
+        // the ambient slot.
+        view.gameObject.tag = "MainCamera";
+        transforms[camera] = null;
+        samples[ambient].read = 0;
+        Light.ReadFrame(lights, transforms, 2, samples, camera, ambient);
+        Assert.AreSame(view, transforms[camera]);
+        Assert.AreEqual(0, samples[ambient].read, "the ambient slot past the count");
+        transforms[camera] = null;
+        Light.ReadFrame(lights, transforms, 1, samples, camera, -1);
+        Assert.IsNull(transforms[camera], "the camera slot past the count");
+
+        Assert.Throws<ArgumentException>(
+            () => Light.ReadFrame(lights, transforms, 4, samples, camera, ambient));
+        Assert.Throws<ArgumentException>(
+            () => Light.ReadFrame(lights, transforms, 2, new LightSample[1], 0, 1));
+        Assert.Throws<ArgumentException>(
+            () => Light.ReadFrame(lights, transforms, -1, samples, camera, ambient));
+        Assert.Throws<ArgumentException>(() =>
+                                             Light.ReadFrame(null, transforms, 1, samples, camera, ambient));
+        Assert.Throws<ArgumentException>(() => Light.ReadFrame(lights, null, 1, samples, camera, ambient));
+        Assert.Throws<ArgumentException>(() => Light.ReadFrame(lights, transforms, 1, null, camera, ambient));
+        Light.ReadFrame(null, null, 0, null, camera, ambient);
     }
 
     static bool SamePose(LightSample sample, Transform transform)
