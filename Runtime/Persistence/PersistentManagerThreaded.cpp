@@ -126,10 +126,12 @@ Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t loca
             // The object and what its fields allocate; ThreadAwake may reach shared state
             // (queues, caches) that must not keep the arena's chunks alive.
             MemoryArenaScope objectMemory(m_LoadArena);
-            object = file.ProduceObjectToRead(localID, instanceID, kCreateObjectFromNonMainThread);
+            const SerializedObjectEntry* entry = file.FindEntry(localID);
+            if (entry != nullptr && entry->destroyed == 0)
+                object = file.ProduceObjectToRead(*entry, instanceID, kCreateObjectFromNonMainThread);
             m_PendingRecords[index].object = object;
             if (object != nullptr)
-                file.ReadObject(localID, instanceID, kCreateObjectFromNonMainThread, persistent, object);
+                file.ReadObject(*entry, kCreateObjectFromNonMainThread, persistent, *object);
         }
         if (object != nullptr)
             object->ThreadAwake();

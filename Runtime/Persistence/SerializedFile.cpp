@@ -25,6 +25,27 @@ uint32_t ReadBigEndian32(const uint8_t* bytes)
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]);
 }
 
+// Out of line so that reading an object saves no registers for its messages.
+[[gnu::cold, gnu::noinline]] void ReportUnproducedClass(int classID)
+{
+    ErrorString("Could not produce class with ID " + std::to_string(classID));
+}
+
+[[gnu::cold, gnu::noinline]] void ReportMismatchedRead(int classID, size_t consumed, size_t expected)
+{
+    if (classID == 114)
+        ErrorString(
+            FormatString("A script behaviour has a different serialization layout when loading. (Read %d "
+                         "bytes but expected %d bytes)\nDid you #ifdef VORNA_EDITOR a section of your "
+                         "serialized properties in any of your scripts?",
+                         static_cast<int>(consumed), static_cast<int>(expected)));
+    else
+        ErrorString(FormatString(
+            "Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected "
+            "%d bytes)",
+            ClassIDToName(classID).c_str(), static_cast<int>(consumed), static_cast<int>(expected)));
+}
+
 [[gnu::cold]] void ReportCorrupted(const std::string& path)
 {
     ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", path.c_str()));
@@ -395,10 +416,16 @@ Object* SerializedFile::ProduceObjectToRead(int32_t pathID, int32_t instanceID, 
     const SerializedObjectEntry* entry = FindEntry(pathID);
     if (entry == nullptr || entry->destroyed != 0)
         return nullptr;
-    Object* object = ProduceObject(entry->classID, instanceID, MemoryLabel::BaseObject,
+    return ProduceObjectToRead(*entry, instanceID, creationMode);
+}
+
+Object* SerializedFile::ProduceObjectToRead(const SerializedObjectEntry& entry, int32_t instanceID,
+                                            int creationMode)
+{
+    Object* object = ProduceObject(entry.classID, instanceID, MemoryLabel::BaseObject,
                                    static_cast<ObjectCreationMode>(creationMode));
     if (object == nullptr)
-        ErrorString("Could not produce class with ID " + std::to_string(entry->classID));
+        ReportUnproducedClass(entry.classID);
     return object;
 }
 
@@ -409,10 +436,15 @@ void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creation
     if (entry == nullptr || entry->destroyed != 0)
         return;
     if (object == nullptr)
-        object = ProduceObjectToRead(pathID, instanceID, creationMode);
-    if (object == nullptr)
-        return;
-    object->SetPersistentFlag(persistent);
+        object = ProduceObjectToRead(*entry, instanceID, creationMode);
+    if (object != nullptr)
+        ReadObject(*entry, creationMode, persistent, *object);
+}
+
+void SerializedFile::ReadObject(const SerializedObjectEntry& entry, int creationMode, bool persistent,
+                                Object& object)
+{
+    object.SetPersistentFlag(persistent);
 
     // Big-endian files are refused when opened; their objects never get here.
     if (m_Endianness == 0)
@@ -422,29 +454,16 @@ void SerializedFile::ReadObject(int32_t pathID, int32_t instanceID, int creation
             flags |= kTransferOnLoadingThread;
         BinaryReadSerializer serializer(flags);
         BlockStreamReader& stream = serializer.GetStream();
-        const size_t start = size_t(m_StartOffset) + entry->byteStart;
-        stream.InitRead(*m_Reader, start, entry->byteSize, size_t(m_StartOffset));
+        const size_t start = size_t(m_StartOffset) + entry.byteStart;
+        stream.InitRead(*m_Reader, start, entry.byteSize, size_t(m_StartOffset));
         stream.SetImageGroup(GetResourceImageGroup());
-        object->SerializeRead(serializer);
+        object.SerializeRead(serializer);
         const size_t consumed = stream.End() - start;
-        if (consumed != entry->byteSize)
-        {
-            if (entry->classID == 114)
-                ErrorString(FormatString(
-                    "A script behaviour has a different serialization layout when loading. (Read %d "
-                    "bytes but expected %d bytes)\nDid you #ifdef VORNA_EDITOR a section of your "
-                    "serialized properties in any of your scripts?",
-                    static_cast<int>(consumed), static_cast<int>(entry->byteSize)));
-            else
-                ErrorString(FormatString(
-                    "Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected "
-                    "%d bytes)",
-                    ClassIDToName(entry->classID).c_str(), static_cast<int>(consumed),
-                    static_cast<int>(entry->byteSize)));
-        }
+        if (consumed != entry.byteSize)
+            ReportMismatchedRead(entry.classID, consumed, entry.byteSize);
     }
     if ((m_Options & kTransferBuiltinResourceFile) != 0)
-        object->SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
+        object.SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
 }
 
 size_t SerializedFile::GetAverageObjectBytes() const

@@ -77,6 +77,9 @@ class SerializedFile
     // The object ReadObject would produce for the entry, not read yet: null (with the same
     // message) where ReadObject would make none.
     Object* ProduceObjectToRead(int32_t pathID, int32_t instanceID, int creationMode);
+    // Both steps for an entry FindEntry returned (not destroyed), looked up once for the two.
+    Object* ProduceObjectToRead(const SerializedObjectEntry& entry, int32_t instanceID, int creationMode);
+    void ReadObject(const SerializedObjectEntry& entry, int creationMode, bool persistent, Object& object);
     // In table order: entries not destroyed whose class is registered with a factory.
     void GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const;
     // About how many bytes of small blocks reading one of those objects allocates: its class's

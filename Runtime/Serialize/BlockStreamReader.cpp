@@ -43,8 +43,17 @@ void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_
     ReleaseBlock();
     m_AlignBase = alignBase;
     m_Reader = &reader;
-    m_BlockSize = std::max<size_t>(reader.GetCacheSize(), 1);
-    m_ReaderLength = reader.GetFileLength();
+    m_Resident = reader.GetResidentBlocks();
+    if (m_Resident != nullptr)
+    {
+        m_BlockSize = m_Resident->blockSize;
+        m_ReaderLength = m_Resident->length;
+    }
+    else
+    {
+        m_BlockSize = std::max<size_t>(reader.GetCacheSize(), 1);
+        m_ReaderLength = reader.GetFileLength();
+    }
     m_RangeBegin = position;
     // Saturate so a huge size cannot wrap the range end around.
     m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
@@ -55,8 +64,14 @@ void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_
 
 void BlockStreamReader::MoveTo(size_t position)
 {
-    const size_t index = position / m_BlockSize;
-    if (!m_BlockLocked || index != m_BlockIndex)
+    const size_t index = m_Resident != nullptr ? m_Resident->BlockIndex(position) : position / m_BlockSize;
+    if (m_Resident != nullptr)
+    {
+        // Nothing to lock or release.
+        m_Resident->Get(index, &m_BlockData, &m_BlockDataEnd);
+        m_BlockIndex = index;
+    }
+    else if (!m_BlockLocked || index != m_BlockIndex)
     {
         ReleaseBlock();
         m_BlockData = nullptr;
@@ -161,14 +176,11 @@ void BlockStreamReader::Skip(size_t count)
         MoveTo(position + count);
 }
 
-size_t BlockStreamReader::End()
+void BlockStreamReader::EndSlow(size_t position)
 {
-    const size_t position = GetPosition();
-    // Only a position outside the range or the reader has anything to report.
     if (m_OutOfRange || position < m_RangeBegin || position > m_RangeEnd || position > m_ReaderLength)
         RangeCheck(position, 0);
     ReleaseBlock();
-    return position;
 }
 
 void BlockStreamReader::Align()

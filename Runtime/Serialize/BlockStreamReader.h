@@ -40,7 +40,15 @@ class BlockStreamReader
     // Pads to the next multiple of 4 bytes from the align base.
     void Align();
     // Checks the final position, releases the block and returns the position.
-    size_t End();
+    size_t End()
+    {
+        const size_t position = GetPosition();
+        // Only a position outside the range or the reader has anything to report.
+        if (m_OutOfRange || position < m_RangeBegin || position > m_RangeEnd || position > m_ReaderLength ||
+            m_BlockLocked)
+            EndSlow(position);
+        return position;
+    }
 
     bool IsOutOfRange() const { return m_OutOfRange; }
     // Bytes from the cursor to the range end.
@@ -82,6 +90,7 @@ class BlockStreamReader
 
   private:
     bool CheckCountFitsSlow(int32_t count, size_t elementSize);
+    void EndSlow(size_t position);
     void ReadSlow(void* destination, size_t size);
     void ReadAcrossBlocks(uint8_t* destination, size_t size);
     // Locks the block holding position and points the cursor at it; no checks.
@@ -101,6 +110,8 @@ class BlockStreamReader
     uint8_t* m_BlockData = nullptr;
     uint8_t* m_BlockDataEnd = nullptr;
     CacheReaderBase* m_Reader = nullptr;
+    // The reader's blocks when they are resident: read without locking.
+    const CacheReaderBase::ResidentBlocks* m_Resident = nullptr;
     // The reader's length, asked once per InitRead: readers never change length.
     size_t m_ReaderLength = 0;
     size_t m_BlockIndex = 0;

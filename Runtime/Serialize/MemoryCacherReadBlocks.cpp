@@ -9,6 +9,8 @@ MemoryCacherReadBlocks::MemoryCacherReadBlocks(uint8_t* const* blocks, size_t le
 {
     const size_t count = (length + m_BlockSize - 1) / m_BlockSize;
     m_Blocks.assign(blocks, blocks + count);
+    if (!m_Blocks.empty())
+        m_Resident = {m_Blocks.data(), m_Blocks.size(), m_BlockSize, m_Length};
 }
 
 void MemoryCacherReadBlocks::DirectRead(void* destination, size_t position, size_t size)
@@ -18,11 +20,5 @@ void MemoryCacherReadBlocks::DirectRead(void* destination, size_t position, size
 
 void MemoryCacherReadBlocks::LockCacheBlock(size_t index, uint8_t** begin, uint8_t** end)
 {
-    if (index >= m_Blocks.size())
-    {
-        *begin = *end = nullptr;
-        return;
-    }
-    *begin = m_Blocks[index];
-    *end = *begin + std::min(m_BlockSize, m_Length - index * m_BlockSize);
+    m_Resident.Get(index, begin, end);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -118,6 +119,75 @@ TEST(BlockStreamReader, CountsFromTheStreamAreCheckedBeforeAllocating)
         std::vector<std::vector<float>> nested;
         arrays.Transfer(nested, "nested");
         EXPECT_TRUE(nested.empty());
+    }
+}
+
+TEST(MemoryCacherReadBlocks, BlockIndexMatchesDivisionForEveryBlockSize)
+{
+    // Positions around block edges and around 2^32, where the index stops using the reciprocal.
+    const size_t sizes[] = {4,     5,          300,        4096,       102400,
+                            65537, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, size_t(1) << 33};
+    for (size_t blockSize : sizes)
+    {
+        SCOPED_TRACE(blockSize);
+        const CacheReaderBase::ResidentBlocks resident(nullptr, 0, blockSize, 0);
+        std::vector<size_t> positions = {0, 1, 0xFFFFFFFE, 0xFFFFFFFF, size_t(1) << 32, SIZE_MAX};
+        for (size_t multiple : {size_t(1), size_t(2), size_t(3), size_t(1000), 0xFFFFFFFF / blockSize})
+            for (size_t delta : {size_t(0), size_t(1), size_t(2)})
+            {
+                positions.push_back(multiple * blockSize - delta);
+                positions.push_back(multiple * blockSize + delta);
+            }
+        for (size_t position : positions)
+            EXPECT_EQ(resident.BlockIndex(position), position / blockSize) << position;
+    }
+}
+
+TEST(MemoryCacherReadBlocks, RangesPastTheLastShortBlockLogOnceAndYieldZeros)
+{
+    // 1000 bytes in blocks of 300: the last holds 100.
+    const dynamic_array<uint8_t> bytes = Sequence(1000);
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += 300)
+        blocks.push_back(const_cast<uint8_t*>(bytes.data()) + offset);
+    MemoryCacherReadBlocks reader(blocks.data(), bytes.size(), 300, "blocks");
+    struct Row
+    {
+        const char* name;
+        size_t start, size;
+        size_t good;         // bytes read as they are, across blocks
+        size_t extra;        // then read past what is there
+        const char* message; // empty when nothing is out of range
+    };
+    const Row rows[] = {
+        {"into the short block up to its end", 850, 150, 150, 0, ""},
+        {"a range past the end", 850, 400, 150, 1, "[Position out of bounds! 1001 > 1000]"},
+        {"past the range", 10, 295, 295, 1, "[Position out of bounds! 306 > 305]"},
+        {"starting at the end", 1000, 8, 0, 1, "[Position out of bounds! 1001 > 1000]"},
+        {"starting past the last block", 1300, 8, 0, 4, "[Position out of bounds! 1304 > 1000]"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture log;
+        BlockStreamReader stream;
+        stream.InitRead(reader, row.start, row.size);
+        std::vector<uint8_t> good(row.good, 0xAA);
+        stream.Read(good.data(), good.size());
+        EXPECT_TRUE(std::equal(good.begin(), good.end(), bytes.begin() + row.start));
+        EXPECT_FALSE(stream.IsOutOfRange());
+        std::vector<uint8_t> extra(row.extra, 0xAA);
+        stream.Read(extra.data(), extra.size());
+        EXPECT_TRUE(std::all_of(extra.begin(), extra.end(), [](uint8_t b) { return b == 0; }));
+        EXPECT_EQ(stream.IsOutOfRange(), row.message[0] != 0);
+        if (row.message[0] != 0)
+        {
+            ASSERT_EQ(log.Entries().size(), 1u);
+            EXPECT_TRUE(log.Contains(row.message));
+        }
+        else
+            EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(stream.End(), row.start + row.good);
     }
 }
 
