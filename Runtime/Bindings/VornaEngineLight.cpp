@@ -78,26 +78,17 @@ uint32_t Bits(float value)
     return std::bit_cast<uint32_t>(value);
 }
 
-// The values are kept apart until they are stored and compared a field at a time: reading back
-// as a block a record just written a float at a time stalls on every block.
-struct SampleValues
+// A sample is worked out in a local record and stored and compared a field at a time: reading
+// back as a block a record just written a float at a time stalls on every block.
+LightSampleRecord Unread(const LightSampleRecord& entry)
 {
-    Vector3f position;
-    Quaternionf rotation;
-    ColorRGBAf color;
-    float intensity;
-    float range;
-    int32_t read;
-
-    explicit SampleValues(const LightSampleRecord& entry)
-        : position(entry.position), rotation(entry.rotation), color(entry.color), intensity(entry.intensity),
-          range(entry.range), read(0)
-    {
-    }
-};
+    LightSampleRecord now = entry;
+    now.read = 0;
+    return now;
+}
 
 // Stores the values, marked Changed when they differ, bit for bit, from what the entry held.
-bool StoreSample(LightSampleRecord& entry, const SampleValues& now)
+bool StoreSample(LightSampleRecord& entry, const LightSampleRecord& now)
 {
     const uint32_t differ =
         (Bits(entry.position.x) ^ Bits(now.position.x)) | (Bits(entry.position.y) ^ Bits(now.position.y)) |
@@ -120,7 +111,7 @@ bool StoreSample(LightSampleRecord& entry, const SampleValues& now)
 // getters walk them, in one walk), so a caller may take a sample in place of them.
 bool ReadSample(MonoObject* lightObject, MonoObject* transformObject, LightSampleRecord& entry)
 {
-    SampleValues now(entry);
+    LightSampleRecord now = Unread(entry);
     if (const Light* light = ScriptingToObject<Light>(lightObject))
     {
         now.color = light->GetColor();
@@ -172,7 +163,7 @@ int Light_ReadFrame(MonoArray* lights, MonoArray* transforms, int count, MonoArr
         bool changed;
         if (i == ambientSlot)
         {
-            SampleValues now(arrays.samples[i]);
+            LightSampleRecord now = Unread(arrays.samples[i]);
             now.color = AmbientLight();
             now.read = kAmbientRead;
             changed = StoreSample(arrays.samples[i], now);
