@@ -13,6 +13,7 @@
 #include "Runtime/Text/TextServices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -325,12 +326,13 @@ CachedTextLayout* TextLayoutCache::Get(const TextLayoutKey& requested)
 
 namespace
 {
-uint32_t s_MeasureEpoch = 0;
+alignas(std::atomic_ref<uint32_t>::required_alignment) uint32_t s_MeasureEpoch = 0;
 } // namespace
 
 void TextLayoutCache::InvalidateMeasures()
 {
-    ++s_MeasureEpoch;
+    // A style read on the loading thread moves it too; readers on the main thread only compare.
+    std::atomic_ref<uint32_t>(s_MeasureEpoch).fetch_add(1, std::memory_order_relaxed);
 }
 
 const uint32_t* TextLayoutCache::GetMeasureEpochAddress()
