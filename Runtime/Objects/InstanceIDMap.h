@@ -31,7 +31,9 @@ class InstanceIDMap
 
     // False (the old entry kept) when the ID is present already. The empty and erased keys are
     // refused too.
-    bool Insert(int32_t id, Object* object);
+    bool Insert(int32_t id, Object* object) { return Insert(id, object, Hash((uint32_t)id)); }
+    // The same with Hash(id) worked out already (a batch hashes ahead to prefetch).
+    bool Insert(int32_t id, Object* object, uint32_t hash);
     // False when the ID is not present.
     bool Erase(int32_t id);
     // Grows the table once so that count more entries fit without a rebuild.
@@ -39,10 +41,9 @@ class InstanceIDMap
     // Null when absent.
     Object* Find(int32_t id) const;
     // Starts fetching the bucket where a lookup of id begins; changes nothing.
-    void Prefetch(int32_t id) const
-    {
-        __builtin_prefetch(&m_Buckets[Hash((uint32_t)id) & (m_BucketCount - 1)]);
-    }
+    void Prefetch(int32_t id) const { PrefetchHash(Hash((uint32_t)id)); }
+    // The same for an ID whose Hash is known.
+    void PrefetchHash(uint32_t hash) const { __builtin_prefetch(&m_Buckets[hash & (m_BucketCount - 1)]); }
 
     // The largest bucket array given up by shrinking stays for the next growth to that size, so
     // unloading a large level and loading the next does not fault it in afresh page by page.

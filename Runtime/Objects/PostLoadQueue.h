@@ -2,10 +2,9 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Memory/MemoryLabel.h"
+#include "Runtime/Objects/Object.h"
 
 #include <cstdint>
-
-class Object;
 
 // Objects just read from a file or cloned, collected in eight class-ordered queues and
 // finished queue by queue, so each can rely on what it depends on:
@@ -19,12 +18,7 @@ class PostLoadQueue
   public:
     static constexpr int kQueueCount = 8;
 
-    struct Item
-    {
-        Object* object;
-        int32_t instanceID;
-        int32_t classID;
-    };
+    typedef Object::Registration Item;
 
     explicit PostLoadQueue(MemoryLabel label);
 
