@@ -90,7 +90,7 @@ Object* InstanceIDMap::Find(int32_t id) const
     return bucket ? bucket->value : nullptr;
 }
 
-bool InstanceIDMap::Insert(int32_t id, Object* object, uint32_t hash)
+bool InstanceIDMap::InsertAlongPath(int32_t id, Object* object, uint32_t hash)
 {
     if (id == kEmptyKey || id == kErasedKey)
         return false;

@@ -33,7 +33,20 @@ class InstanceIDMap
     // refused too.
     bool Insert(int32_t id, Object* object) { return Insert(id, object, Hash((uint32_t)id)); }
     // The same with Hash(id) worked out already (a batch hashes ahead to prefetch).
-    bool Insert(int32_t id, Object* object, uint32_t hash);
+    bool Insert(int32_t id, Object* object, uint32_t hash)
+    {
+        // The common case inline: the first bucket on the path is empty (the ID is absent) and
+        // the entry fits without growing the table.
+        Bucket& first = m_Buckets[hash & (m_BucketCount - 1)];
+        if (first.key == kEmptyKey && id != kEmptyKey && id != kErasedKey &&
+            m_Live + m_Erased + 1 <= m_BucketCount / 2)
+        {
+            first = Bucket{id, object};
+            ++m_Live;
+            return true;
+        }
+        return InsertAlongPath(id, object, hash);
+    }
     // False when the ID is not present.
     bool Erase(int32_t id);
     // Grows the table once so that count more entries fit without a rebuild.
@@ -71,6 +84,7 @@ class InstanceIDMap
   private:
     // The bucket holding id, or null.
     Bucket* FindPosition(int32_t id) const;
+    bool InsertAlongPath(int32_t id, Object* object, uint32_t hash);
     void Rebuild(size_t bucketCount);
     Bucket* AllocateBuckets(size_t count);
     void FreeBuckets(Bucket* buckets, size_t count);
