@@ -33,6 +33,17 @@ class PostLoadQueue
         m_AllRegistered = false;
         m_Queues[CachedQueueOfClass(classID)].push_back(Item{&object, instanceID, classID});
     }
+    // Makes room for count more items at the end of one queue and returns the first of them,
+    // for the caller to write in place (a load hands over its objects all at once, and each
+    // Add would check the room again).
+    Item* AddUninitialized(int queue, size_t count)
+    {
+        m_AllRegistered = false;
+        dynamic_array<Item>& items = m_Queues[queue];
+        const size_t first = items.size();
+        items.resize_uninitialized(first + count);
+        return items.data() + first;
+    }
     // Under the global object lock: the class ID into each object's flags word, then the
     // object into the instance-ID map (objects read on the loading thread arrive unregistered).
     void RegisterObjectInstanceIDs();

@@ -380,7 +380,7 @@ void PersistentManager::ExtractAwakeQueue(PostLoadQueue& queue)
     if (m_IntegrationQueue.IsEmpty())
         return;
     // Each class queue sized first from the classes the records carry: one block per queue,
-    // and no object touched on the way.
+    // and no object touched on the way; then the items are written in place.
     int lastClassID = -1;
     int lastQueue = 0;
     auto queueOf = [&](int classID)
@@ -399,13 +399,15 @@ void PersistentManager::ExtractAwakeQueue(PostLoadQueue& queue)
             if (record.object != nullptr)
                 ++counts[queueOf(record.classID)];
         });
+    PostLoadQueue::Item* next[PostLoadQueue::kQueueCount];
     for (int i = 0; i < PostLoadQueue::kQueueCount; ++i)
-        queue.Reserve(i, queue.GetQueue(i).size() + counts[i]);
+        next[i] = queue.AddUninitialized(i, counts[i]);
     m_IntegrationQueue.ExtractAll(
         [&](const IntegrationRecord& record)
         {
             if (record.object != nullptr)
-                queue.Add(*record.object, record.instanceID, record.classID);
+                *next[queueOf(record.classID)]++ =
+                    PostLoadQueue::Item{record.object, record.instanceID, record.classID};
         });
 }
 

@@ -384,13 +384,3 @@ size_t MemoryArena::GetChunkBytesInUse()
     std::lock_guard<std::mutex> lock(s_SpareMutex);
     return s_InUseBytes;
 }
-
-MemoryArenaScope::MemoryArenaScope(MemoryArena* arena) : m_Previous(MemoryArena::s_Current)
-{
-    MemoryArena::s_Current = arena;
-}
-
-MemoryArenaScope::~MemoryArenaScope()
-{
-    MemoryArena::s_Current = m_Previous;
-}

@@ -156,8 +156,12 @@ class MemoryArena
 class MemoryArenaScope
 {
   public:
-    explicit MemoryArenaScope(MemoryArena* arena);
-    ~MemoryArenaScope();
+    // Inline: a load opens one around each object it reads.
+    explicit MemoryArenaScope(MemoryArena* arena) : m_Previous(MemoryArena::s_Current)
+    {
+        MemoryArena::s_Current = arena;
+    }
+    ~MemoryArenaScope() { MemoryArena::s_Current = m_Previous; }
     MemoryArenaScope(const MemoryArenaScope&) = delete;
     MemoryArenaScope& operator=(const MemoryArenaScope&) = delete;
 
