@@ -181,10 +181,11 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     locals.swap(m_SpareLocalIDs);
     ids.swap(m_SpareInstanceIDs);
     locals.clear();
+    size_t averageBytes = 0;
     if (count == -1 || localIDs == nullptr)
     {
         locals.reserve(file->GetObjects().size());
-        file->GetLiveObjectIDs(locals);
+        averageBytes = file->GetLiveObjectIDsAndAverageBytes(locals);
         if (progress != nullptr)
             progress->AddTotal(static_cast<int>(locals.size()));
     }
@@ -220,7 +221,7 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     m_PendingRecords.reserve(std::min(ids.size(), kPublishBatch + 64));
     // The objects of the file and their small arrays come from one arena, its chunks sized from
     // the file's object table. Objects freed later give their memory back chunk by chunk.
-    MemoryArena arena(file->GetAverageObjectBytes() * ids.size());
+    MemoryArena arena((averageBytes != 0 ? averageBytes : file->GetAverageObjectBytes()) * ids.size());
     {
         ScopedValue<MemoryArena*> fileArena(m_LoadArena, &arena);
         PushActiveFile(fileIndex);

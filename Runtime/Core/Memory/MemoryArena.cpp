@@ -292,9 +292,9 @@ void* MemoryArena::Carve(ArenaChunkFill& fill, size_t size)
     return Carve(chunk->fill, size);
 }
 
-bool MemoryArena::Owns(const void* p)
+bool MemoryArena::OwnsOutOfLine(const void* p)
 {
-    // The chunks the calling thread fills first: objects ask about themselves as they are built.
+    // The other chunks the calling thread fills, then any.
     if (const MemoryArena* arena = s_Current)
         for (int i = 0; i < arena->m_LabelCount; ++i)
             if (const ArenaChunk* chunk = arena->m_Chunks[i].chunk)

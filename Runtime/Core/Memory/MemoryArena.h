@@ -105,7 +105,17 @@ class MemoryArena
     }
 
     // The memory manager's side; any thread, any pointer.
-    static bool Owns(const void* p);
+    static bool Owns(const void* p)
+    {
+        // The chunk the calling thread fills first, inline: objects ask about themselves as
+        // they are built. Every chunk of an arena has its chunk size.
+        if (const MemoryArena* arena = s_Current)
+            if (const ArenaChunkFill* fill = arena->m_LastFill)
+                if (p < static_cast<const void*>(fill->end) &&
+                    p >= static_cast<const void*>(fill->end - arena->m_ChunkBytes))
+                    return true;
+        return OwnsOutOfLine(p);
+    }
     // Frees p when it lies in an arena chunk (a pointer there that is no live block is reported
     // and left alone); false, doing nothing, for any other pointer.
     static bool Deallocate(void* p);
@@ -138,6 +148,7 @@ class MemoryArena
     }
     ArenaChunk* ChunkFor(MemoryLabel label, size_t need);
     void* AllocateOutOfLine(size_t size, int alignment, MemoryLabel label);
+    static bool OwnsOutOfLine(const void* p);
     void* AllocateInNewChunk(size_t size, MemoryLabel label);
     static void* Carve(ArenaChunkFill& fill, size_t size);
 
