@@ -71,38 +71,29 @@ class MemoryArena
     // always under the sanitizer, which unpoisons the block out of line.
     void* AllocateInline(size_t size, int alignment, MemoryLabel label)
     {
-#if !defined(VORNA_ASAN)
-        ArenaChunkFill* fill = m_LastFill;
-        if (label == m_LastLabel && fill != nullptr && size <= kMaxBlockBytes && alignment <= 16)
+        if constexpr (!kAddressSanitizer)
         {
-            const size_t capacity = BlockCapacity(size);
-            if (static_cast<size_t>(fill->end - fill->cursor) >= sizeof(ArenaBlockHeader) + capacity)
+            ArenaChunkFill* fill = m_LastFill;
+            if (label == m_LastLabel && fill != nullptr && size <= kMaxBlockBytes && alignment <= 16)
             {
-                uint8_t* block = fill->cursor + sizeof(ArenaBlockHeader);
-                fill->cursor = block + capacity;
-                ++fill->allocated;
-                *(reinterpret_cast<ArenaBlockHeader*>(block) - 1) = ArenaBlockHeader{
-                    static_cast<uint32_t>(size), static_cast<uint32_t>(capacity), kArenaBlockLive, 0};
-                return block;
+                const size_t capacity = BlockCapacity(size);
+                if (static_cast<size_t>(fill->end - fill->cursor) >= sizeof(ArenaBlockHeader) + capacity)
+                {
+                    uint8_t* block = fill->cursor + sizeof(ArenaBlockHeader);
+                    fill->cursor = block + capacity;
+                    ++fill->allocated;
+                    *(reinterpret_cast<ArenaBlockHeader*>(block) - 1) = ArenaBlockHeader{
+                        static_cast<uint32_t>(size), static_cast<uint32_t>(capacity), kArenaBlockLive, 0};
+                    return block;
+                }
             }
         }
-#else
-        (void)size;
-        (void)alignment;
-        (void)label;
-#endif
         return nullptr;
     }
-    size_t GetChunkBytes() const
-    {
-        return m_ChunkBytes;
-    }
+    size_t GetChunkBytes() const { return m_ChunkBytes; }
 
     // The calling thread's arena, or null.
-    static MemoryArena* GetCurrent()
-    {
-        return s_Current;
-    }
+    static MemoryArena* GetCurrent() { return s_Current; }
 
     // The memory manager's side; any thread, any pointer.
     static bool Owns(const void* p)
@@ -142,10 +133,7 @@ class MemoryArena
         ArenaChunk* chunk;
     };
 
-    static size_t BlockCapacity(size_t size)
-    {
-        return size <= 16 ? 16 : (size + 15) & ~size_t(15);
-    }
+    static size_t BlockCapacity(size_t size) { return size <= 16 ? 16 : (size + 15) & ~size_t(15); }
     ArenaChunk* ChunkFor(MemoryLabel label, size_t need);
     void* AllocateOutOfLine(size_t size, int alignment, MemoryLabel label);
     static bool OwnsOutOfLine(const void* p);
