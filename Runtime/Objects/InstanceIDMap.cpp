@@ -90,14 +90,14 @@ Object* InstanceIDMap::Find(int32_t id) const
     return bucket ? bucket->value : nullptr;
 }
 
-bool InstanceIDMap::Insert(int32_t id, Object* object)
+bool InstanceIDMap::InsertAlongPath(int32_t id, Object* object, uint32_t hash)
 {
     if (id == kEmptyKey || id == kErasedKey)
         return false;
     // One walk along the probe path: the ID is absent once an empty bucket ends it, and the
     // entry goes to the first erased or empty bucket on the way.
     const size_t mask = m_BucketCount - 1;
-    size_t index = Hash((uint32_t)id) & mask;
+    size_t index = hash & mask;
     Bucket* slot = nullptr;
     for (size_t step = 1; step <= m_BucketCount; ++step)
     {
@@ -121,7 +121,7 @@ bool InstanceIDMap::Insert(int32_t id, Object* object)
             count *= 2;
         Rebuild(count);
         // The rebuilt table holds no erased buckets: the first empty one on the path.
-        index = Hash((uint32_t)id) & (m_BucketCount - 1);
+        index = hash & (m_BucketCount - 1);
         for (size_t step = 1; m_Buckets[index].key != kEmptyKey; ++step)
             index = (index + step) & (m_BucketCount - 1);
         slot = &m_Buckets[index];

@@ -31,7 +31,22 @@ class InstanceIDMap
 
     // False (the old entry kept) when the ID is present already. The empty and erased keys are
     // refused too.
-    bool Insert(int32_t id, Object* object);
+    bool Insert(int32_t id, Object* object) { return Insert(id, object, Hash((uint32_t)id)); }
+    // The same with Hash(id) worked out already (a batch hashes ahead to prefetch).
+    bool Insert(int32_t id, Object* object, uint32_t hash)
+    {
+        // The common case inline: the first bucket on the path is empty (the ID is absent) and
+        // the entry fits without growing the table.
+        Bucket& first = m_Buckets[hash & (m_BucketCount - 1)];
+        if (first.key == kEmptyKey && id != kEmptyKey && id != kErasedKey &&
+            m_Live + m_Erased + 1 <= m_BucketCount / 2)
+        {
+            first = Bucket{id, object};
+            ++m_Live;
+            return true;
+        }
+        return InsertAlongPath(id, object, hash);
+    }
     // False when the ID is not present.
     bool Erase(int32_t id);
     // Grows the table once so that count more entries fit without a rebuild.
@@ -39,10 +54,9 @@ class InstanceIDMap
     // Null when absent.
     Object* Find(int32_t id) const;
     // Starts fetching the bucket where a lookup of id begins; changes nothing.
-    void Prefetch(int32_t id) const
-    {
-        __builtin_prefetch(&m_Buckets[Hash((uint32_t)id) & (m_BucketCount - 1)]);
-    }
+    void Prefetch(int32_t id) const { PrefetchHash(Hash((uint32_t)id)); }
+    // The same for an ID whose Hash is known.
+    void PrefetchHash(uint32_t hash) const { __builtin_prefetch(&m_Buckets[hash & (m_BucketCount - 1)]); }
 
     // The largest bucket array given up by shrinking stays for the next growth to that size, so
     // unloading a large level and loading the next does not fault it in afresh page by page.
@@ -70,6 +84,7 @@ class InstanceIDMap
   private:
     // The bucket holding id, or null.
     Bucket* FindPosition(int32_t id) const;
+    bool InsertAlongPath(int32_t id, Object* object, uint32_t hash);
     void Rebuild(size_t bucketCount);
     Bucket* AllocateBuckets(size_t count);
     void FreeBuckets(Bucket* buckets, size_t count);

@@ -191,6 +191,43 @@ bool Object::RegisterWithClassID(int classID)
     return InsertIntoIDMap();
 }
 
+bool Object::RegisterAll(const Registration* registrations, size_t count)
+{
+    // After a large load the buckets and the objects lie far apart in memory: each would be a
+    // cache miss. Each ID is hashed once, for the prefetch and for the insertion.
+    constexpr size_t kAhead = 16;
+    InstanceIDMap& map = GetIDMapForInsertion();
+    uint32_t hashes[kAhead];
+    for (size_t i = 0; i < count && i < kAhead; ++i)
+    {
+        hashes[i] = InstanceIDMap::Hash(static_cast<uint32_t>(registrations[i].instanceID));
+        map.PrefetchHash(hashes[i]);
+        __builtin_prefetch(registrations[i].object);
+    }
+    bool all = true;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Registration& registration = registrations[i];
+        uint32_t& slot = hashes[i % kAhead];
+        const uint32_t hash = slot;
+        if (i + kAhead < count)
+        {
+            const Registration& ahead = registrations[i + kAhead];
+            slot = InstanceIDMap::Hash(static_cast<uint32_t>(ahead.instanceID));
+            map.PrefetchHash(slot);
+            __builtin_prefetch(ahead.object);
+        }
+        Object& object = *registration.object;
+        object.SetClassIDBits(registration.classID);
+        // The map takes the ID the object holds, as InsertIntoIDMap does.
+        const int32_t id = object.m_InstanceID;
+        all &=
+            map.Insert(id, &object,
+                       id == registration.instanceID ? hash : InstanceIDMap::Hash(static_cast<uint32_t>(id)));
+    }
+    return all;
+}
+
 bool Object::InsertIntoIDMap()
 {
     return GetIDMapForInsertion().Insert(m_InstanceID, this);

@@ -145,6 +145,17 @@ class Object
     // An ID already present keeps its old entry (false).
     bool InsertIntoIDMap();
     bool InsertIntoIDMapLocked();
+    // An object to register with the instance ID and class ID it carries.
+    struct Registration
+    {
+        Object* object;
+        int32_t instanceID;
+        int32_t classID;
+    };
+    // RegisterWithClassID(classID) for each in order, with the map buckets and objects of those
+    // further on fetched meanwhile; false when any ID was in the map already. The caller holds
+    // the global object mutex.
+    static bool RegisterAll(const Registration* registrations, size_t count);
     // Makes room in the map for count more objects at once, so a load that registers them
     // does not grow it step by step. Main thread (its lookups take no lock); takes the global
     // object mutex.

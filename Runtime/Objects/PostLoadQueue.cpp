@@ -91,15 +91,7 @@ void PostLoadQueue::RegisterObjectInstanceIDs()
     LockObjectCreation();
     bool all = true;
     for (dynamic_array<Item>& queue : m_Queues)
-    {
-        const size_t count = queue.size();
-        for (size_t i = 0; i < count; ++i)
-        {
-            if (i + kPrefetchDistance < count)
-                PrefetchItem(queue[i + kPrefetchDistance]);
-            all &= queue[i].object->RegisterWithClassID(queue[i].classID);
-        }
-    }
+        all &= Object::RegisterAll(queue.data(), queue.size());
     m_AllRegistered = all;
     m_RegisteredEraseCount = Object::GetIDMapEraseCount();
     UnlockObjectCreation();

@@ -2,10 +2,9 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Memory/MemoryLabel.h"
+#include "Runtime/Objects/Object.h"
 
 #include <cstdint>
-
-class Object;
 
 // Objects just read from a file or cloned, collected in eight class-ordered queues and
 // finished queue by queue, so each can rely on what it depends on:
@@ -19,12 +18,7 @@ class PostLoadQueue
   public:
     static constexpr int kQueueCount = 8;
 
-    struct Item
-    {
-        Object* object;
-        int32_t instanceID;
-        int32_t classID;
-    };
+    typedef Object::Registration Item;
 
     explicit PostLoadQueue(MemoryLabel label);
 
@@ -38,6 +32,17 @@ class PostLoadQueue
     {
         m_AllRegistered = false;
         m_Queues[CachedQueueOfClass(classID)].push_back(Item{&object, instanceID, classID});
+    }
+    // Makes room for count more items at the end of one queue and returns the first of them,
+    // for the caller to write in place (a load hands over its objects all at once, and each
+    // Add would check the room again).
+    Item* AddUninitialized(int queue, size_t count)
+    {
+        m_AllRegistered = false;
+        dynamic_array<Item>& items = m_Queues[queue];
+        const size_t first = items.size();
+        items.resize_uninitialized(first + count);
+        return items.data() + first;
     }
     // Under the global object lock: the class ID into each object's flags word, then the
     // object into the instance-ID map (objects read on the loading thread arrive unregistered).

@@ -181,10 +181,11 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     locals.swap(m_SpareLocalIDs);
     ids.swap(m_SpareInstanceIDs);
     locals.clear();
+    size_t averageBytes = 0;
     if (count == -1 || localIDs == nullptr)
     {
         locals.reserve(file->GetObjects().size());
-        file->GetLiveObjectIDs(locals);
+        averageBytes = file->GetLiveObjectIDsAndAverageBytes(locals);
         if (progress != nullptr)
             progress->AddTotal(static_cast<int>(locals.size()));
     }
@@ -220,7 +221,7 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     m_PendingRecords.reserve(std::min(ids.size(), kPublishBatch + 64));
     // The objects of the file and their small arrays come from one arena, its chunks sized from
     // the file's object table. Objects freed later give their memory back chunk by chunk.
-    MemoryArena arena(file->GetAverageObjectBytes() * ids.size());
+    MemoryArena arena((averageBytes != 0 ? averageBytes : file->GetAverageObjectBytes()) * ids.size());
     {
         ScopedValue<MemoryArena*> fileArena(m_LoadArena, &arena);
         PushActiveFile(fileIndex);
@@ -380,7 +381,7 @@ void PersistentManager::ExtractAwakeQueue(PostLoadQueue& queue)
     if (m_IntegrationQueue.IsEmpty())
         return;
     // Each class queue sized first from the classes the records carry: one block per queue,
-    // and no object touched on the way.
+    // and no object touched on the way; then the items are written in place.
     int lastClassID = -1;
     int lastQueue = 0;
     auto queueOf = [&](int classID)
@@ -399,13 +400,15 @@ void PersistentManager::ExtractAwakeQueue(PostLoadQueue& queue)
             if (record.object != nullptr)
                 ++counts[queueOf(record.classID)];
         });
+    PostLoadQueue::Item* next[PostLoadQueue::kQueueCount];
     for (int i = 0; i < PostLoadQueue::kQueueCount; ++i)
-        queue.Reserve(i, queue.GetQueue(i).size() + counts[i]);
+        next[i] = queue.AddUninitialized(i, counts[i]);
     m_IntegrationQueue.ExtractAll(
         [&](const IntegrationRecord& record)
         {
             if (record.object != nullptr)
-                queue.Add(*record.object, record.instanceID, record.classID);
+                *next[queueOf(record.classID)]++ =
+                    PostLoadQueue::Item{record.object, record.instanceID, record.classID};
         });
 }
 

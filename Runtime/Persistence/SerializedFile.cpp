@@ -468,11 +468,28 @@ void SerializedFile::ReadObject(const SerializedObjectEntry& entry, int creation
 
 size_t SerializedFile::GetAverageObjectBytes() const
 {
-    if (m_AverageObjectBytes != 0)
-        return m_AverageObjectBytes;
+    if (m_AverageObjectBytes == 0)
+        WalkLiveObjects(nullptr, true);
+    return m_AverageObjectBytes;
+}
+
+void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const
+{
+    WalkLiveObjects(&pathIDs, false);
+}
+
+size_t SerializedFile::GetLiveObjectIDsAndAverageBytes(std::vector<int32_t>& pathIDs) const
+{
+    WalkLiveObjects(&pathIDs, m_AverageObjectBytes == 0);
+    return m_AverageObjectBytes;
+}
+
+void SerializedFile::WalkLiveObjects(std::vector<int32_t>* pathIDs, bool average) const
+{
     // Entries come in runs of one class: one registry lookup per run.
     int lastClassID = -1;
     const ClassRecord* record = nullptr;
+    bool produced = false;
     uint64_t bytes = 0;
     uint64_t count = 0;
     for (const SerializedObjectEntry& entry : m_Objects)
@@ -483,34 +500,20 @@ size_t SerializedFile::GetAverageObjectBytes() const
         {
             lastClassID = entry.classID;
             record = FindClassRecord(entry.classID);
-        }
-        if (record == nullptr || record->factory == nullptr)
-            continue;
-        constexpr uint64_t kHeader = 16;
-        bytes += kHeader + ((static_cast<uint64_t>(record->size) + 15) & ~uint64_t(15)) + kHeader +
-                 std::min<uint64_t>(entry.byteSize, MemoryArena::kMaxBlockBytes);
-        ++count;
-    }
-    m_AverageObjectBytes = count != 0 ? static_cast<size_t>(bytes / count) : 1;
-    return m_AverageObjectBytes;
-}
-
-void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const
-{
-    // Entries come in runs of one class: one registry lookup per run.
-    int lastClassID = -1;
-    bool produced = false;
-    for (const SerializedObjectEntry& entry : m_Objects)
-    {
-        if (entry.destroyed != 0)
-            continue;
-        if (entry.classID != lastClassID)
-        {
-            lastClassID = entry.classID;
-            const ClassRecord* record = FindClassRecord(entry.classID);
             produced = record != nullptr && record->factory != nullptr;
         }
-        if (produced)
-            pathIDs.push_back(entry.pathID);
+        if (!produced)
+            continue;
+        if (pathIDs != nullptr)
+            pathIDs->push_back(entry.pathID);
+        if (average)
+        {
+            constexpr uint64_t kHeader = 16;
+            bytes += kHeader + ((static_cast<uint64_t>(record->size) + 15) & ~uint64_t(15)) + kHeader +
+                     std::min<uint64_t>(entry.byteSize, MemoryArena::kMaxBlockBytes);
+            ++count;
+        }
     }
+    if (average)
+        m_AverageObjectBytes = count != 0 ? static_cast<size_t>(bytes / count) : 1;
 }

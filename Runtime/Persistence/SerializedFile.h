@@ -86,6 +86,8 @@ class SerializedFile
     // size and its data up to the size of a small array, with their headers. Worked out once
     // from the object table.
     size_t GetAverageObjectBytes() const;
+    // Both in one pass over the table (a whole file about to be read).
+    size_t GetLiveObjectIDsAndAverageBytes(std::vector<int32_t>& pathIDs) const;
 
     bool IsAvailable(int32_t pathID) const;
     // The entry must exist.
@@ -130,6 +132,8 @@ class SerializedFile
     bool Open(uint32_t options);
     bool ReadHeader();
     bool ParseMetadata(const uint8_t* data, size_t size, uint64_t dataEnd);
+    // Appends the live IDs (pathIDs not null) and works out the average (average set).
+    void WalkLiveObjects(std::vector<int32_t>* pathIDs, bool average) const;
 
     uint32_t m_StartOffset = 0;
     std::vector<SerializedObjectEntry> m_Objects;

@@ -189,6 +189,65 @@ TEST(Object, ClearLoadedInstanceIDsZeroesThoseInMemory)
     DeleteObjectAndUnpersist(thing);
 }
 
+// Objects read on the loading thread are registered a run at a time. Every object of a run goes
+// in, in order, whatever its place against the run's lookahead, except where its ID is taken
+// already: that entry stays, and the run reports it.
+TEST(Object, RegisterAllEntersARunAndKeepsTakenIDs)
+{
+    struct Case
+    {
+        const char* name;
+        size_t count;
+        std::vector<size_t> taken;
+    };
+    const Case cases[] = {
+        {"empty run", 0, {}},
+        {"one object", 1, {}},
+        {"one object whose ID is taken", 1, {0}},
+        {"a run longer than the lookahead", 40, {}},
+        {"taken IDs first, inside and past the lookahead, and last", 40, {0, 7, 16, 23, 39}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Object*> owners;
+        std::vector<Object*> objects;
+        std::vector<Object::Registration> registrations;
+        for (size_t i = 0; i < c.count; ++i)
+        {
+            const int32_t id = 70000 + 2 * static_cast<int32_t>(i);
+            if (std::find(c.taken.begin(), c.taken.end(), i) != c.taken.end())
+                owners.push_back(
+                    ProduceObject(TestThing::kClassID, id, MemoryLabel::BaseObject, kCreateObjectDefault));
+            Object* object = ProduceObject(TestThing::kClassID, id, MemoryLabel::BaseObject,
+                                           kCreateObjectFromNonMainThread);
+            ASSERT_NE(object, nullptr);
+            objects.push_back(object);
+            registrations.push_back(Object::Registration{object, id, TestThing::kClassID});
+        }
+        bool all = false;
+        {
+            Mutex::AutoLock lock(GetGlobalObjectMutex());
+            all = Object::RegisterAll(registrations.data(), registrations.size());
+        }
+        EXPECT_EQ(all, c.taken.empty());
+        size_t owner = 0;
+        for (size_t i = 0; i < c.count; ++i)
+        {
+            const bool taken = std::find(c.taken.begin(), c.taken.end(), i) != c.taken.end();
+            Object* expected = taken ? owners[owner++] : objects[i];
+            EXPECT_EQ(Object::IDToPointer(registrations[i].instanceID), expected) << "object " << i;
+            EXPECT_EQ(objects[i]->GetClassID(), TestThing::kClassID);
+        }
+        for (Object* object : objects)
+            UnloadObject(object);
+        for (Object* object : owners)
+            UnloadObject(object);
+        for (const Object::Registration& registration : registrations)
+            EXPECT_EQ(Object::IDToPointer(registration.instanceID), nullptr);
+    }
+}
+
 TEST(Object, FindAllDerivedObjects)
 {
     TestThing* thing = NewThing();

@@ -339,6 +339,78 @@ TEST_F(ThreadedLoadingTest, DereferencingOnTheMainThreadIntegratesAWaitingObject
 
 // A whole file read on the loading thread takes its objects and their small arrays from one
 // arena; the synchronous path does not. Unloading the objects gives the arena's memory back.
+// A whole file read and integrated at once, as a level loads: each object enters the map once
+// under its ID and finishes once, whatever the file's length. One in memory already stays as it
+// is; one that reads short in the middle is reported and kept, and those after it still load.
+TEST_F(ThreadedLoadingTest, WholeFileLoadsEnterEveryObjectOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int count;
+        int loadedBefore;
+        int shortRead;
+    };
+    const Case cases[] = {
+        {"one object", 1, 0, 0},
+        {"one object, in memory already", 1, 1, 0},
+        {"many objects, one in memory already", kObjectCount, 20, 0},
+        {"many objects, one reading short in the middle", kObjectCount, 0, 20},
+    };
+    int fileNumber = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = "whole" + std::to_string(++fileNumber) + ".assets";
+        std::vector<ObjectToWrite> objects;
+        for (int i = 1; i <= c.count; ++i)
+        {
+            Object* object = i == c.shortRead
+                                 ? static_cast<Object*>(CreateObjectFromCode<SerializeTestShortRead>())
+                                 : NewAsset("object " + std::to_string(i), i * 3);
+            objects.push_back({i, object});
+        }
+        WriteFile(path, objects);
+        for (const ObjectToWrite& entry : objects)
+            UnloadObject(entry.object);
+        Object* before = c.loadedBefore != 0 ? Load<Object>(IDOf(path, c.loadedBefore)) : nullptr;
+
+        LogCapture log;
+        Manager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr);
+        Manager().IntegrateAllThreadedObjects();
+        EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+        EXPECT_EQ(log.Contains("Mismatched serialization in the builtin class 'SerializeTestShortRead'"),
+                  c.shortRead != 0);
+        for (int i = 1; i <= c.count; ++i)
+        {
+            SCOPED_TRACE(i);
+            Object* object = Object::IDToPointer(IDOf(path, i));
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->GetInstanceID(), IDOf(path, i));
+            if (i == c.loadedBefore)
+            {
+                EXPECT_EQ(object, before);
+                EXPECT_EQ(static_cast<SerializeTestAsset*>(object)->m_ThreadAwakeCalls, 0);
+                EXPECT_EQ(static_cast<SerializeTestAsset*>(object)->m_FinishModes,
+                          std::vector<int>{kFinishLoadingFromFile});
+            }
+            else if (i == c.shortRead)
+                EXPECT_EQ(object->GetClassID(), SerializeTestShortRead::kClassID);
+            else
+            {
+                ASSERT_EQ(object->GetClassID(), SerializeTestAsset::kClassID);
+                auto* asset = static_cast<SerializeTestAsset*>(object);
+                EXPECT_EQ(asset->m_Name, "object " + std::to_string(i));
+                EXPECT_EQ(asset->m_Value, i * 3);
+                EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
+                EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+            }
+        }
+        for (int i = 1; i <= c.count; ++i)
+            UnloadObject(Object::IDToPointer(IDOf(path, i)));
+    }
+}
+
 TEST_F(ThreadedLoadingTest, ObjectsOfAWholeFileComeFromAnArenaThatEmptiesWithThem)
 {
     WriteLevel();

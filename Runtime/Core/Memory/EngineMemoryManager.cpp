@@ -386,11 +386,11 @@ namespace
 }
 } // namespace
 
-// Temporary memory is carved here straight from the thread's stack, without the manager's
-// routing: the most frequent request, and the cheapest. A thread has a stack only once it
-// attached to an active manager.
-void* AllocateWithLabel(size_t size, int alignment, MemoryLabel label, int options, const char* file,
-                        int line)
+namespace
+{
+// What AllocateWithLabel does past the arena's common case.
+[[gnu::noinline]] void* AllocateWithLabelOutOfLine(size_t size, int alignment, MemoryLabel label, int options,
+                                                   const char* file, int line)
 {
     if (label == MemoryLabel::TempAlloc)
     {
@@ -399,12 +399,27 @@ void* AllocateWithLabel(size_t size, int alignment, MemoryLabel label, int optio
                 if (void* p = stack->AllocateInBlock16(size))
                     return p;
     }
-    // A thread filling an arena (a whole file being read) takes its small blocks from it, as the
-    // manager would, without the way through the manager: two or more per object read.
     else if (MemoryArena* arena = MemoryArena::GetCurrent())
         if (void* p = arena->Allocate(size, alignment, label))
             return p;
     return AllocateWithLabelSlowly(size, alignment, label, options, file, line);
+}
+} // namespace
+
+// Temporary memory is carved here straight from the thread's stack, without the manager's
+// routing: the most frequent request, and the cheapest. A thread has a stack only once it
+// attached to an active manager. A thread filling an arena (a whole file being read) takes its
+// small blocks from it, as the manager would, without the way through the manager: two or more
+// per object read. The arena's common case comes first and calls nothing, so it saves no
+// registers for the rest.
+void* AllocateWithLabel(size_t size, int alignment, MemoryLabel label, int options, const char* file,
+                        int line)
+{
+    if (label != MemoryLabel::TempAlloc)
+        if (MemoryArena* arena = MemoryArena::GetCurrent())
+            if (void* p = arena->AllocateInline(size, alignment, label))
+                return p;
+    return AllocateWithLabelOutOfLine(size, alignment, label, options, file, line);
 }
 
 void* LabelledNew(size_t size, MemoryLabel label, int alignment, const char* file, int line)

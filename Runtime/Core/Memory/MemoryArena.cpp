@@ -25,9 +25,7 @@ struct alignas(16) ArenaChunk
     size_t bytes;
     MemoryLabel label;
     // The filler's own fields.
-    uint8_t* cursor;
-    uint8_t* end;
-    size_t allocated;
+    ArenaChunkFill fill;
     // Kept chunks, under the spare mutex.
     ArenaChunk* nextSpare;
 };
@@ -38,18 +36,10 @@ constexpr size_t kChunkHeaderBytes = 64;
 static_assert(sizeof(ArenaChunk) <= kChunkHeaderBytes);
 constexpr size_t kFillingBias = ~size_t(0) >> 1;
 
-struct BlockHeader
-{
-    uint32_t size;
-    uint32_t capacity;
-    uint32_t state;
-    uint32_t reserved;
-};
+typedef ArenaBlockHeader BlockHeader;
 static_assert(sizeof(BlockHeader) == 16);
-constexpr uint32_t kBlockLive = 0xA7E4B10Cu;
+constexpr uint32_t kBlockLive = kArenaBlockLive;
 constexpr uint32_t kBlockFreed = 0xF4EEB10Cu;
-
-constinit thread_local MemoryArena* t_CurrentArena = nullptr;
 
 // Kept chunks, and the bytes of chunks in use, under one mutex (one operation per chunk).
 constinit std::mutex s_SpareMutex;
@@ -201,9 +191,9 @@ ArenaChunk* AcquireChunk(MemoryLabel label, size_t bytes)
         s_InUseBytes += bytes;
     }
     chunk->pending.store(kFillingBias, std::memory_order_relaxed);
-    chunk->cursor = ChunkData(chunk);
-    chunk->end = reinterpret_cast<uint8_t*>(chunk) + bytes;
-    chunk->allocated = 0;
+    chunk->fill.cursor = ChunkData(chunk);
+    chunk->fill.end = reinterpret_cast<uint8_t*>(chunk) + bytes;
+    chunk->fill.allocated = 0;
     chunk->nextSpare = nullptr;
     return chunk;
 }
@@ -211,7 +201,7 @@ ArenaChunk* AcquireChunk(MemoryLabel label, size_t bytes)
 // The filler lets go: what it handed out becomes the count to wait for.
 void RetireChunk(ArenaChunk* chunk)
 {
-    DropBlocks(chunk, kFillingBias - chunk->allocated);
+    DropBlocks(chunk, kFillingBias - chunk->fill.allocated);
 }
 
 size_t ChunkBytesFor(size_t expectedBytes)
@@ -229,6 +219,8 @@ bool ServesLabel(MemoryLabel label)
            label != MemoryLabel::TempOverflow && label != MemoryLabel::NewDelete;
 }
 } // namespace
+
+constinit thread_local MemoryArena* MemoryArena::s_Current = nullptr;
 
 MemoryArena::MemoryArena(size_t expectedBytes) : m_ChunkBytes(ChunkBytesFor(expectedBytes)), m_Chunks{} {}
 
@@ -251,7 +243,7 @@ ArenaChunk* MemoryArena::ChunkFor(MemoryLabel label, size_t need)
         m_Chunks[m_LabelCount++] = LabelChunk{label, nullptr};
     }
     ArenaChunk* chunk = m_Chunks[slot].chunk;
-    if (chunk != nullptr && static_cast<size_t>(chunk->end - chunk->cursor) >= need)
+    if (chunk != nullptr && static_cast<size_t>(chunk->fill.end - chunk->fill.cursor) >= need)
         return chunk;
     if (chunk != nullptr)
         RetireChunk(chunk);
@@ -263,32 +255,23 @@ ArenaChunk* MemoryArena::ChunkFor(MemoryLabel label, size_t need)
     return chunk;
 }
 
-namespace
-{
-size_t BlockCapacity(size_t size)
-{
-    return size <= 16 ? 16 : (size + 15) & ~size_t(15);
-}
-} // namespace
-
-void* MemoryArena::Carve(ArenaChunk* chunk, size_t size)
+void* MemoryArena::Carve(ArenaChunkFill& fill, size_t size)
 {
     const size_t capacity = BlockCapacity(size);
-    uint8_t* block = chunk->cursor + sizeof(BlockHeader);
-    chunk->cursor = block + capacity;
-    ++chunk->allocated;
+    uint8_t* block = fill.cursor + sizeof(BlockHeader);
+    fill.cursor = block + capacity;
+    ++fill.allocated;
     WriteHeader(block, static_cast<uint32_t>(size), static_cast<uint32_t>(capacity));
     VORNA_ASAN_UNPOISON(block, size);
     return block;
 }
 
-void* MemoryArena::Allocate(size_t size, int alignment, MemoryLabel label)
+[[gnu::noinline]] void* MemoryArena::AllocateOutOfLine(size_t size, int alignment, MemoryLabel label)
 {
-    // The common case first, with nothing to call: the last label again, room in its chunk.
-    ArenaChunk* chunk = m_LastChunk;
-    if (label == m_LastLabel && chunk != nullptr && size <= kMaxBlockBytes && alignment <= 16 &&
-        static_cast<size_t>(chunk->end - chunk->cursor) >= sizeof(BlockHeader) + BlockCapacity(size))
-        return Carve(chunk, size);
+    ArenaChunkFill* fill = m_LastFill;
+    if (label == m_LastLabel && fill != nullptr && size <= kMaxBlockBytes && alignment <= 16 &&
+        static_cast<size_t>(fill->end - fill->cursor) >= sizeof(BlockHeader) + BlockCapacity(size))
+        return Carve(*fill, size);
     if (size > kMaxBlockBytes || alignment > 16 || !ServesLabel(label))
         return nullptr;
     return AllocateInNewChunk(size, label);
@@ -298,24 +281,24 @@ void* MemoryArena::Allocate(size_t size, int alignment, MemoryLabel label)
 {
     ArenaChunk* chunk = ChunkFor(label, sizeof(BlockHeader) + BlockCapacity(size));
     if (chunk == nullptr)
+    {
+        // ChunkFor may have let go of this label's chunk on the way: it must not be carved again.
+        if (label == m_LastLabel)
+            m_LastFill = nullptr;
         return nullptr;
+    }
     m_LastLabel = label;
-    m_LastChunk = chunk;
-    return Carve(chunk, size);
+    m_LastFill = &chunk->fill;
+    return Carve(chunk->fill, size);
 }
 
-MemoryArena* MemoryArena::GetCurrent()
+bool MemoryArena::OwnsOutOfLine(const void* p)
 {
-    return t_CurrentArena;
-}
-
-bool MemoryArena::Owns(const void* p)
-{
-    // The chunks the calling thread fills first: objects ask about themselves as they are built.
-    if (const MemoryArena* arena = t_CurrentArena)
+    // The other chunks the calling thread fills, then any.
+    if (const MemoryArena* arena = s_Current)
         for (int i = 0; i < arena->m_LabelCount; ++i)
             if (const ArenaChunk* chunk = arena->m_Chunks[i].chunk)
-                if (p >= static_cast<const void*>(chunk) && p < static_cast<const void*>(chunk->end))
+                if (p >= static_cast<const void*>(chunk) && p < static_cast<const void*>(chunk->fill.end))
                     return true;
     return ArenaChunkRegistry::Find(p) != nullptr;
 }
@@ -400,14 +383,4 @@ size_t MemoryArena::GetChunkBytesInUse()
 {
     std::lock_guard<std::mutex> lock(s_SpareMutex);
     return s_InUseBytes;
-}
-
-MemoryArenaScope::MemoryArenaScope(MemoryArena* arena) : m_Previous(t_CurrentArena)
-{
-    t_CurrentArena = arena;
-}
-
-MemoryArenaScope::~MemoryArenaScope()
-{
-    t_CurrentArena = m_Previous;
 }

@@ -1,11 +1,30 @@
 #pragma once
 
+#include "Runtime/Core/Memory/Internal/AddressSanitizer.h"
 #include "Runtime/Core/Memory/MemoryLabel.h"
 
 #include <cstddef>
 #include <cstdint>
 
 struct ArenaChunk;
+
+// Where the chunk being filled stands, and the header in front of each block: what the inline
+// allocation path writes. MemoryArena.cpp owns the rest of a chunk.
+struct ArenaChunkFill
+{
+    uint8_t* cursor;
+    uint8_t* end;
+    size_t allocated;
+};
+
+struct ArenaBlockHeader
+{
+    uint32_t size;
+    uint32_t capacity;
+    uint32_t state;
+    uint32_t reserved;
+};
+inline constexpr uint32_t kArenaBlockLive = 0xA7E4B10Cu;
 
 // Bump allocation for the many small blocks one job makes together (the objects of one file
 // and their small arrays). Blocks are carved from chunks; each chunk is allocated under the
@@ -41,14 +60,53 @@ class MemoryArena
 
     // Null when the request does not suit the arena or no chunk can be had: the caller then
     // allocates as usual. The filling thread only.
-    void* Allocate(size_t size, int alignment, MemoryLabel label);
+    void* Allocate(size_t size, int alignment, MemoryLabel label)
+    {
+        if (void* block = AllocateInline(size, alignment, label))
+            return block;
+        return AllocateOutOfLine(size, alignment, label);
+    }
+    // Allocate's common case, with nothing to call (an object read makes two or more blocks):
+    // the last label again, room in its chunk. Null otherwise (Allocate may still succeed), and
+    // always under the sanitizer, which unpoisons the block out of line.
+    void* AllocateInline(size_t size, int alignment, MemoryLabel label)
+    {
+        if constexpr (!kAddressSanitizer)
+        {
+            ArenaChunkFill* fill = m_LastFill;
+            if (label == m_LastLabel && fill != nullptr && size <= kMaxBlockBytes && alignment <= 16)
+            {
+                const size_t capacity = BlockCapacity(size);
+                if (static_cast<size_t>(fill->end - fill->cursor) >= sizeof(ArenaBlockHeader) + capacity)
+                {
+                    uint8_t* block = fill->cursor + sizeof(ArenaBlockHeader);
+                    fill->cursor = block + capacity;
+                    ++fill->allocated;
+                    *(reinterpret_cast<ArenaBlockHeader*>(block) - 1) = ArenaBlockHeader{
+                        static_cast<uint32_t>(size), static_cast<uint32_t>(capacity), kArenaBlockLive, 0};
+                    return block;
+                }
+            }
+        }
+        return nullptr;
+    }
     size_t GetChunkBytes() const { return m_ChunkBytes; }
 
     // The calling thread's arena, or null.
-    static MemoryArena* GetCurrent();
+    static MemoryArena* GetCurrent() { return s_Current; }
 
     // The memory manager's side; any thread, any pointer.
-    static bool Owns(const void* p);
+    static bool Owns(const void* p)
+    {
+        // The chunk the calling thread fills first, inline: objects ask about themselves as
+        // they are built. Every chunk of an arena has its chunk size.
+        if (const MemoryArena* arena = s_Current)
+            if (const ArenaChunkFill* fill = arena->m_LastFill)
+                if (p < static_cast<const void*>(fill->end) &&
+                    p >= static_cast<const void*>(fill->end - arena->m_ChunkBytes))
+                    return true;
+        return OwnsOutOfLine(p);
+    }
     // Frees p when it lies in an arena chunk (a pointer there that is no live block is reported
     // and left alone); false, doing nothing, for any other pointer.
     static bool Deallocate(void* p);
@@ -75,16 +133,21 @@ class MemoryArena
         ArenaChunk* chunk;
     };
 
+    static size_t BlockCapacity(size_t size) { return size <= 16 ? 16 : (size + 15) & ~size_t(15); }
     ArenaChunk* ChunkFor(MemoryLabel label, size_t need);
+    void* AllocateOutOfLine(size_t size, int alignment, MemoryLabel label);
+    static bool OwnsOutOfLine(const void* p);
     void* AllocateInNewChunk(size_t size, MemoryLabel label);
-    static void* Carve(ArenaChunk* chunk, size_t size);
+    static void* Carve(ArenaChunkFill& fill, size_t size);
+
+    static constinit thread_local MemoryArena* s_Current;
 
     size_t m_ChunkBytes;
     LabelChunk m_Chunks[kMaxLabels];
     int m_LabelCount = 0;
     // The label asked for last and its chunk: most requests repeat it.
     MemoryLabel m_LastLabel = MemoryLabel::TempAlloc;
-    ArenaChunk* m_LastChunk = nullptr;
+    ArenaChunkFill* m_LastFill = nullptr;
 };
 
 // Makes arena the calling thread's arena (null: none) until the scope ends, then restores the
@@ -92,8 +155,12 @@ class MemoryArena
 class MemoryArenaScope
 {
   public:
-    explicit MemoryArenaScope(MemoryArena* arena);
-    ~MemoryArenaScope();
+    // Inline: a load opens one around each object it reads.
+    explicit MemoryArenaScope(MemoryArena* arena) : m_Previous(MemoryArena::s_Current)
+    {
+        MemoryArena::s_Current = arena;
+    }
+    ~MemoryArenaScope() { MemoryArena::s_Current = m_Previous; }
     MemoryArenaScope(const MemoryArenaScope&) = delete;
     MemoryArenaScope& operator=(const MemoryArenaScope&) = delete;
 
