@@ -370,6 +370,47 @@ public class GUILayoutTests
         Assert.AreEqual(kRandomTreeDigests, digests.ToArray());
     }
 
+    // Nested groups, alternately columns and rows, each with `width` entries before the next;
+    // the groups and entries of a refilled tree are taken again where they fit.
+    static void Fill(LayoutGroupEntry group, int depth, int width)
+    {
+        for (int i = 0; i < width; ++i)
+            group.Add(group.NextPlainEntry(10f + i, 30f + 2 * i, 5f + i, 9f, WithMargin(i, 1, 2, i), null));
+        if (depth == 0)
+            return;
+        LayoutGroupEntry inner = group.NextPlainGroup();
+        inner.isVertical = depth % 2 == 0;
+        inner.spacing = depth;
+        group.Add(inner);
+        Fill(inner, depth - 1, width);
+    }
+
+    static void Lay(LayoutGroupEntry root)
+    {
+        root.MeasureWidth();
+        root.PlaceHorizontallyThenMeasureHeight(0f, 300f);
+        root.PlaceVertically(0f, 200f);
+    }
+
+    [Test]
+    public void ARefilledTreeLaysOutAsANewOne()
+    {
+        // Depth and width before the refill, then after it: fewer groups, and more.
+        foreach (int[] shape in new[] { new[] { 4, 3, 2, 2 }, new[] { 1, 1, 3, 2 }, new[] { 2, 2, 0, 3 } })
+        {
+            LayoutGroupEntry made = new LayoutGroupEntry();
+            Fill(made, shape[2], shape[3]);
+            Lay(made);
+            LayoutGroupEntry refilled = new LayoutGroupEntry();
+            Fill(refilled, shape[0], shape[1]);
+            Lay(refilled);
+            refilled.Reuse();
+            Fill(refilled, shape[2], shape[3]);
+            Lay(refilled);
+            Assert.AreEqual(Digest(made), Digest(refilled), string.Join(" ", shape));
+        }
+    }
+
     [Test]
     public void MoreReservedRectanglesThanInTheLayoutEventRaise()
     {
