@@ -10,6 +10,7 @@
 #include "Runtime/Objects/PPtr.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -47,27 +48,34 @@ uint32_t FindHandleRecordOffset(ScriptingClassPtr klass)
 
 // Classes live as long as the runtime (no domain is unloaded), so a class's offset never changes;
 // every handle-record call asks for it, and walking the fields costs more than the call's work.
+// Each bucket holds two classes, the last found first: two classes a frame alternates between
+// (an event's and a style's offsets) may share a bucket without walking their fields each time.
 struct RecordOffsetSlot
 {
     ScriptingClassPtr klass = nullptr;
     uint32_t offset = 0;
 };
-constexpr size_t kRecordOffsetSlots = 16;
-thread_local RecordOffsetSlot t_RecordOffsets[kRecordOffsetSlots];
+constexpr unsigned kRecordOffsetBucketBits = 4;
+thread_local RecordOffsetSlot t_RecordOffsets[(size_t{1} << kRecordOffsetBucketBits) * 2];
 } // namespace
 
 uint32_t GetScriptingHandleRecordOffset(ScriptingClassPtr klass)
 {
     if (klass == nullptr)
         return 0;
-    RecordOffsetSlot& slot =
-        t_RecordOffsets[(reinterpret_cast<uintptr_t>(klass) >> 4) & (kRecordOffsetSlots - 1)];
-    if (slot.klass != klass)
+    // Classes sit in the runtime's memory pools at strides that share their low bits: the bucket
+    // comes from all of the address.
+    const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(klass)) * 0x9E3779B97F4A7C15ull;
+    RecordOffsetSlot* bucket = &t_RecordOffsets[(hash >> (64 - kRecordOffsetBucketBits)) * 2];
+    if (bucket[0].klass == klass)
+        return bucket[0].offset;
+    if (bucket[1].klass != klass)
     {
-        slot.offset = FindHandleRecordOffset(klass);
-        slot.klass = klass;
+        bucket[1].offset = FindHandleRecordOffset(klass);
+        bucket[1].klass = klass;
     }
-    return slot.offset;
+    std::swap(bucket[0], bucket[1]);
+    return bucket[0].offset;
 }
 
 void* GetScriptingHandleRecord(ScriptingObjectPtr wrapper)

@@ -9,7 +9,13 @@
 #include "tests/Mono/ScriptingTestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <mono/metadata/blob.h>
 #include <mono/metadata/exception.h>
+#include <mono/metadata/image.h>
+#include <mono/metadata/tokentype.h>
+
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -152,4 +158,33 @@ TEST(ScriptingObjectBinding, HandleWrapperForgetsItsRecordWhenReleased)
         EXPECT_EQ(RaisedText(raised), "NullReferenceException: GetRef");
     }
     EXPECT_EQ(GetOrCreateHandleWrapper(nullptr, handle, klass), nullptr);
+}
+
+// The offsets are kept per class in a small cache: far more classes than it holds, asked in
+// turn, forwards, backwards and two by two, each give their own offset every time.
+TEST(ScriptingObjectBinding, RecordOffsetsHoldForManyClassesInAnyOrder)
+{
+    MonoImage* image = mono_class_get_image(EngineClass("Object"));
+    std::vector<MonoClass*> classes;
+    const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+    for (int row = 1; row < rows && classes.size() < 200; ++row)
+    {
+        MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<uint32_t>(row + 1));
+        // Open generic classes have no field offsets.
+        if (klass != nullptr && std::strchr(mono_class_get_name(klass), '`') == nullptr)
+            classes.push_back(klass);
+    }
+    ASSERT_GT(classes.size(), 64u);
+    std::vector<uint32_t> offsets;
+    for (MonoClass* klass : classes)
+        offsets.push_back(GetScriptingHandleRecordOffset(klass));
+    for (size_t i = classes.size(); i-- > 0;)
+        EXPECT_EQ(GetScriptingHandleRecordOffset(classes[i]), offsets[i]) << mono_class_get_name(classes[i]);
+    for (size_t i = 0; i + 1 < classes.size(); ++i)
+        for (int round = 0; round < 3; ++round)
+        {
+            EXPECT_EQ(GetScriptingHandleRecordOffset(classes[i]), offsets[i]);
+            EXPECT_EQ(GetScriptingHandleRecordOffset(classes[i + 1]), offsets[i + 1]);
+        }
+    EXPECT_EQ(GetScriptingHandleRecordOffset(nullptr), 0u);
 }

@@ -204,6 +204,213 @@ public class GUILayoutTests
         }
     }
 
+    // A tree of columns and rows up to four deep, drawn from the seed: styles with padding,
+    // margins, fixed sizes and stretch flags, size and stretch options, spacing, spacers, groups
+    // that reset their coordinates and scroll groups.
+    static LayoutEntry RandomEntry(System.Random random, int depth)
+    {
+        int kind = depth >= 4 ? random.Next(3) : random.Next(6);
+        GUIStyle style = RandomStyle(random);
+        if (kind == 0 && random.Next(4) == 0)
+            return new LayoutEntry(0f, 0f, random.Next(8), random.Next(8, 16), GUILayoutUtility.spacerStyle);
+        if (kind < 3)
+        {
+            float minWidth = random.Next(0, 40);
+            float minHeight = random.Next(0, 20);
+            return new LayoutEntry(minWidth, minWidth + random.Next(3) * random.Next(30), minHeight,
+                                   minHeight + random.Next(2) * random.Next(20), style,
+                                   RandomOptions(random));
+        }
+        LayoutGroupEntry group = kind == 5 ? new ScrollGroupEntry() : new LayoutGroupEntry();
+        ScrollGroupEntry scroll = group as ScrollGroupEntry;
+        if (scroll != null)
+        {
+            scroll.horizontalScrollbar = new GUIStyle();
+            scroll.horizontalScrollbar.fixedHeight = 11f;
+            scroll.verticalScrollbar = new GUIStyle();
+            scroll.verticalScrollbar.fixedWidth = 13f;
+            scroll.allowHorizontalScroll = random.Next(3) != 0;
+            scroll.allowVerticalScroll = random.Next(3) != 0;
+        }
+        group.isVertical = random.Next(2) == 0;
+        group.resetCoords = random.Next(6) == 0;
+        if (random.Next(3) == 0)
+            group.style = style;
+        group.ApplyLayoutOptions(RandomOptions(random));
+        if (random.Next(3) == 0)
+            group.spacing = random.Next(1, 6);
+        int children = random.Next(5);
+        for (int i = 0; i < children; ++i)
+            group.Add(RandomEntry(random, depth + 1));
+        return group;
+    }
+
+    static GUIStyle RandomStyle(System.Random random)
+    {
+        if (random.Next(3) == 0)
+            return GUIStyle.none;
+        GUIStyle style = new GUIStyle();
+        style.stretchWidth = random.Next(2) == 0;
+        style.stretchHeight = random.Next(3) == 0;
+        if (random.Next(2) == 0)
+            style.margin = new RectOffset(random.Next(6), random.Next(6), random.Next(6), random.Next(6));
+        if (random.Next(3) == 0)
+            style.padding = new RectOffset(random.Next(7), random.Next(7), random.Next(7), random.Next(7));
+        if (random.Next(8) == 0)
+            style.fixedWidth = random.Next(10, 60);
+        if (random.Next(8) == 0)
+            style.fixedHeight = random.Next(5, 30);
+        return style;
+    }
+
+    static LayoutOption[] RandomOptions(System.Random random)
+    {
+        int count = random.Next(-2, 3);
+        if (count <= 0)
+            return null;
+        LayoutOption[] options = new LayoutOption[count];
+        for (int i = 0; i < count; ++i)
+        {
+            LayoutOptionKind kind = (LayoutOptionKind)random.Next((int)LayoutOptionKind.Spacing + 1);
+            object value = kind == LayoutOptionKind.StretchWidth || kind == LayoutOptionKind.StretchHeight ||
+                                   kind == LayoutOptionKind.Spacing
+                               ? (object)random.Next(4)
+                               : (object)(float)random.Next(5, 90);
+            options[i] = new LayoutOption(kind, value);
+        }
+        return options;
+    }
+
+    // Every rectangle and limit of the tree, bit for bit.
+    static uint Digest(LayoutEntry root)
+    {
+        var values = new List<float>();
+        Flatten(root, values);
+        uint hash = 2166136261u;
+        foreach (float value in values)
+            foreach (byte b in BitConverter.GetBytes(value))
+                hash = (hash ^ b) * 16777619u;
+        return hash;
+    }
+
+    // Per seed and room: after the first layout, the second and the one after the added entry.
+    static readonly uint[] kRandomTreeDigests = {
+        0x48a86d68, 0x8b1832a9, 0x36a41a65, 0xf3b12d50, 0x17c03df7, 0x085dbfec, 0xbc86785a, 0xa4b6881a,
+        0x681ee567, 0x0dd9696c, 0xc1553c2c, 0x1ebd4f60, 0x7f9e84dd, 0xbc52625e, 0x95a31449, 0xb3182019,
+        0xcfea3099, 0x326e68fd, 0x7654fad4, 0x7bf08eeb, 0xa05644a9, 0x7bbd3a0b, 0xe0289c36, 0x67a4ca3f,
+        0x09b77986, 0xc8a36bfb, 0xde845b76, 0x0d185cd1, 0xa66749a4, 0x2482dc82, 0x88bdb65d, 0x9d8c90c1,
+        0x341ca7f9, 0x38241439, 0x08f98231, 0x5bbf8c27, 0x4e3f98f0, 0x294d2861, 0x10d806e7, 0xadf64fca,
+        0x7cf09d23, 0x0072d4d3, 0x6a93b2e9, 0x2d5fc0a9, 0x254d1f9b, 0x202f312b, 0x2069eaeb, 0x7e7254bc,
+        0x335d1d20, 0x391d0565, 0xb184754e, 0x18b98f73, 0xc1c74de6, 0x68cfca13, 0x5bf7fabe, 0x7f629e66,
+        0x6bfe1b06, 0x55096277, 0x293782d7, 0xfbe78110, 0x763c42ff, 0xb02f9d1f, 0x40989cac, 0x4bff7e04,
+        0x2356ac24, 0x382b5a2f, 0x2fc3885c, 0xf39cfc7a, 0x453cebf9, 0x51ad4599, 0x6fb4ffcc, 0x2a1567a0,
+        0x34435b40, 0xfba7d688, 0x4207ec03, 0x4939b45c, 0x8e0b4e25, 0x3e941a71, 0x1fc106cf, 0x6d7aca4e,
+        0xe3b8c16c, 0x8d58e9fa, 0xb142da81, 0x81cc198f, 0x546d5bdb, 0x4445bd86, 0x90bcaa82, 0x0e69335a,
+        0x81e2e85a, 0x8af08c8f, 0x365d9858, 0x6e5c57be, 0x81cb4a77, 0x2f3f01a3, 0x0cb986a6, 0x7ab782a3,
+        0x7a842c89, 0x6e19f749, 0xfe89bf12, 0xe63af42b, 0xe33a65eb, 0x2d04cfb4, 0xec0fa145, 0x89b6b604,
+        0xe1b5e125, 0x751bde91, 0x4cf7aa3d, 0xd58bc42d, 0x1d19d6c2, 0x943407c2, 0x46b8786b, 0x6f475791,
+        0x86116111, 0x6773e706, 0x012343cc, 0xdae11c82, 0xac7afd59, 0xc26965f4, 0x956f168a, 0xf1a89d0b,
+        0x3f3b06ba, 0xe55a5f2c, 0x6546f6d3, 0x9ecc06d1, 0x29642c1a, 0x7f394749, 0x52c22533, 0x5985e10c,
+        0xc6f769e2, 0xc2cae782, 0x8bd8c341, 0x4bd0ef7b, 0xa4e4087d, 0x3503eafd, 0x19e8190d, 0xe97a45ee,
+        0x726014ee, 0x91520136, 0x1a3ce1da, 0xd868986a, 0x678d641b, 0xdeb73e97, 0xd3e6e063, 0x1154df8a,
+        0x3e196080, 0xab6ae651, 0x880107ae, 0xd07ac8f3, 0xe70f7643, 0x9f069f14, 0x35100fdb, 0x81d17757,
+        0x4c4bee9b, 0x2f3b2b38, 0xca4537bc, 0x72dc7480, 0x3127d81f, 0xb8c9e91f, 0xda41edf4, 0x1696d7b1,
+        0x8ef4c6b1, 0x4f04c746, 0x8d165cdc, 0xb24af44d, 0x5ddfa4a3, 0xd0dbe93d, 0x1e563ad6, 0x418f244f,
+        0x9461c6f3, 0x9149033c, 0x6572d60b, 0xce618892, 0xec79239e, 0x5f1f7924, 0x62ac6364, 0x5e3ba394,
+        0x7aeb79f7, 0x7e1076b4, 0xd6d91fac, 0xa6f3aa00, 0x5a5a4723, 0xa2a96934, 0xfa3ab62c, 0xbe71f65d,
+        0x57333857, 0x166ad14f, 0xe4e3f12e, 0x2c3d7432, 0x43f6e39d, 0xb3fb7558, 0xd72fb778, 0x8a24abe1,
+        0x66151797, 0x87919257, 0xc6eec14d, 0x060c4ab5, 0xaa45aff5, 0xb6ede609, 0xacd19238, 0xdfd544ea,
+        0x68f27c49, 0x8e674008, 0xcd76857e, 0xdfd0b618, 0xae7d711d, 0xd27b421d, 0x83b1f42e, 0xc4e076ad,
+        0xbaaf1e2d, 0xaad9bc31, 0x4424fb17, 0x92cfe657, 0x3c19501f, 0x7daf5695, 0x04681e55, 0x2e67ab35,
+        0x52de4b5c, 0x5f47c2c2, 0xf83207b0, 0x39a01a94, 0x27c44eab, 0x51079531, 0x5ba90416, 0xbb8bd1c0,
+        0x09e456a4, 0x47043d4f, 0x7a18c14e, 0xc3408c56, 0x5e07c44e, 0xe68e67c7, 0x0a5a0d1c, 0x6c7d2ef2,
+        0x615ea917, 0x80550ebb, 0x38fa65fe, 0xc7aeed3e, 0xc20ad93f, 0x63fef580, 0x3caa94c0, 0xb7ac3250,
+    };
+
+    [Test]
+    public void RandomTreesKeepTheirRectangles()
+    {
+        var digests = new List<uint>();
+        for (int seed = 0; seed < 40; ++seed)
+        {
+            foreach (float[] room in new[] { new[] { 500f, 900f }, new[] { 60f, 40f } })
+            {
+                LayoutGroupEntry root = new LayoutGroupEntry();
+                System.Random random = new System.Random(seed);
+                root.isVertical = seed % 2 == 0;
+                int children = 1 + random.Next(4);
+                for (int i = 0; i < children; ++i)
+                    root.Add(RandomEntry(random, 1));
+                root.MeasureWidth();
+                if (seed % 3 == 0)
+                {
+                    root.PlaceHorizontally(0f, room[0]);
+                    root.MeasureHeight();
+                }
+                else
+                    root.PlaceHorizontallyThenMeasureHeight(0f, room[0]);
+                root.PlaceVertically(0f, room[1]);
+                digests.Add(Digest(root));
+                // Again over the same tree, whose groups keep their limits from the first time.
+                root.MeasureWidth();
+                root.PlaceHorizontallyThenMeasureHeight(0f, room[0]);
+                root.PlaceVertically(0f, room[1]);
+                digests.Add(Digest(root));
+                // And once more after an entry joins the deepest of the last children.
+                LayoutGroupEntry last = root;
+                while (last.entries.Count > 0 && last.entries[last.entries.Count - 1] is LayoutGroupEntry)
+                    last = (LayoutGroupEntry)last.entries[last.entries.Count - 1];
+                last.Add(new LayoutEntry(25f, 45f, 9f, 14f, WithMargin(1, 2, 3, 4)));
+                root.MeasureWidth();
+                root.PlaceHorizontallyThenMeasureHeight(0f, room[0]);
+                root.PlaceVertically(0f, room[1]);
+                digests.Add(Digest(root));
+            }
+        }
+        Assert.AreEqual(kRandomTreeDigests, digests.ToArray());
+    }
+
+    // Nested groups, alternately columns and rows, each with `width` entries before the next;
+    // the groups and entries of a refilled tree are taken again where they fit.
+    static void Fill(LayoutGroupEntry group, int depth, int width)
+    {
+        for (int i = 0; i < width; ++i)
+            group.Add(group.NextPlainEntry(10f + i, 30f + 2 * i, 5f + i, 9f, WithMargin(i, 1, 2, i), null));
+        if (depth == 0)
+            return;
+        LayoutGroupEntry inner = group.NextPlainGroup();
+        inner.isVertical = depth % 2 == 0;
+        inner.spacing = depth;
+        group.Add(inner);
+        Fill(inner, depth - 1, width);
+    }
+
+    static void Lay(LayoutGroupEntry root)
+    {
+        root.MeasureWidth();
+        root.PlaceHorizontallyThenMeasureHeight(0f, 300f);
+        root.PlaceVertically(0f, 200f);
+    }
+
+    [Test]
+    public void ARefilledTreeLaysOutAsANewOne()
+    {
+        // Depth and width before the refill, then after it: fewer groups, and more.
+        foreach (int[] shape in new[] { new[] { 4, 3, 2, 2 }, new[] { 1, 1, 3, 2 }, new[] { 2, 2, 0, 3 } })
+        {
+            LayoutGroupEntry made = new LayoutGroupEntry();
+            Fill(made, shape[2], shape[3]);
+            Lay(made);
+            LayoutGroupEntry refilled = new LayoutGroupEntry();
+            Fill(refilled, shape[0], shape[1]);
+            Lay(refilled);
+            refilled.Reuse();
+            Fill(refilled, shape[2], shape[3]);
+            Lay(refilled);
+            Assert.AreEqual(Digest(made), Digest(refilled), string.Join(" ", shape));
+        }
+    }
+
     [Test]
     public void MoreReservedRectanglesThanInTheLayoutEventRaise()
     {

@@ -21,8 +21,12 @@ internal interface ILayoutAxis
     // holds. Passing the floats to an inlined setter would copy them through stack slots.
     ref float At(LayoutEntry entry);
     ref float Size(LayoutEntry entry);
+    // Whether the group lays its children out one after another in this direction (a row across,
+    // a column down), and what it knows in this direction.
+    bool Along(LayoutGroupEntry group);
+    ref LayoutGroupExtent Extent(LayoutGroupEntry group);
     // The entry's own measure and place in this direction: virtual calls, which the group skips
-    // for a plain entry.
+    // for a plain entry or group.
     void Measure(LayoutEntry entry);
     void Place(LayoutEntry entry, float at, float size);
 }

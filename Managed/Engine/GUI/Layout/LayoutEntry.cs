@@ -23,6 +23,9 @@ internal class LayoutEntry
     // An entry of this class itself: measuring does nothing and placing only stores the
     // rectangle, so its group does both inline.
     internal readonly bool plain;
+    // Neither a plain entry nor a plain group, which the walks of the outermost group take in
+    // their loops: its group calls its own passes.
+    internal readonly bool calledByGroup;
     // The content's last measures, for an entry made for a content; kept when the entry is taken
     // again.
     internal ContentMeasure measure;
@@ -41,7 +44,9 @@ internal class LayoutEntry
         this.maxWidth = maxWidth;
         this.minHeight = minHeight;
         this.maxHeight = maxHeight;
-        plain = GetType() == typeof(LayoutEntry);
+        Type type = GetType();
+        plain = type == typeof(LayoutEntry);
+        calledByGroup = !plain && type != typeof(LayoutGroupEntry);
         this.style = style;
         ApplyLayoutOptions(options);
     }
@@ -120,9 +125,9 @@ internal class LayoutEntry
         rect.width = width;
     }
 
-    // The width placed, then the height measured: a height hangs on nothing but the widths placed
-    // in the entry's own subtree, so a group can do both in one walk down its children.
-    internal virtual void PlaceHorizontallyThenMeasureHeight(float x, float width)
+    // The width placed, then the height measured: a height may hang on the widths placed in the
+    // entry's own subtree.
+    internal void PlaceHorizontallyThenMeasureHeight(float x, float width)
     {
         PlaceHorizontally(x, width);
         MeasureHeight();

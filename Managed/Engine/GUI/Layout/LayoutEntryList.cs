@@ -18,6 +18,9 @@ internal sealed class LayoutEntryList : IEnumerable<LayoutEntry>
     int m_Count;
     // Slots below this hold an entry (the live ones, then those kept from the last pass).
     int m_Filled;
+    // Moves whenever any list gains or loses a live entry: a group's walk order made at another
+    // figure is stale.
+    internal static long structureEpoch = 1;
 
     public int Count
     {
@@ -41,6 +44,7 @@ internal sealed class LayoutEntryList : IEnumerable<LayoutEntry>
         if (m_Count == items.Length)
             Array.Resize(ref items, items.Length * 2);
         items[m_Count++] = entry;
+        ++structureEpoch;
         if (m_Count > m_Filled)
             m_Filled = m_Count;
     }
@@ -49,6 +53,7 @@ internal sealed class LayoutEntryList : IEnumerable<LayoutEntry>
     public void BeginRefill()
     {
         m_Count = 0;
+        ++structureEpoch;
     }
 
     // The kept entry in the slot the next Add fills when it is of exactly this class, else null.

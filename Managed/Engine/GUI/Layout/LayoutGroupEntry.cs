@@ -21,17 +21,19 @@ internal class LayoutGroupEntry : LayoutEntry
     int m_Cursor = 0;
     // Across and down: the children's limits from the last measure and the style's values there,
     // taken with the style as the margin is (reading them from the style is an engine call each).
-    LayoutGroupExtent m_Across;
-    LayoutGroupExtent m_Down;
+    internal LayoutGroupExtent across;
+    internal LayoutGroupExtent down;
     bool m_Styled;
-    // A group of this class itself, whose place across and measure down are one walk.
-    readonly bool m_PlainGroup;
+    // The order of this group's walks (see Walk) and the structure epoch it was made at; made
+    // for a group whose passes are called from outside its parent's walk.
+    LayoutGroupEntry[] m_Walk;
+    int m_WalkCount;
+    long m_WalkEpoch;
 
     public LayoutGroupEntry() : base(0f, 0f, 0f, 0f, GUIStyle.none)
     {
-        m_PlainGroup = GetType() == typeof(LayoutGroupEntry);
-        m_Across.Clear();
-        m_Down.Clear();
+        across.Clear();
+        down.Clear();
     }
 
     // Back to a new group's state with no children, keeping the last children for the Layout
@@ -46,8 +48,8 @@ internal class LayoutGroupEntry : LayoutEntry
         isWindow = false;
         windowID = -1;
         m_Cursor = 0;
-        m_Across.Clear();
-        m_Down.Clear();
+        across.Clear();
+        down.Clear();
         ResetLimits(0f, 0f, 0f, 0f);
         style = GUIStyle.none;
     }
@@ -119,27 +121,27 @@ internal class LayoutGroupEntry : LayoutEntry
     {
         base.AdoptStyle(style);
         RectOffset padding = style.padding;
-        m_Across.AdoptStyle(padding.left, padding.right, style.fixedWidth, style.stretchWidth);
-        m_Down.AdoptStyle(padding.top, padding.bottom, style.fixedHeight, style.stretchHeight);
+        across.AdoptStyle(padding.left, padding.right, style.fixedWidth, style.stretchWidth);
+        down.AdoptStyle(padding.top, padding.bottom, style.fixedHeight, style.stretchHeight);
         m_Styled = !ReferenceEquals(style, GUIStyle.none);
     }
 
     internal float childMinWidth
     {
         get {
-            return m_Across.childMin;
+            return across.childMin;
         }
     }
     internal float childMaxWidth
     {
         get {
-            return m_Across.childMax;
+            return across.childMax;
         }
     }
     internal int stretchCountX
     {
         get {
-            return m_Across.stretchCount;
+            return across.stretchCount;
         }
     }
 
@@ -155,12 +157,12 @@ internal class LayoutGroupEntry : LayoutEntry
             case LayoutOptionKind.FixedWidth:
             case LayoutOptionKind.MinWidth:
             case LayoutOptionKind.MaxWidth:
-                m_Across.sizedByOption = true;
+                across.sizedByOption = true;
                 break;
             case LayoutOptionKind.FixedHeight:
             case LayoutOptionKind.MinHeight:
             case LayoutOptionKind.MaxHeight:
-                m_Down.sizedByOption = true;
+                down.sizedByOption = true;
                 break;
             case LayoutOptionKind.Spacing:
                 spacing = (int)options[i].value;
@@ -195,62 +197,131 @@ internal class LayoutGroupEntry : LayoutEntry
     // picked by `?:`, handed to an inlined method or returned from one costs it a store and a load
     // more each: so floats are picked with `if`, rectangles are written through references and
     // Math.Round, the JIT's own instruction, is called directly.
-    // All but the place along the group are inlined into the overrides, which spares a nested
-    // group a call; that one stays a call, as inlined beside the others it widens the overrides'
-    // frames and slows them.
+    //
+    // A pass over a tree is one loop over its plain groups in pre-order (see Walk): measures run
+    // from the last to the first, so every group comes after its children, and placements from
+    // the first, so every group is placed before it places its children. A group places a plain
+    // child group as it places an entry, by its rectangle, and the loop then reaches it; it calls
+    // the passes of any other child. All but the place along a group are inlined into the loops;
+    // that one stays a call, as inlined beside the others it widens the loops' frames.
 
     public override void MeasureWidth()
     {
         // The Layout pass is over: what it did not take again goes.
-        entries.DropKept();
-        Measure<HorizontalLayoutAxis>(!isVertical, ref m_Across, true);
+        MeasureWalk<HorizontalLayoutAxis>(true);
     }
 
     public override void MeasureHeight()
     {
-        Measure<VerticalLayoutAxis>(isVertical, ref m_Down, true);
+        MeasureWalk<VerticalLayoutAxis>(false);
     }
 
     public override void PlaceHorizontally(float x, float width)
     {
-        Place<HorizontalLayoutAxis>(!isVertical, ref m_Across, x, width, false);
-    }
-
-    // Each child is placed and measured down before the group measures itself down, which spares
-    // a nested group one of its four calls. A derived group does the two apart: its own place and
-    // measure may hang on each other.
-    internal override void PlaceHorizontallyThenMeasureHeight(float x, float width)
-    {
-        if (!m_PlainGroup)
-        {
-            PlaceHorizontally(x, width);
-            MeasureHeight();
-            return;
-        }
-        Place<HorizontalLayoutAxis>(!isVertical, ref m_Across, x, width, true);
-        Measure<VerticalLayoutAxis>(isVertical, ref m_Down, false);
+        rect.x = x;
+        rect.width = width;
+        PlaceWalk<HorizontalLayoutAxis>();
     }
 
     public override void PlaceVertically(float y, float height)
     {
-        Place<VerticalLayoutAxis>(isVertical, ref m_Down, y, height, false);
+        rect.y = y;
+        rect.height = height;
+        PlaceWalk<VerticalLayoutAxis>();
+    }
+
+    // The caller has set this group's rectangle, and each group places its children in the one
+    // its parent gave it.
+    void PlaceWalk<TAxis>()
+        where TAxis : struct, ILayoutAxis
+    {
+        TAxis axis = default(TAxis);
+        int count;
+        LayoutGroupEntry[] walk = Walk(out count);
+        for (int i = 0; i < count; ++i)
+        {
+            LayoutGroupEntry group = walk[i];
+            if (group.entries.Count == 0)
+                continue;
+            float at = axis.At(group);
+            if (group.resetCoords)
+                at = 0f;
+            if (axis.Along(group))
+                group.PlaceAlong<TAxis>(ref axis.Extent(group), at, axis.Size(group));
+            else
+                group.PlaceAcross<TAxis>(ref axis.Extent(group), at, axis.Size(group));
+        }
+    }
+
+    // dropKept: the entries each group kept from the last Layout pass and did not take again go.
+    void MeasureWalk<TAxis>(bool dropKept)
+        where TAxis : struct, ILayoutAxis
+    {
+        int count;
+        LayoutGroupEntry[] walk = Walk(out count);
+        TAxis axis = default(TAxis);
+        for (int i = count - 1; i >= 0; --i)
+        {
+            LayoutGroupEntry group = walk[i];
+            LayoutEntryList list = group.entries;
+            if (dropKept)
+                list.DropKept();
+            if (list.Count == 0)
+                group.MeasureEmpty<TAxis>(ref axis.Extent(group));
+            else if (axis.Along(group))
+                group.MeasureAlong<TAxis>(ref axis.Extent(group));
+            else
+                group.MeasureAcross<TAxis>(ref axis.Extent(group));
+        }
+    }
+
+    // This group and the plain groups below it through plain groups, in pre-order, made again
+    // when any group's children have changed since.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    LayoutGroupEntry[] Walk(out int count)
+    {
+        if (m_WalkEpoch != LayoutEntryList.structureEpoch)
+            MakeWalk();
+        count = m_WalkCount;
+        return m_Walk;
+    }
+
+    void MakeWalk()
+    {
+        if (m_Walk == null)
+            m_Walk = new LayoutGroupEntry[4];
+        int last = m_WalkCount;
+        m_WalkCount = 0;
+        AddToWalk(this);
+        // Groups no longer in the tree are let go.
+        if (last > m_WalkCount)
+            Array.Clear(m_Walk, m_WalkCount, last - m_WalkCount);
+        m_WalkEpoch = LayoutEntryList.structureEpoch;
+    }
+
+    void AddToWalk(LayoutGroupEntry group)
+    {
+        if (m_WalkCount == m_Walk.Length)
+            Array.Resize(ref m_Walk, m_Walk.Length * 2);
+        m_Walk[m_WalkCount++] = group;
+        LayoutEntry[] items = group.entries.items;
+        int count = group.entries.Count;
+        for (int i = 0; i < count; ++i)
+        {
+            LayoutEntry entry = items[i];
+            if (!entry.plain && !entry.calledByGroup)
+                AddToWalk((LayoutGroupEntry)entry);
+        }
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void Measure<TAxis>(bool along, ref LayoutGroupExtent own, bool measureChildren)
+    void MeasureEmpty<TAxis>(ref LayoutGroupExtent own)
         where TAxis : struct, ILayoutAxis
     {
-        if (entries.Count == 0)
-        {
-            TAxis axis = default(TAxis);
-            float padding = own.padStart + own.padEnd;
-            axis.Min(this) = padding;
-            axis.Max(this) = padding;
-        }
-        else if (along)
-            MeasureAlong<TAxis>(ref own, measureChildren);
-        else
-            MeasureAcross<TAxis>(ref own, measureChildren);
+        TAxis axis = default(TAxis);
+        float padding = own.padStart + own.padEnd;
+        axis.Min(this) = padding;
+        axis.Max(this) = padding;
     }
 
     // The group's own limits from its children's, once either pass below has measured them: with
@@ -300,7 +371,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // spacing between neighbours (spacers take neither); the outer margins are the first child's
     // and the last one's.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void MeasureAlong<TAxis>(ref LayoutGroupExtent own, bool measureChildren)
+    void MeasureAlong<TAxis>(ref LayoutGroupExtent own)
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
@@ -315,7 +386,7 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            if (!entry.plain && measureChildren)
+            if (entry.calledByGroup)
                 axis.Measure(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
@@ -342,7 +413,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // Across the group: the largest child sets the limits, and the margin all children share
     // (spacers aside) is the group's own.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void MeasureAcross<TAxis>(ref LayoutGroupExtent own, bool measureChildren)
+    void MeasureAcross<TAxis>(ref LayoutGroupExtent own)
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
@@ -359,7 +430,7 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            if (!entry.plain && measureChildren)
+            if (entry.calledByGroup)
                 axis.Measure(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
@@ -385,28 +456,9 @@ internal class LayoutGroupEntry : LayoutEntry
         LimitByChildren<TAxis>(ref own, startMargin, endMargin);
     }
 
-    // thenMeasureHeight, in the pass across the width only: each child that is not a plain entry
-    // is measured down as soon as it is placed.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void Place<TAxis>(bool along, ref LayoutGroupExtent own, float at, float size, bool thenMeasureHeight)
-        where TAxis : struct, ILayoutAxis
-    {
-        TAxis axis = default(TAxis);
-        axis.At(this) = at;
-        axis.Size(this) = size;
-        if (entries.Count == 0)
-            return;
-        if (resetCoords)
-            at = 0f;
-        if (along)
-            PlaceAlong<TAxis>(ref own, at, size, thenMeasureHeight);
-        else
-            PlaceAcross<TAxis>(ref own, at, size, thenMeasureHeight);
-    }
-
     // Along the group: every child moves from its minimum towards its maximum by the same fraction
     // of the room, and what is left over goes to the stretching children.
-    void PlaceAlong<TAxis>(ref LayoutGroupExtent own, float at, float size, bool thenMeasureHeight)
+    void PlaceAlong<TAxis>(ref LayoutGroupExtent own, float at, float size)
         where TAxis : struct, ILayoutAxis
     {
         int count = entries.Count;
@@ -451,13 +503,11 @@ internal class LayoutGroupEntry : LayoutEntry
             }
             float childAt = (float)Math.Round(at);
             float childLength = (float)Math.Round(length);
-            if (entry.plain)
+            if (!entry.calledByGroup)
             {
                 axis.At(entry) = childAt;
                 axis.Size(entry) = childLength;
             }
-            else if (thenMeasureHeight)
-                entry.PlaceHorizontallyThenMeasureHeight(childAt, childLength);
             else
                 axis.Place(entry, childAt, childLength);
             at += length + spacing;
@@ -469,7 +519,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // and places each inside its own margins. A child that stretches fills the room, any other
     // keeps to its limits.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    void PlaceAcross<TAxis>(ref LayoutGroupExtent own, float at, float size, bool thenMeasureHeight)
+    void PlaceAcross<TAxis>(ref LayoutGroupExtent own, float at, float size)
         where TAxis : struct, ILayoutAxis
     {
         bool styled = m_Styled;
@@ -507,13 +557,11 @@ internal class LayoutGroupEntry : LayoutEntry
                 else if (max < room)
                     childSize = max;
             }
-            if (entry.plain)
+            if (!entry.calledByGroup)
             {
                 axis.At(entry) = childAt;
                 axis.Size(entry) = childSize;
             }
-            else if (thenMeasureHeight)
-                entry.PlaceHorizontallyThenMeasureHeight(childAt, childSize);
             else
                 axis.Place(entry, childAt, childSize);
         }
@@ -521,7 +569,7 @@ internal class LayoutGroupEntry : LayoutEntry
 
     public override string ToString()
     {
-        string text = base.ToString() + " [" + m_Down.childMin + "]\n";
+        string text = base.ToString() + " [" + down.childMin + "]\n";
         debugIndent += 4;
         foreach (LayoutEntry entry in entries)
             text += entry.ToString() + "\n";

@@ -57,6 +57,18 @@ internal struct VerticalLayoutAxis : ILayoutAxis
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public bool Along(LayoutGroupEntry group)
+    {
+        return group.isVertical;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public ref LayoutGroupExtent Extent(LayoutGroupEntry group)
+    {
+        return ref group.down;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void Measure(LayoutEntry entry)
     {
         entry.MeasureHeight();
