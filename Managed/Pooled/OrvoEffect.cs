@@ -49,8 +49,10 @@ public partial class OrvoEffect : OrvoPooledNode
     // What a step of the common kinds reads, first and together: with the layout sequential a step
     // touches the node's links and these, about two cache lines, instead of fields spread over the
     // whole job (thousands of jobs outgrow the cache). effectTarget is what the kinds work on: the
-    // framework object (or a test's stand-in).
+    // framework object (or a test's stand-in); gameTarget is the same object when it is a
+    // framework object, whose setters and dirty flag the step then reaches without the interface.
     internal IOrvoEffectTarget effectTarget;
+    OrvoGameObject gameTarget;
     public int kind;
     public float elapsed;
     public float duration;
@@ -119,8 +121,6 @@ public partial class OrvoEffect : OrvoPooledNode
 
     public static int effectPool { get; private set; } = -1;
     public static int frameCounter { get; private set; }
-    static float progress;
-    static float easedProgress;
     // The objects touched in the last UpdateAll, in the order they were first touched (the
     // kernel tests' stand-ins join the list too, so it is kept through the target interface).
     internal static IOrvoEffectTarget dirtyTargetHead;
@@ -227,20 +227,47 @@ public partial class OrvoEffect : OrvoPooledNode
             node.Step();
             node = following;
         }
-        for (IOrvoEffectTarget touched = dirtyTargetHead; touched != null; touched = touched.NextDirty)
+        // A framework object links only to framework objects, so from the first one on the list
+        // is walked through their own fields.
+        IOrvoEffectTarget touched = dirtyTargetHead;
+        OrvoGameObject pushed = null;
+        for (; touched != null; touched = touched.NextDirty)
         {
+            pushed = touched as OrvoGameObject;
+            if (!ReferenceEquals(pushed, null))
+                break;
             touched.ApplyPropertyBlock();
             touched.IsDirty = false;
+        }
+        for (; !ReferenceEquals(pushed, null); pushed = pushed.nextDirty)
+        {
+            pushed.ApplyPropertyBlock();
+            pushed.isDirty = false;
         }
     }
 
     public void MarkTargetDirty()
     {
+        OrvoGameObject o = gameTarget;
+        if (!ReferenceEquals(o, null))
+        {
+            if (o.isDirty)
+                return;
+            o.isDirty = true;
+            o.nextDirty = null;
+            AppendDirty(o);
+            return;
+        }
         IOrvoEffectTarget touched = effectTarget;
         if (touched == null || touched.IsDirty)
             return;
         touched.IsDirty = true;
         touched.NextDirty = null;
+        AppendDirty(touched);
+    }
+
+    static void AppendDirty(IOrvoEffectTarget touched)
+    {
         if (dirtyTargetTail == null)
             dirtyTargetHead = touched;
         else
@@ -353,7 +380,8 @@ public partial class OrvoEffect : OrvoPooledNode
         if (job == null)
             return null;
         job.effectTarget = on;
-        job.target = on as OrvoGameObject;
+        job.gameTarget = on as OrvoGameObject;
+        job.target = job.gameTarget;
         job.shakeTarget = null;
         job.shakeTransform = null;
         job.kind = effectKind;
@@ -709,8 +737,6 @@ public partial class OrvoEffect : OrvoPooledNode
         }
         // Without a positive duration the curve still shapes t (0, or 1 once stopped).
         float eased = curve == CurveLinear ? t : Ease(t);
-        progress = t;
-        easedProgress = eased;
         if (reportProgress)
         {
             OrvoEffectProgress report = onProgress;
