@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VornaEngine;
 
 namespace Orvo
@@ -221,10 +222,16 @@ public partial class OrvoEffect : OrvoPooledNode
         OrvoPooledNode end = ActiveEnd(effectPool);
         // The next node is read before the step: a job that ends goes to the free list, and a
         // finish handler may start it again at the end of the active list.
+        // The pool holds only effect jobs; their step is called directly rather than through the
+        // node's virtual one.
         for (OrvoPooledNode node = FirstActive(effectPool); node != end;)
         {
             OrvoPooledNode following = node.next;
-            node.Step();
+            OrvoEffect job = node as OrvoEffect;
+            if (!ReferenceEquals(job, null))
+                StepJob(job);
+            else
+                node.Step();
             node = following;
         }
         // A framework object links only to framework objects, so from the first one on the list
@@ -251,11 +258,8 @@ public partial class OrvoEffect : OrvoPooledNode
         OrvoGameObject o = gameTarget;
         if (!ReferenceEquals(o, null))
         {
-            if (o.isDirty)
-                return;
-            o.isDirty = true;
-            o.nextDirty = null;
-            AppendDirty(o);
+            if (!o.isDirty)
+                MarkDirty(o);
             return;
         }
         IOrvoEffectTarget touched = effectTarget;
@@ -263,6 +267,13 @@ public partial class OrvoEffect : OrvoPooledNode
             return;
         touched.IsDirty = true;
         touched.NextDirty = null;
+        AppendDirty(touched);
+    }
+
+    static void MarkDirty(OrvoGameObject touched)
+    {
+        touched.isDirty = true;
+        touched.nextDirty = null;
         AppendDirty(touched);
     }
 
@@ -715,37 +726,89 @@ public partial class OrvoEffect : OrvoPooledNode
 
     public override void Step()
     {
+        StepJob(this);
+    }
+
+    // The whole step, taken in line into the driver's walk so that a job of the common kinds on a
+    // framework object costs no call of its own: those kinds call the object's setters directly;
+    // the others, and stand-in targets, go through ApplyKind.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    static void StepJob(OrvoEffect job)
+    {
         float deltaTime = frameTime;
-        if (waiting)
+        if (job.waiting && !job.CountDownDelay(deltaTime))
+            return;
+        job.elapsed += deltaTime;
+        float t = job.stopped ? 1f : 0f;
+        if (job.duration > 0f)
         {
-            delay -= deltaTime;
-            if (delay >= 0f)
-                return;
-            waiting = false;
-            OrvoEffectStart started = onStart;
-            onStart = defaultStart;
-            if (started != null)
-                started();
-        }
-        elapsed += deltaTime;
-        float t = stopped ? 1f : 0f;
-        if (duration > 0f)
-        {
-            t = elapsed / duration;
-            if (stopped || t > 1f)
+            t = job.elapsed / job.duration;
+            if (job.stopped || t > 1f)
                 t = 1f;
         }
         // Without a positive duration the curve still shapes t (0, or 1 once stopped).
-        float eased = curve == CurveLinear ? t : Ease(t);
-        if (reportProgress)
+        float eased = job.curve == CurveLinear ? t : job.Ease(t);
+        if (job.reportProgress)
+            job.ReportProgress(t);
+        OrvoGameObject o = job.gameTarget;
+        bool marks = true;
+        if (ReferenceEquals(o, null))
+            marks = job.ApplyKind(t, eased, deltaTime);
+        else if (job.kind == KindFade)
         {
-            OrvoEffectProgress report = onProgress;
-            if (report != null)
-                report(t, phase);
+            o.SetFade(Mathf.Lerp(job.valueA, job.valueB, eased));
+            job.EndAt(t);
         }
-        ApplyKind(t, eased, deltaTime);
-        if (stopped || completed)
-            End();
+        else if (job.kind == KindPulseRamp)
+        {
+            o.SetPulse(Mathf.Lerp(job.valueA, job.valueB, t));
+            job.EndAt(t);
+        }
+        else if (job.kind == KindColorBlend)
+        {
+            Vector4 color = Vector4.Lerp(job.fromColor, job.toColor, eased);
+            o.SetColorVector(color.x, color.y, color.z, color.w);
+            job.EndAt(t);
+        }
+        else if (job.kind == KindScroll)
+        {
+            job.AdvanceScroll(deltaTime);
+            job.current = o.SetUVTransform(job.current, job.offsetOnly);
+            job.EndAt(t);
+        }
+        else
+            marks = job.ApplyKind(t, eased, deltaTime);
+        if (marks)
+        {
+            // A framework object already on this frame's list (its other jobs) is not marked again.
+            if (ReferenceEquals(o, null))
+                job.MarkTargetDirty();
+            else if (!o.isDirty)
+                MarkDirty(o);
+        }
+        if (job.stopped || job.completed)
+            job.End();
+    }
+
+    // False while the delay lasts; once it runs out the start handler is raised.
+    bool CountDownDelay(float deltaTime)
+    {
+        delay -= deltaTime;
+        if (delay >= 0f)
+            return false;
+        waiting = false;
+        OrvoEffectStart started = onStart;
+        onStart = defaultStart;
+        if (started != null)
+            started();
+        return true;
+    }
+
+    void ReportProgress(float t)
+    {
+        OrvoEffectProgress report = onProgress;
+        if (report != null)
+            report(t, phase);
     }
 
     float Ease(float t)

@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using VornaEngine;
 
 namespace Orvo
@@ -119,6 +120,7 @@ public partial class OrvoGameObject
             secondTintProperty.vectorValue = new Vector4(x, y, z, w);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetColorVector(float r, float g, float b, float a)
     {
         if (colorProperty != null)
@@ -133,12 +135,14 @@ public partial class OrvoGameObject
         return new Color(v.x, v.y, v.z, v.w);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetFade(float v)
     {
         if (fadeProperty != null)
             fadeProperty.floatValue = v;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetPulse(float v)
     {
         if (pulseProperty != null)
@@ -171,6 +175,7 @@ public partial class OrvoGameObject
     // Wraps x and y (and z and w unless offsetOnly) by one step into [0, 1]: above 1 loses 1,
     // below 0 gains 1. offsetOnly writes x and y as the texture offset instead. Answers the
     // wrapped vector.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public Vector4 SetUVTransform(Vector4 v, bool offsetOnly)
     {
         if (uvTransformProperty == null)
@@ -188,6 +193,7 @@ public partial class OrvoGameObject
         return v;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     static float WrapOnce(float value)
     {
         if (value > 1f)
