@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VornaEngine;
 
 namespace Orvo
@@ -148,7 +149,7 @@ public partial class OrvoEffect
         current = on.SetUVTransform(current, offsetOnly);
     }
 
-    [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.AggressiveInlining)]
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     void AdvanceScroll(float deltaTime)
     {
         if (direction < 0f)
@@ -237,7 +238,7 @@ public partial class OrvoEffect
         }
     }
 
-    [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.AggressiveInlining)]
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     void EndAt(float t)
     {
         if (t >= 1f)

@@ -61,16 +61,18 @@ public partial class OrvoEffect : OrvoPooledNode
     public float valueB;
     public int curve;
     public float direction;
-    public Vector4 current;
-    public Vector4 velocity;
-    public Vector4 fromColor;
-    public Vector4 toColor;
+    // The flags before the vectors: a job of a scalar kind then reads only the cache line after
+    // its links.
     public bool stopped;
     public bool completed;
     public bool offsetOnly;
     public bool reportProgress;
     // A delay that runs out exactly on a frame leaves `delay` at 0: the start must still follow.
     bool waiting;
+    public Vector4 current;
+    public Vector4 velocity;
+    public Vector4 fromColor;
+    public Vector4 toColor;
 
     public OrvoGameObject target;
     public Transform shakeTransform;
