@@ -1,4 +1,3 @@
-using System.Runtime.CompilerServices;
 using VornaEngine;
 
 namespace Orvo
@@ -8,9 +7,10 @@ namespace Orvo
 // transform). Game code starts jobs with one static call each and calls UpdateAll once a frame;
 // a job that ends goes back to the free list of the effect pool for a later start.
 //
-// Sections: fields; set-up and the driver; setters; start operations; the step. What each kind
-// does is in OrvoEffect.Kinds.cs, the starts on framework objects in OrvoEffect.Starts.cs; the
-// fields all stay here, as the order of fields across a partial class's files is not defined.
+// Sections: fields; set-up and the driver; setters; start operations. The step is in
+// OrvoEffect.Step.cs, what each kind does in OrvoEffect.Kinds.cs, the starts on framework objects
+// in OrvoEffect.Starts.cs; the fields all stay here, as the order of fields across a partial
+// class's files is not defined.
 [System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
 public partial class OrvoEffect : OrvoPooledNode
 {
@@ -722,127 +722,6 @@ public partial class OrvoEffect : OrvoPooledNode
                 job.customStep = step;
         }
         return job;
-    }
-
-    // --- The step ---
-
-    public override void Step()
-    {
-        StepJob(this);
-    }
-
-    // The whole step, taken in line into the driver's walk so that a job of the common kinds on a
-    // framework object costs no call of its own: those kinds call the object's setters directly;
-    // the others, and stand-in targets, go through ApplyKind.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    static void StepJob(OrvoEffect job)
-    {
-        float deltaTime = frameTime;
-        if (job.waiting && !job.CountDownDelay(deltaTime))
-            return;
-        job.elapsed += deltaTime;
-        float t = job.stopped ? 1f : 0f;
-        if (job.duration > 0f)
-        {
-            t = job.elapsed / job.duration;
-            if (job.stopped || t > 1f)
-                t = 1f;
-        }
-        // Without a positive duration the curve still shapes t (0, or 1 once stopped).
-        float eased = job.curve == CurveLinear ? t : job.Ease(t);
-        if (job.reportProgress)
-            job.ReportProgress(t);
-        OrvoGameObject o = job.gameTarget;
-        bool marks = true;
-        if (ReferenceEquals(o, null))
-            marks = job.ApplyKind(t, eased, deltaTime);
-        else if (job.kind == KindFade)
-        {
-            o.SetFade(Mathf.Lerp(job.valueA, job.valueB, eased));
-            job.EndAt(t);
-        }
-        else if (job.kind == KindPulseRamp)
-        {
-            o.SetPulse(Mathf.Lerp(job.valueA, job.valueB, t));
-            job.EndAt(t);
-        }
-        else if (job.kind == KindColorBlend)
-        {
-            Vector4 color = Vector4.Lerp(job.fromColor, job.toColor, eased);
-            o.SetColorVector(color.x, color.y, color.z, color.w);
-            job.EndAt(t);
-        }
-        else if (job.kind == KindScroll)
-        {
-            job.AdvanceScroll(deltaTime);
-            job.current = o.SetUVTransform(job.current, job.offsetOnly);
-            job.EndAt(t);
-        }
-        else
-            marks = job.ApplyKind(t, eased, deltaTime);
-        if (marks)
-        {
-            // A framework object already on this frame's list (its other jobs) is not marked again.
-            if (ReferenceEquals(o, null))
-                job.MarkTargetDirty();
-            else if (!o.isDirty)
-                MarkDirty(o);
-        }
-        if (job.stopped || job.completed)
-            job.End();
-    }
-
-    // False while the delay lasts; once it runs out the start handler is raised.
-    bool CountDownDelay(float deltaTime)
-    {
-        delay -= deltaTime;
-        if (delay >= 0f)
-            return false;
-        waiting = false;
-        OrvoEffectStart started = onStart;
-        onStart = defaultStart;
-        if (started != null)
-            started();
-        return true;
-    }
-
-    void ReportProgress(float t)
-    {
-        OrvoEffectProgress report = onProgress;
-        if (report != null)
-            report(t, phase);
-    }
-
-    float Ease(float t)
-    {
-        switch (curve)
-        {
-        case CurveSine:
-            return amplitude * Mathf.Sin(phaseOffset + 2f * kPi * t * frequency);
-        case CurveQuadratic:
-            return t * t;
-        case CurveCubic:
-            return t * t * t;
-        case CurveEighthRoot:
-            return Mathf.Sqrt(Mathf.Sqrt(Mathf.Sqrt(t)));
-        default:
-            return t;
-        }
-    }
-
-    // Back to the free list first; the finish handler runs after the run's state is cleared, so a
-    // handler that starts this same job again keeps what it sets on it.
-    void End()
-    {
-        bool wasStopped = stopped;
-        Recycle();
-        running = false;
-        stopped = false;
-        completed = false;
-        OrvoEffectFinish finished = onFinish;
-        onFinish = defaultFinish;
-        if (finished != null)
-            finished(wasStopped);
     }
 }
 }
