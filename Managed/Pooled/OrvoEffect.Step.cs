@@ -34,29 +34,29 @@ public partial class OrvoEffect
         if (job.reportProgress)
             job.ReportProgress(t);
         OrvoGameObject o = job.gameTarget;
+        int kind = job.kind;
         bool marks = true;
         if (ReferenceEquals(o, null))
             marks = job.ApplyKind(t, eased, deltaTime);
-        else if (job.kind == KindFade)
+        else if (kind == KindFade)
         {
             o.SetFade(Mathf.Lerp(job.valueA, job.valueB, eased));
             job.EndAt(t);
         }
-        else if (job.kind == KindPulseRamp)
+        else if (kind == KindPulseRamp)
         {
             o.SetPulse(Mathf.Lerp(job.valueA, job.valueB, t));
             job.EndAt(t);
         }
-        else if (job.kind == KindColorBlend)
+        else if (kind == KindColorBlend)
         {
-            Vector4 color = Vector4.Lerp(job.fromColor, job.toColor, eased);
-            o.SetColorVector(color.x, color.y, color.z, color.w);
+            o.SetColorVector(Vector4.Lerp(job.fromColor, job.toColor, eased));
             job.EndAt(t);
         }
-        else if (job.kind == KindScroll)
+        else if (kind == KindScroll)
         {
             job.AdvanceScroll(deltaTime);
-            job.current = o.SetUVTransform(job.current, job.offsetOnly);
+            o.WrapUVTransform(ref job.current, job.offsetOnly);
             job.EndAt(t);
         }
         else

@@ -127,6 +127,14 @@ public partial class OrvoGameObject
             colorProperty.vectorValue = new Vector4(r, g, b, a);
     }
 
+    // The effect driver's form: the blended vector as it is.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void SetColorVector(Vector4 color)
+    {
+        if (colorProperty != null)
+            colorProperty.vectorValue = color;
+    }
+
     public Color GetColorVector()
     {
         if (colorProperty == null)
@@ -175,22 +183,28 @@ public partial class OrvoGameObject
     // Wraps x and y (and z and w unless offsetOnly) by one step into [0, 1]: above 1 loses 1,
     // below 0 gains 1. offsetOnly writes x and y as the texture offset instead. Answers the
     // wrapped vector.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public Vector4 SetUVTransform(Vector4 v, bool offsetOnly)
     {
+        WrapUVTransform(ref v, offsetOnly);
+        return v;
+    }
+
+    // The same in place: the effect driver wraps a scroll's vector where the job keeps it.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void WrapUVTransform(ref Vector4 v, bool offsetOnly)
+    {
         if (uvTransformProperty == null)
-            return v;
+            return;
         v.x = WrapOnce(v.x);
         v.y = WrapOnce(v.y);
         if (offsetOnly)
         {
             SetOffset(v.x, v.y);
-            return v;
+            return;
         }
         v.z = WrapOnce(v.z);
         v.w = WrapOnce(v.w);
         uvTransformProperty.vectorValue = v;
-        return v;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
