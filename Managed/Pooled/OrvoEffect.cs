@@ -12,7 +12,7 @@ namespace Orvo
 // in OrvoEffect.Starts.cs; the fields all stay here, as the order of fields across a partial
 // class's files is not defined.
 [System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
-public partial class OrvoEffect : OrvoPooledNode
+public sealed partial class OrvoEffect : OrvoPooledNode
 {
     public const int KindScroll = 0;
     public const int KindUVPingPong = 1;
