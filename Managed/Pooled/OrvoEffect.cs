@@ -128,6 +128,8 @@ public sealed partial class OrvoEffect : OrvoPooledNode
     // kernel tests' stand-ins join the list too, so it is kept through the target interface).
     internal static IOrvoEffectTarget dirtyTargetHead;
     internal static IOrvoEffectTarget dirtyTargetTail;
+    // The tail again while it is a framework object, linked to the next one without the interface.
+    static OrvoGameObject dirtyGameTail;
     // The frame time of the UpdateAll in progress.
     static float frameTime;
 
@@ -221,6 +223,7 @@ public sealed partial class OrvoEffect : OrvoPooledNode
         ++frameCounter;
         dirtyTargetHead = null;
         dirtyTargetTail = null;
+        dirtyGameTail = null;
         OrvoPooledNode end = ActiveEnd(effectPool);
         // The next node is read before the step: a job that ends goes to the free list, and a
         // finish handler may start it again at the end of the active list.
@@ -276,7 +279,14 @@ public sealed partial class OrvoEffect : OrvoPooledNode
     {
         touched.isDirty = true;
         touched.nextDirty = null;
-        AppendDirty(touched);
+        if (ReferenceEquals(dirtyGameTail, null))
+            AppendDirty(touched);
+        else
+        {
+            dirtyGameTail.nextDirty = touched;
+            dirtyTargetTail = touched;
+        }
+        dirtyGameTail = touched;
     }
 
     static void AppendDirty(IOrvoEffectTarget touched)
@@ -286,6 +296,7 @@ public sealed partial class OrvoEffect : OrvoPooledNode
         else
             dirtyTargetTail.NextDirty = touched;
         dirtyTargetTail = touched;
+        dirtyGameTail = null;
     }
 
     // A stopped job runs one last step with t = 1 and ends. A free job keeps the flag until its
