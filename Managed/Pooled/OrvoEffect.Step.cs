@@ -63,10 +63,11 @@ public partial class OrvoEffect
             marks = job.ApplyKind(t, eased, deltaTime);
         if (marks)
         {
-            // A framework object already on this frame's list (its other jobs) is not marked again.
+            // A framework object already on this frame's list (its other jobs) is not marked again;
+            // the last one listed is known without reading its flag.
             if (ReferenceEquals(o, null))
                 job.MarkTargetDirty();
-            else if (!o.isDirty)
+            else if (!ReferenceEquals(o, dirtyGameTail) && !o.isDirty)
                 MarkDirty(o);
         }
         if (job.stopped || job.completed)
