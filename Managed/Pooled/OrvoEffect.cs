@@ -226,9 +226,8 @@ public sealed partial class OrvoEffect : OrvoPooledNode
         dirtyGameTail = null;
         OrvoPooledNode end = ActiveEnd(effectPool);
         // The next node is read before the step: a job that ends goes to the free list, and a
-        // finish handler may start it again at the end of the active list.
-        // The pool holds only effect jobs; their step is called directly rather than through the
-        // node's virtual one.
+        // finish handler may start it again at the end of the active list. The pool holds only
+        // effect jobs, whose step is taken in line rather than called through the node's virtual.
         for (OrvoPooledNode node = FirstActive(effectPool); node != end;)
         {
             OrvoPooledNode following = node.next;
@@ -239,8 +238,8 @@ public sealed partial class OrvoEffect : OrvoPooledNode
                 node.Step();
             node = following;
         }
-        // A framework object links only to framework objects, so from the first one on the list
-        // is walked through their own fields.
+        // A framework object links only to framework objects, so from the first one on the walk
+        // follows the objects' own fields.
         IOrvoEffectTarget touched = dirtyTargetHead;
         OrvoGameObject pushed = null;
         for (; touched != null; touched = touched.NextDirty)
