@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using VornaEngine;
 
 namespace Orvo
@@ -6,7 +7,8 @@ namespace Orvo
 // has advanced the clock and eased it.
 public partial class OrvoEffect
 {
-    void ApplyKind(float t, float eased, float deltaTime)
+    // Answers whether the step changed the target, which the step then marks dirty.
+    bool ApplyKind(float t, float eased, float deltaTime)
     {
         IOrvoEffectTarget on = effectTarget;
         switch (kind)
@@ -14,8 +16,7 @@ public partial class OrvoEffect
         case KindScroll:
             StepScroll(on, deltaTime);
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindUVPingPong:
             StepUVPingPong(on, t);
             if (t >= 1f)
@@ -23,34 +24,29 @@ public partial class OrvoEffect
                 elapsed = 0f;
                 CountRepeat();
             }
-            MarkTargetDirty();
-            break;
+            return true;
         case KindSprite:
             if (t >= 1f)
                 ShowSpriteCell(on);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindFrames:
             on.SetUVSet((int)frameCursor);
             AdvanceFrame(deltaTime);
             EndAt(t);
-            break;
+            return false;
         case KindSpriteBlend:
             if (t >= 1f)
                 ShowSpriteBlendCells(on);
             else
                 on.SetPulse(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindRandomUV:
             StepRandomUV(on);
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindTiling:
             StepTiling(on, t, eased);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindPulse:
             on.SetRendererEnabled(true, false);
             if (t >= 1f)
@@ -61,16 +57,13 @@ public partial class OrvoEffect
             }
             else
                 on.SetFade(Mathf.Sin(kPi * t) * valueA);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindTriplePulse:
             StepTriplePulse(on);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindFlicker:
             StepFlicker(on, t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindGlow:
             on.SetRendererEnabled(true, false);
             on.SetFloatSlot(slot, Random.Range(0.15f, 0.25f));
@@ -83,39 +76,32 @@ public partial class OrvoEffect
                 on.SetRendererEnabled(false, false);
                 completed = true;
             }
-            MarkTargetDirty();
-            break;
+            return true;
         case KindJitter:
             on.SetFloatSlot(0, Mathf.Lerp(valueA, valueB, eased + Random.Range(0f, valueC)));
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindColorBlend:
             StepColorBlend(on, eased);
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindFade:
             on.SetFade(Mathf.Lerp(valueA, valueB, eased));
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindSecondTintBlend:
             StepSecondTintBlend(on, eased);
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindPulseRamp:
             on.SetPulse(Mathf.Lerp(valueA, valueB, t));
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindPulseNoise:
             if (frameCounter % 3 == 0)
                 on.SetPulse(Mathf.Lerp(valueA, valueB, Random.Range(valueA, valueB)));
             EndAt(t);
-            MarkTargetDirty();
-            break;
+            return true;
         case KindUVFlicker:
             if (elapsed < duration)
             {
@@ -127,8 +113,7 @@ public partial class OrvoEffect
                 FlickerUV(on, false);
                 completed = true;
             }
-            MarkTargetDirty();
-            break;
+            return true;
         case KindUVSetFlicker:
             if (elapsed < duration)
             {
@@ -140,20 +125,19 @@ public partial class OrvoEffect
                 on.SetUVSet(intB);
                 completed = true;
             }
-            break;
+            return false;
         case KindShake:
         case KindFadingShake:
             StepShake(t, eased);
-            break;
+            return false;
         case KindCustom:
             OrvoEffectCustomStep step = customStep;
             completed = step == null || step(target, t, eased, elapsed);
             if (completed || stopped)
                 customStep = defaultCustomStep;
-            if (on != null)
-                MarkTargetDirty();
-            break;
+            return on != null;
         }
+        return false;
     }
 
     // The kinds that work on vectors step in methods of their own: their vector temporaries would
@@ -161,11 +145,17 @@ public partial class OrvoEffect
 
     void StepScroll(IOrvoEffectTarget on, float deltaTime)
     {
+        AdvanceScroll(deltaTime);
+        current = on.SetUVTransform(current, offsetOnly);
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    void AdvanceScroll(float deltaTime)
+    {
         if (direction < 0f)
             current -= velocity * deltaTime;
         else if (direction > 0f)
             current += velocity * deltaTime;
-        current = on.SetUVTransform(current, offsetOnly);
     }
 
     void StepUVPingPong(IOrvoEffectTarget on, float t)
@@ -248,6 +238,7 @@ public partial class OrvoEffect
         }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     void EndAt(float t)
     {
         if (t >= 1f)

@@ -7,11 +7,12 @@ namespace Orvo
 // transform). Game code starts jobs with one static call each and calls UpdateAll once a frame;
 // a job that ends goes back to the free list of the effect pool for a later start.
 //
-// Sections: fields; set-up and the driver; setters; start operations; the step. What each kind
-// does is in OrvoEffect.Kinds.cs, the starts on framework objects in OrvoEffect.Starts.cs; the
-// fields all stay here, as the order of fields across a partial class's files is not defined.
+// Sections: fields; set-up and the driver; setters; start operations. The step is in
+// OrvoEffect.Step.cs, what each kind does in OrvoEffect.Kinds.cs, the starts on framework objects
+// in OrvoEffect.Starts.cs; the fields all stay here, as the order of fields across a partial
+// class's files is not defined.
 [System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
-public partial class OrvoEffect : OrvoPooledNode
+public sealed partial class OrvoEffect : OrvoPooledNode
 {
     public const int KindScroll = 0;
     public const int KindUVPingPong = 1;
@@ -49,8 +50,10 @@ public partial class OrvoEffect : OrvoPooledNode
     // What a step of the common kinds reads, first and together: with the layout sequential a step
     // touches the node's links and these, about two cache lines, instead of fields spread over the
     // whole job (thousands of jobs outgrow the cache). effectTarget is what the kinds work on: the
-    // framework object (or a test's stand-in).
+    // framework object (or a test's stand-in); gameTarget is the same object when it is a
+    // framework object, whose setters and dirty flag the step then reaches without the interface.
     internal IOrvoEffectTarget effectTarget;
+    OrvoGameObject gameTarget;
     public int kind;
     public float elapsed;
     public float duration;
@@ -58,16 +61,18 @@ public partial class OrvoEffect : OrvoPooledNode
     public float valueB;
     public int curve;
     public float direction;
-    public Vector4 current;
-    public Vector4 velocity;
-    public Vector4 fromColor;
-    public Vector4 toColor;
+    // The flags before the vectors: a job of a scalar kind then reads only the cache line after
+    // its links.
     public bool stopped;
     public bool completed;
     public bool offsetOnly;
     public bool reportProgress;
     // A delay that runs out exactly on a frame leaves `delay` at 0: the start must still follow.
     bool waiting;
+    public Vector4 current;
+    public Vector4 velocity;
+    public Vector4 fromColor;
+    public Vector4 toColor;
 
     public OrvoGameObject target;
     public Transform shakeTransform;
@@ -119,12 +124,12 @@ public partial class OrvoEffect : OrvoPooledNode
 
     public static int effectPool { get; private set; } = -1;
     public static int frameCounter { get; private set; }
-    static float progress;
-    static float easedProgress;
     // The objects touched in the last UpdateAll, in the order they were first touched (the
     // kernel tests' stand-ins join the list too, so it is kept through the target interface).
     internal static IOrvoEffectTarget dirtyTargetHead;
     internal static IOrvoEffectTarget dirtyTargetTail;
+    // The tail again while it is a framework object, linked to the next one without the interface.
+    static OrvoGameObject dirtyGameTail;
     // The frame time of the UpdateAll in progress.
     static float frameTime;
 
@@ -218,34 +223,79 @@ public partial class OrvoEffect : OrvoPooledNode
         ++frameCounter;
         dirtyTargetHead = null;
         dirtyTargetTail = null;
+        dirtyGameTail = null;
         OrvoPooledNode end = ActiveEnd(effectPool);
         // The next node is read before the step: a job that ends goes to the free list, and a
-        // finish handler may start it again at the end of the active list.
+        // finish handler may start it again at the end of the active list. The pool holds only
+        // effect jobs, whose step is taken in line rather than called through the node's virtual.
         for (OrvoPooledNode node = FirstActive(effectPool); node != end;)
         {
             OrvoPooledNode following = node.next;
-            node.Step();
+            OrvoEffect job = node as OrvoEffect;
+            if (!ReferenceEquals(job, null))
+                StepJob(job);
+            else
+                node.Step();
             node = following;
         }
-        for (IOrvoEffectTarget touched = dirtyTargetHead; touched != null; touched = touched.NextDirty)
+        // A framework object links only to framework objects, so from the first one on the walk
+        // follows the objects' own fields.
+        IOrvoEffectTarget touched = dirtyTargetHead;
+        OrvoGameObject pushed = null;
+        for (; touched != null; touched = touched.NextDirty)
         {
+            pushed = touched as OrvoGameObject;
+            if (!ReferenceEquals(pushed, null))
+                break;
             touched.ApplyPropertyBlock();
             touched.IsDirty = false;
+        }
+        for (; !ReferenceEquals(pushed, null); pushed = pushed.nextDirty)
+        {
+            pushed.ApplyPropertyBlock();
+            pushed.isDirty = false;
         }
     }
 
     public void MarkTargetDirty()
     {
+        OrvoGameObject o = gameTarget;
+        if (!ReferenceEquals(o, null))
+        {
+            if (!o.isDirty)
+                MarkDirty(o);
+            return;
+        }
         IOrvoEffectTarget touched = effectTarget;
         if (touched == null || touched.IsDirty)
             return;
         touched.IsDirty = true;
         touched.NextDirty = null;
+        AppendDirty(touched);
+    }
+
+    static void MarkDirty(OrvoGameObject touched)
+    {
+        touched.isDirty = true;
+        touched.nextDirty = null;
+        if (ReferenceEquals(dirtyGameTail, null))
+            AppendDirty(touched);
+        else
+        {
+            dirtyGameTail.nextDirty = touched;
+            dirtyTargetTail = touched;
+        }
+        dirtyGameTail = touched;
+    }
+
+    static void AppendDirty(IOrvoEffectTarget touched)
+    {
         if (dirtyTargetTail == null)
             dirtyTargetHead = touched;
         else
             dirtyTargetTail.NextDirty = touched;
         dirtyTargetTail = touched;
+        dirtyGameTail = null;
     }
 
     // A stopped job runs one last step with t = 1 and ends. A free job keeps the flag until its
@@ -353,7 +403,8 @@ public partial class OrvoEffect : OrvoPooledNode
         if (job == null)
             return null;
         job.effectTarget = on;
-        job.target = on as OrvoGameObject;
+        job.gameTarget = on as OrvoGameObject;
+        job.target = job.gameTarget;
         job.shakeTarget = null;
         job.shakeTransform = null;
         job.kind = effectKind;
@@ -681,77 +732,6 @@ public partial class OrvoEffect : OrvoPooledNode
                 job.customStep = step;
         }
         return job;
-    }
-
-    // --- The step ---
-
-    public override void Step()
-    {
-        float deltaTime = frameTime;
-        if (waiting)
-        {
-            delay -= deltaTime;
-            if (delay >= 0f)
-                return;
-            waiting = false;
-            OrvoEffectStart started = onStart;
-            onStart = defaultStart;
-            if (started != null)
-                started();
-        }
-        elapsed += deltaTime;
-        float t = stopped ? 1f : 0f;
-        if (duration > 0f)
-        {
-            t = elapsed / duration;
-            if (stopped || t > 1f)
-                t = 1f;
-        }
-        // Without a positive duration the curve still shapes t (0, or 1 once stopped).
-        float eased = curve == CurveLinear ? t : Ease(t);
-        progress = t;
-        easedProgress = eased;
-        if (reportProgress)
-        {
-            OrvoEffectProgress report = onProgress;
-            if (report != null)
-                report(t, phase);
-        }
-        ApplyKind(t, eased, deltaTime);
-        if (stopped || completed)
-            End();
-    }
-
-    float Ease(float t)
-    {
-        switch (curve)
-        {
-        case CurveSine:
-            return amplitude * Mathf.Sin(phaseOffset + 2f * kPi * t * frequency);
-        case CurveQuadratic:
-            return t * t;
-        case CurveCubic:
-            return t * t * t;
-        case CurveEighthRoot:
-            return Mathf.Sqrt(Mathf.Sqrt(Mathf.Sqrt(t)));
-        default:
-            return t;
-        }
-    }
-
-    // Back to the free list first; the finish handler runs after the run's state is cleared, so a
-    // handler that starts this same job again keeps what it sets on it.
-    void End()
-    {
-        bool wasStopped = stopped;
-        Recycle();
-        running = false;
-        stopped = false;
-        completed = false;
-        OrvoEffectFinish finished = onFinish;
-        onFinish = defaultFinish;
-        if (finished != null)
-            finished(wasStopped);
     }
 }
 }

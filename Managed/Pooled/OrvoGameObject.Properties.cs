@@ -1,4 +1,5 @@
 using System.Collections.Generic;
+using System.Runtime.CompilerServices;
 using VornaEngine;
 
 namespace Orvo
@@ -119,10 +120,19 @@ public partial class OrvoGameObject
             secondTintProperty.vectorValue = new Vector4(x, y, z, w);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetColorVector(float r, float g, float b, float a)
     {
         if (colorProperty != null)
             colorProperty.vectorValue = new Vector4(r, g, b, a);
+    }
+
+    // The effect driver's form: the blended vector as it is.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void SetColorVector(Vector4 color)
+    {
+        if (colorProperty != null)
+            colorProperty.vectorValue = color;
     }
 
     public Color GetColorVector()
@@ -133,12 +143,14 @@ public partial class OrvoGameObject
         return new Color(v.x, v.y, v.z, v.w);
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetFade(float v)
     {
         if (fadeProperty != null)
             fadeProperty.floatValue = v;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public void SetPulse(float v)
     {
         if (pulseProperty != null)
@@ -173,21 +185,29 @@ public partial class OrvoGameObject
     // wrapped vector.
     public Vector4 SetUVTransform(Vector4 v, bool offsetOnly)
     {
+        WrapUVTransform(ref v, offsetOnly);
+        return v;
+    }
+
+    // The same in place: the effect driver wraps a scroll's vector where the job keeps it.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void WrapUVTransform(ref Vector4 v, bool offsetOnly)
+    {
         if (uvTransformProperty == null)
-            return v;
+            return;
         v.x = WrapOnce(v.x);
         v.y = WrapOnce(v.y);
         if (offsetOnly)
         {
             SetOffset(v.x, v.y);
-            return v;
+            return;
         }
         v.z = WrapOnce(v.z);
         v.w = WrapOnce(v.w);
         uvTransformProperty.vectorValue = v;
-        return v;
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     static float WrapOnce(float value)
     {
         if (value > 1f)

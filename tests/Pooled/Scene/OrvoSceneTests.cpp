@@ -2,7 +2,8 @@
 // (Scripts/OrvoSmoke.cs): a scene of framework objects, a group and six effect jobs; its printed
 // lines (one a frame, then the finish order) and its last frame match Goldens/orvo-smoke.trace and
 // Goldens/orvo-smoke.png. OrvoSetupProbe: the set-up of small hierarchies, one line per case,
-// matching Goldens/orvo-setup.trace.
+// matching Goldens/orvo-setup.trace. OrvoDestroyedTargetProbe: effect jobs whose object is
+// destroyed while they run, matching Goldens/orvo-destroyed-target.trace.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -102,4 +103,17 @@ TEST(OrvoScene, SetUpOfCodeBuiltHierarchiesMatchesItsTrace)
     const std::string trace = BehaviourTrace(run.output, "OrvoProbe ");
     ASSERT_NE(trace.find("group lists"), std::string::npos) << run.output;
     ExpectTextMatchesGolden(trace, std::string(VORNA_POOLED_SCENE_GOLDENS) + "/orvo-setup.trace");
+}
+
+TEST(OrvoScene, JobsOnADestroyedObjectRunToTheirEndsWithoutPushingIt)
+{
+    TempFolder folder;
+    BuildOrvoBundle(folder, "OrvoDestroyedTargetProbe");
+    ProcessResult run =
+        RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "10"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string trace = BehaviourTrace(run.output, "OrvoDoomed ");
+    ASSERT_NE(trace.find("finish order"), std::string::npos) << run.output;
+    ExpectTextMatchesGolden(trace, std::string(VORNA_POOLED_SCENE_GOLDENS) + "/orvo-destroyed-target.trace");
 }
