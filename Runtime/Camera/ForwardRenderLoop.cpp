@@ -89,6 +89,10 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
     const int viewport[4] = {static_cast<int>(state.renderRect[0]), static_cast<int>(state.renderRect[1]),
                              static_cast<int>(state.renderRect[2]), static_cast<int>(state.renderRect[3])};
     static const float kNoSH[9][3] = {};
+    // Every draw hands the device the ambient; it is worked out once, as the lights' was.
+    float ambient[4] = {};
+    if (renderSettings != nullptr)
+        renderSettings->GetDeviceAmbient(ambient);
     RenderablesWalk renderables(state, batch);
     device.SetViewMatrix(state.worldToCamera);
     if (clear)
@@ -128,7 +132,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         else if (!joined && lightMode != kLightModeForwardAdd)
             ++state.batchCounter;
         if (renderSettings != nullptr)
-            renderSettings->SetupAmbient();
+            device.SetAmbient(ambient);
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
         if (lightMode == kLightModeForwardAdd)
         {
