@@ -89,6 +89,10 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
     const int viewport[4] = {static_cast<int>(state.renderRect[0]), static_cast<int>(state.renderRect[1]),
                              static_cast<int>(state.renderRect[2]), static_cast<int>(state.renderRect[3])};
     static const float kNoSH[9][3] = {};
+    // Every draw hands the device the ambient; it is worked out once, as the lights' was.
+    float ambient[4] = {};
+    if (renderSettings != nullptr)
+        renderSettings->GetDeviceAmbient(ambient);
     RenderablesWalk renderables(state, batch);
     device.SetViewMatrix(state.worldToCamera);
     if (clear)
@@ -128,7 +132,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         else if (!joined && lightMode != kLightModeForwardAdd)
             ++state.batchCounter;
         if (renderSettings != nullptr)
-            renderSettings->SetupAmbient();
+            device.SetAmbient(ambient);
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
         if (lightMode == kLightModeForwardAdd)
         {
@@ -265,6 +269,13 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
     const bool perObjectLights = output.perObjectLightOffsets.size() == output.visibleObjects.size() + 1;
     ForwardShadows shadows;
     shadows.Begin(opaque, output, *state.camera);
+    // Entries mostly share a sub-shader: the pass words of the last one are kept for the next
+    // entry with the same sub-shader and the same inputs to AcceptForwardPass.
+    constexpr int kKeptPassWords = 8;
+    uint32_t keptWords[kKeptPassWords];
+    int keptCount = -1;
+    const Shadeline::SubShader* keptSub = nullptr;
+    bool keptLightmapped = false, keptVertexLit = false, keptPixelLights = false;
     for (size_t k = 0; k < list.size(); ++k)
     {
         const RenderQueueEntry& entry = list[k];
@@ -309,6 +320,18 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
         const ForwardLightsBlock& block = GetForwardLightsBlock(state.lightBuffer, record.lightsOffset);
         const bool hasPixelLights = block.pixelLightCount != 0;
         shadows.AddObject(static_cast<uint32_t>(k), node, block, *sub);
+        if (keptCount >= 0 && sub == keptSub && record.lightmapped == keptLightmapped &&
+            usesVertexLit == keptVertexLit && hasPixelLights == keptPixelLights)
+        {
+            for (int w = 0; w < keptCount; ++w)
+                state.items.push_back(RenderLoopItem{static_cast<uint32_t>(k), keptWords[w]});
+            continue;
+        }
+        keptSub = sub;
+        keptLightmapped = record.lightmapped;
+        keptVertexLit = usesVertexLit;
+        keptPixelLights = hasPixelLights;
+        keptCount = 0;
         uint32_t accepted[2];
         int acceptedCount = 0;
         const int passCount = sub->GetPassCount();
@@ -335,6 +358,11 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
             if (acceptedCount >= 2)
                 word |= kForwardItemMultiPass;
             state.items.push_back(RenderLoopItem{static_cast<uint32_t>(k), word});
+            // More words than kept: the next entry works its own out.
+            if (keptCount >= 0 && keptCount < kKeptPassWords)
+                keptWords[keptCount++] = word;
+            else
+                keptCount = -1;
         }
     }
     state.sortMemos[opaque ? 0 : 1].Sort(state.items.data(), state.items.size(), list.data(),

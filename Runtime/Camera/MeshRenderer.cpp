@@ -268,6 +268,9 @@ struct MeshBatchEntry
     uint32_t channels = 0;
 };
 
+// The entries a dynamic batch's scan accepted, kept for its draws (rendering is on one thread).
+dynamic_array<MeshBatchEntry> s_DynamicBatchEntries(MemoryLabel::TempAlloc);
+
 MeshRenderer& MeshRendererOf(const BatchInstance& item)
 {
     // The batch renderer hands over runs of one renderer type, and only mesh renderers are type 1.
@@ -380,6 +383,9 @@ void MeshRenderer::RenderBatch(const BatchInstance* items, size_t count,
             // buffer in one call.
             uint32_t vertexTotal = head.subMesh->vertexCount;
             uint32_t indexTotal = BatchIndexCount(*head.subMesh, 1);
+            dynamic_array<MeshBatchEntry>& accepted = s_DynamicBatchEntries;
+            accepted.resize_uninitialized(0);
+            accepted.push_back(head);
             for (; end < count; ++end)
             {
                 if (end + kBatchPrefetchDistance < count)
@@ -396,19 +402,27 @@ void MeshRenderer::RenderBatch(const BatchInstance* items, size_t count,
                     break;
                 vertexTotal = vertices;
                 indexTotal = indexCount;
+                accepted.push_back(next);
             }
             if (end - first >= 2 &&
                 device.BeginDynamicBatching(channels, head.channels, vertexTotal, indexTotal, topology))
             {
+                // Renderers sharing a mesh share its vertex data: it is read again only for
+                // another mesh (nothing here changes a mesh).
                 VertexBufferData vertexData;
+                const Mesh* vertexDataMesh = nullptr;
                 for (size_t i = first; i < end; ++i)
                 {
-                    GetMeshBatchEntry(items[i], sourceMask, next);
-                    next.mesh->GetVertexBufferData(vertexData, head.channels);
-                    const SubMesh& subMesh = *next.subMesh;
+                    const MeshBatchEntry& entry = accepted[i - first];
+                    if (entry.mesh != vertexDataMesh)
+                    {
+                        entry.mesh->GetVertexBufferData(vertexData, head.channels);
+                        vertexDataMesh = entry.mesh;
+                    }
+                    const SubMesh& subMesh = *entry.subMesh;
                     device.DynamicBatchMesh(
                         items[i].xform, vertexData, subMesh.firstVertex, subMesh.vertexCount,
-                        reinterpret_cast<const uint16_t*>(next.mesh->GetIndexBuffer().data()),
+                        reinterpret_cast<const uint16_t*>(entry.mesh->GetIndexBuffer().data()),
                         subMesh.firstByte, subMesh.indexCount);
                 }
                 // The vertices carry the world scale now, so normals need renormalising.

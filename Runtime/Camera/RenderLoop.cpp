@@ -136,6 +136,14 @@ void PrepareRenderLoopState(RenderLoopState& state, bool skipRenderables, bool r
 void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output)
 {
     const Matrix4x4f& view = state.worldToCamera;
+    // Neighbouring slots mostly share a material or at least its shader: the last look-ups are
+    // kept for the next slot with the same instance IDs (nothing is loaded or destroyed while the
+    // list is built).
+    int lastMaterialID = 0;
+    Material* lastMaterial = nullptr;
+    int lastShaderID = 0;
+    Shader* lastShader = nullptr;
+    int lastShaderQueue = 2000;
     for (const VisibleNode& node : output.visibleObjects)
     {
         BaseRenderer* renderer = node.renderer;
@@ -151,10 +159,27 @@ void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output
         const int staticBatch = renderer->GetStaticBatchIndex();
         for (int i = 0; i < materialCount; ++i)
         {
-            Material* material = PPtr<Material>(renderer->GetMaterialInstanceID(i));
-            if (material == nullptr)
-                material = Material::GetDefaultMaterial();
-            Shader* shader = material->GetShader();
+            const int materialID = renderer->GetMaterialInstanceID(i);
+            if (lastMaterial == nullptr || materialID != lastMaterialID)
+            {
+                Material* material = PPtr<Material>(materialID);
+                if (material == nullptr)
+                    material = Material::GetDefaultMaterial();
+                lastMaterialID = materialID;
+                lastMaterial = material;
+                // The material's own shader (the error shader when it has none, never kept).
+                const int shaderID = material->GetShaderReference().GetInstanceID();
+                if (lastShader == nullptr || shaderID != lastShaderID)
+                {
+                    Shader* own = material->GetShaderReference().Dereference();
+                    lastShaderID = own != nullptr ? shaderID : 0;
+                    lastShader = own != nullptr ? own : material->GetShader();
+                    const Shadeline::ParsedShader* form = lastShader ? lastShader->GetParsedForm() : nullptr;
+                    lastShaderQueue = form ? form->GetRenderQueue() : 2000;
+                }
+            }
+            Material* material = lastMaterial;
+            Shader* shader = lastShader;
             if (shader == nullptr)
                 continue;
             int subShader = -1;
@@ -168,8 +193,10 @@ void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output
             if (queue < 0)
                 queue = output.replacementShader != nullptr
                             ? ReplacementQueue(*output.replacementShader, subShader)
-                            : material->GetActualRenderQueue();
-            RenderQueueEntry entry;
+                            : lastShaderQueue;
+            // Written in place: a copy built on the stack first costs a stall on its own stores.
+            RenderQueueEntry& entry =
+                state.lists[queue > kRenderQueueOpaqueLast ? 1 : 0].push_back_uninitialized();
             entry.material = material;
             entry.queue = static_cast<int16_t>(queue);
             entry.subsetIndex = static_cast<uint16_t>(renderer->GetSubsetIndex(i));
@@ -184,7 +211,6 @@ void BuildRenderQueueEntries(RenderLoopState& state, const CullingOutput& output
             entry.sortingKey = renderer->GetSortKey();
             entry.materialInstanceID = material->GetInstanceID();
             entry.shaderInstanceID = entry.shader->GetInstanceID();
-            state.lists[queue > kRenderQueueOpaqueLast ? 1 : 0].push_back(entry);
         }
     }
 }

@@ -149,9 +149,18 @@ ColorRGBAf RenderSettings::GetAmbientLightInActiveColorSpace() const
 
 void RenderSettings::SetupAmbient() const
 {
-    const ColorRGBAf color = GetAmbientLightInActiveColorSpace();
-    const float ambient[4] = {color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f};
+    float ambient[4];
+    GetDeviceAmbient(ambient);
     GetGfxDevice().SetAmbient(ambient);
+}
+
+void RenderSettings::GetDeviceAmbient(float ambient[4]) const
+{
+    const ColorRGBAf color = GetAmbientLightInActiveColorSpace();
+    ambient[0] = color.r * 0.5f;
+    ambient[1] = color.g * 0.5f;
+    ambient[2] = color.b * 0.5f;
+    ambient[3] = color.a * 0.5f;
 }
 
 float RenderSettings::CalculateFogFactor(float distance) const

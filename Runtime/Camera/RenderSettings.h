@@ -45,6 +45,8 @@ class RenderSettings : public LevelGameManager
     void ApplyHaloTexture() const;
     // The ambient (linear in the linear colour space) x 0.5 to the device.
     void SetupAmbient() const;
+    // What SetupAmbient hands the device, for a loop that hands it once per draw.
+    void GetDeviceAmbient(float ambient[4]) const;
     // 0 without fog, else 1 - exp(-(density^2 d^2)).
     float CalculateFogFactor(float distance) const;
     // The spot cookie, else the built-in "Soft.psd"; null when neither exists.

@@ -43,7 +43,10 @@ void UpdateVisibleNodeTransforms(CullingOutput& output)
     {
         BaseRenderer* renderer = visible.renderer;
         if (renderer == nullptr)
+        {
+            visible.transformInfo = TransformInfo();
             continue;
+        }
         if (renderer->IsTransformDirty() || renderer->IsBoundsDirty())
         {
             renderer->UpdateTransformInfo();
@@ -148,7 +151,8 @@ void CullScene(CullingParameters& parameters, CullingOutput& output, JobSchedule
             const SceneNode& node = range.nodes[index];
             if (node.needsWillRenderObject)
                 willRender.push_back(node.renderer);
-            VisibleNode& visible = output.visibleObjects.emplace_back();
+            // Not cleared first: UpdateVisibleNodeTransforms below writes every node's transform.
+            VisibleNode& visible = output.visibleObjects.push_back_uninitialized();
             visible.renderer = node.renderer;
             // The group's fade reaches the draw; a node outside a group draws unfaded.
             const size_t group = static_cast<size_t>(node.lodGroupIndex);
