@@ -1,6 +1,6 @@
 #pragma once
 
-// The first UV set's corners of every triangle of a mesh, one cache line a triangle, made from
+// The first UV set's corners of every triangle of a mesh, each inside one cache line, made from
 // the mesh's content version: the texture coordinate under a hit then reads one line where the
 // triangle's indices, the vertex layout and three vertices were several, all pushed out of the
 // caches by the ray's own tree walk. Kept by a mesh collider for the texel under its hits.
