@@ -66,6 +66,9 @@ public class Object
     // False for null and for a destroyed object.
     public static bool Exists(Object obj)
     {
+        // A bound wrapper lives (as CompareObjects counts it) without the full comparison.
+        if (!ReferenceEquals(obj, null) && obj.m_CachedPtr != IntPtr.Zero)
+            return true;
         return !CompareObjects(obj, null);
     }
 

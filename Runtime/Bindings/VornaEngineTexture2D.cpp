@@ -115,8 +115,8 @@ void RaycastHit_INTERNAL_CALL_TexelUnderHit(MonoObject* collider, const Vector2f
 {
     EnsureNotNull(barycentric);
     EnsureNotNull(result);
-    const Vector2f uv = CalculateRaycastTexCoord(ScriptingToObject<Collider>(collider), *barycentric,
-                                                 Vector3f(0.0f, 0.0f, 0.0f), (uint32_t)face, 0);
+    const Vector2f uv = CalculateRaycastTexCoordFromTable(ScriptingToObject<Collider>(collider), *barycentric,
+                                                          (uint32_t)face);
     const int x = RoundToIntLikeScripts(uv.x * (float)width);
     const int y = RoundToIntLikeScripts(uv.y * (float)height);
     *result = ReadableTexture(texture).GetPixel(0, x, y);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Containers/ListNode.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/RaycastTexCoordTable.h"
 
 class Mesh;
 
@@ -32,6 +33,9 @@ class MeshCollider : public Collider
     void SetSmoothSphereCollisions(bool smooth);
     // Whether the shape uses the mesh's own kit mesh (false: a private one).
     bool UsesSharedKitMesh() const { return m_Shared; }
+    // The corners of the shared mesh's triangles for the texel under a hit; it follows the mesh's
+    // content version itself, so a mesh changed or swapped needs no word from here.
+    RaycastTexCoordTable& GetTexCoordTable() { return m_TexCoords; }
 
     static void InitializeClass();
     static void OnMeshDeleteMessage(Object* receiver, int messageID, MessageData& data);
@@ -53,6 +57,7 @@ class MeshCollider : public Collider
     int32_t m_BuiltFrom = 0;
     // Its entry in the mesh's user list (kept out of this header, which scripts' bindings read).
     ListNode<Object> m_MeshUser{this};
+    RaycastTexCoordTable m_TexCoords;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(MeshCollider)
 

@@ -77,3 +77,14 @@ Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& bary
         return Vector2f(0.0f, 0.0f);
     return CalculateMeshRaycastTexCoord(*mesh, barycentric.x, barycentric.y, triangle, selector);
 }
+
+Vector2f CalculateRaycastTexCoordFromTable(Collider* collider, const Vector2f& barycentric, uint32_t triangle)
+{
+    if (collider == nullptr || !collider->IsDerivedFrom(MeshCollider::kClassID))
+        return Vector2f(0.0f, 0.0f);
+    MeshCollider& meshCollider = *static_cast<MeshCollider*>(collider);
+    const Mesh* mesh = meshCollider.GetSharedMesh();
+    if (mesh == nullptr)
+        return Vector2f(0.0f, 0.0f);
+    return meshCollider.GetTexCoordTable().TexCoord(*mesh, barycentric.x, barycentric.y, triangle);
+}

@@ -23,3 +23,8 @@ bool PhysicsCapsuleCast(const Vector3f& point1, const Vector3f& point2, float ra
 // (selector 1: the second set when there is one), (0, 0) on any other collider or none.
 Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& barycentric,
                                   const Vector3f& point, uint32_t triangle, int selector);
+// The same as CalculateRaycastTexCoord(collider, barycentric, point, triangle, 0), read from the
+// table of triangle corners a mesh collider keeps: for a texel under a hit, where the mesh's
+// scattered reads cost a share of the ray.
+Vector2f CalculateRaycastTexCoordFromTable(Collider* collider, const Vector2f& barycentric,
+                                           uint32_t triangle);

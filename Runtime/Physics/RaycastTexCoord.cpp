@@ -23,6 +23,5 @@ Vector2f CalculateMeshRaycastTexCoord(const Mesh& mesh, float u, float v, uint32
     Vector2f uvs[3];
     static_assert(sizeof(uvs) == 6 * sizeof(float), "the corners' pairs lie packed");
     ReadVertexChannelAt(data, channel, corners, 3, 2, &uvs[0].x);
-    const float w = 1.0f - u - v;
-    return Vector2f(w * uvs[0].x + u * uvs[1].x + v * uvs[2].x, w * uvs[0].y + u * uvs[1].y + v * uvs[2].y);
+    return WeighRaycastTexCoordCorners(uvs, u, v);
 }

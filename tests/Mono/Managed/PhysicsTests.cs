@@ -124,31 +124,13 @@ public class PhysicsTests
     {
         Vector3 centre = new Vector3(30, 0, 0);
         GameObject globe = PhysicsTestCalls.MakeGlobe(ref centre);
-        Texture2D map = new Texture2D(width, height, TextureFormat.ARGB32, false);
-        // Every texel of its own colour.
-        var pixels = new Color32[width * height];
-        for (int i = 0; i < pixels.Length; i++)
-            pixels[i] = new Color32((byte)(i % 251), (byte)(i / 251 % 251), (byte)(i / (251 * 251)), 255);
-        map.SetPixels32(pixels);
-        RaycastHit hit;
-        int hits = 0;
-        for (int a = 0; a < 40; a++)
-            for (int b = 0; b < 20; b++)
-            {
-                Vector3 from = centre + new Vector3(-12f, (b - 9.5f) * 0.45f, (a - 19.5f) * 0.24f);
-                if (!Physics.Raycast(from, new Vector3(1, 0, 0), out hit))
-                    continue;
-                Vector2 uv = hit.textureCoord;
-                AssertSameColour(
-                    map.GetPixel(Mathf.RoundToInt(uv.x * width), Mathf.RoundToInt(uv.y * height)),
-                    hit.TexelUnder(map, width, height));
-                hits++;
-            }
-        Assert.Greater(hits, 400);
+        Texture2D map = MakeNumberedMap(width, height);
+        Assert.Greater(AssertTexelsUnderRays(map, centre, new Vector3(1, 0, 0)), 400);
         Object.DestroyImmediate(globe);
 
         // Off a mesh collider the coordinate is (0, 0).
         MakeCollider<BoxCollider>("Box", new Vector3(0, 0, 5), 0);
+        RaycastHit hit;
         Assert.IsTrue(Physics.Raycast(Vector3.Zero, new Vector3(0, 0, 1), out hit));
         AssertSameColour(map.GetPixel(0, 0), hit.TexelUnder(map, width, height));
         // A texture that is gone fails as GetPixel fails on it.
@@ -158,6 +140,105 @@ public class PhysicsTests
         Assert.AreEqual(direct.GetType(), underHit.GetType());
         Assert.AreEqual(direct.Message, underHit.Message);
         Assert.AreEqual(direct.GetType(), Assert.Catch(() => hit.TexelUnder(null, width, height)).GetType());
+    }
+
+    // The texel under the picks that follow stays the one under their coordinate whatever changed
+    // since the first picks on the collider: its mesh's UVs, the mesh itself, the globe's scale and
+    // turn; and on hits that fall on the edges and corners triangles share.
+    [Test]
+    public void TheTexelUnderLaterHitsFollowsTheCollidersMeshAndPose()
+    {
+        Vector3 centre = new Vector3(30, 0, 0);
+        GameObject globe = PhysicsTestCalls.MakeGlobe(ref centre);
+        MeshCollider shape = globe.GetComponent<MeshCollider>();
+        Mesh mesh = shape.sharedMesh;
+        Texture2D map = MakeNumberedMap(96, 48);
+        Vector3 across = new Vector3(1, 0, 0);
+        for (int k = 0; k < 2; k++)
+            Assert.Greater(AssertTexelsUnderRays(map, centre, across), 400);
+
+        Vector2[] uvs = mesh.uv;
+        var turned = new Vector2[uvs.Length];
+        for (int i = 0; i < uvs.Length; i++)
+            turned[i] = new Vector2(0.9f - uvs[i].y * 0.8f, uvs[i].x * 0.6f + 0.1f);
+        mesh.uv = turned;
+        Assert.Greater(AssertTexelsUnderRays(map, centre, across), 400);
+
+        Mesh other = new Mesh();
+        other.vertices = mesh.vertices;
+        for (int i = 0; i < uvs.Length; i++)
+            turned[i] = new Vector2(uvs[i].x * 0.5f + 0.25f, 1f - uvs[i].y);
+        other.uv = turned;
+        other.triangles = mesh.triangles;
+        shape.sharedMesh = other;
+        Assert.Greater(AssertTexelsUnderRays(map, centre, across), 400);
+
+        globe.transform.localScale = new Vector3(1.4f, 0.8f, 1.2f);
+        globe.transform.rotation = Quaternion.Euler(25f, 40f, -15f);
+        Assert.Greater(AssertTexelsUnderRays(map, centre, across), 300);
+
+        // Rays through the globe's vertices and the middles of its edges, from its centre out.
+        Vector3[] corners = other.vertices;
+        int[] triangles = other.triangles;
+        int onEdges = 0;
+        for (int f = 0; f < triangles.Length; f += 3)
+        {
+            Vector3 a = corners[triangles[f]], b = corners[triangles[f + 1]];
+            foreach (Vector3 local in new[] { a, (a + b) * 0.5f })
+            {
+                Vector3 surface = globe.transform.TransformPoint(local);
+                Vector3 outward = surface - centre;
+                if (outward.sqrMagnitude < 1e-6f)
+                    continue;
+                RaycastHit hit;
+                if (!Physics.Raycast(centre + outward * 3f, -outward, out hit) || hit.collider != shape)
+                    continue;
+                AssertTexelUnder(hit, map);
+                Vector3 bary = hit.barycentricCoordinate;
+                if (Mathf.Min(bary.x, Mathf.Min(bary.y, bary.z)) < 1e-3f)
+                    onEdges++;
+            }
+        }
+        Assert.Greater(onEdges, 100);
+        Object.DestroyImmediate(other);
+        Object.DestroyImmediate(globe);
+    }
+
+    // Every texel of its own colour.
+    static Texture2D MakeNumberedMap(int width, int height)
+    {
+        Texture2D map = new Texture2D(width, height, TextureFormat.ARGB32, false);
+        var pixels = new Color32[width * height];
+        for (int i = 0; i < pixels.Length; i++)
+            pixels[i] = new Color32((byte)(i % 251), (byte)(i / 251 % 251), (byte)(i / (251 * 251)), 255);
+        map.SetPixels32(pixels);
+        return map;
+    }
+
+    // A grid of parallel rays at the globe from the side opposite the direction; the hits counted.
+    static int AssertTexelsUnderRays(Texture2D map, Vector3 centre, Vector3 direction)
+    {
+        int hits = 0;
+        for (int a = 0; a < 40; a++)
+            for (int b = 0; b < 20; b++)
+            {
+                Vector3 from =
+                    centre - direction * 12f + new Vector3(0, (b - 9.5f) * 0.45f, (a - 19.5f) * 0.24f);
+                RaycastHit hit;
+                if (!Physics.Raycast(from, direction, out hit))
+                    continue;
+                AssertTexelUnder(hit, map);
+                hits++;
+            }
+        return hits;
+    }
+
+    static void AssertTexelUnder(RaycastHit hit, Texture2D map)
+    {
+        Vector2 uv = hit.textureCoord;
+        AssertSameColour(
+            map.GetPixel(Mathf.RoundToInt(uv.x * map.width), Mathf.RoundToInt(uv.y * map.height)),
+            hit.TexelUnder(map, map.width, map.height));
     }
 
     static void AssertSameColour(Color expected, Color actual)
