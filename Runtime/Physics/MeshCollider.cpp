@@ -101,8 +101,9 @@ void MeshCollider::Create()
     }
     if (kitMesh == nullptr)
         return;
-    if (!m_MeshUser.IsInList())
-        mesh->AddObjectUser(m_MeshUser);
+    // A shape refused before may have left the collider among another mesh's users.
+    m_MeshUser.RemoveFromList();
+    mesh->AddObjectUser(m_MeshUser);
     CreateShapeFromMesh(kitMesh);
     if (m_Shape == nullptr && !m_Shared)
         ReleaseKitMesh(meshKind, kitMesh);

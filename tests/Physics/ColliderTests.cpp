@@ -4,11 +4,13 @@
 #include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsQueries.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "tests/Physics/PhysicsComponentFixture.h"
+#include "tests/Physics/PhysicsTestMeshes.h"
 
 #include <cmath>
 
@@ -211,4 +213,33 @@ TEST_F(PhysicsComponentTest, TheEngineRayCastInterfaceNamesCollidersAndTheirBodi
     EXPECT_EQ(hits[0].hit.colliderInstanceID, wallID);
     EXPECT_EQ(raycast->BatchIntersect(segments, 5, hits, 1u << 3, false), 0u);
     EXPECT_EQ(raycast->BatchIntersect(segments, 0, hits, ~0u, false), 0u);
+}
+
+// A mesh collider whose shape was refused stays one of its old mesh's users until it builds on
+// another; it must then hear of that mesh's deletion, not the old one's.
+TEST_F(PhysicsComponentTest, AMeshColliderRefusedAShapeFollowsTheMeshItBuildsOnNext)
+{
+    PhysicsTestMesh first = MakePhysicsTestMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}}, {0, 1, 2});
+    PhysicsTestMesh second = MakePhysicsTestMesh({{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}}, {0, 1, 2});
+    PhysicMaterial* pending = CreateObjectFromCode<PhysicMaterial>();
+    PhysicMaterial* ice = CreateObjectFromCode<PhysicMaterial>();
+    ice->Reset();
+    ice->FinishLoading(0);
+    MeshCollider* collider = AddTo<MeshCollider>(MakeObject("Ground", Vector3f(0, 0, 0)));
+    collider->SetMaterial(pending);
+    {
+        LogCapture capture;
+        collider->SetSharedMesh(first.get());
+        ASSERT_EQ(collider->GetShape(), nullptr);
+    }
+    collider->SetSharedMesh(nullptr);
+    collider->SetMaterial(ice);
+    collider->SetSharedMesh(second.get());
+    ASSERT_NE(collider->GetShape(), nullptr);
+    first.reset();
+    EXPECT_NE(collider->GetShape(), nullptr);
+    second.reset();
+    EXPECT_EQ(collider->GetShape(), nullptr);
+    DestroyObjectImmediate(pending);
+    DestroyObjectImmediate(ice);
 }
