@@ -52,15 +52,6 @@ uint8_t* ChunkData(ArenaChunk* chunk)
     return reinterpret_cast<uint8_t*>(chunk) + kChunkHeaderBytes;
 }
 
-VORNA_ASAN_UNCHECKED void WriteHeader(void* block, uint32_t size, uint32_t capacity)
-{
-    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-    header->size = size;
-    header->capacity = capacity;
-    header->state = kBlockLive;
-    header->reserved = 0;
-}
-
 // The live header of p in chunk, or null when p is no block there.
 VORNA_ASAN_UNCHECKED BlockHeader* LiveHeader(const ArenaChunk* chunk, const void* p)
 {
@@ -255,23 +246,9 @@ ArenaChunk* MemoryArena::ChunkFor(MemoryLabel label, size_t need)
     return chunk;
 }
 
-void* MemoryArena::Carve(ArenaChunkFill& fill, size_t size)
-{
-    const size_t capacity = BlockCapacity(size);
-    uint8_t* block = fill.cursor + sizeof(BlockHeader);
-    fill.cursor = block + capacity;
-    ++fill.allocated;
-    WriteHeader(block, static_cast<uint32_t>(size), static_cast<uint32_t>(capacity));
-    VORNA_ASAN_UNPOISON(block, size);
-    return block;
-}
-
+// What Allocate does when AllocateInline cannot serve the request.
 [[gnu::noinline]] void* MemoryArena::AllocateOutOfLine(size_t size, int alignment, MemoryLabel label)
 {
-    ArenaChunkFill* fill = m_LastFill;
-    if (label == m_LastLabel && fill != nullptr && size <= kMaxBlockBytes && alignment <= 16 &&
-        static_cast<size_t>(fill->end - fill->cursor) >= sizeof(BlockHeader) + BlockCapacity(size))
-        return Carve(*fill, size);
     if (size > kMaxBlockBytes || alignment > 16 || !ServesLabel(label))
         return nullptr;
     return AllocateInNewChunk(size, label);
@@ -289,7 +266,7 @@ void* MemoryArena::Carve(ArenaChunkFill& fill, size_t size)
     }
     m_LastLabel = label;
     m_LastFill = &chunk->fill;
-    return Carve(chunk->fill, size);
+    return Carve(chunk->fill, size, BlockCapacity(size));
 }
 
 bool MemoryArena::OwnsOutOfLine(const void* p)

@@ -67,26 +67,15 @@ class MemoryArena
         return AllocateOutOfLine(size, alignment, label);
     }
     // Allocate's common case, with nothing to call (an object read makes two or more blocks):
-    // the last label again, room in its chunk. Null otherwise (Allocate may still succeed), and
-    // always under the sanitizer, which unpoisons the block out of line.
+    // the last label again, room in its chunk. Null otherwise (Allocate may still succeed).
     void* AllocateInline(size_t size, int alignment, MemoryLabel label)
     {
-        if constexpr (!kAddressSanitizer)
+        ArenaChunkFill* fill = m_LastFill;
+        if (label == m_LastLabel && fill != nullptr && size <= kMaxBlockBytes && alignment <= 16)
         {
-            ArenaChunkFill* fill = m_LastFill;
-            if (label == m_LastLabel && fill != nullptr && size <= kMaxBlockBytes && alignment <= 16)
-            {
-                const size_t capacity = BlockCapacity(size);
-                if (static_cast<size_t>(fill->end - fill->cursor) >= sizeof(ArenaBlockHeader) + capacity)
-                {
-                    uint8_t* block = fill->cursor + sizeof(ArenaBlockHeader);
-                    fill->cursor = block + capacity;
-                    ++fill->allocated;
-                    *(reinterpret_cast<ArenaBlockHeader*>(block) - 1) = ArenaBlockHeader{
-                        static_cast<uint32_t>(size), static_cast<uint32_t>(capacity), kArenaBlockLive, 0};
-                    return block;
-                }
-            }
+            const size_t capacity = BlockCapacity(size);
+            if (static_cast<size_t>(fill->end - fill->cursor) >= sizeof(ArenaBlockHeader) + capacity)
+                return Carve(*fill, size, capacity);
         }
         return nullptr;
     }
@@ -134,11 +123,22 @@ class MemoryArena
     };
 
     static size_t BlockCapacity(size_t size) { return size <= 16 ? 16 : (size + 15) & ~size_t(15); }
+    // A block of size from a fill with room for it and its header; under the sanitizer the
+    // header stays poisoned and only the block is opened.
+    VORNA_ASAN_UNCHECKED static void* Carve(ArenaChunkFill& fill, size_t size, size_t capacity)
+    {
+        uint8_t* block = fill.cursor + sizeof(ArenaBlockHeader);
+        fill.cursor = block + capacity;
+        ++fill.allocated;
+        *(reinterpret_cast<ArenaBlockHeader*>(block) - 1) = ArenaBlockHeader{
+            static_cast<uint32_t>(size), static_cast<uint32_t>(capacity), kArenaBlockLive, 0};
+        VORNA_ASAN_UNPOISON(block, size);
+        return block;
+    }
     ArenaChunk* ChunkFor(MemoryLabel label, size_t need);
     void* AllocateOutOfLine(size_t size, int alignment, MemoryLabel label);
     static bool OwnsOutOfLine(const void* p);
     void* AllocateInNewChunk(size_t size, MemoryLabel label);
-    static void* Carve(ArenaChunkFill& fill, size_t size);
 
     static constinit thread_local MemoryArena* s_Current;
 
