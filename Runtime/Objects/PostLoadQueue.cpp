@@ -62,11 +62,6 @@ void PostLoadQueue::Reserve(size_t count)
         queue.reserve(count);
 }
 
-void PostLoadQueue::Reserve(int queue, size_t count)
-{
-    m_Queues[queue].reserve(count);
-}
-
 void PostLoadQueue::Add(Object& object)
 {
     // Objects read on the loading thread carry no class bits yet: ask the class itself.

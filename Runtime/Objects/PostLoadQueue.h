@@ -23,8 +23,6 @@ class PostLoadQueue
     explicit PostLoadQueue(MemoryLabel label);
 
     void Reserve(size_t count);
-    // Room for count items in one queue.
-    void Reserve(int queue, size_t count);
     void Add(Object& object);
     // The same for a caller that knows the object's instance ID and GetClassIDVirtual already
     // (the object itself is not read). Inline: a load adds every object it read.
