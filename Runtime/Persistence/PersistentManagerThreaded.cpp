@@ -181,11 +181,10 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     locals.swap(m_SpareLocalIDs);
     ids.swap(m_SpareInstanceIDs);
     locals.clear();
-    size_t averageBytes = 0;
     if (count == -1 || localIDs == nullptr)
     {
         locals.reserve(file->GetObjects().size());
-        averageBytes = file->GetLiveObjectIDsAndAverageBytes(locals);
+        file->GetLiveObjectIDsAndAverageBytes(locals);
         if (progress != nullptr)
             progress->AddTotal(static_cast<int>(locals.size()));
     }
@@ -221,7 +220,7 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
     m_PendingRecords.reserve(std::min(ids.size(), kPublishBatch + 64));
     // The objects of the file and their small arrays come from one arena, its chunks sized from
     // the file's object table. Objects freed later give their memory back chunk by chunk.
-    MemoryArena arena((averageBytes != 0 ? averageBytes : file->GetAverageObjectBytes()) * ids.size());
+    MemoryArena arena(file->GetAverageObjectBytes() * ids.size());
     {
         ScopedValue<MemoryArena*> fileArena(m_LoadArena, &arena);
         PushActiveFile(fileIndex);

@@ -478,10 +478,9 @@ void SerializedFile::GetLiveObjectIDs(std::vector<int32_t>& pathIDs) const
     WalkLiveObjects(&pathIDs, false);
 }
 
-size_t SerializedFile::GetLiveObjectIDsAndAverageBytes(std::vector<int32_t>& pathIDs) const
+void SerializedFile::GetLiveObjectIDsAndAverageBytes(std::vector<int32_t>& pathIDs) const
 {
     WalkLiveObjects(&pathIDs, m_AverageObjectBytes == 0);
-    return m_AverageObjectBytes;
 }
 
 void SerializedFile::WalkLiveObjects(std::vector<int32_t>* pathIDs, bool average) const

@@ -86,8 +86,9 @@ class SerializedFile
     // size and its data up to the size of a small array, with their headers. Worked out once
     // from the object table.
     size_t GetAverageObjectBytes() const;
-    // Both in one pass over the table (a whole file about to be read).
-    size_t GetLiveObjectIDsAndAverageBytes(std::vector<int32_t>& pathIDs) const;
+    // GetLiveObjectIDs, working out GetAverageObjectBytes in the same pass over the table (a
+    // whole file about to be read).
+    void GetLiveObjectIDsAndAverageBytes(std::vector<int32_t>& pathIDs) const;
 
     bool IsAvailable(int32_t pathID) const;
     // The entry must exist.
