@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 #include "Runtime/Serialize/ResourceImage.h"
 
@@ -147,6 +148,13 @@ class SerializedFile
     std::deque<ExternalReference> m_Externals;
     std::unique_ptr<CacheReaderBase> m_Reader;
     std::unique_ptr<ResourceImage> m_Images[kResourceImageCount];
+    // Objects are read with one serializer, kept from one to the next so that its stream finds
+    // the next object in the block it read the last from. A read nested in one (a reference into
+    // this file followed mid-read) gets a serializer of its own. After m_Reader: it goes first.
+    BinaryReadSerializer m_Serializer{0};
+    bool m_SerializerInUse = false;
+    // Whether its stream was set up on m_Reader.
+    bool m_SerializerReady = false;
     mutable size_t m_AverageObjectBytes = 0;
     mutable size_t m_NextEntryHint = 0;
 
