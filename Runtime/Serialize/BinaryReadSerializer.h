@@ -132,9 +132,22 @@ template <class T> void BinaryReadSerializer::Transfer(T& data, const char* name
     else if constexpr (SerializeStringType<T>)
     {
         const int32_t length = ReadCount(1);
-        data.resize(length < 0 ? 0 : static_cast<size_t>(length));
-        if (length > 0)
-            m_Stream.Read(data.data(), static_cast<size_t>(length));
+        // Most strings lie whole in the block: copied from there, without a zero fill first.
+        const uint8_t* bytes = nullptr;
+        if constexpr (requires { data.append(static_cast<const char*>(nullptr), size_t()); })
+            if (length > 0)
+                bytes = m_Stream.TryTake(static_cast<size_t>(length));
+        if (bytes != nullptr)
+        {
+            data.clear();
+            data.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+        }
+        else
+        {
+            data.resize(length < 0 ? 0 : static_cast<size_t>(length));
+            if (length > 0)
+                m_Stream.Read(data.data(), static_cast<size_t>(length));
+        }
         Align();
     }
     else if constexpr (SerializeReferenceType<T>)

@@ -59,9 +59,29 @@ class BlockStreamReader
         }
         ReadSlow(destination, size);
     }
+    // The next size bytes (size above 0) where they lie whole in the locked block and the
+    // range, the cursor moved past them; null, the cursor left, where they do not.
+    const uint8_t* TryTake(size_t size)
+    {
+        if (size - 1 >= static_cast<size_t>(m_WindowEnd - m_Cursor))
+            return nullptr;
+        const uint8_t* bytes = m_Cursor;
+        m_Cursor += size;
+        return bytes;
+    }
     void Skip(size_t count);
     // Pads to the next multiple of 4 bytes from the align base.
-    void Align();
+    void Align()
+    {
+        const size_t padding = (4 - ((GetPosition() - m_AlignBase) & 3)) & 3;
+        if (padding == 0)
+            return;
+        // Skip's short path: a stopped stream's window is empty.
+        if (!m_OutOfRange && padding <= static_cast<size_t>(m_WindowEnd - m_Cursor))
+            m_Cursor += padding;
+        else
+            Skip(padding);
+    }
     // Checks the final position, releases the block and returns the position.
     size_t End()
     {
@@ -74,7 +94,11 @@ class BlockStreamReader
     }
 
     // Unlocks the block a read left locked (one cut short by an exception); End does it too.
-    void ReleaseBlock();
+    void ReleaseBlock()
+    {
+        if (m_BlockLocked)
+            UnlockBlock();
+    }
 
     bool IsOutOfRange() const { return m_OutOfRange; }
     // Bytes from the cursor to the range end.
@@ -124,6 +148,7 @@ class BlockStreamReader
     // False (after logging) when [position, position + size) leaves the range or the reader.
     bool RangeCheck(size_t position, size_t size);
     void StopReading();
+    void UnlockBlock();
 
     // The window is the part of the locked block the fast path may read: it ends at the
     // block's end or the range end, whichever comes first. m_WindowStart is the absolute
