@@ -47,8 +47,8 @@ uint32_t ReadBigEndian32(const uint8_t* bytes)
 }
 
 // The object's fields from a stream set up on its bytes, which starts at start.
-void ReadFields(BinaryReadSerializer& serializer, const SerializedObjectEntry& entry, size_t start,
-                Object& object)
+[[gnu::always_inline]] inline void
+ReadFields(BinaryReadSerializer& serializer, const SerializedObjectEntry& entry, size_t start, Object& object)
 {
     object.SerializeRead(serializer);
     const size_t consumed = serializer.GetStream().End() - start;
@@ -366,17 +366,12 @@ std::vector<SerializedObjectEntry>::const_iterator SerializedFile::LowerBound(in
                             [](const SerializedObjectEntry& entry, int32_t id) { return entry.pathID < id; });
 }
 
-const SerializedObjectEntry* SerializedFile::FindEntry(int32_t pathID) const
+const SerializedObjectEntry* SerializedFile::FindEntryAfterMiss(int32_t pathID) const
 {
-    // Whole files are read in table order, each object looked up more than once (produced,
-    // then read): the entry after the last one found is tried first, then that one again.
-    // Path IDs ascend strictly, so an entry with the ID is the one the bisection would find.
+    // An object may be looked up more than once (produced, then read): the last one found is
+    // tried next. Path IDs ascend strictly, so an entry with the ID is the one the bisection
+    // would find.
     const size_t next = m_NextEntryHint;
-    if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
-    {
-        m_NextEntryHint = next + 1;
-        return &m_Objects[next];
-    }
     if (next != 0 && next <= m_Objects.size() && m_Objects[next - 1].pathID == pathID)
         return &m_Objects[next - 1];
     auto it = LowerBound(pathID);
