@@ -46,6 +46,16 @@ uint32_t ReadBigEndian32(const uint8_t* bytes)
             ClassIDToName(classID).c_str(), static_cast<int>(consumed), static_cast<int>(expected)));
 }
 
+// The object's fields from a stream set up on its bytes, which starts at start.
+[[gnu::always_inline]] inline void
+ReadFields(BinaryReadSerializer& serializer, const SerializedObjectEntry& entry, size_t start, Object& object)
+{
+    object.SerializeRead(serializer);
+    const size_t consumed = serializer.GetStream().End() - start;
+    if (consumed != entry.byteSize)
+        ReportMismatchedRead(entry.classID, consumed, entry.byteSize);
+}
+
 [[gnu::cold]] void ReportCorrupted(const std::string& path)
 {
     ErrorString(FormatString("Failed to read file '%s' because it is corrupted.", path.c_str()));
@@ -118,6 +128,7 @@ bool SerializedFile::InitializeFromFile(const std::string& path,
                                         uint32_t startOffset)
 {
     m_Reader = std::make_unique<FileCacherRead>(path, cacheBlockSize, cacheBlockCount);
+    m_SerializerReady = false;
     for (int i = 0; i < kResourceImageCount; ++i)
         m_Images[i] = images != nullptr ? std::move(images[i]) : nullptr;
     m_StartOffset = startOffset;
@@ -129,6 +140,7 @@ bool SerializedFile::InitializeFromMemory(const std::string& path, uint8_t* cons
 {
     m_MemoryBacked = true;
     m_Reader = std::make_unique<MemoryCacherReadBlocks>(blocks, length, kMemoryFileBlockSize, path);
+    m_SerializerReady = false;
     m_StartOffset = startOffset;
     return Open(options);
 }
@@ -354,17 +366,12 @@ std::vector<SerializedObjectEntry>::const_iterator SerializedFile::LowerBound(in
                             [](const SerializedObjectEntry& entry, int32_t id) { return entry.pathID < id; });
 }
 
-const SerializedObjectEntry* SerializedFile::FindEntry(int32_t pathID) const
+const SerializedObjectEntry* SerializedFile::FindEntryAfterMiss(int32_t pathID) const
 {
-    // Whole files are read in table order, each object looked up more than once (produced,
-    // then read): the entry after the last one found is tried first, then that one again.
-    // Path IDs ascend strictly, so an entry with the ID is the one the bisection would find.
+    // An object may be looked up more than once (produced, then read): the last one found is
+    // tried next. Path IDs ascend strictly, so an entry with the ID is the one the bisection
+    // would find.
     const size_t next = m_NextEntryHint;
-    if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
-    {
-        m_NextEntryHint = next + 1;
-        return &m_Objects[next];
-    }
     if (next != 0 && next <= m_Objects.size() && m_Objects[next - 1].pathID == pathID)
         return &m_Objects[next - 1];
     auto it = LowerBound(pathID);
@@ -452,15 +459,43 @@ void SerializedFile::ReadObject(const SerializedObjectEntry& entry, int creation
         uint32_t flags = m_Options | kTransferConvertReferences;
         if (creationMode == kCreateObjectFromNonMainThread)
             flags |= kTransferOnLoadingThread;
-        BinaryReadSerializer serializer(flags);
-        BlockStreamReader& stream = serializer.GetStream();
         const size_t start = size_t(m_StartOffset) + entry.byteStart;
-        stream.InitRead(*m_Reader, start, entry.byteSize, size_t(m_StartOffset));
-        stream.SetImageGroup(GetResourceImageGroup());
-        object.SerializeRead(serializer);
-        const size_t consumed = stream.End() - start;
-        if (consumed != entry.byteSize)
-            ReportMismatchedRead(entry.classID, consumed, entry.byteSize);
+        if (!m_SerializerInUse)
+        {
+            // Also when the object's read throws: the next read finds the serializer free and
+            // no block locked.
+            struct InUse
+            {
+                SerializedFile& file;
+                explicit InUse(SerializedFile& owner) : file(owner) { file.m_SerializerInUse = true; }
+                ~InUse()
+                {
+                    file.m_Serializer.GetStream().ReleaseBlock();
+                    file.m_SerializerInUse = false;
+                }
+                InUse(const InUse&) = delete;
+                InUse& operator=(const InUse&) = delete;
+            } inUse(*this);
+            m_Serializer.SetFlags(flags);
+            BlockStreamReader& stream = m_Serializer.GetStream();
+            if (m_SerializerReady)
+                stream.InitReadNext(start, entry.byteSize);
+            else
+            {
+                stream.InitRead(*m_Reader, start, entry.byteSize, size_t(m_StartOffset));
+                stream.SetImageGroup(GetResourceImageGroup());
+                m_SerializerReady = true;
+            }
+            ReadFields(m_Serializer, entry, start, object);
+        }
+        else
+        {
+            BinaryReadSerializer nested(flags);
+            BlockStreamReader& stream = nested.GetStream();
+            stream.InitRead(*m_Reader, start, entry.byteSize, size_t(m_StartOffset));
+            stream.SetImageGroup(GetResourceImageGroup());
+            ReadFields(nested, entry, start, object);
+        }
     }
     if ((m_Options & kTransferBuiltinResourceFile) != 0)
         object.SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Core/Memory/LabelledNew.h"
+#include "Runtime/Serialize/BinaryReadSerializer.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 #include "Runtime/Serialize/ResourceImage.h"
 
@@ -104,7 +105,17 @@ class SerializedFile
     // Entries the kept table holds room for; 0 when none is kept.
     static size_t GetSpareObjectTableCapacity();
 
-    const SerializedObjectEntry* FindEntry(int32_t pathID) const;
+    const SerializedObjectEntry* FindEntry(int32_t pathID) const
+    {
+        // Whole files are read in table order: the entry after the last one found first.
+        const size_t next = m_NextEntryHint;
+        if (next < m_Objects.size() && m_Objects[next].pathID == pathID)
+        {
+            m_NextEntryHint = next + 1;
+            return &m_Objects[next];
+        }
+        return FindEntryAfterMiss(pathID);
+    }
     const std::vector<SerializedObjectEntry>& GetObjects() const { return m_Objects; }
     size_t GetExternalCount() const { return m_Externals.size(); }
     const ExternalReference& GetExternal(size_t index) const { return m_Externals[index]; }
@@ -133,6 +144,8 @@ class SerializedFile
     bool Open(uint32_t options);
     bool ReadHeader();
     bool ParseMetadata(const uint8_t* data, size_t size, uint64_t dataEnd);
+    // FindEntry where the entry after the last one found is not the one.
+    const SerializedObjectEntry* FindEntryAfterMiss(int32_t pathID) const;
     // Appends the live IDs (pathIDs not null) and works out the average (average set).
     void WalkLiveObjects(std::vector<int32_t>* pathIDs, bool average) const;
 
@@ -147,6 +160,13 @@ class SerializedFile
     std::deque<ExternalReference> m_Externals;
     std::unique_ptr<CacheReaderBase> m_Reader;
     std::unique_ptr<ResourceImage> m_Images[kResourceImageCount];
+    // Objects are read with one serializer, kept from one to the next so that its stream finds
+    // the next object in the block it read the last from. A read nested in one (a reference into
+    // this file followed mid-read) gets a serializer of its own. After m_Reader: it goes first.
+    BinaryReadSerializer m_Serializer{0};
+    bool m_SerializerInUse = false;
+    // Whether its stream was set up on m_Reader.
+    bool m_SerializerReady = false;
     mutable size_t m_AverageObjectBytes = 0;
     mutable size_t m_NextEntryHint = 0;
 

@@ -12,7 +12,8 @@
 // Reads what BinaryWriteSerializer wrote. Every count and length read from the stream is
 // checked against the bytes left before anything is allocated; a bad one stops the stream
 // (one message, zeros from then on) and leaves the container empty. The caller compares the
-// bytes consumed with the size it expected. Built on the stack for one object.
+// bytes consumed with the size it expected. Built for one object, or kept for the objects of a
+// file read one after another (the stream set up again for each).
 class BinaryReadSerializer
 {
   public:
@@ -24,6 +25,8 @@ class BinaryReadSerializer
     explicit BinaryReadSerializer(uint32_t flags) : m_Flags(flags) {}
 
     uint32_t GetFlags() const { return m_Flags; }
+    // For a serializer kept from one object to the next.
+    void SetFlags(uint32_t flags) { m_Flags = flags; }
     bool IsReading() const { return true; }
     bool IsWriting() const { return false; }
     BlockStreamReader& GetStream() { return m_Stream; }
@@ -129,9 +132,22 @@ template <class T> void BinaryReadSerializer::Transfer(T& data, const char* name
     else if constexpr (SerializeStringType<T>)
     {
         const int32_t length = ReadCount(1);
-        data.resize(length < 0 ? 0 : static_cast<size_t>(length));
-        if (length > 0)
-            m_Stream.Read(data.data(), static_cast<size_t>(length));
+        // Most strings lie whole in the block: copied from there, without a zero fill first.
+        const uint8_t* bytes = nullptr;
+        if constexpr (requires { data.append(static_cast<const char*>(nullptr), size_t()); })
+            if (length > 0)
+                bytes = m_Stream.TryTake(static_cast<size_t>(length));
+        if (bytes != nullptr)
+        {
+            data.clear();
+            data.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+        }
+        else
+        {
+            data.resize(length < 0 ? 0 : static_cast<size_t>(length));
+            if (length > 0)
+                m_Stream.Read(data.data(), static_cast<size_t>(length));
+        }
         Align();
     }
     else if constexpr (SerializeReferenceType<T>)

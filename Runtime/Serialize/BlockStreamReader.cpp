@@ -29,13 +29,10 @@ BlockStreamReader::~BlockStreamReader()
     ReleaseBlock();
 }
 
-void BlockStreamReader::ReleaseBlock()
+void BlockStreamReader::UnlockBlock()
 {
-    if (m_BlockLocked)
-    {
-        m_Reader->UnlockCacheBlock(m_BlockIndex);
-        m_BlockLocked = false;
-    }
+    m_Reader->UnlockCacheBlock(m_BlockIndex);
+    m_BlockLocked = false;
 }
 
 void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignBase)
@@ -181,18 +178,6 @@ void BlockStreamReader::EndSlow(size_t position)
     if (m_OutOfRange || position < m_RangeBegin || position > m_RangeEnd || position > m_ReaderLength)
         RangeCheck(position, 0);
     ReleaseBlock();
-}
-
-void BlockStreamReader::Align()
-{
-    const size_t padding = (4 - ((GetPosition() - m_AlignBase) & 3)) & 3;
-    if (padding == 0)
-        return;
-    // Skip's short path, without the call: a stopped stream's window is empty.
-    if (!m_OutOfRange && padding <= static_cast<size_t>(m_WindowEnd - m_Cursor))
-        m_Cursor += padding;
-    else
-        Skip(padding);
 }
 
 void BlockStreamReader::ReadSlow(void* destination, size_t size)

@@ -22,6 +22,29 @@ class BlockStreamReader
     // alignBase: where the serialized file starts in the reader (a file inside a download may
     // start at any byte); Align pads to 4 bytes counted from there.
     void InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignBase = 0);
+    // InitRead again on the reader and align base of the last InitRead, which must still live:
+    // a range that starts in the resident block last read takes it without a lookup (the
+    // objects of a file read one after another mostly share blocks).
+    void InitReadNext(size_t position, size_t size)
+    {
+        const size_t blockStart = m_BlockIndex * m_BlockSize;
+        if (m_Resident == nullptr || m_BlockData == nullptr || position < blockStart ||
+            position - blockStart >= static_cast<size_t>(m_BlockDataEnd - m_BlockData) || size == 0)
+        {
+            InitRead(*m_Reader, position, size, m_AlignBase);
+            return;
+        }
+        m_RangeBegin = position;
+        m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+        m_OutOfRange = false;
+        ClearPendingImage();
+        // As MoveTo sets the window for this block; position lies below its limit.
+        const size_t blockEnd = blockStart + static_cast<size_t>(m_BlockDataEnd - m_BlockData);
+        m_WindowBegin = m_BlockData;
+        m_WindowStart = blockStart;
+        m_Cursor = m_BlockData + (position - blockStart);
+        m_WindowEnd = m_BlockData + ((m_RangeEnd < blockEnd ? m_RangeEnd : blockEnd) - blockStart);
+    }
     void SetPosition(size_t position);
     size_t GetPosition() const { return static_cast<size_t>(m_Cursor - m_WindowBegin) + m_WindowStart; }
 
@@ -36,9 +59,29 @@ class BlockStreamReader
         }
         ReadSlow(destination, size);
     }
+    // The next size bytes (size above 0) where they lie whole in the locked block and the
+    // range, the cursor moved past them; null, the cursor left, where they do not.
+    const uint8_t* TryTake(size_t size)
+    {
+        if (size - 1 >= static_cast<size_t>(m_WindowEnd - m_Cursor))
+            return nullptr;
+        const uint8_t* bytes = m_Cursor;
+        m_Cursor += size;
+        return bytes;
+    }
     void Skip(size_t count);
     // Pads to the next multiple of 4 bytes from the align base.
-    void Align();
+    void Align()
+    {
+        const size_t padding = (4 - ((GetPosition() - m_AlignBase) & 3)) & 3;
+        if (padding == 0)
+            return;
+        // Skip's short path: a stopped stream's window is empty.
+        if (!m_OutOfRange && padding <= static_cast<size_t>(m_WindowEnd - m_Cursor))
+            m_Cursor += padding;
+        else
+            Skip(padding);
+    }
     // Checks the final position, releases the block and returns the position.
     size_t End()
     {
@@ -48,6 +91,13 @@ class BlockStreamReader
             m_BlockLocked)
             EndSlow(position);
         return position;
+    }
+
+    // Unlocks the block a read left locked (one cut short by an exception); End does it too.
+    void ReleaseBlock()
+    {
+        if (m_BlockLocked)
+            UnlockBlock();
     }
 
     bool IsOutOfRange() const { return m_OutOfRange; }
@@ -98,7 +148,7 @@ class BlockStreamReader
     // False (after logging) when [position, position + size) leaves the range or the reader.
     bool RangeCheck(size_t position, size_t size);
     void StopReading();
-    void ReleaseBlock();
+    void UnlockBlock();
 
     // The window is the part of the locked block the fast path may read: it ends at the
     // block's end or the range end, whichever comes first. m_WindowStart is the absolute

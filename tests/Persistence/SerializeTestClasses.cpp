@@ -8,6 +8,8 @@ SerializeTestAsset::SerializeTestAsset(MemoryLabel label, ObjectCreationMode mod
 }
 SerializeTestAsset::~SerializeTestAsset() = default;
 bool SerializeTestAsset::s_FollowTargetInThreadAwake = false;
+bool SerializeTestAsset::s_FollowTargetWhileReading = false;
+int SerializeTestAsset::s_ThreadAwakeCount = 0;
 Object* SerializeTestAsset::s_UnloadOnFinishLoading = nullptr;
 void SerializeTestAsset::FinishLoading(int mode)
 {
@@ -21,6 +23,7 @@ void SerializeTestAsset::FinishLoading(int mode)
 void SerializeTestAsset::ThreadAwake()
 {
     ++m_ThreadAwakeCalls;
+    m_ThreadAwakeOrder = ++s_ThreadAwakeCount;
     if (s_FollowTargetInThreadAwake)
         m_TargetInThreadAwake = m_Target.DereferenceThreadSafe();
 }

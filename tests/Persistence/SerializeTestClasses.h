@@ -31,6 +31,9 @@ class SerializeTestAsset : public EditorExtension
         transfer.Transfer(m_Flag, "m_Flag");
         transfer.Align();
         transfer.Transfer(m_Target, "m_Target", kStrongReferenceMetaFlag);
+        if constexpr (TransferFunction::kIsReading)
+            if (s_FollowTargetWhileReading)
+                m_TargetWhileReading = m_Target.DereferenceThreadSafe();
         transfer.Transfer(m_Weak, "m_Weak");
         transfer.Transfer(m_Samples, "m_Samples");
     }
@@ -50,6 +53,12 @@ class SerializeTestAsset : public EditorExtension
     // does (reading it there when it is not loaded yet) and keeps what it found.
     static bool s_FollowTargetInThreadAwake;
     EditorExtension* m_TargetInThreadAwake = nullptr;
+    // The same in the middle of reading the fields (before those after m_Target).
+    static bool s_FollowTargetWhileReading;
+    EditorExtension* m_TargetWhileReading = nullptr;
+    // ThreadAwake calls of all assets so far; m_ThreadAwakeOrder is the count at this one's.
+    static int s_ThreadAwakeCount;
+    int m_ThreadAwakeOrder = 0;
     // When set, the next FinishLoading of any asset unloads this object first.
     static Object* s_UnloadOnFinishLoading;
 

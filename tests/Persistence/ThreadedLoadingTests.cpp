@@ -6,6 +6,7 @@
 #include "Runtime/Persistence/LoadProgress.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 
 namespace
@@ -60,8 +61,8 @@ class ThreadedLoadingTest : public PersistentManagerTest
   protected:
     static constexpr int kObjectCount = 40;
 
-    // Object i refers to object target(i) (0: to none).
-    void WriteLevel(int count = kObjectCount, const std::function<int(int)>& target = {})
+    // Object i refers to object target(i) (0: to none). Returns the file's bytes.
+    std::vector<uint8_t> WriteLevel(int count = kObjectCount, const std::function<int(int)>& target = {})
     {
         std::vector<ObjectToWrite> objects;
         for (int i = 1; i <= count; ++i)
@@ -75,11 +76,27 @@ class ThreadedLoadingTest : public PersistentManagerTest
                 asset->m_Samples[static_cast<size_t>(k)] = static_cast<float>(i * 100 + k);
             objects.push_back({i, asset});
         }
-        WriteFile("level.assets", objects);
+        std::vector<uint8_t> bytes = WriteFile("level.assets", objects);
         // The objects written from are run-time objects; only the file's ones matter now.
         for (const ObjectToWrite& entry : objects)
             UnloadObject(entry.object);
+        return bytes;
     }
+
+    // The file at path becomes these bytes held in memory, in blocks as a download keeps them
+    // (its objects then read from resident blocks). The bytes outlive the manager, which goes
+    // at tear-down.
+    void HoldInMemory(const std::string& path, const std::vector<uint8_t>& bytes)
+    {
+        std::vector<uint8_t>& held = m_Held.emplace_back(bytes);
+        std::vector<uint8_t*>& blocks = m_HeldBlocks.emplace_back();
+        for (size_t offset = 0; offset < held.size(); offset += kMemoryFileBlockSize)
+            blocks.push_back(held.data() + offset);
+        ASSERT_TRUE(Manager().LoadFileFromMemory(path, blocks.data(), 0, held.size()));
+    }
+
+    std::deque<std::vector<uint8_t>> m_Held;
+    std::deque<std::vector<uint8_t*>> m_HeldBlocks;
 };
 
 TEST_F(ThreadedLoadingTest, ThreadedLoadingGivesTheSameObjectsAsSynchronousLoading)
@@ -271,6 +288,107 @@ TEST_F(ThreadedLoadingTest, ReferencesFollowedInThreadAwakeAreReadOnce)
     EXPECT_FALSE(Manager().HasObjectsToIntegrate());
 }
 
+// A reference followed in the middle of an object's fields into the same file reads the
+// object it names there and then, and the first object's remaining fields still come right.
+TEST_F(ThreadedLoadingTest, ReferencesFollowedMidReadAreReadThereAndOnce)
+{
+    constexpr int kCount = 3000;
+    // Odd objects refer to the next one (not read yet), even ones to one read three before,
+    // every tenth to itself.
+    auto target = [](int i) {
+        return i % 10 == 0 ? i : i % 2 == 1 ? (i < kCount ? i + 1 : 0) : (i > 3 ? i - 3 : 0);
+    };
+    // The order the objects finish reading in (ThreadAwake), each read once: its record exists
+    // before its fields are read, so a reference back to it finds it.
+    std::vector<int> expectedOrder;
+    std::vector<bool> started(kCount + 1, false);
+    std::function<void(int)> read = [&](int i)
+    {
+        if (i == 0 || started[static_cast<size_t>(i)])
+            return;
+        started[static_cast<size_t>(i)] = true;
+        read(target(i));
+        expectedOrder.push_back(i);
+    };
+    for (int i = 1; i <= kCount; ++i)
+        read(i);
+
+    for (const bool inMemory : {false, true})
+    {
+        SCOPED_TRACE(inMemory ? "held in memory" : "on disk");
+        const std::vector<uint8_t> bytes = WriteLevel(kCount, target);
+        if (inMemory)
+            HoldInMemory("level.assets", bytes);
+        SerializeTestAsset::s_ThreadAwakeCount = 0;
+        SerializeTestAsset::s_FollowTargetWhileReading = true;
+        LogCapture log;
+        LoadingThread loader(
+            [&]
+            { Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, true, nullptr); });
+        loader.Join();
+        SerializeTestAsset::s_FollowTargetWhileReading = false;
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+        PostLoadQueue queue(MemoryLabel::TempAlloc);
+        Manager().ExtractAwakeQueue(queue);
+        ASSERT_EQ(queue.GetTotalCount(), static_cast<size_t>(kCount));
+        std::vector<SerializeTestAsset*> byLocal(kCount + 1, nullptr);
+        for (const PostLoadQueue::Item& item :
+             queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
+        {
+            auto* asset = static_cast<SerializeTestAsset*>(item.object);
+            byLocal[static_cast<size_t>(std::stoi(asset->m_Name.substr(7)))] = asset;
+        }
+        for (size_t n = 0; n < expectedOrder.size(); ++n)
+        {
+            const int i = expectedOrder[n];
+            SCOPED_TRACE(i);
+            SerializeTestAsset* asset = byLocal[static_cast<size_t>(i)];
+            ASSERT_NE(asset, nullptr);
+            EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
+            EXPECT_EQ(asset->m_ThreadAwakeOrder, static_cast<int>(n) + 1);
+            EXPECT_EQ(asset->m_Value, i * 3);
+            const int targetLocal = target(i);
+            EXPECT_EQ(asset->m_TargetWhileReading,
+                      targetLocal != 0 ? byLocal[static_cast<size_t>(targetLocal)] : nullptr);
+            // The fields after the reference, read once the nested read is done.
+            const size_t samples = static_cast<size_t>(std::min(i, kObjectCount));
+            ASSERT_EQ(asset->m_Samples.size(), samples);
+            for (size_t k = 0; k < samples; ++k)
+                EXPECT_EQ(asset->m_Samples[k], static_cast<float>(i * 100 + static_cast<int>(k)));
+        }
+        queue.RegisterObjectInstanceIDs();
+        queue.FinishSortedByInstanceID(kFinishLoadingFromLoadingThread);
+        EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+
+        // On the main thread a reference followed mid-read loads its object at once: 5 names
+        // 6, which names 3, then 4, 1 and 2.
+        for (SerializeTestAsset* loaded : byLocal)
+            if (loaded != nullptr)
+                UnloadObject(loaded);
+        SerializeTestAsset::s_FollowTargetWhileReading = true;
+        auto* fifth = Load<SerializeTestAsset>(IDOf("level.assets", 5));
+        SerializeTestAsset::s_FollowTargetWhileReading = false;
+        ASSERT_NE(fifth, nullptr);
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+        SerializeTestAsset* asset = fifth;
+        for (const int local : {5, 6, 3, 4, 1, 2})
+        {
+            SCOPED_TRACE(local);
+            ASSERT_NE(asset, nullptr);
+            EXPECT_EQ(asset, Object::IDToPointer(IDOf("level.assets", local)));
+            EXPECT_EQ(asset->m_Name, "object " + std::to_string(local));
+            EXPECT_EQ(asset->m_Samples.size(), static_cast<size_t>(local));
+            EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromFile});
+            asset = static_cast<SerializeTestAsset*>(asset->m_TargetWhileReading);
+        }
+        EXPECT_EQ(asset, nullptr);
+        for (int i = 1; i <= kCount; ++i)
+            if (Object* object = Object::IDToPointer(IDOf("level.assets", i)))
+                UnloadObject(object);
+        Manager().UnloadFile("level.assets");
+    }
+}
+
 TEST_F(ThreadedLoadingTest, ObjectsInMemoryOrDereferencedDuringABatchAreReadOnce)
 {
     WriteLevel();
@@ -356,59 +474,64 @@ TEST_F(ThreadedLoadingTest, WholeFileLoadsEnterEveryObjectOnce)
         {"one object, in memory already", 1, 1, 0},
         {"many objects, one in memory already", kObjectCount, 20, 0},
         {"many objects, one reading short in the middle", kObjectCount, 0, 20},
+        {"objects over several blocks, one reading short in the middle", 6000, 0, 3000},
     };
     int fileNumber = 0;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const std::string path = "whole" + std::to_string(++fileNumber) + ".assets";
-        std::vector<ObjectToWrite> objects;
-        for (int i = 1; i <= c.count; ++i)
+    for (const bool inMemory : {false, true})
+        for (const Case& c : cases)
         {
-            Object* object = i == c.shortRead
-                                 ? static_cast<Object*>(CreateObjectFromCode<SerializeTestShortRead>())
-                                 : NewAsset("object " + std::to_string(i), i * 3);
-            objects.push_back({i, object});
-        }
-        WriteFile(path, objects);
-        for (const ObjectToWrite& entry : objects)
-            UnloadObject(entry.object);
-        Object* before = c.loadedBefore != 0 ? Load<Object>(IDOf(path, c.loadedBefore)) : nullptr;
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(inMemory ? "held in memory" : "on disk");
+            const std::string path = "whole" + std::to_string(++fileNumber) + ".assets";
+            std::vector<ObjectToWrite> objects;
+            for (int i = 1; i <= c.count; ++i)
+            {
+                Object* object = i == c.shortRead
+                                     ? static_cast<Object*>(CreateObjectFromCode<SerializeTestShortRead>())
+                                     : NewAsset("object " + std::to_string(i), i * 3);
+                objects.push_back({i, object});
+            }
+            const std::vector<uint8_t> bytes = WriteFile(path, objects);
+            for (const ObjectToWrite& entry : objects)
+                UnloadObject(entry.object);
+            if (inMemory)
+                HoldInMemory(path, bytes);
+            Object* before = c.loadedBefore != 0 ? Load<Object>(IDOf(path, c.loadedBefore)) : nullptr;
 
-        LogCapture log;
-        Manager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr);
-        Manager().IntegrateAllThreadedObjects();
-        EXPECT_FALSE(Manager().HasObjectsToIntegrate());
-        EXPECT_EQ(log.Contains("Mismatched serialization in the builtin class 'SerializeTestShortRead'"),
-                  c.shortRead != 0);
-        for (int i = 1; i <= c.count; ++i)
-        {
-            SCOPED_TRACE(i);
-            Object* object = Object::IDToPointer(IDOf(path, i));
-            ASSERT_NE(object, nullptr);
-            EXPECT_EQ(object->GetInstanceID(), IDOf(path, i));
-            if (i == c.loadedBefore)
+            LogCapture log;
+            Manager().LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr);
+            Manager().IntegrateAllThreadedObjects();
+            EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+            EXPECT_EQ(log.Contains("Mismatched serialization in the builtin class 'SerializeTestShortRead'"),
+                      c.shortRead != 0);
+            for (int i = 1; i <= c.count; ++i)
             {
-                EXPECT_EQ(object, before);
-                EXPECT_EQ(static_cast<SerializeTestAsset*>(object)->m_ThreadAwakeCalls, 0);
-                EXPECT_EQ(static_cast<SerializeTestAsset*>(object)->m_FinishModes,
-                          std::vector<int>{kFinishLoadingFromFile});
+                SCOPED_TRACE(i);
+                Object* object = Object::IDToPointer(IDOf(path, i));
+                ASSERT_NE(object, nullptr);
+                EXPECT_EQ(object->GetInstanceID(), IDOf(path, i));
+                if (i == c.loadedBefore)
+                {
+                    EXPECT_EQ(object, before);
+                    EXPECT_EQ(static_cast<SerializeTestAsset*>(object)->m_ThreadAwakeCalls, 0);
+                    EXPECT_EQ(static_cast<SerializeTestAsset*>(object)->m_FinishModes,
+                              std::vector<int>{kFinishLoadingFromFile});
+                }
+                else if (i == c.shortRead)
+                    EXPECT_EQ(object->GetClassID(), SerializeTestShortRead::kClassID);
+                else
+                {
+                    ASSERT_EQ(object->GetClassID(), SerializeTestAsset::kClassID);
+                    auto* asset = static_cast<SerializeTestAsset*>(object);
+                    EXPECT_EQ(asset->m_Name, "object " + std::to_string(i));
+                    EXPECT_EQ(asset->m_Value, i * 3);
+                    EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
+                    EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
+                }
             }
-            else if (i == c.shortRead)
-                EXPECT_EQ(object->GetClassID(), SerializeTestShortRead::kClassID);
-            else
-            {
-                ASSERT_EQ(object->GetClassID(), SerializeTestAsset::kClassID);
-                auto* asset = static_cast<SerializeTestAsset*>(object);
-                EXPECT_EQ(asset->m_Name, "object " + std::to_string(i));
-                EXPECT_EQ(asset->m_Value, i * 3);
-                EXPECT_EQ(asset->m_ThreadAwakeCalls, 1);
-                EXPECT_EQ(asset->m_FinishModes, std::vector<int>{kFinishLoadingFromLoadingThread});
-            }
+            for (int i = 1; i <= c.count; ++i)
+                UnloadObject(Object::IDToPointer(IDOf(path, i)));
         }
-        for (int i = 1; i <= c.count; ++i)
-            UnloadObject(Object::IDToPointer(IDOf(path, i)));
-    }
 }
 
 TEST_F(ThreadedLoadingTest, ObjectsOfAWholeFileComeFromAnArenaThatEmptiesWithThem)

@@ -91,6 +91,67 @@ TEST(BlockStreamReader, ReadsPastTheRangeLogOnceAndYieldZeros)
     EXPECT_EQ(stream.End(), 24u);
 }
 
+// A stream kept and set up again for range after range reads each exactly as a fresh one:
+// the same bytes, positions, stops and messages, whether the range starts in the block it
+// last read, another block, across a boundary, behind it, empty or past the end.
+TEST(BlockStreamReader, AStreamSetUpAgainReadsAsAFreshOne)
+{
+    const dynamic_array<uint8_t> bytes = Sequence(1000);
+    TempFolder folder;
+    folder.WriteFile("data", std::string(bytes.begin(), bytes.end()));
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += 300)
+        blocks.push_back(const_cast<uint8_t*>(bytes.data()) + offset);
+    FileCacherRead file(folder.Join("data"), 256, 2);
+    MemoryCacherReadBlocks memoryBlocks(blocks.data(), bytes.size(), 300);
+    MemoryCacheReader memory(bytes);
+    struct Range
+    {
+        size_t start;
+        size_t size;
+        size_t read; // bytes asked for: more than size runs past the range
+    };
+    const Range ranges[] = {
+        {2, 40, 40},   {42, 30, 30}, {72, 10, 14}, {82, 200, 200}, {282, 30, 30}, {320, 12, 12},
+        {10, 8, 8},    {599, 2, 2},  {601, 0, 0},  {601, 0, 3},    {650, 20, 20}, {900, 100, 100},
+        {995, 20, 20}, {1000, 4, 4}, {5, 4, 4},    {299, 1, 1},    {300, 1, 1},
+    };
+    CacheReaderBase* readers[] = {&file, &memoryBlocks, &memory};
+    for (CacheReaderBase* reader : readers)
+    {
+        SCOPED_TRACE(reader->GetCacheSize());
+        BlockStreamReader kept;
+        bool first = true;
+        for (const Range& range : ranges)
+        {
+            SCOPED_TRACE(range.start);
+            std::vector<uint8_t> keptOut(range.read, 0xAA);
+            std::vector<uint8_t> freshOut(range.read, 0xAA);
+            LogCapture keptLog;
+            if (first)
+                kept.InitRead(*reader, range.start, range.size, 2);
+            else
+                kept.InitReadNext(range.start, range.size);
+            first = false;
+            kept.Read(keptOut.data(), keptOut.size());
+            kept.Align();
+            const bool keptStopped = kept.IsOutOfRange();
+            const size_t keptEnd = kept.End();
+            const size_t keptMessages = keptLog.Entries().size();
+
+            LogCapture freshLog;
+            BlockStreamReader fresh;
+            fresh.InitRead(*reader, range.start, range.size, 2);
+            fresh.Read(freshOut.data(), freshOut.size());
+            fresh.Align();
+            EXPECT_EQ(keptOut, freshOut);
+            EXPECT_EQ(keptStopped, fresh.IsOutOfRange());
+            EXPECT_EQ(keptEnd, fresh.End());
+            EXPECT_EQ(keptMessages, freshLog.Entries().size());
+        }
+    }
+}
+
 TEST(BlockStreamReader, CountsFromTheStreamAreCheckedBeforeAllocating)
 {
     struct Row

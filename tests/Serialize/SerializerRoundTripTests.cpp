@@ -150,19 +150,25 @@ TEST(SerializerRoundTrip, EveryFieldKindReadsBackWhatWasWritten)
     in.tags = {5, 3};
     in.target.id = -12;
     in.targets = {Ref{-14}, Ref{0}};
-    for (size_t blockSize : {4u, 8u, 256u})
-    {
-        SCOPED_TRACE(blockSize);
-        std::vector<uint8_t> bytes = Write(in, blockSize);
-        VectorReader reader(bytes, blockSize);
-        BinaryReadSerializer serializer(0);
-        serializer.GetStream().InitRead(reader, 0, bytes.size());
-        Everything out;
-        out.SerializeFields(serializer);
-        EXPECT_EQ(serializer.GetStream().End(), bytes.size());
-        EXPECT_FALSE(serializer.GetStream().IsOutOfRange());
-        EXPECT_EQ(out, in);
-    }
+    // Names inside a block and across blocks, short and long, read over a longer old name.
+    for (const std::string& name : {std::string(), std::string("abc"), std::string(15, 'q'),
+                                    std::string(16, 'r'), std::string(300, 's')})
+        for (size_t blockSize : {4u, 8u, 256u})
+        {
+            SCOPED_TRACE(blockSize);
+            SCOPED_TRACE(name.size());
+            in.name = name;
+            std::vector<uint8_t> bytes = Write(in, blockSize);
+            VectorReader reader(bytes, blockSize);
+            BinaryReadSerializer serializer(0);
+            serializer.GetStream().InitRead(reader, 0, bytes.size());
+            Everything out;
+            out.name = std::string(400, 'x');
+            out.SerializeFields(serializer);
+            EXPECT_EQ(serializer.GetStream().End(), bytes.size());
+            EXPECT_FALSE(serializer.GetStream().IsOutOfRange());
+            EXPECT_EQ(out, in);
+        }
 }
 
 TEST(SerializerRoundTrip, TypeTreeAndRemapWalkTheSameFields)
