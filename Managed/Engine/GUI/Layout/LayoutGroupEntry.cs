@@ -193,10 +193,11 @@ internal class LayoutGroupEntry : LayoutEntry
     // Each pass is written once for both directions, generic over the axis (see ILayoutAxis):
     // along the group its children's sizes add up, across it the largest sets the group's. The
     // loops over the children read the spacer style once per pass, keep their sums in locals and
-    // spell out min, max, clamp and lerp. This JIT keeps float locals in stack slots, and a float
-    // picked by `?:`, handed to an inlined method or returned from one costs it a store and a load
-    // more each: so floats are picked with `if`, rectangles are written through references and
-    // Math.Round, the JIT's own instruction, is called directly.
+    // spell out min, max, clamp and lerp. This JIT keeps float locals in stack slots, and a value
+    // picked by `?:` (an int too: it goes through a stack slot of its own), handed to an inlined
+    // method or returned from one costs it a store and a load more each: so values are picked
+    // with `if`, rectangles are written through references and Math.Round, the JIT's own
+    // instruction, is called directly.
     //
     // A pass over a tree is one loop over its plain groups in pre-order (see Walk): measures run
     // from the last to the first, so every group comes after its children, and placements from
@@ -336,8 +337,14 @@ internal class LayoutGroupEntry : LayoutEntry
         float padEnd = 0f;
         if (m_Styled || own.sizedByOption)
         {
-            padStart = own.padStart > startMargin ? own.padStart : startMargin;
-            padEnd = own.padEnd > endMargin ? own.padEnd : endMargin;
+            int start = startMargin;
+            if (own.padStart > start)
+                start = own.padStart;
+            int end = endMargin;
+            if (own.padEnd > end)
+                end = own.padEnd;
+            padStart = start;
+            padEnd = end;
         }
         else
         {
@@ -352,7 +359,9 @@ internal class LayoutGroupEntry : LayoutEntry
         int stretch = 0;
         if (max == 0f)
         {
-            stretch = axis.Stretch(this) + own.stretchCount + (own.styleStretch ? 1 : 0);
+            stretch = axis.Stretch(this) + own.stretchCount;
+            if (own.styleStretch)
+                ++stretch;
             max = own.childMax + padStart + padEnd;
         }
         if (!(max > min))
@@ -436,10 +445,14 @@ internal class LayoutGroupEntry : LayoutEntry
             {
                 int start = axis.MarginStart(entry);
                 int end = axis.MarginEnd(entry);
-                startMargin = first || start < startMargin ? start : startMargin;
-                endMargin = first || end < endMargin ? end : endMargin;
+                if (first || start < startMargin)
+                    startMargin = start;
+                if (first || end < endMargin)
+                    endMargin = end;
                 first = false;
-                int margins = withMargins ? start + end : 0;
+                int margins = 0;
+                if (withMargins)
+                    margins = start + end;
                 float least = axis.Min(entry) + margins;
                 float most = axis.Max(entry) + margins;
                 if (least > childMin)
@@ -449,7 +462,9 @@ internal class LayoutGroupEntry : LayoutEntry
             }
             stretch += axis.Stretch(entry);
         }
-        int shared = withMargins ? startMargin + endMargin : 0;
+        int shared = 0;
+        if (withMargins)
+            shared = startMargin + endMargin;
         own.childMin = childMin - shared;
         own.childMax = childMax - shared;
         own.stretchCount = stretch;
@@ -480,7 +495,11 @@ internal class LayoutGroupEntry : LayoutEntry
         if (childMin != childMax)
         {
             float fraction = (available - childMin) / (childMax - childMin);
-            t = fraction < 0f ? 0f : (fraction > 1f ? 1f : fraction);
+            t = fraction;
+            if (fraction < 0f)
+                t = 0f;
+            else if (fraction > 1f)
+                t = 1f;
         }
         float extra = 0f;
         if (available > childMax && own.stretchCount > 0)
@@ -538,9 +557,14 @@ internal class LayoutGroupEntry : LayoutEntry
             float childAt, room;
             if (styled)
             {
-                float start = startMargin > padStart ? startMargin : padStart;
+                int start = padStart;
+                if (startMargin > padStart)
+                    start = startMargin;
+                int end = padEnd;
+                if (endMargin > padEnd)
+                    end = endMargin;
                 childAt = at + start;
-                room = size - (endMargin > padEnd ? endMargin : padEnd) - start;
+                room = size - end - start;
             }
             else
             {
