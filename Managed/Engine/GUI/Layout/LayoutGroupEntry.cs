@@ -194,10 +194,12 @@ internal class LayoutGroupEntry : LayoutEntry
     // along the group its children's sizes add up, across it the largest sets the group's. The
     // loops over the children read the spacer style once per pass, keep their sums in locals and
     // spell out min, max, clamp and lerp. This JIT keeps float locals in stack slots, and a value
-    // picked by `?:` (an int too: it goes through a stack slot of its own), handed to an inlined
-    // method or returned from one costs it a store and a load more each: so values are picked
-    // with `if`, rectangles are written through references and Math.Round, the JIT's own
-    // instruction, is called directly.
+    // picked by `?:` (an int too: it goes through a stack slot of its own), kept in a local,
+    // handed to an inlined method or returned from one costs it a store and a load more each: so
+    // values are picked with `if`, a child's limits are read from the child again (its arithmetic
+    // single precision, a sum worked out twice is the same float) and a rounded position goes
+    // straight into the rectangle, which is written through references, and Math.Round, the
+    // JIT's own instruction, is called directly.
     //
     // A pass over a tree is one loop over its plain groups in pre-order (see Walk): measures run
     // from the last to the first, so every group comes after its children, and placements from
@@ -453,12 +455,10 @@ internal class LayoutGroupEntry : LayoutEntry
                 int margins = 0;
                 if (withMargins)
                     margins = start + end;
-                float least = axis.Min(entry) + margins;
-                float most = axis.Max(entry) + margins;
-                if (least > childMin)
-                    childMin = least;
-                if (most > childMax)
-                    childMax = most;
+                if (axis.Min(entry) + margins > childMin)
+                    childMin = axis.Min(entry) + margins;
+                if (axis.Max(entry) + margins > childMax)
+                    childMax = axis.Max(entry) + margins;
             }
             stretch += axis.Stretch(entry);
         }
@@ -510,8 +510,8 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            float min = axis.Min(entry);
-            float length = min + (axis.Max(entry) - min) * t + extra * axis.Stretch(entry);
+            float length =
+                axis.Min(entry) + (axis.Max(entry) - axis.Min(entry)) * t + extra * axis.Stretch(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
                 int start = axis.MarginStart(entry);
@@ -520,15 +520,13 @@ internal class LayoutGroupEntry : LayoutEntry
                 at += gap;
                 lastMargin = axis.MarginEnd(entry);
             }
-            float childAt = (float)Math.Round(at);
-            float childLength = (float)Math.Round(length);
             if (!entry.calledByGroup)
             {
-                axis.At(entry) = childAt;
-                axis.Size(entry) = childLength;
+                axis.At(entry) = (float)Math.Round(at);
+                axis.Size(entry) = (float)Math.Round(length);
             }
             else
-                axis.Place(entry, childAt, childLength);
+                axis.Place(entry, (float)Math.Round(at), (float)Math.Round(length));
             at += length + spacing;
         }
     }
@@ -571,15 +569,13 @@ internal class LayoutGroupEntry : LayoutEntry
                 childAt = outerAt + startMargin;
                 room = outerSize - (startMargin + endMargin);
             }
-            float min = axis.Min(entry);
-            float max = axis.Max(entry);
             float childSize = room;
             if (axis.Stretch(entry) == 0)
             {
-                if (room < min)
-                    childSize = min;
-                else if (max < room)
-                    childSize = max;
+                if (room < axis.Min(entry))
+                    childSize = axis.Min(entry);
+                else if (axis.Max(entry) < room)
+                    childSize = axis.Max(entry);
             }
             if (!entry.calledByGroup)
             {
