@@ -335,46 +335,40 @@ internal class LayoutGroupEntry : LayoutEntry
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
-        float padStart = 0f;
-        float padEnd = 0f;
+        int padStart = 0;
+        int padEnd = 0;
         if (m_Styled || own.sizedByOption)
         {
-            int start = startMargin;
-            if (own.padStart > start)
-                start = own.padStart;
-            int end = endMargin;
-            if (own.padEnd > end)
-                end = own.padEnd;
-            padStart = start;
-            padEnd = end;
+            padStart = startMargin;
+            if (own.padStart > padStart)
+                padStart = own.padStart;
+            padEnd = endMargin;
+            if (own.padEnd > padEnd)
+                padEnd = own.padEnd;
         }
         else
         {
             axis.MarginStart(this) = startMargin;
             axis.MarginEnd(this) = endMargin;
         }
-        float needed = own.childMin + padStart + padEnd;
-        float min = axis.Min(this);
-        if (!(min > needed))
-            min = needed;
-        float max = axis.Max(this);
+        if (!(axis.Min(this) > own.childMin + padStart + padEnd))
+            axis.Min(this) = own.childMin + padStart + padEnd;
         int stretch = 0;
-        if (max == 0f)
+        if (axis.Max(this) == 0f)
         {
             stretch = axis.Stretch(this) + own.stretchCount;
             if (own.styleStretch)
                 ++stretch;
-            max = own.childMax + padStart + padEnd;
+            axis.Max(this) = own.childMax + padStart + padEnd;
         }
-        if (!(max > min))
-            max = min;
+        if (!(axis.Max(this) > axis.Min(this)))
+            axis.Max(this) = axis.Min(this);
         if (own.styleFixed != 0f)
         {
-            max = min = own.styleFixed;
+            axis.Min(this) = own.styleFixed;
+            axis.Max(this) = own.styleFixed;
             stretch = 0;
         }
-        axis.Min(this) = min;
-        axis.Max(this) = max;
         axis.Stretch(this) = stretch;
     }
 
