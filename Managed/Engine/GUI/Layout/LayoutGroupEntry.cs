@@ -546,7 +546,6 @@ internal class LayoutGroupEntry : LayoutEntry
             LayoutEntry entry = items[i];
             int startMargin = axis.MarginStart(entry);
             int endMargin = axis.MarginEnd(entry);
-            float childAt, room;
             if (styled)
             {
                 int start = padStart;
@@ -555,29 +554,24 @@ internal class LayoutGroupEntry : LayoutEntry
                 int end = padEnd;
                 if (endMargin > padEnd)
                     end = endMargin;
-                childAt = at + start;
-                room = size - end - start;
+                axis.At(entry) = at + start;
+                axis.Size(entry) = size - end - start;
             }
             else
             {
-                childAt = outerAt + startMargin;
-                room = outerSize - (startMargin + endMargin);
+                axis.At(entry) = outerAt + startMargin;
+                axis.Size(entry) = outerSize - (startMargin + endMargin);
             }
-            float childSize = room;
             if (axis.Stretch(entry) == 0)
             {
-                if (room < axis.Min(entry))
-                    childSize = axis.Min(entry);
-                else if (axis.Max(entry) < room)
-                    childSize = axis.Max(entry);
+                if (axis.Size(entry) < axis.Min(entry))
+                    axis.Size(entry) = axis.Min(entry);
+                else if (axis.Max(entry) < axis.Size(entry))
+                    axis.Size(entry) = axis.Max(entry);
             }
-            if (!entry.calledByGroup)
-            {
-                axis.At(entry) = childAt;
-                axis.Size(entry) = childSize;
-            }
-            else
-                axis.Place(entry, childAt, childSize);
+            // A child with passes of its own places what it holds in the room just written.
+            if (entry.calledByGroup)
+                axis.Place(entry, axis.At(entry), axis.Size(entry));
         }
     }
 
