@@ -504,7 +504,9 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            float length =
+            // The child's length before rounding stays in its rectangle until the next child's
+            // place is worked out from it.
+            axis.Size(entry) =
                 axis.Min(entry) + (axis.Max(entry) - axis.Min(entry)) * t + extra * axis.Stretch(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
@@ -514,14 +516,11 @@ internal class LayoutGroupEntry : LayoutEntry
                 at += gap;
                 lastMargin = axis.MarginEnd(entry);
             }
-            if (!entry.calledByGroup)
-            {
-                axis.At(entry) = (float)Math.Round(at);
-                axis.Size(entry) = (float)Math.Round(length);
-            }
-            else
-                axis.Place(entry, (float)Math.Round(at), (float)Math.Round(length));
-            at += length + spacing;
+            axis.At(entry) = (float)Math.Round(at);
+            at += axis.Size(entry) + spacing;
+            axis.Size(entry) = (float)Math.Round(axis.Size(entry));
+            if (entry.calledByGroup)
+                axis.Place(entry, axis.At(entry), axis.Size(entry));
         }
     }
 
