@@ -429,9 +429,10 @@ internal class LayoutGroupEntry : LayoutEntry
         float childMin = 0f;
         float childMax = 0f;
         int stretch = 0;
+        // The smallest margins of the children but spacers; none when there are only spacers.
         bool first = true;
-        int startMargin = 0;
-        int endMargin = 0;
+        int startMargin = int.MaxValue;
+        int endMargin = int.MaxValue;
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
@@ -441,9 +442,9 @@ internal class LayoutGroupEntry : LayoutEntry
             {
                 int start = axis.MarginStart(entry);
                 int end = axis.MarginEnd(entry);
-                if (first || start < startMargin)
+                if (start < startMargin)
                     startMargin = start;
-                if (first || end < endMargin)
+                if (end < endMargin)
                     endMargin = end;
                 first = false;
                 int margins = 0;
@@ -455,6 +456,11 @@ internal class LayoutGroupEntry : LayoutEntry
                     childMax = axis.Max(entry) + margins;
             }
             stretch += axis.Stretch(entry);
+        }
+        if (first)
+        {
+            startMargin = 0;
+            endMargin = 0;
         }
         int shared = 0;
         if (withMargins)
