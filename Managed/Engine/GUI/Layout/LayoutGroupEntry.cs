@@ -193,10 +193,13 @@ internal class LayoutGroupEntry : LayoutEntry
     // Each pass is written once for both directions, generic over the axis (see ILayoutAxis):
     // along the group its children's sizes add up, across it the largest sets the group's. The
     // loops over the children read the spacer style once per pass, keep their sums in locals and
-    // spell out min, max, clamp and lerp. This JIT keeps float locals in stack slots, and a float
-    // picked by `?:`, handed to an inlined method or returned from one costs it a store and a load
-    // more each: so floats are picked with `if`, rectangles are written through references and
-    // Math.Round, the JIT's own instruction, is called directly.
+    // spell out min, max, clamp and lerp. This JIT keeps float locals in stack slots, and a value
+    // picked by `?:` (an int too: it goes through a stack slot of its own), kept in a local,
+    // handed to an inlined method or returned from one costs it a store and a load more each: so
+    // values are picked with `if`, a child's limits are read from the child again (its arithmetic
+    // single precision, a sum worked out twice is the same float) and a rounded position goes
+    // straight into the rectangle, which is written through references, and Math.Round, the
+    // JIT's own instruction, is called directly.
     //
     // A pass over a tree is one loop over its plain groups in pre-order (see Walk): measures run
     // from the last to the first, so every group comes after its children, and placements from
@@ -332,38 +335,40 @@ internal class LayoutGroupEntry : LayoutEntry
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
-        float padStart = 0f;
-        float padEnd = 0f;
+        int padStart = 0;
+        int padEnd = 0;
         if (m_Styled || own.sizedByOption)
         {
-            padStart = own.padStart > startMargin ? own.padStart : startMargin;
-            padEnd = own.padEnd > endMargin ? own.padEnd : endMargin;
+            padStart = startMargin;
+            if (own.padStart > padStart)
+                padStart = own.padStart;
+            padEnd = endMargin;
+            if (own.padEnd > padEnd)
+                padEnd = own.padEnd;
         }
         else
         {
             axis.MarginStart(this) = startMargin;
             axis.MarginEnd(this) = endMargin;
         }
-        float needed = own.childMin + padStart + padEnd;
-        float min = axis.Min(this);
-        if (!(min > needed))
-            min = needed;
-        float max = axis.Max(this);
+        if (!(axis.Min(this) > own.childMin + padStart + padEnd))
+            axis.Min(this) = own.childMin + padStart + padEnd;
         int stretch = 0;
-        if (max == 0f)
+        if (axis.Max(this) == 0f)
         {
-            stretch = axis.Stretch(this) + own.stretchCount + (own.styleStretch ? 1 : 0);
-            max = own.childMax + padStart + padEnd;
+            stretch = axis.Stretch(this) + own.stretchCount;
+            if (own.styleStretch)
+                ++stretch;
+            axis.Max(this) = own.childMax + padStart + padEnd;
         }
-        if (!(max > min))
-            max = min;
+        if (!(axis.Max(this) > axis.Min(this)))
+            axis.Max(this) = axis.Min(this);
         if (own.styleFixed != 0f)
         {
-            max = min = own.styleFixed;
+            axis.Min(this) = own.styleFixed;
+            axis.Max(this) = own.styleFixed;
             stretch = 0;
         }
-        axis.Min(this) = min;
-        axis.Max(this) = max;
         axis.Stretch(this) = stretch;
     }
 
@@ -424,9 +429,10 @@ internal class LayoutGroupEntry : LayoutEntry
         float childMin = 0f;
         float childMax = 0f;
         int stretch = 0;
+        // The smallest margins of the children but spacers; none when there are only spacers.
         bool first = true;
-        int startMargin = 0;
-        int endMargin = 0;
+        int startMargin = int.MaxValue;
+        int endMargin = int.MaxValue;
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
@@ -436,20 +442,29 @@ internal class LayoutGroupEntry : LayoutEntry
             {
                 int start = axis.MarginStart(entry);
                 int end = axis.MarginEnd(entry);
-                startMargin = first || start < startMargin ? start : startMargin;
-                endMargin = first || end < endMargin ? end : endMargin;
+                if (start < startMargin)
+                    startMargin = start;
+                if (end < endMargin)
+                    endMargin = end;
                 first = false;
-                int margins = withMargins ? start + end : 0;
-                float least = axis.Min(entry) + margins;
-                float most = axis.Max(entry) + margins;
-                if (least > childMin)
-                    childMin = least;
-                if (most > childMax)
-                    childMax = most;
+                int margins = 0;
+                if (withMargins)
+                    margins = start + end;
+                if (axis.Min(entry) + margins > childMin)
+                    childMin = axis.Min(entry) + margins;
+                if (axis.Max(entry) + margins > childMax)
+                    childMax = axis.Max(entry) + margins;
             }
             stretch += axis.Stretch(entry);
         }
-        int shared = withMargins ? startMargin + endMargin : 0;
+        if (first)
+        {
+            startMargin = 0;
+            endMargin = 0;
+        }
+        int shared = 0;
+        if (withMargins)
+            shared = startMargin + endMargin;
         own.childMin = childMin - shared;
         own.childMax = childMax - shared;
         own.stretchCount = stretch;
@@ -480,7 +495,11 @@ internal class LayoutGroupEntry : LayoutEntry
         if (childMin != childMax)
         {
             float fraction = (available - childMin) / (childMax - childMin);
-            t = fraction < 0f ? 0f : (fraction > 1f ? 1f : fraction);
+            t = fraction;
+            if (fraction < 0f)
+                t = 0f;
+            else if (fraction > 1f)
+                t = 1f;
         }
         float extra = 0f;
         if (available > childMax && own.stretchCount > 0)
@@ -491,8 +510,10 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
-            float min = axis.Min(entry);
-            float length = min + (axis.Max(entry) - min) * t + extra * axis.Stretch(entry);
+            // The child's length before rounding stays in its rectangle until the next child's
+            // place is worked out from it.
+            axis.Size(entry) =
+                axis.Min(entry) + (axis.Max(entry) - axis.Min(entry)) * t + extra * axis.Stretch(entry);
             if (spacer == null || (object)entry.style != spacer)
             {
                 int start = axis.MarginStart(entry);
@@ -501,16 +522,11 @@ internal class LayoutGroupEntry : LayoutEntry
                 at += gap;
                 lastMargin = axis.MarginEnd(entry);
             }
-            float childAt = (float)Math.Round(at);
-            float childLength = (float)Math.Round(length);
-            if (!entry.calledByGroup)
-            {
-                axis.At(entry) = childAt;
-                axis.Size(entry) = childLength;
-            }
-            else
-                axis.Place(entry, childAt, childLength);
-            at += length + spacing;
+            axis.At(entry) = (float)Math.Round(at);
+            at += axis.Size(entry) + spacing;
+            axis.Size(entry) = (float)Math.Round(axis.Size(entry));
+            if (entry.calledByGroup)
+                axis.Place(entry, axis.At(entry), axis.Size(entry));
         }
     }
 
@@ -535,35 +551,32 @@ internal class LayoutGroupEntry : LayoutEntry
             LayoutEntry entry = items[i];
             int startMargin = axis.MarginStart(entry);
             int endMargin = axis.MarginEnd(entry);
-            float childAt, room;
             if (styled)
             {
-                float start = startMargin > padStart ? startMargin : padStart;
-                childAt = at + start;
-                room = size - (endMargin > padEnd ? endMargin : padEnd) - start;
+                int start = padStart;
+                if (startMargin > padStart)
+                    start = startMargin;
+                int end = padEnd;
+                if (endMargin > padEnd)
+                    end = endMargin;
+                axis.At(entry) = at + start;
+                axis.Size(entry) = size - end - start;
             }
             else
             {
-                childAt = outerAt + startMargin;
-                room = outerSize - (startMargin + endMargin);
+                axis.At(entry) = outerAt + startMargin;
+                axis.Size(entry) = outerSize - (startMargin + endMargin);
             }
-            float min = axis.Min(entry);
-            float max = axis.Max(entry);
-            float childSize = room;
             if (axis.Stretch(entry) == 0)
             {
-                if (room < min)
-                    childSize = min;
-                else if (max < room)
-                    childSize = max;
+                if (axis.Size(entry) < axis.Min(entry))
+                    axis.Size(entry) = axis.Min(entry);
+                else if (axis.Max(entry) < axis.Size(entry))
+                    axis.Size(entry) = axis.Max(entry);
             }
-            if (!entry.calledByGroup)
-            {
-                axis.At(entry) = childAt;
-                axis.Size(entry) = childSize;
-            }
-            else
-                axis.Place(entry, childAt, childSize);
+            // A child with passes of its own places what it holds in the room just written.
+            if (entry.calledByGroup)
+                axis.Place(entry, axis.At(entry), axis.Size(entry));
         }
     }
 
