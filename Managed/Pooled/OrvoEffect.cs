@@ -232,7 +232,7 @@ public sealed partial class OrvoEffect : OrvoPooledNode
         {
             OrvoPooledNode following = node.next;
             OrvoEffect job = node as OrvoEffect;
-            if (!ReferenceEquals(job, null))
+            if (job != null)
                 StepJob(job);
             else
                 node.Step();

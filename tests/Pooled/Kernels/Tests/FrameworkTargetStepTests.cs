@@ -84,6 +84,11 @@ public class FrameworkTargetStepTests
         {
         case "fade":
             return OrvoEffect.StartFade(on, 0.2f, 0.9f, 1f);
+        case "fade from before its start":
+            // t below 0 for the first steps, which the blend clamps.
+            job = OrvoEffect.StartFade(on, 0.2f, 0.9f, 1f);
+            job.elapsed = -0.35f;
+            return job;
         case "fade, quadratic":
             job = OrvoEffect.StartFade(on, 0.9f, 0.1f, 0.7f);
             job.SetCurve(OrvoEffect.CurveQuadratic, 0f, 0f, 0f);
@@ -111,6 +116,7 @@ public class FrameworkTargetStepTests
     }
 
     [TestCase("fade")]
+    [TestCase("fade from before its start")]
     [TestCase("fade, quadratic")]
     [TestCase("pulse ramp")]
     [TestCase("colour blend, sine")]
