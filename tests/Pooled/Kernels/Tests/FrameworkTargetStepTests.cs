@@ -230,6 +230,32 @@ public class FrameworkTargetStepTests
         Assert.AreSame(c, OrvoEffect.dirtyHead);
     }
 
+    // A job's own Step steps that job alone, with the last walk's frame time, even when it ends
+    // and its finish handler hands it out again at the end of the active list.
+    [Test]
+    public void AJobsOwnStepStepsOnlyThatJob()
+    {
+        EffectPool.TakeAllFree();
+        OrvoGameObject a = WithProperties();
+        OrvoGameObject b = WithProperties();
+        OrvoGameObject c = WithProperties();
+        OrvoEffect first = OrvoEffect.StartFade(a, 0f, 1f, 2f * kFrame);
+        OrvoEffect second = OrvoEffect.StartPulseRamp(b, 0f, 1f, 1f);
+        OrvoEffect.UpdateAll(kFrame);
+        OrvoEffect again = null;
+        first.SetOnFinish(stopped => again = OrvoEffect.StartFade(c, 0f, 0.5f, 2f));
+        float secondElapsed = second.elapsed;
+        first.Step();
+        Assert.AreEqual(1f, a.fadeProperty.floatValue);
+        Assert.AreSame(first, again);
+        Assert.AreEqual(0f, again.elapsed);
+        Assert.AreEqual(0f, c.fadeProperty.floatValue);
+        Assert.AreEqual(secondElapsed, second.elapsed);
+        second.Step();
+        Assert.AreEqual(secondElapsed + kFrame, second.elapsed);
+        Assert.AreEqual(0f, again.elapsed);
+    }
+
     // A job object that ran on a framework object and then on a stand-in (or the other way round)
     // writes only to its current target.
     [TestCase(true)]
