@@ -13,6 +13,9 @@ public partial class OrvoEffect
         StepRun(this, next);
     }
 
+    // How far ahead of the walk its links are read.
+    const int kWalkAhead = 3;
+
     // The driver's walk: each node from first up to end, its next read before its step (a job
     // that ends goes to the free list, and a finish handler may start it again at the end of the
     // active list). A job's whole step is written out here, not called, as this JIT sets every
@@ -23,8 +26,16 @@ public partial class OrvoEffect
     static void StepRun(OrvoPooledNode first, OrvoPooledNode end)
     {
         OrvoPooledNode node = first;
+        // A few nodes ahead of the walk, read for their links alone: with thousands of jobs each
+        // one's first line then comes in while earlier jobs step, rather than when its turn
+        // comes. It may follow an ended job's kept links off the list; it only ever reads them.
+        OrvoPooledNode ahead = first;
+        for (int i = 0; i < kWalkAhead && ahead != end && ahead != null; ++i)
+            ahead = ahead.next;
         while (node != end)
         {
+            if (ahead != end && ahead != null)
+                ahead = ahead.next;
             OrvoEffect job = node as OrvoEffect;
             OrvoPooledNode stepped = node;
             node = stepped.next;
