@@ -224,20 +224,7 @@ public sealed partial class OrvoEffect : OrvoPooledNode
         dirtyTargetHead = null;
         dirtyTargetTail = null;
         dirtyGameTail = null;
-        OrvoPooledNode end = ActiveEnd(effectPool);
-        // The next node is read before the step: a job that ends goes to the free list, and a
-        // finish handler may start it again at the end of the active list. The pool holds only
-        // effect jobs, whose step is taken in line rather than called through the node's virtual.
-        for (OrvoPooledNode node = FirstActive(effectPool); node != end;)
-        {
-            OrvoPooledNode following = node.next;
-            OrvoEffect job = node as OrvoEffect;
-            if (!ReferenceEquals(job, null))
-                StepJob(job);
-            else
-                node.Step();
-            node = following;
-        }
+        StepRun(FirstActive(effectPool), ActiveEnd(effectPool));
         // A framework object links only to framework objects, so from the first one on the walk
         // follows the objects' own fields.
         IOrvoEffectTarget touched = dirtyTargetHead;

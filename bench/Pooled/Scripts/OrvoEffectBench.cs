@@ -1,4 +1,5 @@
 using System;
+using System.Runtime.CompilerServices;
 using Orvo;
 using VornaEngine;
 
@@ -119,6 +120,8 @@ public static class OrvoEffectBench
                 objects[i].ApplyPropertyBlock();
     }
 
+    // With the sums of the lerps and vector operators spelled out, as the driver has them (this
+    // JIT takes neither in line).
     public static void PlainLoop(int frames)
     {
         for (int f = 0; f < frames; ++f)
@@ -132,23 +135,32 @@ public static class OrvoEffectBench
                 {
                 case 0:
                 case 3:
-                    results[i].x = Mathf.Lerp(from[i].x, to[i].x, t);
+                    results[i].x = from[i].x + (to[i].x - from[i].x) * Clamp01(t);
                     break;
                 case 1:
-                    results[i] = Vector4.Lerp(from[i], to[i], t);
+                    double c = Clamp01(t);
+                    results[i].x = (float)(from[i].x + ((double)to[i].x - from[i].x) * c);
+                    results[i].y = (float)(from[i].y + ((double)to[i].y - from[i].y) * c);
+                    results[i].z = (float)(from[i].z + ((double)to[i].z - from[i].z) * c);
+                    results[i].w = (float)(from[i].w + ((double)to[i].w - from[i].w) * c);
                     break;
                 default:
-                    Vector4 v = current[i] + from[i] * kFrameTime;
-                    v.x = WrapOnce(v.x);
-                    v.y = WrapOnce(v.y);
-                    v.z = WrapOnce(v.z);
-                    v.w = WrapOnce(v.w);
-                    current[i] = v;
+                    current[i].x = WrapOnce(current[i].x + (float)(from[i].x * kFrameTime));
+                    current[i].y = WrapOnce(current[i].y + (float)(from[i].y * kFrameTime));
+                    current[i].z = WrapOnce(current[i].z + (float)(from[i].z * kFrameTime));
+                    current[i].w = WrapOnce(current[i].w + (float)(from[i].w * kFrameTime));
                     break;
                 }
             }
     }
 
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    static float Clamp01(float value)
+    {
+        return value < 0f ? 0f : 1f < value ? 1f : value;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     static float WrapOnce(float value)
     {
         if (value > 1f)

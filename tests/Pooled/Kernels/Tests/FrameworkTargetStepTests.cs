@@ -84,6 +84,11 @@ public class FrameworkTargetStepTests
         {
         case "fade":
             return OrvoEffect.StartFade(on, 0.2f, 0.9f, 1f);
+        case "fade from before its start":
+            // t below 0 for the first steps, which the blend clamps.
+            job = OrvoEffect.StartFade(on, 0.2f, 0.9f, 1f);
+            job.elapsed = -0.35f;
+            return job;
         case "fade, quadratic":
             job = OrvoEffect.StartFade(on, 0.9f, 0.1f, 0.7f);
             job.SetCurve(OrvoEffect.CurveQuadratic, 0f, 0f, 0f);
@@ -111,6 +116,7 @@ public class FrameworkTargetStepTests
     }
 
     [TestCase("fade")]
+    [TestCase("fade from before its start")]
     [TestCase("fade, quadratic")]
     [TestCase("pulse ramp")]
     [TestCase("colour blend, sine")]
@@ -222,6 +228,32 @@ public class FrameworkTargetStepTests
         OrvoEffect.UpdateAll(kFrame);
         Assert.AreEqual(1f, a.fadeProperty.floatValue);
         Assert.AreSame(c, OrvoEffect.dirtyHead);
+    }
+
+    // A job's own Step steps that job alone, with the last walk's frame time, even when it ends
+    // and its finish handler hands it out again at the end of the active list.
+    [Test]
+    public void AJobsOwnStepStepsOnlyThatJob()
+    {
+        EffectPool.TakeAllFree();
+        OrvoGameObject a = WithProperties();
+        OrvoGameObject b = WithProperties();
+        OrvoGameObject c = WithProperties();
+        OrvoEffect first = OrvoEffect.StartFade(a, 0f, 1f, 2f * kFrame);
+        OrvoEffect second = OrvoEffect.StartPulseRamp(b, 0f, 1f, 1f);
+        OrvoEffect.UpdateAll(kFrame);
+        OrvoEffect again = null;
+        first.SetOnFinish(stopped => again = OrvoEffect.StartFade(c, 0f, 0.5f, 2f));
+        float secondElapsed = second.elapsed;
+        first.Step();
+        Assert.AreEqual(1f, a.fadeProperty.floatValue);
+        Assert.AreSame(first, again);
+        Assert.AreEqual(0f, again.elapsed);
+        Assert.AreEqual(0f, c.fadeProperty.floatValue);
+        Assert.AreEqual(secondElapsed, second.elapsed);
+        second.Step();
+        Assert.AreEqual(secondElapsed + kFrame, second.elapsed);
+        Assert.AreEqual(0f, again.elapsed);
     }
 
     // A job object that ran on a framework object and then on a stand-in (or the other way round)
