@@ -83,6 +83,20 @@ class ThreadedLoadingTest : public PersistentManagerTest
         return bytes;
     }
 
+    // The queue's test assets by the number their name ends in ("object 12": 12); index 0 and
+    // numbers not in the queue hold none.
+    static std::vector<SerializeTestAsset*> ByLocalNumber(const PostLoadQueue& queue, int count)
+    {
+        std::vector<SerializeTestAsset*> byLocal(static_cast<size_t>(count) + 1, nullptr);
+        for (const PostLoadQueue::Item& item :
+             queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
+        {
+            auto* asset = static_cast<SerializeTestAsset*>(item.object);
+            byLocal[static_cast<size_t>(std::stoi(asset->m_Name.substr(7)))] = asset;
+        }
+        return byLocal;
+    }
+
     // The file at path becomes these bytes held in memory, in blocks as a download keeps them
     // (its objects then read from resident blocks). The bytes outlive the manager, which goes
     // at tear-down.
@@ -266,13 +280,7 @@ TEST_F(ThreadedLoadingTest, ReferencesFollowedInThreadAwakeAreReadOnce)
     PostLoadQueue queue(MemoryLabel::TempAlloc);
     Manager().ExtractAwakeQueue(queue);
     ASSERT_EQ(queue.GetTotalCount(), static_cast<size_t>(kCount));
-    std::vector<SerializeTestAsset*> byLocal(kCount + 1, nullptr);
-    for (const PostLoadQueue::Item& item :
-         queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
-    {
-        auto* asset = static_cast<SerializeTestAsset*>(item.object);
-        byLocal[static_cast<size_t>(std::stoi(asset->m_Name.substr(7)))] = asset;
-    }
+    const std::vector<SerializeTestAsset*> byLocal = ByLocalNumber(queue, kCount);
     for (int i = 1; i <= kCount; ++i)
     {
         SCOPED_TRACE(i);
@@ -331,13 +339,7 @@ TEST_F(ThreadedLoadingTest, ReferencesFollowedMidReadAreReadThereAndOnce)
         PostLoadQueue queue(MemoryLabel::TempAlloc);
         Manager().ExtractAwakeQueue(queue);
         ASSERT_EQ(queue.GetTotalCount(), static_cast<size_t>(kCount));
-        std::vector<SerializeTestAsset*> byLocal(kCount + 1, nullptr);
-        for (const PostLoadQueue::Item& item :
-             queue.GetQueue(PostLoadQueue::QueueOfClass(SerializeTestAsset::kClassID)))
-        {
-            auto* asset = static_cast<SerializeTestAsset*>(item.object);
-            byLocal[static_cast<size_t>(std::stoi(asset->m_Name.substr(7)))] = asset;
-        }
+        const std::vector<SerializeTestAsset*> byLocal = ByLocalNumber(queue, kCount);
         for (size_t n = 0; n < expectedOrder.size(); ++n)
         {
             const int i = expectedOrder[n];

@@ -24,22 +24,44 @@ dynamic_array<uint8_t> Sequence(size_t count)
         bytes[i] = static_cast<uint8_t>(i * 7 + 1);
     return bytes;
 }
+// The same bytes behind a file cache of two 256-byte blocks, memory blocks of 300 bytes and
+// one memory buffer.
+struct ThreeReaders
+{
+    explicit ThreeReaders(const dynamic_array<uint8_t>& bytes)
+        : blocks(BlocksOf(bytes)), file(Written(folder, bytes), 256, 2),
+          memoryBlocks(blocks.data(), bytes.size(), 300), memory(bytes)
+    {
+    }
+
+    static std::vector<uint8_t*> BlocksOf(const dynamic_array<uint8_t>& bytes)
+    {
+        std::vector<uint8_t*> blocks;
+        for (size_t offset = 0; offset < bytes.size(); offset += 300)
+            blocks.push_back(const_cast<uint8_t*>(bytes.data()) + offset);
+        return blocks;
+    }
+
+    static std::string Written(TempFolder& folder, const dynamic_array<uint8_t>& bytes)
+    {
+        folder.WriteFile("data", std::string(bytes.begin(), bytes.end()));
+        return folder.Join("data");
+    }
+
+    TempFolder folder;
+    std::vector<uint8_t*> blocks;
+    FileCacherRead file;
+    MemoryCacherReadBlocks memoryBlocks;
+    MemoryCacheReader memory;
+    CacheReaderBase* all[3] = {&file, &memoryBlocks, &memory};
+};
 } // namespace
 
 TEST(BlockStreamReader, ReadsCrossBlocksAndBypassTheCacheForWholeBlocks)
 {
     const dynamic_array<uint8_t> bytes = Sequence(5000);
-    TempFolder folder;
-    folder.WriteFile("data", std::string(bytes.begin(), bytes.end()));
-    std::vector<uint8_t*> blocks;
-    for (size_t offset = 0; offset < bytes.size(); offset += 300)
-        blocks.push_back(const_cast<uint8_t*>(bytes.data()) + offset);
-
-    FileCacherRead file(folder.Join("data"), 256, 2);
-    MemoryCacherReadBlocks memoryBlocks(blocks.data(), bytes.size(), 300);
-    MemoryCacheReader memory(bytes);
-    CacheReaderBase* readers[] = {&file, &memoryBlocks, &memory};
-    for (CacheReaderBase* reader : readers)
+    ThreeReaders readers(bytes);
+    for (CacheReaderBase* reader : readers.all)
     {
         SCOPED_TRACE(reader->GetCacheSize());
         ASSERT_EQ(reader->GetFileLength(), bytes.size());
@@ -62,7 +84,7 @@ TEST(BlockStreamReader, ReadsCrossBlocksAndBypassTheCacheForWholeBlocks)
             }
         }
     }
-    EXPECT_LE(file.GetCachedBlockCount(), 2u);
+    EXPECT_LE(readers.file.GetCachedBlockCount(), 2u);
 }
 
 TEST(BlockStreamReader, ReadsPastTheRangeLogOnceAndYieldZeros)
@@ -97,14 +119,7 @@ TEST(BlockStreamReader, ReadsPastTheRangeLogOnceAndYieldZeros)
 TEST(BlockStreamReader, AStreamSetUpAgainReadsAsAFreshOne)
 {
     const dynamic_array<uint8_t> bytes = Sequence(1000);
-    TempFolder folder;
-    folder.WriteFile("data", std::string(bytes.begin(), bytes.end()));
-    std::vector<uint8_t*> blocks;
-    for (size_t offset = 0; offset < bytes.size(); offset += 300)
-        blocks.push_back(const_cast<uint8_t*>(bytes.data()) + offset);
-    FileCacherRead file(folder.Join("data"), 256, 2);
-    MemoryCacherReadBlocks memoryBlocks(blocks.data(), bytes.size(), 300);
-    MemoryCacheReader memory(bytes);
+    ThreeReaders readers(bytes);
     struct Range
     {
         size_t start;
@@ -116,8 +131,7 @@ TEST(BlockStreamReader, AStreamSetUpAgainReadsAsAFreshOne)
         {10, 8, 8},    {599, 2, 2},  {601, 0, 0},  {601, 0, 3},    {650, 20, 20}, {900, 100, 100},
         {995, 20, 20}, {1000, 4, 4}, {5, 4, 4},    {299, 1, 1},    {300, 1, 1},
     };
-    CacheReaderBase* readers[] = {&file, &memoryBlocks, &memory};
-    for (CacheReaderBase* reader : readers)
+    for (CacheReaderBase* reader : readers.all)
     {
         SCOPED_TRACE(reader->GetCacheSize());
         BlockStreamReader kept;
