@@ -335,31 +335,40 @@ internal class LayoutGroupEntry : LayoutEntry
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
-        int padStart = 0;
-        int padEnd = 0;
+        int stretch = 0;
         if (m_Styled || own.sizedByOption)
         {
-            padStart = startMargin;
+            int padStart = startMargin;
             if (own.padStart > padStart)
                 padStart = own.padStart;
-            padEnd = endMargin;
+            int padEnd = endMargin;
             if (own.padEnd > padEnd)
                 padEnd = own.padEnd;
+            if (!(axis.Min(this) > own.childMin + padStart + padEnd))
+                axis.Min(this) = own.childMin + padStart + padEnd;
+            if (axis.Max(this) == 0f)
+            {
+                stretch = axis.Stretch(this) + own.stretchCount;
+                if (own.styleStretch)
+                    ++stretch;
+                axis.Max(this) = own.childMax + padStart + padEnd;
+            }
         }
         else
         {
             axis.MarginStart(this) = startMargin;
             axis.MarginEnd(this) = endMargin;
-        }
-        if (!(axis.Min(this) > own.childMin + padStart + padEnd))
-            axis.Min(this) = own.childMin + padStart + padEnd;
-        int stretch = 0;
-        if (axis.Max(this) == 0f)
-        {
-            stretch = axis.Stretch(this) + own.stretchCount;
-            if (own.styleStretch)
-                ++stretch;
-            axis.Max(this) = own.childMax + padStart + padEnd;
+            // No padding, and no int conversions to add it: the children's sums are never a
+            // negative zero or a signalling NaN, which adding a zero would change.
+            if (!(axis.Min(this) > own.childMin))
+                axis.Min(this) = own.childMin;
+            if (axis.Max(this) == 0f)
+            {
+                stretch = axis.Stretch(this) + own.stretchCount;
+                if (own.styleStretch)
+                    ++stretch;
+                axis.Max(this) = own.childMax;
+            }
         }
         if (!(axis.Max(this) > axis.Min(this)))
             axis.Max(this) = axis.Min(this);
