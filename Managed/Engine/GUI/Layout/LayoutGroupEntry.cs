@@ -547,46 +547,59 @@ internal class LayoutGroupEntry : LayoutEntry
     void PlaceAcross<TAxis>(ref LayoutGroupExtent own, float at, float size)
         where TAxis : struct, ILayoutAxis
     {
-        bool styled = m_Styled;
-        int padStart = own.padStart;
-        int padEnd = own.padEnd;
         TAxis axis = default(TAxis);
         int count = entries.Count;
         LayoutEntry[] items = entries.items;
-        float outerAt = at - axis.MarginStart(this);
-        float outerSize = size + (axis.MarginStart(this) + axis.MarginEnd(this));
-        for (int i = 0; i < count; ++i)
+        // A loop for each case, so that neither tests the style for every child.
+        if (m_Styled)
         {
-            LayoutEntry entry = items[i];
-            int startMargin = axis.MarginStart(entry);
-            int endMargin = axis.MarginEnd(entry);
-            if (styled)
+            int padStart = own.padStart;
+            int padEnd = own.padEnd;
+            for (int i = 0; i < count; ++i)
             {
+                LayoutEntry entry = items[i];
                 int start = padStart;
-                if (startMargin > padStart)
-                    start = startMargin;
+                if (axis.MarginStart(entry) > padStart)
+                    start = axis.MarginStart(entry);
                 int end = padEnd;
-                if (endMargin > padEnd)
-                    end = endMargin;
+                if (axis.MarginEnd(entry) > padEnd)
+                    end = axis.MarginEnd(entry);
                 axis.At(entry) = at + start;
                 axis.Size(entry) = size - end - start;
+                KeepToLimitsAndPlace<TAxis>(entry);
             }
-            else
-            {
-                axis.At(entry) = outerAt + startMargin;
-                axis.Size(entry) = outerSize - (startMargin + endMargin);
-            }
-            if (axis.Stretch(entry) == 0)
-            {
-                if (axis.Size(entry) < axis.Min(entry))
-                    axis.Size(entry) = axis.Min(entry);
-                else if (axis.Max(entry) < axis.Size(entry))
-                    axis.Size(entry) = axis.Max(entry);
-            }
-            // A child with passes of its own places what it holds in the room just written.
-            if (entry.calledByGroup)
-                axis.Place(entry, axis.At(entry), axis.Size(entry));
         }
+        else
+        {
+            float outerAt = at - axis.MarginStart(this);
+            float outerSize = size + (axis.MarginStart(this) + axis.MarginEnd(this));
+            for (int i = 0; i < count; ++i)
+            {
+                LayoutEntry entry = items[i];
+                int startMargin = axis.MarginStart(entry);
+                axis.At(entry) = outerAt + startMargin;
+                axis.Size(entry) = outerSize - (startMargin + axis.MarginEnd(entry));
+                KeepToLimitsAndPlace<TAxis>(entry);
+            }
+        }
+    }
+
+    // A child placed across: one that stretches fills the room just written, any other keeps to
+    // its limits, and a child with passes of its own places what it holds in it.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    static void KeepToLimitsAndPlace<TAxis>(LayoutEntry entry)
+        where TAxis : struct, ILayoutAxis
+    {
+        TAxis axis = default(TAxis);
+        if (axis.Stretch(entry) == 0)
+        {
+            if (axis.Size(entry) < axis.Min(entry))
+                axis.Size(entry) = axis.Min(entry);
+            else if (axis.Max(entry) < axis.Size(entry))
+                axis.Size(entry) = axis.Max(entry);
+        }
+        if (entry.calledByGroup)
+            axis.Place(entry, axis.At(entry), axis.Size(entry));
     }
 
     public override string ToString()
