@@ -434,7 +434,6 @@ internal class LayoutGroupEntry : LayoutEntry
         int count = entries.Count;
         LayoutEntry[] items = entries.items;
         GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
-        bool withMargins = axis.MarginsCountAcross;
         float childMin = 0f;
         float childMax = 0f;
         int stretch = 0;
@@ -456,9 +455,7 @@ internal class LayoutGroupEntry : LayoutEntry
                 if (end < endMargin)
                     endMargin = end;
                 first = false;
-                int margins = 0;
-                if (withMargins)
-                    margins = start + end;
+                int margins = axis.MarginsAcross(start, end);
                 if (axis.Min(entry) + margins > childMin)
                     childMin = axis.Min(entry) + margins;
                 if (axis.Max(entry) + margins > childMax)
@@ -471,9 +468,7 @@ internal class LayoutGroupEntry : LayoutEntry
             startMargin = 0;
             endMargin = 0;
         }
-        int shared = 0;
-        if (withMargins)
-            shared = startMargin + endMargin;
+        int shared = axis.MarginsAcross(startMargin, endMargin);
         own.childMin = childMin - shared;
         own.childMax = childMax - shared;
         own.stretchCount = stretch;
