@@ -35,13 +35,10 @@ internal struct HorizontalLayoutAxis : ILayoutAxis
         return ref entry.marginRight;
     }
 
-    public bool MarginsCountAcross
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public int MarginsAcross(int start, int end)
     {
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        get
-        {
-            return true;
-        }
+        return start + end;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

@@ -35,13 +35,10 @@ internal struct VerticalLayoutAxis : ILayoutAxis
         return ref entry.marginBottom;
     }
 
-    public bool MarginsCountAcross
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    public int MarginsAcross(int start, int end)
     {
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        get
-        {
-            return false;
-        }
+        return 0;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
