@@ -35,10 +35,13 @@ internal struct HorizontalLayoutAxis : ILayoutAxis
         return ref entry.marginRight;
     }
 
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public int MarginsAcross(int start, int end)
+    public bool MarginsCountAcross
     {
-        return start + end;
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get
+        {
+            return true;
+        }
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

@@ -13,10 +13,9 @@ internal interface ILayoutAxis
     // The margin before the entry (left or top) and after it (right or bottom).
     ref int MarginStart(LayoutEntry entry);
     ref int MarginEnd(LayoutEntry entry);
-    // What a child's margins add to the room a group needs across itself: a column's width holds
-    // them, a row's height does not. An int the JIT keeps in a register, where a flag it does not
-    // fold would be tested for every child.
-    int MarginsAcross(int start, int end);
+    // Whether the children's margins count in the room a group needs across itself: a column's
+    // width holds them, a row's height does not.
+    bool MarginsCountAcross { get; }
 
     // The entry's rectangle in this direction, which placing it sets without placing what it
     // holds. Passing the floats to an inlined setter would copy them through stack slots.

@@ -335,40 +335,31 @@ internal class LayoutGroupEntry : LayoutEntry
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
-        int stretch = 0;
+        int padStart = 0;
+        int padEnd = 0;
         if (m_Styled || own.sizedByOption)
         {
-            int padStart = startMargin;
+            padStart = startMargin;
             if (own.padStart > padStart)
                 padStart = own.padStart;
-            int padEnd = endMargin;
+            padEnd = endMargin;
             if (own.padEnd > padEnd)
                 padEnd = own.padEnd;
-            if (!(axis.Min(this) > own.childMin + padStart + padEnd))
-                axis.Min(this) = own.childMin + padStart + padEnd;
-            if (axis.Max(this) == 0f)
-            {
-                stretch = axis.Stretch(this) + own.stretchCount;
-                if (own.styleStretch)
-                    ++stretch;
-                axis.Max(this) = own.childMax + padStart + padEnd;
-            }
         }
         else
         {
             axis.MarginStart(this) = startMargin;
             axis.MarginEnd(this) = endMargin;
-            // No padding, and no int conversions to add it: the children's sums are never a
-            // negative zero or a signalling NaN, which adding a zero would change.
-            if (!(axis.Min(this) > own.childMin))
-                axis.Min(this) = own.childMin;
-            if (axis.Max(this) == 0f)
-            {
-                stretch = axis.Stretch(this) + own.stretchCount;
-                if (own.styleStretch)
-                    ++stretch;
-                axis.Max(this) = own.childMax;
-            }
+        }
+        if (!(axis.Min(this) > own.childMin + padStart + padEnd))
+            axis.Min(this) = own.childMin + padStart + padEnd;
+        int stretch = 0;
+        if (axis.Max(this) == 0f)
+        {
+            stretch = axis.Stretch(this) + own.stretchCount;
+            if (own.styleStretch)
+                ++stretch;
+            axis.Max(this) = own.childMax + padStart + padEnd;
         }
         if (!(axis.Max(this) > axis.Min(this)))
             axis.Max(this) = axis.Min(this);
@@ -434,6 +425,7 @@ internal class LayoutGroupEntry : LayoutEntry
         int count = entries.Count;
         LayoutEntry[] items = entries.items;
         GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
+        bool withMargins = axis.MarginsCountAcross;
         float childMin = 0f;
         float childMax = 0f;
         int stretch = 0;
@@ -455,7 +447,9 @@ internal class LayoutGroupEntry : LayoutEntry
                 if (end < endMargin)
                     endMargin = end;
                 first = false;
-                int margins = axis.MarginsAcross(start, end);
+                int margins = 0;
+                if (withMargins)
+                    margins = start + end;
                 if (axis.Min(entry) + margins > childMin)
                     childMin = axis.Min(entry) + margins;
                 if (axis.Max(entry) + margins > childMax)
@@ -468,7 +462,9 @@ internal class LayoutGroupEntry : LayoutEntry
             startMargin = 0;
             endMargin = 0;
         }
-        int shared = axis.MarginsAcross(startMargin, endMargin);
+        int shared = 0;
+        if (withMargins)
+            shared = startMargin + endMargin;
         own.childMin = childMin - shared;
         own.childMax = childMax - shared;
         own.stretchCount = stretch;
@@ -542,59 +538,46 @@ internal class LayoutGroupEntry : LayoutEntry
     void PlaceAcross<TAxis>(ref LayoutGroupExtent own, float at, float size)
         where TAxis : struct, ILayoutAxis
     {
+        bool styled = m_Styled;
+        int padStart = own.padStart;
+        int padEnd = own.padEnd;
         TAxis axis = default(TAxis);
         int count = entries.Count;
         LayoutEntry[] items = entries.items;
-        // A loop for each case, so that neither tests the style for every child.
-        if (m_Styled)
+        float outerAt = at - axis.MarginStart(this);
+        float outerSize = size + (axis.MarginStart(this) + axis.MarginEnd(this));
+        for (int i = 0; i < count; ++i)
         {
-            int padStart = own.padStart;
-            int padEnd = own.padEnd;
-            for (int i = 0; i < count; ++i)
+            LayoutEntry entry = items[i];
+            int startMargin = axis.MarginStart(entry);
+            int endMargin = axis.MarginEnd(entry);
+            if (styled)
             {
-                LayoutEntry entry = items[i];
                 int start = padStart;
-                if (axis.MarginStart(entry) > padStart)
-                    start = axis.MarginStart(entry);
+                if (startMargin > padStart)
+                    start = startMargin;
                 int end = padEnd;
-                if (axis.MarginEnd(entry) > padEnd)
-                    end = axis.MarginEnd(entry);
+                if (endMargin > padEnd)
+                    end = endMargin;
                 axis.At(entry) = at + start;
                 axis.Size(entry) = size - end - start;
-                KeepToLimitsAndPlace<TAxis>(entry);
             }
-        }
-        else
-        {
-            float outerAt = at - axis.MarginStart(this);
-            float outerSize = size + (axis.MarginStart(this) + axis.MarginEnd(this));
-            for (int i = 0; i < count; ++i)
+            else
             {
-                LayoutEntry entry = items[i];
-                int startMargin = axis.MarginStart(entry);
                 axis.At(entry) = outerAt + startMargin;
-                axis.Size(entry) = outerSize - (startMargin + axis.MarginEnd(entry));
-                KeepToLimitsAndPlace<TAxis>(entry);
+                axis.Size(entry) = outerSize - (startMargin + endMargin);
             }
+            if (axis.Stretch(entry) == 0)
+            {
+                if (axis.Size(entry) < axis.Min(entry))
+                    axis.Size(entry) = axis.Min(entry);
+                else if (axis.Max(entry) < axis.Size(entry))
+                    axis.Size(entry) = axis.Max(entry);
+            }
+            // A child with passes of its own places what it holds in the room just written.
+            if (entry.calledByGroup)
+                axis.Place(entry, axis.At(entry), axis.Size(entry));
         }
-    }
-
-    // A child placed across: one that stretches fills the room just written, any other keeps to
-    // its limits, and a child with passes of its own places what it holds in it.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    static void KeepToLimitsAndPlace<TAxis>(LayoutEntry entry)
-        where TAxis : struct, ILayoutAxis
-    {
-        TAxis axis = default(TAxis);
-        if (axis.Stretch(entry) == 0)
-        {
-            if (axis.Size(entry) < axis.Min(entry))
-                axis.Size(entry) = axis.Min(entry);
-            else if (axis.Max(entry) < axis.Size(entry))
-                axis.Size(entry) = axis.Max(entry);
-        }
-        if (entry.calledByGroup)
-            axis.Place(entry, axis.At(entry), axis.Size(entry));
     }
 
     public override string ToString()

@@ -35,10 +35,13 @@ internal struct VerticalLayoutAxis : ILayoutAxis
         return ref entry.marginBottom;
     }
 
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    public int MarginsAcross(int start, int end)
+    public bool MarginsCountAcross
     {
-        return 0;
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get
+        {
+            return false;
+        }
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
