@@ -482,8 +482,7 @@ void SerializedFile::ReadObject(const SerializedObjectEntry& entry, int creation
                 stream.InitReadNext(start, entry.byteSize);
             else
             {
-                stream.InitRead(*m_Reader, start, entry.byteSize, size_t(m_StartOffset));
-                stream.SetImageGroup(GetResourceImageGroup());
+                OpenStream(stream, start, entry.byteSize);
                 m_SerializerReady = true;
             }
             ReadFields(m_Serializer, entry, start, object);
@@ -491,14 +490,18 @@ void SerializedFile::ReadObject(const SerializedObjectEntry& entry, int creation
         else
         {
             BinaryReadSerializer nested(flags);
-            BlockStreamReader& stream = nested.GetStream();
-            stream.InitRead(*m_Reader, start, entry.byteSize, size_t(m_StartOffset));
-            stream.SetImageGroup(GetResourceImageGroup());
+            OpenStream(nested.GetStream(), start, entry.byteSize);
             ReadFields(nested, entry, start, object);
         }
     }
     if ((m_Options & kTransferBuiltinResourceFile) != 0)
         object.SetHideFlags(kHideInHierarchy | kHideInspector | kDontSave | kNotEditable);
+}
+
+void SerializedFile::OpenStream(BlockStreamReader& stream, size_t start, size_t size)
+{
+    stream.InitRead(*m_Reader, start, size, size_t(m_StartOffset));
+    stream.SetImageGroup(GetResourceImageGroup());
 }
 
 size_t SerializedFile::GetAverageObjectBytes() const

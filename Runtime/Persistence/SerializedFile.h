@@ -144,6 +144,8 @@ class SerializedFile
     bool Open(uint32_t options);
     bool ReadHeader();
     bool ParseMetadata(const uint8_t* data, size_t size, uint64_t dataEnd);
+    // Sets stream up on this file's bytes [start, start + size), with its resource images.
+    void OpenStream(BlockStreamReader& stream, size_t start, size_t size);
     // FindEntry where the entry after the last one found is not the one.
     const SerializedObjectEntry* FindEntryAfterMiss(int32_t pathID) const;
     // Appends the live IDs (pathIDs not null) and works out the average (average set).

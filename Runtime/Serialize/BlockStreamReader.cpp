@@ -51,11 +51,7 @@ void BlockStreamReader::InitRead(CacheReaderBase& reader, size_t position, size_
         m_BlockSize = std::max<size_t>(reader.GetCacheSize(), 1);
         m_ReaderLength = reader.GetFileLength();
     }
-    m_RangeBegin = position;
-    // Saturate so a huge size cannot wrap the range end around.
-    m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
-    m_OutOfRange = false;
-    ClearPendingImage();
+    SetRange(position, size);
     MoveTo(position);
 }
 
@@ -89,10 +85,7 @@ void BlockStreamReader::MoveTo(size_t position)
         m_WindowStart = position;
         return;
     }
-    m_WindowBegin = m_BlockData;
-    m_WindowStart = blockStart;
-    m_Cursor = m_BlockData + (position - blockStart);
-    m_WindowEnd = m_BlockData + (limit - blockStart);
+    OpenWindow(blockStart, limit, position);
 }
 
 bool BlockStreamReader::RangeCheck(size_t position, size_t size)

@@ -34,16 +34,10 @@ class BlockStreamReader
             InitRead(*m_Reader, position, size, m_AlignBase);
             return;
         }
-        m_RangeBegin = position;
-        m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
-        m_OutOfRange = false;
-        ClearPendingImage();
-        // As MoveTo sets the window for this block; position lies below its limit.
+        SetRange(position, size);
+        // position lies below the window's limit: in the block, and the range is not empty.
         const size_t blockEnd = blockStart + static_cast<size_t>(m_BlockDataEnd - m_BlockData);
-        m_WindowBegin = m_BlockData;
-        m_WindowStart = blockStart;
-        m_Cursor = m_BlockData + (position - blockStart);
-        m_WindowEnd = m_BlockData + ((m_RangeEnd < blockEnd ? m_RangeEnd : blockEnd) - blockStart);
+        OpenWindow(blockStart, m_RangeEnd < blockEnd ? m_RangeEnd : blockEnd, position);
     }
     void SetPosition(size_t position);
     size_t GetPosition() const { return static_cast<size_t>(m_Cursor - m_WindowBegin) + m_WindowStart; }
@@ -145,6 +139,24 @@ class BlockStreamReader
     void ReadAcrossBlocks(uint8_t* destination, size_t size);
     // Locks the block holding position and points the cursor at it; no checks.
     void MoveTo(size_t position);
+    // The range [position, position + size), saturated so a huge size cannot wrap its end
+    // around, not stopped, with no image pending.
+    void SetRange(size_t position, size_t size)
+    {
+        m_RangeBegin = position;
+        m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+        m_OutOfRange = false;
+        ClearPendingImage();
+    }
+    // The window over the block data from blockStart up to limit, the cursor at position
+    // (below limit).
+    void OpenWindow(size_t blockStart, size_t limit, size_t position)
+    {
+        m_WindowBegin = m_BlockData;
+        m_WindowStart = blockStart;
+        m_Cursor = m_BlockData + (position - blockStart);
+        m_WindowEnd = m_BlockData + (limit - blockStart);
+    }
     // False (after logging) when [position, position + size) leaves the range or the reader.
     bool RangeCheck(size_t position, size_t size);
     void StopReading();
