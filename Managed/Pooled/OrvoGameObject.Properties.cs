@@ -127,14 +127,6 @@ public partial class OrvoGameObject
             colorProperty.vectorValue = new Vector4(r, g, b, a);
     }
 
-    // The effect driver's form: the blended vector as it is.
-    [MethodImpl(MethodImplOptions.AggressiveInlining)]
-    internal void SetColorVector(Vector4 color)
-    {
-        if (colorProperty != null)
-            colorProperty.vectorValue = color;
-    }
-
     public Color GetColorVector()
     {
         if (colorProperty == null)
