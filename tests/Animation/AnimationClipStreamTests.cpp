@@ -181,6 +181,18 @@ TEST(AnimationClipStream, CompressingNegativeTimesLogsOnceAndShiftsTheKeys)
     EXPECT_FLOAT_EQ(curve.GetKey(0).time, 0.0f);
     EXPECT_FLOAT_EQ(curve.GetKey(1).time, 0.5f);
     EXPECT_FLOAT_EQ(curve.GetKey(2).time, 1.0f);
+
+    // A later curve that starts early is reported too, after one that does not.
+    TestClip late = MakeTestClip("Late");
+    late->SetCompressed(true);
+    const AnimationCurve onTime = MakeFloatCurve({{0.0f, 1.0f}, {0.5f, 1.0f}});
+    late->GetRotationCurves().emplace_back();
+    late->SetCurve("A", 4, 0, "m_LocalRotation.w", &onTime);
+    late->SetCurve("B", 4, 0, "m_LocalRotation.w", &w);
+    LogCapture lateLog;
+    WriteClip(*late);
+    ASSERT_EQ(lateLog.Entries().size(), 1u);
+    EXPECT_EQ(lateLog.Entries()[0].message.rfind("Animation Clip Late contains negative time keys.", 0), 0u);
 }
 
 TEST(AnimationClipStream, DifferentInAndOutSlopesStoreEightPerKey)
