@@ -4,7 +4,7 @@
 // feet and the target: plain, loop pose with height from the feet and target cycles, a wrap
 // through the loop's end, the loop switches in reverse, motion curves, a goal target two
 // cycles ahead (on the moved target motion), the same ahead without loop blend (no advance),
-// and two mirrored ones.
+// two mirrored ones, and motion curves standing still with the target at the clip's end.
 // Expected values from Tools/AnimTool/Reference/clip_reference.py (Tables/human-clip.txt),
 // within 1e-5 through the yaw, normalising and power chains.
 #include "Runtime/Animator/Kinara/ChainedAllocator.h"
@@ -119,8 +119,8 @@ TEST(HumanClipGolden, PoseMotionFeetAndTargetOfEachCase)
     using namespace humanclipgolden;
     const Table table = ReadTable("human-clip.txt");
     int cases = 0;
-    for (const char* name :
-         {"plain", "loop", "wrap", "switches", "motion", "mirror", "cycles", "noblendcycles", "mirrorroot"})
+    for (const char* name : {"plain", "loop", "wrap", "switches", "motion", "mirror", "cycles",
+                             "noblendcycles", "mirrorroot", "still"})
     {
         SCOPED_TRACE(name);
         const std::string key = std::string("clip.") + name;
@@ -165,5 +165,5 @@ TEST(HumanClipGolden, PoseMotionFeetAndTargetOfEachCase)
         ExpectXform(motion.m_TargetX, Row(table, key + ".out.target"), "target");
         ++cases;
     }
-    EXPECT_EQ(cases, 9);
+    EXPECT_EQ(cases, 10);
 }

@@ -373,6 +373,7 @@ def cases():
     case("cycles", False, (0.3, 0.25, 3, 2.6, False, False, 0.0), loop_time=True, loop_blend=True)
     case("noblendcycles", False, (0.3, 0.25, 0, 2.6, False, False, 0.0), loop_time=True)
     case("mirrorroot", False, (0.7, 0.62, 5, 0.9, False, True, 0.0), from_feet=True, level=0.1)
+    case("still", True, (0.5, 0.5, 1, 1.0, False, False, 0.0), loop_time=True)
     return out
 
 
