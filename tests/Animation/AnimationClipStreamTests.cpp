@@ -116,6 +116,9 @@ TEST(AnimationClipStream, GenericBindingsTakeTwentyBytesEach)
         if (Word(bytes, at) == 5 && Word(bytes, at + 4) == bindings.genericBindings[0].path)
             break;
     ASSERT_LT(at + 8, bytes.size());
+    // The first binding has no script: the null reference, file ID 0 and path ID 0.
+    EXPECT_EQ(Word(bytes, at + 4 + 8), 0u);
+    EXPECT_EQ(Word(bytes, at + 4 + 12), 0u);
     const size_t second = at + 4 + 20;
     EXPECT_EQ(Word(bytes, second), bindings.genericBindings[1].path);
     EXPECT_EQ(Word(bytes, second + 4), bindings.genericBindings[1].attribute);
