@@ -79,7 +79,6 @@ class Animator : public Behaviour
     void Deactivate(DeactivateOperation operation) override;
 
     static void InitializeClass();
-    static void CleanupClass();
 
     // --- Settings ---
     Avatar* GetAvatar() const;
@@ -223,8 +222,9 @@ class Animator : public Behaviour
     float m_Speed = 1.0f;
     bool m_FireEvents = true;
     std::vector<Renderer*> m_Renderers;
-    ObjectUserList m_AvatarUser;
-    ObjectUserList m_ControllerUser;
+    // Membership in the avatar's and the controller's user lists.
+    ObjectUserNode m_AvatarUserNode{this};
+    ObjectUserNode m_ControllerUserNode{this};
     AvatarPlayback m_Playback;
     int32_t m_RecorderMode = kAnimatorRecorderOff;
     float m_PendingPlaybackDelta = 0.0f;
