@@ -153,8 +153,6 @@ class Animator : public Behaviour
     bool FireAnimationEvents(const std::vector<AnimationClip*>& clips);
     void ApplyRootMotion();
     void SendOnAnimatorIK(int layer);
-    // True when a layer runs an IK pass and a component of the game object handles the message.
-    bool HearsOnAnimatorIK() const;
     static int HumanPoseJob(void* animator);
     static int IKJob(void* animator);
     static int OutputPoseJob(void* animator);

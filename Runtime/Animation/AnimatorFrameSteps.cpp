@@ -262,18 +262,6 @@ void Animator::SendOnAnimatorIK(int layer)
     gameObject->SendEngineMessage(kOnAnimatorIK, data);
 }
 
-bool Animator::HearsOnAnimatorIK() const
-{
-    GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || (gameObject->GetSupportedMessages() & kAnimatorIKMessageMask) == 0)
-        return false;
-    const uint32_t layers = GetLayerCount();
-    for (uint32_t layer = 0; layer < layers; ++layer)
-        if (LayerHasIKPass(layer))
-            return true;
-    return false;
-}
-
 int Animator::HumanPoseJob(void* data)
 {
     Animator& animator = *static_cast<Animator*>(data);
