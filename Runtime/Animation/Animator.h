@@ -106,6 +106,9 @@ class Animator : public Behaviour
     int GetRecorderMode() const { return m_RecorderMode; }
     void SetRecorderMode(int mode) { m_RecorderMode = mode; }
     AvatarPlayback& GetPlayback() { return m_Playback; }
+    // What the next evaluation plays after a seek, and the time sought.
+    float GetPendingPlaybackDelta() const { return m_PendingPlaybackDelta; }
+    float GetPlaybackTime() const { return m_PlaybackTime; }
     bool IsVisible() const { return m_Visible; }
     const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
     const Quaternionf& GetDeltaRotation() const { return m_DeltaRotation; }

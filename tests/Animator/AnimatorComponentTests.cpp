@@ -426,6 +426,20 @@ TEST_F(AnimatorComponentTest, RecordingKeepsTheLastFramesInItsRing)
     EXPECT_GT(m_Animator->GetEvaluationSet().m_MemorySize, 0);
     Frame(0.25f);
     EXPECT_TRUE(m_Animator->HasControllerMemory());
+
+    // The ring holds the frames at 0.5, 0.75 and 1. A seek before the first restores it and
+    // leaves the way back as a negative delta; one between frames the rest of the way.
+    m_Animator->SeekPlayback(0.25f);
+    EXPECT_FLOAT_EQ(m_Animator->GetPendingPlaybackDelta(), -0.25f);
+    EXPECT_FLOAT_EQ(m_Animator->GetPlaybackTime(), 0.25f);
+    m_Animator->SeekPlayback(0.8f);
+    EXPECT_NEAR(m_Animator->GetPendingPlaybackDelta(), 0.05f, 1e-6f);
+    EXPECT_FLOAT_EQ(m_Animator->GetPlaybackTime(), 0.8f);
+    // Nothing recorded: nothing restored, and nothing pending.
+    m_Animator->GetPlayback().Clear();
+    m_Animator->SeekPlayback(0.5f);
+    EXPECT_EQ(m_Animator->GetPendingPlaybackDelta(), 0.0f);
+    EXPECT_EQ(m_Animator->GetPlaybackTime(), 0.0f);
 }
 // A crowd's update is one job group per step (5 + 2 per layer of the humanoids' controller, the
 // messages between them), with or without a script that hears "OnAnimatorIK"; on no scheduler
