@@ -599,6 +599,47 @@ TEST(HumanIK, StretchAndTheTwoBoneSolve)
     EXPECT_NEAR(halfMiddle / fullMiddle, 0.5f, 0.05f);
 }
 
+TEST(HumanIK, ALimbStraightensAtItsReachAndFoldsBelowItsShortestSpan)
+{
+    // From a bent elbow: a goal at the straight limb's reach (stretch 0 leaves the bones as they
+    // are) straightens the middle joint; a goal nearer the top than the difference of the bones'
+    // lengths folds it completely. Either way the end ends on the line to the goal.
+    struct Row
+    {
+        const char* name;
+        bool reach;  // else folded
+        float share; // of the reach or of the shortest span, as the goal's distance
+    };
+    const Row rows[] = {{"at the reach", true, 1.0f}, {"closer than the span", false, 0.5f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Figure figure;
+        const Human& human = *figure.human;
+        const Skeleton& skeleton = *human.m_Skeleton;
+        CopyPose(*human.m_SkeletonPose, figure.local);
+        const int32_t top = figure.Node(human::kRightUpperArm), middle = figure.Node(human::kRightLowerArm),
+                      end = figure.Node(human::kRightHand);
+        MusclesToRotation(skeleton, figure.local, float4(0, 0, 0.5f, 0), middle);
+        PoseToGlobal(skeleton, figure.local, figure.global);
+        const float4 a = figure.globalX[top].t;
+        const float upper = Length3(math::Sub(figure.globalX[middle].t, a));
+        const float lower = Length3(math::Sub(figure.globalX[end].t, figure.globalX[middle].t));
+        const float span = row.reach ? upper + lower : std::fabs(upper - lower);
+        const float4 direction = Normalise3(float4(1, -0.5f, 0.3f, 0));
+        const float4 goal = math::Add(a, math::Mul(direction, span * row.share));
+        ASSERT_GT(std::fabs(Length3(math::Sub(figure.globalX[end].t, a)) - span), 0.01f * span) << "bent";
+        const std::vector<xform> before(figure.localX);
+        StretchLimb(skeleton, top, middle, end, goal, float4(), figure.local, figure.global);
+        ExpectNear4(figure.localX[end].t, before[end].t, 0, "no stretch");
+        SolveLimb(human, top, middle, end, goal, 1.0f, figure.local, figure.global);
+        PoseToGlobal(skeleton, figure.local, figure.global);
+        const float4 reached = math::Sub(figure.globalX[end].t, a);
+        EXPECT_NEAR(Length3(reached), span, 1e-3f * span);
+        EXPECT_GT(Dot3(Normalise3(reached), direction), 0.9999f);
+    }
+}
+
 TEST(HumanIK, ThePassReachesItsGoalsAndClearsTheRequests)
 {
     Figure figure;
