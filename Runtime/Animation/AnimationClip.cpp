@@ -315,16 +315,16 @@ void AnimationClip::SetMuscleClip(kinara::ClipMuscleConstant* muscleClip, uint32
 
 AnimationClip::CompressedCurves AnimationClip::CompressRotationCurves()
 {
+    // Any curve may start early; one message per compression however many do.
     for (const QuaternionCurve& record : m_RotationCurves)
-        if (record.curve.GetKeyCount() != 0)
+        if (record.curve.GetKeyCount() != 0 && record.curve.GetKey(0).time < kNegativeKeyTime)
         {
-            if (record.curve.GetKey(0).time < kNegativeKeyTime)
-                ReportLogMessage(
-                    FormatString("Animation Clip %s contains negative time keys. This may cause your "
-                                 "animation to look wrong, as negative time keys are not supported in "
-                                 "compressed animation clips!",
-                                 GetName()),
-                    0, __FILE__, __LINE__, kLogModeLog, GetInstanceID());
+            ReportLogMessage(
+                FormatString("Animation Clip %s contains negative time keys. This may cause your "
+                             "animation to look wrong, as negative time keys are not supported in "
+                             "compressed animation clips!",
+                             GetName()),
+                0, __FILE__, __LINE__, kLogModeLog, GetInstanceID());
             break;
         }
     CompressedCurves records(m_RotationCurves.size());

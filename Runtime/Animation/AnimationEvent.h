@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class AnimationState;
+
 struct AnimationEvent
 {
     float time = 0.0f;
@@ -18,6 +20,8 @@ struct AnimationEvent
     int32_t intParameter = 0;
     // Stored and serialized; delivery does not depend on it.
     int32_t messageOptions = 0;
+    // The state whose advance fires the event, only for the duration of the call; not stored.
+    AnimationState* state = nullptr;
 
     static const char* GetTypeString() { return "AnimationEvent"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)

@@ -105,7 +105,7 @@ bool ReturnsEnumerator(ScriptingMethodRecord& method)
 }
 } // namespace
 
-bool FireAnimationEvent(AnimationEvent& event, AnimationState*, Component& target)
+bool FireAnimationEvent(AnimationEvent& event, AnimationState* state, Component& target)
 {
     GameObject* gameObject = target.GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
@@ -136,7 +136,9 @@ bool FireAnimationEvent(AnimationEvent& event, AnimationState*, Component& targe
         ScriptingObjectPtr result;
         {
             ImmediateDestroyForbidden forbidden;
+            event.state = state;
             result = invocation.Invoke();
+            event.state = nullptr;
         }
         // A handler that kept the event holds an empty one from now on.
         if (eventWrapper != nullptr)

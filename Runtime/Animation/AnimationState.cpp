@@ -82,9 +82,10 @@ void AnimationState::Init(const std::string& name, AnimationClip* clip, double g
 {
     m_Clip = clip;
     m_Flags = isClone ? kIsClone : 0;
-    m_Name = name;
+    // Without a clip (a clone of a state whose clip is gone) the record keeps no name of its own.
     if (clip != nullptr)
     {
+        m_Name = name;
         clip->GetStateList().PushBack(m_ClipNode);
         RefreshFromClip();
     }

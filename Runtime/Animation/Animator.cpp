@@ -25,15 +25,15 @@
 
 #include <algorithm>
 
+// The manager and the animation interface come and go with the module's install step.
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Animator, kConcreteClass, &Animator::InitializeClass, nullptr,
-                                            &Animator::CleanupClass)
+                                            nullptr)
 VORNA_IMPLEMENT_SERIALIZE(Animator)
 
 // --- Life cycle ---------------------------------------------------------------------------------
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
-    : Super(label, mode), m_Allocator(MemoryLabel::Animation), m_AvatarUser(this), m_ControllerUser(this),
-      m_Playback(MemoryLabel::Animation)
+    : Super(label, mode), m_Allocator(MemoryLabel::Animation), m_Playback(MemoryLabel::Animation)
 {
 }
 
@@ -44,8 +44,8 @@ Animator::~Animator()
     ReleaseRenderers();
     ClearEvaluationSet(m_EvaluationSet, m_Allocator);
     ClearSamplingSet();
-    m_AvatarUser.Clear();
-    m_ControllerUser.Clear();
+    m_AvatarUserNode.Clear();
+    m_ControllerUserNode.Clear();
 }
 
 void Animator::InitializeClass()
@@ -58,8 +58,6 @@ void Animator::InitializeClass()
     RegisterEngineMessageHandler(kClassID, kOnDidAddComponent, &Animator::OnComponentAdded,
                                  kComponentClassID);
 }
-
-void Animator::CleanupClass() {}
 
 void Animator::OnTransformChangedMessage(Object* receiver, int, MessageData& data)
 {
@@ -204,7 +202,7 @@ void Animator::BuildMemory()
     const kinara::AvatarConstant* constant = nullptr;
     if (Avatar* avatar = GetAvatar())
     {
-        avatar->AddObjectUser(m_AvatarUser);
+        m_AvatarUserNode.Link(avatar->GetUserList());
         constant = avatar->GetAsset();
     }
     BuildAvatarMemory(m_EvaluationSet, *transform, root, constant, m_HasTransformHierarchy, m_Allocator);
@@ -212,7 +210,7 @@ void Animator::BuildMemory()
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
     if (controller == nullptr)
         return;
-    controller->AddObjectUser(m_ControllerUser);
+    m_ControllerUserNode.Link(controller->GetUserList());
     const kinara::ControllerConstant* controllerConstant = controller->GetControllerConstant();
     const kinara::AnimationSet* set = controller->GetAnimationSet();
     if (controllerConstant != nullptr && set != nullptr)
@@ -243,8 +241,8 @@ void Animator::ClearMemoryNow()
     ClearEvaluationSet(m_EvaluationSet, m_Allocator);
     m_BoundTransform = nullptr;
     m_NoticesListed = false;
-    m_AvatarUser.Clear();
-    m_ControllerUser.Clear();
+    m_AvatarUserNode.Clear();
+    m_ControllerUserNode.Clear();
     ClearSamplingSet();
 }
 

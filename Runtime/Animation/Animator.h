@@ -79,7 +79,6 @@ class Animator : public Behaviour
     void Deactivate(DeactivateOperation operation) override;
 
     static void InitializeClass();
-    static void CleanupClass();
 
     // --- Settings ---
     Avatar* GetAvatar() const;
@@ -107,6 +106,9 @@ class Animator : public Behaviour
     int GetRecorderMode() const { return m_RecorderMode; }
     void SetRecorderMode(int mode) { m_RecorderMode = mode; }
     AvatarPlayback& GetPlayback() { return m_Playback; }
+    // What the next evaluation plays after a seek, and the time sought.
+    float GetPendingPlaybackDelta() const { return m_PendingPlaybackDelta; }
+    float GetPlaybackTime() const { return m_PlaybackTime; }
     bool IsVisible() const { return m_Visible; }
     const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
     const Quaternionf& GetDeltaRotation() const { return m_DeltaRotation; }
@@ -154,8 +156,6 @@ class Animator : public Behaviour
     bool FireAnimationEvents(const std::vector<AnimationClip*>& clips);
     void ApplyRootMotion();
     void SendOnAnimatorIK(int layer);
-    // True when a layer runs an IK pass and a component of the game object handles the message.
-    bool HearsOnAnimatorIK() const;
     static int HumanPoseJob(void* animator);
     static int IKJob(void* animator);
     static int OutputPoseJob(void* animator);
@@ -223,8 +223,9 @@ class Animator : public Behaviour
     float m_Speed = 1.0f;
     bool m_FireEvents = true;
     std::vector<Renderer*> m_Renderers;
-    ObjectUserList m_AvatarUser;
-    ObjectUserList m_ControllerUser;
+    // Membership in the avatar's and the controller's user lists.
+    ObjectUserNode m_AvatarUserNode{this};
+    ObjectUserNode m_ControllerUserNode{this};
     AvatarPlayback m_Playback;
     int32_t m_RecorderMode = kAnimatorRecorderOff;
     float m_PendingPlaybackDelta = 0.0f;

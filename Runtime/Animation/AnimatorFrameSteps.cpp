@@ -79,12 +79,18 @@ void Animator::SeekPlayback(float time)
     float frameTime = 0.0f;
     size_t size = 0;
     CompactMemory();
-    if (const void* frame = m_Playback.FindFrame(time, frameTime, size))
-        if (RestoreEvaluationSetMemory(m_EvaluationSet, frame, size))
-        {
-            m_PendingPlaybackDelta = time > frameTime ? time - frameTime : 0.0f;
-            m_PlaybackTime = time;
-        }
+    // A frame of another size was recorded from records built anew since: its tree is not this
+    // memory's, and nothing is restored from it.
+    const void* frame = m_Playback.FindFrame(time, frameTime, size);
+    if (frame != nullptr && RestoreEvaluationSetMemory(m_EvaluationSet, frame, size))
+    {
+        // Before the first frame this is negative: the evaluation then goes back to the time.
+        m_PendingPlaybackDelta = time - frameTime;
+        m_PlaybackTime = time;
+        return;
+    }
+    m_PendingPlaybackDelta = 0.0f;
+    m_PlaybackTime = 0.0f;
 }
 
 int Animator::EvaluateControllerJob(void* data)
@@ -260,18 +266,6 @@ void Animator::SendOnAnimatorIK(int layer)
         return;
     MessageData data = MessageData::FromInt(layer);
     gameObject->SendEngineMessage(kOnAnimatorIK, data);
-}
-
-bool Animator::HearsOnAnimatorIK() const
-{
-    GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr || (gameObject->GetSupportedMessages() & kAnimatorIKMessageMask) == 0)
-        return false;
-    const uint32_t layers = GetLayerCount();
-    for (uint32_t layer = 0; layer < layers; ++layer)
-        if (LayerHasIKPass(layer))
-            return true;
-    return false;
 }
 
 int Animator::HumanPoseJob(void* data)

@@ -51,46 +51,6 @@ void Drop(std::vector<Animator*>& list, Animator& animator)
 {
     list.erase(std::remove(list.begin(), list.end(), &animator), list.end());
 }
-// A humanoid's steps that follow one another with nothing on the main thread between them run
-// as one job: each group's end waits for its slowest thread, so one group waits once where three
-// in a row waited three times.
-int HumanPassJob(void* animator)
-{
-    Animator::HumanPoseJob(animator);
-    Animator::IKJob(animator);
-    return Animator::OutputPoseJob(animator);
-}
-
-int LayerPassJob(void* animator)
-{
-    Animator::IKJob(animator);
-    return Animator::OutputPoseJob(animator);
-}
-
-// With no script to hear "OnAnimatorIK", nothing runs on the main thread between a humanoid's
-// output steps: its whole output pass is one job, with the per-layer flags the message loop
-// would set, and the update's output is one group.
-int HumanOutputJob(void* data)
-{
-    Animator& animator = *static_cast<Animator*>(data);
-    animator.SetWorkspaceFlags(true, true);
-    HumanPassJob(data);
-    const uint32_t layers = animator.GetLayerCount();
-    for (uint32_t layer = 0; layer < layers; ++layer)
-    {
-        const bool pass = animator.LayerHasIKPass(layer);
-        animator.SetWorkspaceFlags(pass, pass);
-        LayerPassJob(data);
-    }
-    return Animator::FinalOutputJob(data);
-}
-
-int GenericOutputJob(void* data)
-{
-    static_cast<Animator*>(data)->SetWorkspaceFlags(false, true);
-    return Animator::FinalOutputJob(data);
-}
-
 // Root motion's move notifies every transform below the animator: a walk from node to node and
 // list to list, cold since the last output, whose misses come one at a time. The bound transforms
 // of the animators a few places ahead are fetched meanwhile (each transform, then, once that is
@@ -361,12 +321,9 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
         {
             std::vector<Animator*>& outputs = lists.outputs;
             std::vector<Animator*>& humans = lists.humans;
-            std::vector<Animator*>& others = lists.others;
             outputs.clear();
             humans.clear();
-            others.clear();
             uint32_t layers = 0;
-            bool messages = false;
             for (size_t i = 0; i < count; ++i)
             {
                 Animator* animator = list[i];
@@ -374,50 +331,35 @@ void AnimatorManager::UpdateAnimators(Animator* const* list, size_t count, float
                     continue;
                 outputs.push_back(animator);
                 layers = std::max(layers, animator->GetLayerCount());
-                if (animator->IsHuman())
-                {
+                const bool human = animator->IsHuman();
+                if (human)
                     humans.push_back(animator);
-                    messages = messages || animator->HearsOnAnimatorIK();
-                }
-                else
-                    others.push_back(animator);
+                animator->SetWorkspaceFlags(human, true);
                 animator->DropTransformNotices();
             }
-            if (!messages)
+            // The humanoids' pose once before any script hears of IK, then layer by layer: the
+            // message to every humanoid, then that layer's IK and pose.
+            animatormanager::KeepControlled(humans, controlled);
+            RunJobGroup(controlled, &Animator::HumanPoseJob);
+            RunJobGroup(controlled, &Animator::IKJob);
+            RunJobGroup(controlled, &Animator::OutputPoseJob);
+            for (uint32_t layer = 0; layer < layers; ++layer)
             {
                 animatormanager::KeepControlled(humans, controlled);
-                others.erase(std::remove_if(others.begin(), others.end(),
-                                            [](const Animator* animator)
-                                            { return !animator->HasControllerMemory(); }),
-                             others.end());
-                RunJobGroup(controlled, &animatormanager::HumanOutputJob, &others,
-                            &animatormanager::GenericOutputJob);
-            }
-            else
-            {
-                for (Animator* animator : humans)
-                    animator->SetWorkspaceFlags(true, true);
-                for (Animator* animator : others)
-                    animator->SetWorkspaceFlags(false, true);
-                animatormanager::KeepControlled(humans, controlled);
-                RunJobGroup(controlled, &animatormanager::HumanPassJob);
-                for (uint32_t layer = 0; layer < layers; ++layer)
+                for (Animator* animator : controlled)
                 {
-                    animatormanager::KeepControlled(humans, controlled);
-                    for (Animator* animator : controlled)
-                    {
-                        const bool pass = animator->LayerHasIKPass(layer);
-                        if (pass)
-                            animator->SendOnAnimatorIK(static_cast<int>(layer));
-                        animator->SetWorkspaceFlags(pass, pass);
-                    }
-                    // A script may have taken an animator's controller away meanwhile.
-                    animatormanager::KeepControlled(humans, controlled);
-                    RunJobGroup(controlled, &animatormanager::LayerPassJob);
+                    const bool pass = animator->LayerHasIKPass(layer);
+                    if (pass)
+                        animator->SendOnAnimatorIK(static_cast<int>(layer));
+                    animator->SetWorkspaceFlags(pass, pass);
                 }
-                animatormanager::KeepControlled(outputs, controlled);
-                RunJobGroup(controlled, &Animator::FinalOutputJob);
+                // A script may have taken an animator's controller away meanwhile.
+                animatormanager::KeepControlled(humans, controlled);
+                RunJobGroup(controlled, &Animator::IKJob);
+                RunJobGroup(controlled, &Animator::OutputPoseJob);
             }
+            animatormanager::KeepControlled(outputs, controlled);
+            RunJobGroup(controlled, &Animator::FinalOutputJob);
             for (Animator* animator : outputs)
             {
                 GameObject* gameObject = animator->GetGameObject();

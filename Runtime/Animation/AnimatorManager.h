@@ -4,9 +4,8 @@
 // every fixed step through slots 3 and 0). An update handles a whole list at once: the
 // evaluation pass (controller jobs, then events and root motion on the main thread) and the
 // output pass (humanoid pose and IK per layer with "OnAnimatorIK" between, output jobs, the
-// write-back). Each job step is one job group on the job scheduler, one job per animator; when
-// no humanoid's scripts hear "OnAnimatorIK", nothing runs between the output steps and the
-// output pass is one group.
+// write-back). Each job step is one job group on the job scheduler, one job per animator,
+// opened even when it has no job: 5 + 2 L groups per update, L the largest layer count.
 //
 // Scripts run only between the job groups; while they do, immediate destruction is refused, and
 // clearing an animator's records waits for the end of the update. Main thread only.
@@ -93,7 +92,6 @@ class AnimatorManager
         std::vector<Animator*> controlled;
         std::vector<Animator*> outputs;
         std::vector<Animator*> humans;
-        std::vector<Animator*> others;
         std::vector<EventClips> eventClips;
     };
     UpdateLists& ListsOfDepth(int depth);

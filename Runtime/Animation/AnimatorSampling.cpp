@@ -12,6 +12,7 @@
 #include "Runtime/Animator/Kinara/ClipMuscleConstant.h"
 #include "Runtime/Animator/Kinara/ClipSampling.h"
 #include "Runtime/Animator/Kinara/ControllerConstant.h"
+#include "Runtime/Animator/Kinara/ControllerMemory.h"
 #include "Runtime/Animator/Kinara/ControllerWorkspace.h"
 #include "Runtime/Animator/Kinara/Human.h"
 #include "Runtime/Animator/Kinara/HumanClipEvaluation.h"
@@ -133,6 +134,12 @@ bool Animator::SampleAnimation(AnimationClip& clip, float time)
         if (set.m_AvatarBindings != nullptr)
             WriteAvatarPoseToTransforms(*set.m_AvatarBindings, *set.m_Output->m_SkeletonPose);
     }
+    // The parameters that curves drive, as a frame does.
+    kinara::ControllerMemory* controllerMemory = set.m_Memory->m_ControllerMemory.Get();
+    const kinara::ValueArrayConstant* layout = set.m_ControllerBindings->m_ValueBinding.m_ValueLayout;
+    if (controllerMemory != nullptr && !controllerMemory->m_Values.IsNull() && layout != nullptr)
+        kinara::CopyAnimatedParameters(*layout, *set.m_Output->m_Values, *controller->m_Values,
+                                       *controllerMemory->m_Values, animationSet->m_ClipSet->m_ParameterMap);
     WriteBoundTransforms(*set.m_ControllerBindings, *set.m_Output->m_Values, *transform);
     NotifyBoundTransforms(*transform, set.m_ControllerBindings, human ? set.m_AvatarBindings : nullptr,
                           m_HasTransformHierarchy);

@@ -33,6 +33,7 @@ void CropRecords(const Records& source, Records& destination, float start, float
         if (!CropInto(record.curve, cropped.curve, start, end, addLoopFrame, loopTime))
             continue;
         cropped.path = record.path;
+        cropped.hash = record.hash;
         if constexpr (requires { cropped.attribute; })
         {
             cropped.attribute = record.attribute;

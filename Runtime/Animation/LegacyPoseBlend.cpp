@@ -4,12 +4,12 @@
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/LegacyAnimationThresholds.h"
 #include "Runtime/Core/Curves/AnimationCurve.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/Transform.h"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -21,6 +21,23 @@ struct Contribution
     const AnimationState* state;
     const void* curve;
     float weight;
+};
+
+// Scratch of up to 124 x 16 bytes on the stack, more from the thread's temporary allocator.
+template <class T> class ScratchArray
+{
+  public:
+    T* Reserve(size_t count)
+    {
+        if (count * sizeof(T) <= sizeof(m_Stack))
+            return reinterpret_cast<T*>(m_Stack);
+        m_Heap.resize_uninitialized(count);
+        return m_Heap.data();
+    }
+
+  private:
+    alignas(16) unsigned char m_Stack[124 * 16];
+    dynamic_array<T> m_Heap{MemoryLabel::TempAlloc};
 };
 
 // Fields of one target written in a row are announced once (mode 0) when the run ends.
@@ -171,15 +188,20 @@ class AnimationBlend
 
     static void General(Animation& animation)
     {
-        std::vector<Contribution> contributions;
-        std::vector<int> layers;
-        std::vector<float> weights;
-        std::vector<float> out;
+        const size_t states = animation.m_States.size();
+        ScratchArray<Contribution> contributionScratch;
+        ScratchArray<int> layerScratch;
+        ScratchArray<float> weightScratch;
+        ScratchArray<float> outScratch;
+        Contribution* contributions = contributionScratch.Reserve(states);
+        int* layers = layerScratch.Reserve(states);
+        float* weights = weightScratch.Reserve(states);
+        float* out = outScratch.Reserve(states);
         FieldRun fields;
         const int curves = static_cast<int>(animation.m_BoundCurves.size());
         for (int index = 0; index < curves; ++index)
         {
-            contributions.clear();
+            int count = 0;
             for (const AnimationState* state : animation.m_States)
             {
                 if (state->GetClip() == nullptr || !state->IsEnabled() ||
@@ -187,23 +209,19 @@ class AnimationBlend
                     continue;
                 const void* const* table = state->GetCurveTable();
                 if (table != nullptr && table[index] != nullptr)
-                    contributions.push_back({state, table[index], 0.0f});
+                    contributions[count++] = {state, table[index], 0.0f};
             }
-            if (contributions.empty())
+            if (count == 0)
                 continue;
-            const int count = static_cast<int>(contributions.size());
-            layers.resize(count);
-            weights.resize(count);
-            out.resize(count);
             for (int k = 0; k < count; ++k)
             {
                 layers[k] = contributions[k].state->GetLayer();
                 weights[k] = contributions[k].state->GetWeight();
             }
-            ComputeLegacyLayerWeights(layers.data(), weights.data(), count, out.data());
+            ComputeLegacyLayerWeights(layers, weights, count, out);
             for (int k = 0; k < count; ++k)
                 contributions[k].weight = out[k];
-            WriteBlended(animation.m_BoundCurves[index], contributions.data(), count, fields);
+            WriteBlended(animation.m_BoundCurves[index], contributions, count, fields);
         }
         fields.Finish();
     }

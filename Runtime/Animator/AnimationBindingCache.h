@@ -120,8 +120,8 @@ void StopListeningToControllerBindings(ControllerBindings& bindings);
 // Nodes 1 and up with a bound transform take the local pose's position and normalised
 // rotation; nothing is notified.
 void WriteAvatarPoseToTransforms(const AvatarBindings& bindings, const kinara::SkeletonPose& localPose);
-// Each exposed transform takes the world position and normalised rotation of its driving node;
-// nothing is notified.
+// Each exposed transform takes the world position and normalised rotation of its driving node,
+// and is told of the move (main thread).
 void WriteExposedTransforms(const AvatarBindings& bindings, const kinara::SkeletonPose& worldPose);
 // Every transform record with a target other than the animator's own transform; unnotified.
 void WriteBoundTransforms(const ControllerBindings& bindings, const kinara::ValueArray& values,

@@ -78,7 +78,8 @@ void WriteExposedTransforms(const AvatarBindings& bindings, const kinara::Skelet
             uint32_t(exposed.drivingNode) >= worldPose.m_Count)
             continue;
         const kinara::xform& x = worldPose.m_X[uint32_t(exposed.drivingNode)];
-        exposed.transform->SetPositionAndRotationSilently(
+        // Told like any move: renderers and colliders below an exposed transform follow it.
+        exposed.transform->SetPositionAndRotation(
             Vector3f(x.t.x, x.t.y, x.t.z),
             Transform::NormalizeRotation(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w)));
     }

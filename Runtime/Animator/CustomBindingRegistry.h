@@ -13,7 +13,8 @@ class IAnimationBinding;
 class CustomBindingRegistry
 {
   public:
-    static constexpr int kMaxCustomBindingTypes = 32;
+    // Custom types 0 to 24.
+    static constexpr int kMaxCustomBindingTypes = 25;
 
     // Appends (class ID, type) and stores the binding for the type; a type out of range is ignored.
     void Register(int classID, int customType, IAnimationBinding* binding);

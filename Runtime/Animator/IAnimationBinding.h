@@ -36,11 +36,11 @@ class IAnimationBinding
                                 GenericBinding& binding) const = 0;
     // Binds the target for the record and answers the class ID of the animated value.
     virtual int Bind(Object* target, const GenericBinding& binding, BoundProperty& bound) const = 0;
-    virtual std::string AttributeToPropertyPath(const GenericBinding&) const { return std::string(); }
     virtual std::string PropertyPathToAttribute(Object*, const GenericBinding&) const
     {
         return std::string();
     }
+    virtual std::string AttributeToPropertyPath(const GenericBinding&) const { return std::string(); }
 
   protected:
     ~IAnimationBinding() = default;

@@ -116,6 +116,9 @@ TEST(AnimationClipStream, GenericBindingsTakeTwentyBytesEach)
         if (Word(bytes, at) == 5 && Word(bytes, at + 4) == bindings.genericBindings[0].path)
             break;
     ASSERT_LT(at + 8, bytes.size());
+    // The first binding has no script: the null reference, file ID 0 and path ID 0.
+    EXPECT_EQ(Word(bytes, at + 4 + 8), 0u);
+    EXPECT_EQ(Word(bytes, at + 4 + 12), 0u);
     const size_t second = at + 4 + 20;
     EXPECT_EQ(Word(bytes, second), bindings.genericBindings[1].path);
     EXPECT_EQ(Word(bytes, second + 4), bindings.genericBindings[1].attribute);
@@ -181,6 +184,18 @@ TEST(AnimationClipStream, CompressingNegativeTimesLogsOnceAndShiftsTheKeys)
     EXPECT_FLOAT_EQ(curve.GetKey(0).time, 0.0f);
     EXPECT_FLOAT_EQ(curve.GetKey(1).time, 0.5f);
     EXPECT_FLOAT_EQ(curve.GetKey(2).time, 1.0f);
+
+    // A later curve that starts early is reported too, after one that does not.
+    TestClip late = MakeTestClip("Late");
+    late->SetCompressed(true);
+    const AnimationCurve onTime = MakeFloatCurve({{0.0f, 1.0f}, {0.5f, 1.0f}});
+    late->GetRotationCurves().emplace_back();
+    late->SetCurve("A", 4, 0, "m_LocalRotation.w", &onTime);
+    late->SetCurve("B", 4, 0, "m_LocalRotation.w", &w);
+    LogCapture lateLog;
+    WriteClip(*late);
+    ASSERT_EQ(lateLog.Entries().size(), 1u);
+    EXPECT_EQ(lateLog.Entries()[0].message.rfind("Animation Clip Late contains negative time keys.", 0), 0u);
 }
 
 TEST(AnimationClipStream, DifferentInAndOutSlopesStoreEightPerKey)

@@ -1,6 +1,7 @@
 // The legacy Animation component: playing, cross-fading, blending and queueing by name, the
 // clip list, culling by renderer visibility, the manager's two lists, the final pose of stopped
 // states, work that scripts ask for while the component is busy, and its serialized form.
+#include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/AnimationStateNetworkProvider.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -232,6 +233,26 @@ TEST_F(AnimationComponentTest, ClipChangesReachTheirStatesAndADestroyedClipLeave
     root->QueryTransform()->SetLocalPosition(Vector3f(7, 0, 0));
     Advance(1.75);
     EXPECT_EQ(RootPosition().x, 7.0f); // nothing left to sample
+
+    // A clone queued from it has no clip and so no name of its own; its parent's name reaches it.
+    AnimationState* clone =
+        animation->CrossFadeQueued("Walk", 0.0f, kQueueModePlayNow, kPlayModeStopSameLayer);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetName(), "");
+    EXPECT_EQ(clone->GetParentName(), "Walk");
+    EXPECT_TRUE(animation->IsPlaying("Walk"));
+    animation->Stop("Walk");
+    EXPECT_FALSE(animation->IsPlaying("Walk"));
+}
+
+TEST_F(AnimationComponentTest, AnEventForAnInactiveGameObjectIsNotDelivered)
+{
+    AnimationEvent event;
+    event.functionName = "OnStep";
+    EXPECT_TRUE(FireAnimationEvent(event, nullptr, *animation));
+    root->SetActive(0);
+    EXPECT_FALSE(FireAnimationEvent(event, nullptr, *animation));
+    EXPECT_EQ(event.state, nullptr);
 }
 
 TEST_F(AnimationComponentTest, AOnceStateThatEndsIsPosedAtItsEndOnceThenStaysStopped)

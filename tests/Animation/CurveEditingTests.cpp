@@ -98,6 +98,10 @@ TEST(CurveEditing, InterpolatedKeysFollowTheHermiteSegment)
     const Keyframe steppedKey = InterpolateKeyframe(stepped, b, 1.0f);
     EXPECT_EQ(steppedKey.value, 1.0f);
     EXPECT_EQ(steppedKey.outSlope, std::numeric_limits<float>::infinity());
+    // Past the segment's end too.
+    const Keyframe steppedPast = InterpolateKeyframe(stepped, b, 2.5f);
+    EXPECT_EQ(steppedPast.value, 1.0f);
+    EXPECT_EQ(steppedPast.inSlope, std::numeric_limits<float>::infinity());
     const Keyframe tiny = InterpolateKeyframe(Keyframe(0.0f, 0.0f), Keyframe(1e-7f, 1.0f), 0.5e-7f);
     EXPECT_EQ(tiny.inSlope, 5729578.0f);
 }

@@ -180,6 +180,21 @@ TEST_F(LegacyBindingTest, ACurveWithOneKeyIsNeverApplied)
     EXPECT_NEAR(leg->QueryTransform()->GetLocalPosition().x, 0.5f, 1e-5f);
 }
 
+TEST_F(LegacyBindingTest, AFloatCurveFiledUnderATransformPropertyIsNotSampledAsOne)
+{
+    // A file may hold a float curve of class 4 named like the position curve of the same path:
+    // both share the position binding, and only the vector curve drives it.
+    AnimationClip* clip = MakeClip("Clip", kWrapModeLoop);
+    AddFloatCurve(*clip, "Arm", kTransformClassID, "m_LocalPosition", {{0.0f, 9.0f}, {1.0f, 9.0f}});
+    AddPositionCurve(*clip, "Arm", {{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(1, 0, 0)}});
+    Animation* animation = AddAnimation(root, {clip});
+    animation->Play("Clip", kPlayModeStopSameLayer);
+    Advance(0.5);
+    ASSERT_EQ(animation->GetBoundCurves().size(), 1u);
+    EXPECT_EQ(animation->GetBoundCurves()[0].GetKind(), kLegacyBindPosition);
+    EXPECT_NEAR(arm->QueryTransform()->GetLocalPosition().x, 0.5f, 1e-5f);
+}
+
 TEST_F(LegacyBindingTest, EachMovedSubtreeRootIsNotifiedOnceWithTheMaskOfWhatChanged)
 {
     AnimationClip* clip = MakeClip("Clip", kWrapModeLoop);

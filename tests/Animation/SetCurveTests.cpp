@@ -152,9 +152,14 @@ TEST(SetCurve, RemovingWholeRecordsAndDroppingMuscleData)
 
     clip->SetCurve("Root", 4, 0, "m_LocalRotation.x", &kCurve);
     clip->SetCurve("Root", 108, 0, "m_Intensity", &kCurve);
+    AnimationClipBindingConstant bindings;
+    bindings.genericBindings.push_back(GenericBinding());
+    bindings.pptrCurveMapping.push_back(PPtr<Object>());
     clip->SetMuscleClip(kinara::memory::Construct<kinara::ClipMuscleConstant>(clip->GetMuscleClipAllocator()),
-                        64, AnimationClipBindingConstant());
+                        64, bindings);
     clip->SetCurve("Root", 4, 0, "localRotation", nullptr);
+    EXPECT_TRUE(clip->GetBindingConstant().genericBindings.empty());
+    EXPECT_TRUE(clip->GetBindingConstant().pptrCurveMapping.empty());
     EXPECT_TRUE(clip->GetRotationCurves().empty());
     EXPECT_EQ(clip->GetMuscleClip(), nullptr);
     EXPECT_EQ(clip->GetMuscleClipAllocator().GetHead(), nullptr);

@@ -345,9 +345,13 @@ TEST_F(AnimationBindingCacheTest, OptimizedAnimatorsExposeTheirNamedChildren)
     x[2].t = float4(4.0f, 5.0f, 6.0f, 0.0f);
     world.m_Count = 4;
     world.m_X.Set(x);
+    // What hangs below an exposed transform hears of the move.
+    Transform* gem = Make("Gem", sword);
+    gem->SetHasChanged(false);
     WriteExposedTransforms(*bindings, world);
     EXPECT_EQ(m_Hips->GetPosition().z, 3.0f);
     EXPECT_EQ(sword->GetPosition().x, 4.0f);
+    EXPECT_TRUE(gem->GetHasChanged());
     DestroyObjectImmediate(sword->GetGameObject());
     EXPECT_EQ(bindings->m_Exposed[1].transform, nullptr);
     WriteExposedTransforms(*bindings, world);

@@ -426,10 +426,24 @@ TEST_F(AnimatorComponentTest, RecordingKeepsTheLastFramesInItsRing)
     EXPECT_GT(m_Animator->GetEvaluationSet().m_MemorySize, 0);
     Frame(0.25f);
     EXPECT_TRUE(m_Animator->HasControllerMemory());
+
+    // The ring holds the frames at 0.5, 0.75 and 1. A seek before the first restores it and
+    // leaves the way back as a negative delta; one between frames the rest of the way.
+    m_Animator->SeekPlayback(0.25f);
+    EXPECT_FLOAT_EQ(m_Animator->GetPendingPlaybackDelta(), -0.25f);
+    EXPECT_FLOAT_EQ(m_Animator->GetPlaybackTime(), 0.25f);
+    m_Animator->SeekPlayback(0.8f);
+    EXPECT_NEAR(m_Animator->GetPendingPlaybackDelta(), 0.05f, 1e-6f);
+    EXPECT_FLOAT_EQ(m_Animator->GetPlaybackTime(), 0.8f);
+    // Nothing recorded: nothing restored, and nothing pending.
+    m_Animator->GetPlayback().Clear();
+    m_Animator->SeekPlayback(0.5f);
+    EXPECT_EQ(m_Animator->GetPendingPlaybackDelta(), 0.0f);
+    EXPECT_EQ(m_Animator->GetPlaybackTime(), 0.0f);
 }
-// A crowd's output pass is one job group when no script hears "OnAnimatorIK" (each humanoid's
-// pose, IK layers and output in one job) and one group per step with the messages between them
-// otherwise. Either way, on no scheduler or on any worker count, every bone gets the same bits.
+// A crowd's update is one job group per step (5 + 2 per layer of the humanoids' controller, the
+// messages between them), with or without a script that hears "OnAnimatorIK"; on no scheduler
+// or on any worker count, every bone gets the same bits.
 TEST(AnimatorManagerUpdate, AHumanoidCrowdPosesAlikeOnAnyWorkersWithOrWithoutAnIKListener)
 {
     HumanoidAssets humanoid;
@@ -441,8 +455,12 @@ TEST(AnimatorManagerUpdate, AHumanoidCrowdPosesAlikeOnAnyWorkersWithOrWithoutAnI
         bool listener;
         uint64_t groupsPerFrame; // evaluation, then the output's
     };
-    const Case cases[] = {{-1, false, 2}, {0, false, 2}, {1, false, 2}, {3, false, 2}, {7, false, 2},
-                          {-1, true, 4},  {0, true, 4},  {3, true, 4},  {7, true, 4}};
+    const uint64_t groups =
+        5 + 2 * uint64_t(std::max(humanoid.controller->GetControllerConstant()->m_LayerCount,
+                                  generic->GetControllerConstant()->m_LayerCount));
+    const Case cases[] = {{-1, false, groups}, {0, false, groups}, {1, false, groups},
+                          {3, false, groups},  {7, false, groups}, {-1, true, groups},
+                          {0, true, groups},   {3, true, groups},  {7, true, groups}};
     // Every node below each animator, in hierarchy order.
     const auto bonesOf = [](const std::vector<GameObject*>& roots)
     {

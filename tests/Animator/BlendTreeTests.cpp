@@ -171,6 +171,20 @@ TEST(BlendTreeWeights, FreeformDirectional)
                 {0, -0.25, {0.859090879, 0, 0, 0, 0.068927125, 0.0719819956}},
             },
             1e-5f);
+
+    // Two children in one place: their pair bounds neither (no 0 / 0), and they share alike.
+    memory::ChainedAllocator allocator(4096);
+    const Blend2dDataConstant* twins =
+        Data2d(allocator, kBlendFreeformDirectional2d, {{1, 0}, {1, 0}, {0, 1}});
+    float weights[3] = {};
+    float2 points[3];
+    int32_t scratch[3];
+    ComputeBlendFreeformDirectional2dWeights(*twins, weights, points, scratch, 0.5f, 0.5f);
+    for (float weight : weights)
+        EXPECT_TRUE(std::isfinite(weight));
+    EXPECT_FLOAT_EQ(weights[0], weights[1]);
+    EXPECT_NEAR(weights[0] + weights[1] + weights[2], 1.0f, 1e-6f);
+    EXPECT_GT(weights[0], 0.0f);
 }
 
 TEST(BlendTreeWeights, FreeformCartesian)

@@ -323,31 +323,104 @@ TEST(HumanPoseArithmetic, MirrorComposeAndWeight)
 
 TEST(HumanRetarget, ZeroMusclesPoseTheReferenceAndPlaceTheCentreOfMassAtTheRoot)
 {
-    Figure figure;
-    const Human& human = *figure.human;
-    HumanPose input, output;
-    input.m_RootX.t = float4(0, 1, 0, 0);
-    xform x;
-    x.t = float4(2, 0, -1, 0);
-    HumanPoseToSkeleton(human, input, nullptr, x, output, figure.local, figure.global);
-    const Skeleton& skeleton = *human.m_Skeleton;
-    for (int b = 1; b < human::kBoneCount; ++b)
+    // The figure's own scale, and a scale of 2 that lifts a root at height 1 two units up.
+    for (const float scale : {0.0f, 2.0f})
     {
-        const int32_t node = figure.Node(b);
-        if (node < 0)
-            continue;
-        const Axes& axes = skeleton.m_AxesArray[skeleton.m_Node[node].m_AxesId];
-        ExpectSameRotation(figure.localX[node].q,
-                           math::Normalize(math::QuatMul(axes.m_PreQ, math::QuatConjugate(axes.m_PostQ))),
-                           1e-6f, human::BoneName(b));
+        Figure figure;
+        Human& human = *figure.human;
+        if (scale != 0.0f)
+            human.m_Scale = scale;
+        SCOPED_TRACE(human.m_Scale);
+        HumanPose input, output;
+        input.m_RootX.t = float4(0, 1, 0, 0);
+        xform x;
+        x.t = float4(2, 0, -1, 0);
+        HumanPoseToSkeleton(human, input, nullptr, x, output, figure.local, figure.global);
+        const Skeleton& skeleton = *human.m_Skeleton;
+        for (int b = 1; b < human::kBoneCount; ++b)
+        {
+            const int32_t node = figure.Node(b);
+            if (node < 0)
+                continue;
+            const Axes& axes = skeleton.m_AxesArray[skeleton.m_Node[node].m_AxesId];
+            ExpectSameRotation(figure.localX[node].q,
+                               math::Normalize(math::QuatMul(axes.m_PreQ, math::QuatConjugate(axes.m_PostQ))),
+                               1e-6f, human::BoneName(b));
+        }
+        PoseToGlobal(skeleton, figure.local, figure.global);
+        ExpectNear4(CentreOfMass(human, figure.global), float4(2, human.m_Scale, -1, 0), 1e-5f,
+                    "centre of mass");
+        // The foot goals lie one foot length behind the goal, along the goal's -x; the hand
+        // goals are only scaled and composed.
+        input.m_GoalArray[human::kLeftFootGoal].m_X.t = float4(0.5f, 0, 0, 0);
+        input.m_GoalArray[human::kLeftHandGoal].m_X.t = float4(0.5f, 0, 0, 0);
+        HumanPoseToSkeleton(human, input, nullptr, x, output, figure.local, figure.global);
+        const float foot =
+            skeleton.m_AxesArray[skeleton.m_Node[figure.Node(human::kLeftFoot)].m_AxesId].m_Length;
+        EXPECT_NEAR(output.m_GoalArray[human::kLeftFootGoal].m_X.t.x, 2 + 0.5f * human.m_Scale - foot, 1e-5f);
+        ExpectNear4(output.m_GoalArray[human::kLeftHandGoal].m_X.t,
+                    float4(2 + 0.5f * human.m_Scale, 0, -1, 0), 1e-6f, "hand goal");
     }
-    PoseToGlobal(skeleton, figure.local, figure.global);
-    ExpectNear4(CentreOfMass(human, figure.global), float4(2, human.m_Scale, -1, 0), 1e-5f, "centre of mass");
-    // The foot goals lie one foot length behind the goal, along the goal's -x.
-    input.m_GoalArray[0].m_X.t = float4(0.5f, 0, 0, 0);
-    HumanPoseToSkeleton(human, input, nullptr, x, output, figure.local, figure.global);
-    const float foot = skeleton.m_AxesArray[skeleton.m_Node[figure.Node(human::kLeftFoot)].m_AxesId].m_Length;
-    EXPECT_NEAR(output.m_GoalArray[0].m_X.t.x, 2 + 0.5f * human.m_Scale - foot, 1e-5f);
+}
+
+TEST(HumanRetarget, AnAvatarWithoutHumanNodesLeavesEveryPoseAlone)
+{
+    Skeleton empty;
+    Human noNodes;
+    noNodes.m_Skeleton.Set(&empty);
+    Node rigNode;
+    uint32_t rigId = 0;
+    Skeleton rig;
+    rig.m_Count = 1;
+    rig.m_Node.Set(&rigNode);
+    rig.m_ID.Set(&rigId);
+    xform rigX, outputX, humanX[3];
+    SkeletonPose rigPose, outputPose, humanPose[3];
+    rigPose.m_Count = outputPose.m_Count = 1;
+    rigPose.m_X.Set(&rigX);
+    outputPose.m_X.Set(&outputX);
+    for (int k = 0; k < 3; ++k)
+    {
+        humanPose[k].m_Count = 1;
+        humanPose[k].m_X.Set(&humanX[k]);
+    }
+    int32_t map = 0;
+    for (const bool withHuman : {false, true})
+    {
+        SCOPED_TRACE(withHuman ? "a human of zero nodes" : "no human");
+        AvatarConstant avatar;
+        if (withHuman)
+            avatar.m_Human.Set(&noNodes);
+        avatar.m_AvatarSkeleton.Set(&rig);
+        avatar.m_AvatarSkeletonPose.Set(&rigPose);
+        avatar.m_HumanSkeletonIndexCount = 1;
+        avatar.m_HumanSkeletonIndexArray.Set(&map);
+        const xform marked{float4(7, 7, 7, 0), float4(0, 0, 0, 1), float4(1, 1, 1, 0)};
+        rigX = outputX = humanX[0] = humanX[1] = humanX[2] = marked;
+        HumanPose base, blended;
+        base.m_RootX = blended.m_RootX = marked;
+        AvatarInput input;
+        input.m_StabilizeFeet = true;
+        AvatarOutput output;
+        output.m_HumanPose = &base;
+        output.m_SecondHumanPose = &blended;
+        output.m_SkeletonPose = &outputPose;
+        AvatarMemory memory;
+        memory.m_FirstEval = false;
+        AvatarWorkspace workspace;
+        workspace.m_HumanLocalPose = &humanPose[0];
+        workspace.m_HumanGlobalPose = &humanPose[1];
+        workspace.m_HumanTwistPose = &humanPose[2];
+        workspace.m_IKOnFeet = true;
+        EvaluateHumanPose(avatar, input, output, memory, workspace, 2);
+        StabiliseFoot(1, avatar, input, memory, workspace, output);
+        HumanSkeletonToAvatar(avatar, output, memory, workspace);
+        ExpectNear4(outputX.t, marked.t, 0.0f, "avatar pose");
+        for (int k = 0; k < 3; ++k)
+            ExpectNear4(humanX[k].t, marked.t, 0.0f, "human pose " + std::to_string(k));
+        ExpectNear4(blended.m_RootX.t, marked.t, 0.0f, "blended root");
+        EXPECT_EQ(blended.m_GoalArray[human::kLeftFootGoal].m_WeightT, 0.0f);
+    }
 }
 
 TEST(HumanRetarget, TheLeftLowerArmCentreIsTakenFromTheUpperArm)
@@ -439,6 +512,30 @@ TEST(HumanRetarget, AHeldFootFollowsItsGoalOnceItMovesTooFarOrTheAvatarTurnsFast
             EXPECT_NEAR(memory.m_LeftFootX.t.x, goal.m_X.t.x, 1e-6f);
         }
     }
+    // The goal of a foot that moved is set apart from the held one by the feet spacing: to -x on
+    // the left, to +x on the right, scaled by the human and the avatar.
+    figure.human->m_FeetSpacing = 0.1f;
+    for (const int side : {1, 0})
+    {
+        SCOPED_TRACE(side == 1 ? "left" : "right");
+        HumanPose blended;
+        AvatarOutput output;
+        output.m_SecondHumanPose = &blended;
+        AvatarInput input;
+        input.m_StabilizeFeet = true;
+        input.m_DeltaTime = 0.1f;
+        AvatarMemory memory;
+        memory.m_FirstEval = false;
+        memory.m_AvatarX.s = float4(2, 2, 2, 1);
+        AvatarWorkspace workspace;
+        HumanGoal& goal = blended.m_GoalArray[side == 1 ? human::kLeftFootGoal : human::kRightFootGoal];
+        goal.m_X.t = float4(0, 0, scale, 0);
+        StabiliseFoot(side, avatar, input, memory, workspace, output);
+        const xform& held = side == 1 ? memory.m_LeftFootX : memory.m_RightFootX;
+        EXPECT_NEAR(held.t.z, scale, 1e-6f);
+        EXPECT_NEAR(goal.m_X.t.x, (side == 1 ? -1.0f : 1.0f) * scale * 0.1f * 2.0f, 1e-6f);
+        EXPECT_NEAR(goal.m_X.t.z, scale, 1e-6f);
+    }
 }
 
 TEST(HumanIK, StretchAndTheTwoBoneSolve)
@@ -500,6 +597,47 @@ TEST(HumanIK, StretchAndTheTwoBoneSolve)
         std::acos(std::fmin(1.0f, std::fabs(math::Dot(full[middle].q, saved[middle].q))));
     EXPECT_GT(fullMiddle, 0.05f);
     EXPECT_NEAR(halfMiddle / fullMiddle, 0.5f, 0.05f);
+}
+
+TEST(HumanIK, ALimbStraightensAtItsReachAndFoldsBelowItsShortestSpan)
+{
+    // From a bent elbow: a goal at the straight limb's reach (stretch 0 leaves the bones as they
+    // are) straightens the middle joint; a goal nearer the top than the difference of the bones'
+    // lengths folds it completely. Either way the end ends on the line to the goal.
+    struct Row
+    {
+        const char* name;
+        bool reach;  // else folded
+        float share; // of the reach or of the shortest span, as the goal's distance
+    };
+    const Row rows[] = {{"at the reach", true, 1.0f}, {"closer than the span", false, 0.5f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Figure figure;
+        const Human& human = *figure.human;
+        const Skeleton& skeleton = *human.m_Skeleton;
+        CopyPose(*human.m_SkeletonPose, figure.local);
+        const int32_t top = figure.Node(human::kRightUpperArm), middle = figure.Node(human::kRightLowerArm),
+                      end = figure.Node(human::kRightHand);
+        MusclesToRotation(skeleton, figure.local, float4(0, 0, 0.5f, 0), middle);
+        PoseToGlobal(skeleton, figure.local, figure.global);
+        const float4 a = figure.globalX[top].t;
+        const float upper = Length3(math::Sub(figure.globalX[middle].t, a));
+        const float lower = Length3(math::Sub(figure.globalX[end].t, figure.globalX[middle].t));
+        const float span = row.reach ? upper + lower : std::fabs(upper - lower);
+        const float4 direction = Normalise3(float4(1, -0.5f, 0.3f, 0));
+        const float4 goal = math::Add(a, math::Mul(direction, span * row.share));
+        ASSERT_GT(std::fabs(Length3(math::Sub(figure.globalX[end].t, a)) - span), 0.01f * span) << "bent";
+        const std::vector<xform> before(figure.localX);
+        StretchLimb(skeleton, top, middle, end, goal, float4(), figure.local, figure.global);
+        ExpectNear4(figure.localX[end].t, before[end].t, 0, "no stretch");
+        SolveLimb(human, top, middle, end, goal, 1.0f, figure.local, figure.global);
+        PoseToGlobal(skeleton, figure.local, figure.global);
+        const float4 reached = math::Sub(figure.globalX[end].t, a);
+        EXPECT_NEAR(Length3(reached), span, 1e-3f * span);
+        EXPECT_GT(Dot3(Normalise3(reached), direction), 0.9999f);
+    }
 }
 
 TEST(HumanIK, ThePassReachesItsGoalsAndClearsTheRequests)

@@ -3,7 +3,8 @@
 // a current time, into the pose relative to the motion, the delta, the motion, the previous
 // feet and the target: plain, loop pose with height from the feet and target cycles, a wrap
 // through the loop's end, the loop switches in reverse, motion curves, a goal target two
-// cycles ahead, and two mirrored ones.
+// cycles ahead (on the moved target motion), the same ahead without loop blend (no advance),
+// two mirrored ones, and motion curves standing still with the target at the clip's end.
 // Expected values from Tools/AnimTool/Reference/clip_reference.py (Tables/human-clip.txt),
 // within 1e-5 through the yaw, normalising and power chains.
 #include "Runtime/Animator/Kinara/ChainedAllocator.h"
@@ -118,7 +119,8 @@ TEST(HumanClipGolden, PoseMotionFeetAndTargetOfEachCase)
     using namespace humanclipgolden;
     const Table table = ReadTable("human-clip.txt");
     int cases = 0;
-    for (const char* name : {"plain", "loop", "wrap", "switches", "motion", "mirror", "cycles", "mirrorroot"})
+    for (const char* name : {"plain", "loop", "wrap", "switches", "motion", "mirror", "cycles",
+                             "noblendcycles", "mirrorroot", "still"})
     {
         SCOPED_TRACE(name);
         const std::string key = std::string("clip.") + name;
@@ -163,5 +165,5 @@ TEST(HumanClipGolden, PoseMotionFeetAndTargetOfEachCase)
         ExpectXform(motion.m_TargetX, Row(table, key + ".out.target"), "target");
         ++cases;
     }
-    EXPECT_EQ(cases, 8);
+    EXPECT_EQ(cases, 10);
 }

@@ -195,6 +195,14 @@ TEST_F(PropertyBindingTest, CustomTypesBindThroughTheirPlugIn)
     EXPECT_EQ(refused.kind, kBoundPropertyNone);
     glow.customType = kFakeCustomType + 1;
     EXPECT_EQ(Bind(glow, refused), kBoundValueNone);
+
+    // The registry holds custom types 0 to 24; a registration past them is ignored.
+    CustomBindingRegistry registry;
+    registry.Register(TestAnimatedBehaviour::kClassID, 24, &m_Glow);
+    registry.Register(TestAnimatedBehaviour::kClassID, 25, &m_Glow);
+    EXPECT_EQ(registry.GetBinding(24), &m_Glow);
+    EXPECT_EQ(registry.GetBinding(25), nullptr);
+    EXPECT_EQ(registry.GetRegistrations().size(), 1u);
 }
 
 TEST_F(PropertyBindingTest, ReferenceCurvesNeedACustomType)

@@ -176,6 +176,16 @@ TEST(ValueBlending, MaskOperations)
     EXPECT_FLOAT_EQ(v.output->m_FloatValues[0], 5.0f);
     EXPECT_EQ(v.output->m_ScaleValues[0], float4(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_FALSE(v.output->m_BoolValues[0]);
+
+    // Setting every flag leaves a bool flag as it was (masks of bools come only by hand).
+    uint8_t boolFlag = 0;
+    other->m_BoolCount = 1;
+    other->m_BoolValues.Set(&boolFlag);
+    ValueArrayMaskSetAll(*other, true);
+    EXPECT_EQ(boolFlag, 0);
+    EXPECT_EQ(other->m_FloatValues[0], 1);
+    other->m_BoolCount = 0;
+    other->m_BoolValues.Reset();
 }
 
 TEST(ValueBlending, AnimatedParametersCopyByType)

@@ -295,16 +295,15 @@ void EvaluateHumanClip(const ClipMuscleConstant& constant, const ClipMotionInput
         }
     }
 
-    // 10. The target, with the target motion moved on by the whole cycles ahead. The root is
-    // taken relative to the motion of its own frame first: relative to the moved motion the
-    // cycles would cancel out of every root and goal target.
-    xform targetRoot = Relative(TM, TR);
+    // 10. The target, its motion first moved on by the whole cycles ahead; the root and goal
+    // targets then hang off the moved motion.
     if (loopPose)
     {
         const xform K = Relative(S, E);
         for (int k = int(targetCycles - timeCycles); k >= 1; --k)
             TM = math::XformMul(TM, K);
     }
+    xform targetRoot = Relative(TM, TR);
     const xform toTarget = Relative(C, TM);
     if (loopPose)
         targetRoot = math::XformMul(targetRoot, XformWeight(D, targetN));

@@ -263,7 +263,7 @@ void ValueArrayMaskSetAll(ValueArrayMask& mask, bool value)
         if (count != 0 && !data.IsNull())
             std::memset(data.Get(), flag, count);
     };
-    fill(mask.m_BoolCount, mask.m_BoolValues);
+    // Bools and triggers are never masked: their flags are left.
     fill(mask.m_IntCount, mask.m_IntValues);
     fill(mask.m_FloatCount, mask.m_FloatValues);
     fill(mask.m_PositionCount, mask.m_PositionValues);

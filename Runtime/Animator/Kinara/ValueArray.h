@@ -129,9 +129,10 @@ void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);
 // For each typed array the first min(source count, destination count) values.
 void ValueArrayCopy(const ValueArray& source, ValueArray& destination);
 
-// Every flag 0.
+// Every flag 0 (bools and triggers have none).
 ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator);
 void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator);
+// Every flag of the integer, float, position, rotation and scale values; the bool flags are left.
 void ValueArrayMaskSetAll(ValueArrayMask& mask, bool value);
 
 // For each source entry i with map[i] != -1 and the same type as destination entry map[i], the

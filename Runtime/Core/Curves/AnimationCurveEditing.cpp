@@ -175,15 +175,16 @@ KeyframeTpl<T> InterpolateKeyframe(const KeyframeTpl<T>& a, const KeyframeTpl<T>
         const float vb = CurveValue<T>::Get(b.value, c);
         const float ma = CurveValue<T>::Get(a.outSlope, c);
         const float mb = CurveValue<T>::Get(b.inSlope, c);
-        if (u < -kInterpolationCutoff)
-            value = va;
-        else if (u > 1.0f + kInterpolationCutoff)
-            value = vb;
-        else if (IsSteppedSlope(ma) || IsSteppedSlope(mb))
+        // A stepped segment holds its first value wherever the time lies.
+        if (IsSteppedSlope(ma) || IsSteppedSlope(mb))
         {
             value = va;
             slope = std::numeric_limits<float>::infinity();
         }
+        else if (u < -kInterpolationCutoff)
+            value = va;
+        else if (u > 1.0f + kInterpolationCutoff)
+            value = vb;
         else
         {
             const float u2 = u * u;

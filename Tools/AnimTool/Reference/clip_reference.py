@@ -317,14 +317,14 @@ def evaluate(clip, inp):
             if clip.loop_q:
                 h = np.zeros(3)
         dx.q = unit([h[0], h[1], h[2], 1.0])
-    # 10. Target. The root relative to the motion of its own frame, then the motion moved on by
-    # the whole cycles ahead (relative to the moved motion the cycles would cancel out).
-    target_root = inv_mul(TM, TR)
+    # 10. Target. The target motion is first moved on by the whole cycles ahead; the root is
+    # then taken relative to the moved motion.
     if loop_pose:
         k = int(target_cycles - time_cycles)
         K = inv_mul(S, E)
         for _ in range(max(0, k)):
             TM = compose(TM, K)
+    target_root = inv_mul(TM, TR)
     to_target = inv_mul(C, TM)
     if loop_pose:
         target_root = compose(target_root, weighted(D, nT))
@@ -371,7 +371,9 @@ def cases():
     case("motion", True, (0.55, 0.5, 2, 0.9, False, False, 0.0), loop_time=True)
     case("mirror", True, (0.3, 0.25, 4, 0.7, False, True, 0.0), loop_time=True, loop_blend=True)
     case("cycles", False, (0.3, 0.25, 3, 2.6, False, False, 0.0), loop_time=True, loop_blend=True)
+    case("noblendcycles", False, (0.3, 0.25, 0, 2.6, False, False, 0.0), loop_time=True)
     case("mirrorroot", False, (0.7, 0.62, 5, 0.9, False, True, 0.0), from_feet=True, level=0.1)
+    case("still", True, (0.5, 0.5, 1, 1.0, False, False, 0.0), loop_time=True)
     return out
 
 
