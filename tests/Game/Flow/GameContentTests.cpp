@@ -85,13 +85,13 @@ void ExpectStops(const ContentRun& run, std::initializer_list<Stop> stops)
 // closed again.
 TEST(GameContentTest, TheCommandMenuAndTheTechPanel)
 {
-    std::unique_ptr<ContentRun> run = RunContent("tech-panel.timeline", 440, "");
+    std::unique_ptr<ContentRun> run = RunContent("tech-panel.timeline", 510, "");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
-    ExpectStops(*run, {{300, "command-menu.png"},
-                       {360, "tech-panel.png"},
-                       {420, "tech-weapon.png"},
-                       {435, "tech-closed.png"}});
+    ExpectStops(*run, {{370, "command-menu.png"},
+                       {430, "tech-panel.png"},
+                       {490, "tech-weapon.png"},
+                       {505, "tech-closed.png"}});
 }
 
 // The won war's results: the victory title, the alliance's picture and name, the four typed
@@ -100,21 +100,21 @@ TEST(GameContentTest, TheCommandMenuAndTheTechPanel)
 TEST(GameContentTest, TheResultsOfAWonWar)
 {
     // All letters but the last: the one revealed is known.
-    std::unique_ptr<ContentRun> run = RunContent("results.timeline", 410, "QXZJKVWYBFGHMPLDC");
+    std::unique_ptr<ContentRun> run = RunContent("results.timeline", 480, "QXZJKVWYBFGHMPLDC");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output,
                   {"GameController: game started as Alliance1 against 4 opponents",
                    "GameController: the results are shown.", "GameController: the war is won.",
                    "GameController: a letter of the puzzle is revealed."});
-    ExpectStops(*run, {{370, "results.png"}, {405, "results-left.png"}});
+    ExpectStops(*run, {{440, "results.png"}, {475, "results-left.png"}});
 }
 
 // Every side's arms spent: the ending screen types its two lines, then shows its button, which
 // leads back to the main menu.
 TEST(GameContentTest, TheThirdEnding)
 {
-    std::unique_ptr<ContentRun> run = RunContent("ending.timeline", 410, "");
+    std::unique_ptr<ContentRun> run = RunContent("ending.timeline", 480, "");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
-    ExpectStops(*run, {{375, "ending.png"}, {410, "ending-left.png"}});
+    ExpectStops(*run, {{445, "ending.png"}, {480, "ending-left.png"}});
 }

@@ -20,7 +20,7 @@ class GameLevelTest : public ::testing::Test
         s_Home = new TempFolder();
         s_Run = new ProcessResult(
             RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
-                       "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames", "445",
+                       "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames", "515",
                        "--frames-out", s_Home->Join("Frames"), "--frames-every", "5", "--timeline",
                        VORNA_GAME_FLOW_TESTS "/Level/session.timeline", "seed=81"}));
     }
@@ -57,6 +57,8 @@ TEST_F(GameLevelTest, TheSessionStartsAGameAsTheChosenAlliance)
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("no game controller"), std::string::npos) << output;
     EXPECT_EQ(output.find("is not among the resources"), std::string::npos) << output;
+    // The device-services plug-in's answer to the review prompt reaches its manager.
+    EXPECT_EQ(output.find("SendMessage: object OmbrelManager not found!"), std::string::npos) << output;
     ExpectInOrder(
         output,
         {"SceneBootstrap: iPhoneModel6, layout A kept",
@@ -72,10 +74,11 @@ TEST_F(GameLevelTest, EachStopMatchesItsGolden)
     };
     // The splash's first image; the title with its banner open; the main menu typed; the
     // settings after their three steps; a help page with its picture and typed title; the third
-    // alliance with two opponents; the game at fast speed; the paused in-game menu.
+    // alliance with two opponents; the game at fast speed (after the briefing); the paused
+    // in-game menu.
     const Stop stops[] = {{10, "splash.png"},      {190, "title.png"},     {220, "main-menu.png"},
                           {245, "settings.png"},   {300, "help-page.png"}, {390, "alliance.png"},
-                          {415, "fast-speed.png"}, {425, "game-menu.png"}};
+                          {485, "fast-speed.png"}, {495, "game-menu.png"}};
     for (const Stop& stop : stops)
     {
         SCOPED_TRACE(stop.golden);
