@@ -1,13 +1,15 @@
 // The game level on the small world in the built player: one scripted session (Level/session.timeline)
 // through the splash, the title, the main menu's settings and help pages, the alliance selection and a game
 // started, sped up and paused, at 480 x 320 and 10 frames a second. Each stop matches its golden
-// frame under Goldens/, and the log tells how the game started.
+// frame under Goldens/, and the log tells how the game started. The main menu's web-page and quit
+// buttons on a run of their own (Level/main-menu.timeline).
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -84,6 +86,22 @@ TEST_F(GameLevelTest, EachStopMatchesItsGolden)
         SCOPED_TRACE(stop.golden);
         ExpectPlayerFrameMatchesGolden(FramePath(stop.frame), VORNA_GAME_FLOW_TESTS "/Goldens", stop.golden);
     }
+}
+
+// The main menu's web page and more games hand their addresses to the platform's opener (no
+// opener is set here, so they are printed); quit ends the player there, long before its last
+// frame.
+TEST(GameLevelMenu, TheMainMenuOpensItsWebPagesAndQuits)
+{
+    TempFolder home;
+    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", home.Join("Home"),
+                                   "--frames", "400", "--frames-out", home.Join("Frames"), "--frames-every",
+                                   "10", "--timeline", VORNA_GAME_FLOW_TESTS "/Level/main-menu.timeline"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"OpenURL: https://vorna.example/strategy\n",
+                               "OpenURL: https://vorna.example/strategy/more\n"});
+    EXPECT_TRUE(std::filesystem::exists(home.Join("Frames/frame-000240.png")));
+    EXPECT_FALSE(std::filesystem::exists(home.Join("Frames/frame-000250.png"))) << "quit at frame 241";
 }
 
 // Without a screen of its own the game plays on the default device, turned to the landscape its
