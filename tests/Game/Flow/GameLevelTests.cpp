@@ -1,7 +1,7 @@
 // The game level on the small world in the built player: one scripted session (Level/session.timeline)
-// through the splash, the title, the main menu's settings and help pages, the alliance selection and a game
-// started, sped up and paused, at 480 x 320 and 10 frames a second. Each stop matches its golden
-// frame under Goldens/, and the log tells how the game started. The main menu's web-page and quit
+// through the splash, the title, the main menu's settings and help pages, the alliance selection, the
+// briefing and a game started, sped up and paused, at 480 x 320 and 10 frames a second. Each stop matches its
+// golden frame under Goldens/, and the log tells how the game started. The main menu's web-page and quit
 // buttons on a run of their own (Level/main-menu.timeline).
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
