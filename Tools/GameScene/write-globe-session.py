@@ -38,7 +38,11 @@ MENU_TAPS = [(12, 240, 160), (15, 240, 160), (192, 240, 292), (225, 85, 180)] + 
     (238 + 4 * i, 240, 265) for i in range(19)] + [(325, 85, 100)]
 NEXT_ALLIANCE = (455, 185)
 FEWER_OPPONENTS = (230, 275)
+# The selection's button to the briefing, and the briefing's own start button where it stood.
+BRIEFING = (400, 300)
 START_WAR = (400, 300)
+# The briefing shows this long: its texts typed and the globe's intro over the alliance's nations.
+BRIEFING_FRAMES = 70
 SPEED_BUTTON = (25, 25)
 SALVO_BUTTON = (455, 185)
 # The tech panel: a column per branch, a row per level (1 at the bottom), the buy marker beside.
@@ -135,16 +139,20 @@ class Session:
             self.tap(frame, x, y)
         frame = 345
         self.note(frame, "On the globe screen Alliance%d, the fewest opponents (two, whatever an earlier war" % args.alliance)
-        self.note(frame, "unlocked), the war started; then a drag tilts the camera over the pole, where the three")
-        self.note(frame, "alliances' homes face it.")
+        self.note(frame, "unlocked), the briefing.")
         for _ in range(args.alliance - 1):
             self.tap(frame, *NEXT_ALLIANCE)
             frame += 5
         for i in range(9):
             self.tap(354 + 4 * i, *FEWER_OPPONENTS)
-        self.tap(400, *START_WAR)
+        self.tap(400, *BRIEFING)
+        start = 400 + BRIEFING_FRAMES
+        self.note(start, "The briefing: the alliance, its enemies and the aim typed, the globe's intro over the")
+        self.note(start, "alliance's nations; the war started. Then a drag tilts the camera over the pole, where the")
+        self.note(start, "three alliances' homes face it.")
+        self.tap(start, *START_WAR)
         # The camera tilted over the pole, where the three alliances' homes all face it.
-        self.drag(404, 240, 100, 240, 220)
+        self.drag(start + 4, 240, 100, 240, 220)
         self.runs = 0
 
     def tap(self, frame, x, y):
@@ -671,7 +679,7 @@ def main():
     parser.add_argument("-o", "--output")
     parser.add_argument("--probe", type=int, help="only report the nations at this frame")
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--first", type=int, default=430)
+    parser.add_argument("--first", type=int, default=500)
     parser.add_argument("--interval", type=int, default=30, help="frames at triple speed between batches")
     parser.add_argument("--batch", type=int, default=6, help="orders at most in one batch")
     parser.add_argument("--max-frames", type=int, default=7000)

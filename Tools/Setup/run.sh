@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the player and the game's bundles into build/release and plays the
 # game's scripted session (Samples/Game/Timelines/globe-war.timeline) headless: the splash, the
-# title, the help pages, the main menu, Alliance2 picked, the war started on the whole globe
-# against two computer players, and the player's orders through the radial menus and the salvo
-# button (fire orders, builds, invasions, research, camera turns) until the opponents' nations
-# have fallen, and the results counted up. Its log (the war's events, then "eventlog sha256=...
+# title, the help pages, the main menu, Alliance2 picked, its briefing, the war started on the
+# whole globe against two computer players, and the player's orders through the radial menus and
+# the salvo button (fire orders, builds, invasions, research, camera turns) until the opponents'
+# nations have fallen, and the results counted up. Its log (the war's events, then "eventlog sha256=...
 # end=won") goes to the console, every 20th frame and the last as PNG to build/release/Frames.
 #
 # run.sh --sample plays the engine sample instead: 520 frames of its three levels (frames 20-60 the

@@ -16,9 +16,9 @@
 namespace
 {
 constexpr double kLevelFrameBudgetMs = 1000.0 / 60.0;
-// The war starts at frame 410; the frames measured follow its first volley.
-constexpr int kLevelFirstFrame = 480;
-constexpr int kLevelLastFrame = 980;
+// The war starts at frame 471, after the briefing; the frames measured follow its first volley.
+constexpr int kLevelFirstFrame = 550;
+constexpr int kLevelLastFrame = 1050;
 
 // The wall seconds of one run of the session to the frame (its output dropped); negative when it
 // failed.

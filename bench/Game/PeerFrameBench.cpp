@@ -175,10 +175,10 @@ void BM_LevelFrameAgainstPeer(benchmark::State& state)
                     std::string(VORNA_GAME_TIMELINES) + "/globe-opening.timeline",
                     "--gles",
                     "2"};
-    // The war starts at frame 410; the frames measured follow its first volley.
-    scene.traceFirst = 700;
-    scene.shortFrames = 480;
-    scene.longFrames = 780;
+    // The war starts at frame 471, after the briefing; the frames measured follow its first volley.
+    scene.traceFirst = 770;
+    scene.shortFrames = 550;
+    scene.longFrames = 850;
     RunAgainstPeer(state, scene);
 }
 BENCHMARK(BM_LevelFrameAgainstPeer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

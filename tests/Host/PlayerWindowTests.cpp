@@ -33,6 +33,8 @@ struct Area
 constexpr Area kStartButton = {180, 284, 300, 304};
 constexpr Area kPlayButton = {25, 90, 145, 110};
 constexpr Area kStartWarButton = {345, 290, 455, 310};
+// The alliance selection's arrow to the previous alliance, which the briefing does not have.
+constexpr Area kPreviousAllianceButton = {13, 173, 37, 197};
 
 struct Frame
 {
@@ -83,13 +85,14 @@ bool ShowsAButton(const Frame& frame, const Area& area)
     return blue / count > 140 && blue / count > red / count + 50;
 }
 
-// Waits at most the time for a written frame that shows a button in the area.
-bool WaitForButton(const std::string& frames, const Area& area, double seconds)
+// Waits at most the time for a written frame that shows a button in the area (or, when shown is
+// false, that shows none there).
+bool WaitForButton(const std::string& frames, const Area& area, double seconds, bool shown = true)
 {
     const auto start = std::chrono::steady_clock::now();
     while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
     {
-        if (ShowsAButton(NewestFrame(frames), area))
+        if (ShowsAButton(NewestFrame(frames), area) == shown)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -222,8 +225,12 @@ TEST(PlayerWindow, APersonClicksThroughToTheWarAndTurnsTheGlobeWithTheMouse)
     const auto play = kTaller.Point(85, 100);
     display.Click(taller.window, play.first, play.second);
     ASSERT_TRUE(WaitForButton(taller.frames, kStartWarButton, 60.0)) << "no alliance selection";
-    const size_t beforeWar = taller.player->GetOutput().size();
+    // The selection's button leads to the briefing, whose start button stands in its place.
     const auto startWar = kTaller.Point(400, 300);
+    display.Click(taller.window, startWar.first, startWar.second);
+    ASSERT_TRUE(WaitForButton(taller.frames, kPreviousAllianceButton, 60.0, false)) << "no briefing";
+    ASSERT_TRUE(WaitForButton(taller.frames, kStartWarButton, 60.0)) << "no start button on the briefing";
+    const size_t beforeWar = taller.player->GetOutput().size();
     display.Click(taller.window, startWar.first, startWar.second);
     ASSERT_TRUE(taller.player->WaitForText("GameController: game started as", 60.0, beforeWar))
         << taller.player->GetOutput().substr(beforeWar);

@@ -242,6 +242,8 @@ public partial class GameController
     // choices again on a restart.
     public void BeginGame(bool restart)
     {
+        // Before the war's own intro paints the overlay, not after.
+        EndBriefingIntro();
         if (menuOrbit != null)
             menuOrbit.enabled = false;
         if (eventSpawner != null)

@@ -1,4 +1,6 @@
 using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
 using AI;
 using VornaEngine;
 
@@ -31,6 +33,10 @@ public partial class GameController
     const int ShareADefinition = 16;
     const int ShareBDefinition = 17;
 
+    // The briefing's globe intro: whether one is running, and the visit it belongs to.
+    bool briefingIntroRunning;
+    int briefingIntroVisit;
+
     // Hides every screen, then shows screen s when it is one; any other s leaves them all hidden
     // and currentScreen as it was.
     public void ShowScreen(int s)
@@ -58,6 +64,8 @@ public partial class GameController
 
     public void SetGameState(int s)
     {
+        if (s != 2 && s >= 0 && s < StateCount)
+            EndBriefingIntro();
         switch (s)
         {
         case 0:
@@ -171,8 +179,8 @@ public partial class GameController
     void EnterBriefing()
     {
         ShowScreen(ScreenId.Briefing);
-        if (revealOverlay != null)
-            StartCoroutine(revealOverlay.StartIntro(IntroTargets()));
+        StartBriefingIntro();
+        WriteBriefing();
         Retype(introTexts, MenuTyping);
         if (sound != null)
             sound.PlaySoundFor(2, 4.0f);
@@ -180,13 +188,13 @@ public partial class GameController
     }
 
     // The player's own nations, whose areas a game's intro reveals.
-    static System.Collections.Generic.List<Component> PlayerNations(AIStrategist player)
+    static List<Component> PlayerNations(AIStrategist player)
     {
-        var nations = new System.Collections.Generic.List<Component>();
+        var nations = new List<Component>();
         DecisionMapEntry entry = player != null ? player.Entry : null;
         if (entry == null)
             return nations;
-        System.Collections.Generic.IReadOnlyList<INation> members = entry.Alliance.Members;
+        IReadOnlyList<INation> members = entry.Alliance.Members;
         for (int i = 0; i < members.Count; i++)
         {
             var nation = members[i] as Nation;
@@ -196,13 +204,78 @@ public partial class GameController
         return nations;
     }
 
-    // The components of the briefing's intro target, the objects whose areas the intro reveals.
-    System.Collections.Generic.List<Component> IntroTargets()
+    // The briefing's globe intro reveals the chosen alliance's home nations on the menu globe. It
+    // runs on a copy of the overlay's texture as stored, and only while the briefing is up: a war
+    // started (or the selection re-entered) before its beats are over must not have it switch
+    // the overlay on later.
+    void StartBriefingIntro()
     {
-        var targets = new System.Collections.Generic.List<Component>();
-        if (globeIntroTarget != null)
+        EndBriefingIntro();
+        if (revealOverlay == null)
+            return;
+        revealOverlay.CopyTexture();
+        briefingIntroRunning = true;
+        StartCoroutine(WhileBriefing(revealOverlay.StartIntro(IntroTargets()), ++briefingIntroVisit));
+    }
+
+    IEnumerator WhileBriefing(IEnumerator intro, int visit)
+    {
+        while (visit == briefingIntroVisit && intro.MoveNext())
+            yield return intro.Current;
+    }
+
+    // Leaves the overlay as the briefing found it: hidden, its texture as stored.
+    void EndBriefingIntro()
+    {
+        if (!briefingIntroRunning)
+            return;
+        briefingIntroRunning = false;
+        briefingIntroVisit++;
+        if (revealOverlay == null)
+            return;
+        if (revealOverlay.overlayRenderer != null)
+            revealOverlay.overlayRenderer.enabled = false;
+        revealOverlay.CopyTexture();
+    }
+
+    // The objects whose areas the briefing's intro reveals: when the intro target holds the AI
+    // manager, the home nations of the selected alliance among the globe's; else the target's
+    // own components.
+    List<Component> IntroTargets()
+    {
+        var targets = new List<Component>();
+        if (globeIntroTarget == null)
+            return targets;
+        AIManager manager = globeIntroTarget.GetComponent<AIManager>();
+        if (manager == null)
+        {
             targets.AddRange(globeIntroTarget.GetComponents<Component>());
+            return targets;
+        }
+        IReadOnlyList<INation> nations = manager.GetNations();
+        for (int i = 0; i < nations.Count; i++)
+        {
+            var nation = nations[i] as Nation;
+            if (nation != null && (int)nation.HomeAlliance == selectedAlliance)
+                targets.Add(nation);
+        }
         return targets;
+    }
+
+    // What the player is told before the war: each of the briefing's texts from the string
+    // table, with the chosen alliance's name and the number of enemy alliances put in.
+    void WriteBriefing()
+    {
+        string[] lines = GameTexts.List("flow", "briefingTexts");
+        string alliance = AllianceName(selectedAlliance);
+        string enemies = opponentCount.ToString(CultureInfo.InvariantCulture);
+        for (int i = 0; i < introTexts.Length && i < lines.Length; i++)
+        {
+            if (introTexts[i] == null)
+                continue;
+            introTexts[i].text = lines[i].Replace("{alliance}", alliance).Replace("{enemies}", enemies);
+            introTexts[i].Commit();
+        }
     }
 
     void EnterTitle()

@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Runtime.CompilerServices;
 using Services.Ombrel;
 using Tavrix;
 using VornaEngine;
@@ -75,6 +76,11 @@ public class SceneBootstrap : MonoBehaviour
     {
         DontDestroyOnLoad(gameObject);
         Instance = this;
+        // The device-services plug-in answers (the review prompt's among them) to the object named
+        // after its manager, which the manager's class makes once when it is first used. A manager
+        // placed in the scene would be a second one: the class makes its own while the scene's is
+        // still being built.
+        RuntimeHelpers.RunClassConstructor(typeof(OmbrelManager).TypeHandle);
         SeedFromCommandLine();
         NationsReport.AttachFromCommandLine(gameObject);
     }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -85,36 +86,41 @@ void ExpectStops(const ContentRun& run, std::initializer_list<Stop> stops)
 // closed again.
 TEST(GameContentTest, TheCommandMenuAndTheTechPanel)
 {
-    std::unique_ptr<ContentRun> run = RunContent("tech-panel.timeline", 440, "");
+    std::unique_ptr<ContentRun> run = RunContent("tech-panel.timeline", 510, "");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
-    ExpectStops(*run, {{300, "command-menu.png"},
-                       {360, "tech-panel.png"},
-                       {420, "tech-weapon.png"},
-                       {435, "tech-closed.png"}});
+    ExpectStops(*run, {{370, "command-menu.png"},
+                       {430, "tech-panel.png"},
+                       {490, "tech-weapon.png"},
+                       {505, "tech-closed.png"}});
 }
 
 // The won war's results: the victory title, the alliance's picture and name, the four typed
 // labels beside their counters and bars, the victory decorations with the puzzle's last letter
-// and the whole phrase deciphered; the main menu once the player leaves.
+// and the whole phrase deciphered; its share buttons reach the social plug-ins (logged out of
+// the second, its login dialog) and report to analytics; the main menu once the player leaves.
 TEST(GameContentTest, TheResultsOfAWonWar)
 {
     // All letters but the last: the one revealed is known.
-    std::unique_ptr<ContentRun> run = RunContent("results.timeline", 410, "QXZJKVWYBFGHMPLDC");
+    std::unique_ptr<ContentRun> run = RunContent("results.timeline", 495, "QXZJKVWYBFGHMPLDC");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output,
                   {"GameController: game started as Alliance1 against 4 opponents",
                    "GameController: the results are shown.", "GameController: the war is won.",
                    "GameController: a letter of the puzzle is revealed."});
-    ExpectStops(*run, {{370, "results.png"}, {405, "results-left.png"}});
+    ExpectStops(*run, {{440, "results.png"}, {490, "results-left.png"}});
+    std::ifstream journal(run->home.Join("Home/Library/PluginJournal.jsonl"));
+    const std::string calls((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+    ExpectInOrder(calls, {"\"call\":\"_facebook", "[\"Share button A\",false]",
+                          "\"call\":\"_twitterShowOauthLoginDialog\"", "[\"Share button B\",false]"});
 }
 
 // Every side's arms spent: the ending screen types its two lines, then shows its button, which
 // leads back to the main menu.
 TEST(GameContentTest, TheThirdEnding)
 {
-    std::unique_ptr<ContentRun> run = RunContent("ending.timeline", 410, "");
+    std::unique_ptr<ContentRun> run = RunContent("ending.timeline", 480, "");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
-    ExpectStops(*run, {{375, "ending.png"}, {410, "ending-left.png"}});
+    ExpectStops(*run, {{445, "ending.png"}, {480, "ending-left.png"}});
 }

@@ -1,13 +1,15 @@
 // The game level on the small world in the built player: one scripted session (Level/session.timeline)
-// through the splash, the title, the main menu's settings and help pages, the alliance selection and a game
-// started, sped up and paused, at 480 x 320 and 10 frames a second. Each stop matches its golden
-// frame under Goldens/, and the log tells how the game started.
+// through the splash, the title, the main menu's settings and help pages, the alliance selection, the
+// briefing and a game started, sped up and paused, at 480 x 320 and 10 frames a second. Each stop matches its
+// golden frame under Goldens/, and the log tells how the game started. The main menu's web-page and quit
+// buttons on a run of their own (Level/main-menu.timeline).
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -20,7 +22,7 @@ class GameLevelTest : public ::testing::Test
         s_Home = new TempFolder();
         s_Run = new ProcessResult(
             RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", s_Home->Join("Home"), "--screen",
-                       "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames", "445",
+                       "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames", "515",
                        "--frames-out", s_Home->Join("Frames"), "--frames-every", "5", "--timeline",
                        VORNA_GAME_FLOW_TESTS "/Level/session.timeline", "seed=81"}));
     }
@@ -57,6 +59,8 @@ TEST_F(GameLevelTest, TheSessionStartsAGameAsTheChosenAlliance)
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("no game controller"), std::string::npos) << output;
     EXPECT_EQ(output.find("is not among the resources"), std::string::npos) << output;
+    // The device-services plug-in's answer to the review prompt reaches its manager.
+    EXPECT_EQ(output.find("SendMessage: object OmbrelManager not found!"), std::string::npos) << output;
     ExpectInOrder(
         output,
         {"SceneBootstrap: iPhoneModel6, layout A kept",
@@ -72,15 +76,32 @@ TEST_F(GameLevelTest, EachStopMatchesItsGolden)
     };
     // The splash's first image; the title with its banner open; the main menu typed; the
     // settings after their three steps; a help page with its picture and typed title; the third
-    // alliance with two opponents; the game at fast speed; the paused in-game menu.
+    // alliance with two opponents; the game at fast speed (after the briefing); the paused
+    // in-game menu.
     const Stop stops[] = {{10, "splash.png"},      {190, "title.png"},     {220, "main-menu.png"},
                           {245, "settings.png"},   {300, "help-page.png"}, {390, "alliance.png"},
-                          {415, "fast-speed.png"}, {425, "game-menu.png"}};
+                          {485, "fast-speed.png"}, {495, "game-menu.png"}};
     for (const Stop& stop : stops)
     {
         SCOPED_TRACE(stop.golden);
         ExpectPlayerFrameMatchesGolden(FramePath(stop.frame), VORNA_GAME_FLOW_TESTS "/Goldens", stop.golden);
     }
+}
+
+// The main menu's web page and more games hand their addresses to the platform's opener (no
+// opener is set here, so they are printed); quit ends the player there, long before its last
+// frame.
+TEST(GameLevelMenu, TheMainMenuOpensItsWebPagesAndQuits)
+{
+    TempFolder home;
+    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", home.Join("Home"),
+                                   "--frames", "400", "--frames-out", home.Join("Frames"), "--frames-every",
+                                   "10", "--timeline", VORNA_GAME_FLOW_TESTS "/Level/main-menu.timeline"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectInOrder(run.output, {"OpenURL: https://vorna.example/strategy\n",
+                               "OpenURL: https://vorna.example/strategy/more\n"});
+    EXPECT_TRUE(std::filesystem::exists(home.Join("Frames/frame-000240.png")));
+    EXPECT_FALSE(std::filesystem::exists(home.Join("Frames/frame-000250.png"))) << "quit at frame 241";
 }
 
 // Without a screen of its own the game plays on the default device, turned to the landscape its

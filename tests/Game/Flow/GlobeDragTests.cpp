@@ -53,12 +53,12 @@ TEST(GlobeDragTest, ADragTurnsTheGlobeAndATapDoesNot)
 
     // Before and after the tap the globe lies the same; after the drag the small world has turned
     // away (most of the globe is sea, which looks alike from every side).
-    const double tapped = PlayerFramesDifferingShare(FramePath(home, 288), FramePath(home, 298));
-    const double dragged = PlayerFramesDifferingShare(FramePath(home, 298), FramePath(home, 330));
+    const double tapped = PlayerFramesDifferingShare(FramePath(home, 358), FramePath(home, 368));
+    const double dragged = PlayerFramesDifferingShare(FramePath(home, 368), FramePath(home, 400));
     std::printf("differing share: tap %.3f, drag %.3f\n", tapped, dragged);
     ASSERT_GE(tapped, 0.0);
     EXPECT_LT(tapped, 0.02);
     EXPECT_GT(dragged, 0.06);
-    ExpectPlayerFrameMatchesGolden(FramePath(home, 330), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(FramePath(home, 400), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "globe-dragged.png");
 }

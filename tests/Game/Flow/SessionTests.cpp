@@ -114,13 +114,13 @@ TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
 
     // The radial menu round N000 with its labels; the defence ring of its fire order; N000's rocket
     // on its way to N008; the war-end glow; the results, counted up.
-    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000428.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000498.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-radial-menu.png");
-    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000432.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000502.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-defence-ring.png");
-    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000440.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000510.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
-    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-001480.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-001550.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-war-end.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-results.png");
@@ -159,7 +159,7 @@ TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
     EXPECT_EQ(run.output.find("end=won"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("the results are shown"), std::string::npos) << run.output;
     // The war-start effect's pieces lighting up one after another round the globe, then the ending.
-    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000740.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000810.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-war-start.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-third-ending.png");
@@ -202,12 +202,12 @@ TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithItsSuperWea
     TempFolder drawn;
     ProcessResult start =
         RunSession(drawn, "weapons.timeline",
-                   {"--frames", "740", "--frames-out", drawn.Join("Frames"), "--frames-every", "10"},
+                   {"--frames", "810", "--frames-out", drawn.Join("Frames"), "--frames-every", "10"},
                    VORNA_GAME_FLOW_BUNDLE);
     ASSERT_EQ(start.status, 0) << start.output;
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000600.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000670.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "weapons-overlay.png");
-    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000740.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(drawn.Join("Frames/frame-000810.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "weapons-intelligence.png");
 }
 
@@ -229,19 +229,22 @@ TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
                    "N061 build class 1", "N065 build class 1", "N039 launch class 1 at N016",
                    "N016 destroyed", "N061 launch class 1 at N077"});
 
-    // The next alliance's region in the selection; the radial menu of N096 over the first
-    // volley's trails; the globe some minutes on, the destroyed nations hatched.
+    // The next alliance's region in the selection; Alliance1's briefing, typed, the globe's intro
+    // over its home nations; the radial menu of N096 over the first volley's trails; the globe
+    // some minutes on, the destroyed nations hatched.
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000350.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "globe-selection.png");
-    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000452.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000466.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "briefing.png");
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000522.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "globe-first-launches.png");
-    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000990.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-001060.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "globe-war.png");
 
     // The second run also writes the session writers' report while N000's radial menu is open:
     // the nation the first tap found and the fire item the next tap pressed.
     TempFolder again;
-    ProcessResult second = RunSession(again, "globe-opening.timeline", {"--null-gfx", "nations-report=432"},
+    ProcessResult second = RunSession(again, "globe-opening.timeline", {"--null-gfx", "nations-report=502"},
                                       VORNA_GAME_FLOW_BUNDLE);
     ASSERT_EQ(second.status, 0) << second.output;
     const std::vector<std::string> events = WarEventLines(run.output);
@@ -249,7 +252,7 @@ TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
     EXPECT_EQ(WarEventLines(second.output), events);
     // Screen points are left out: their last digit is the projection's rounding.
     ExpectInOrder(second.output,
-                  {"NationsReport: frame 432",
+                  {"NationsReport: frame 502",
                    "nation N000 Alliance1 state 1 health 12 rockets 1/0/0 world -9.8,81.2,-61.0 screen ",
                    "capacity 3 arms 2 neighbours N061,N065,N088,N096,N100", "item OnEnterMode2_ screen "});
 }
@@ -265,10 +268,12 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
         TempFolder home;
         const std::vector<std::string> device =
             run == 0 ? std::vector<std::string>{"--null-gfx"}
-                     : std::vector<std::string>{"--frames-out", home.Join("Frames"), "--frames-every", "400"};
+                     : std::vector<std::string>{"--frames-out", home.Join("Frames"), "--frames-every", "190"};
         ProcessResult played = RunSession(home, "globe-war.timeline", device, VORNA_GAME_FLOW_BUNDLE);
         ASSERT_EQ(played.status, 0) << played.output;
         EXPECT_EQ(played.output.find("Exception"), std::string::npos) << played.output;
+        EXPECT_EQ(played.output.find("SendMessage: object OmbrelManager not found!"), std::string::npos)
+            << played.output;
         ExpectInOrder(played.output,
                       {"GameController: game started as Alliance2 against 2 opponents", "Alliance1 dissolved",
                        "Alliance3 dissolved", "end=won", "GameController: the results are shown.",
@@ -286,7 +291,7 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
         EXPECT_EQ(line, first);
         // Alliance1's nations fallen and hatched, the player's grown over its conquests; then the
         // results of the won war.
-        ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-002400.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+        ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-002470.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                        "globe-conquest.png");
         ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                        "globe-results.png");

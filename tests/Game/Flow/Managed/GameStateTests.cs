@@ -91,6 +91,26 @@ public class GameStateTests
         }
     }
 
+    // The briefing tells the player the alliance chosen and how many enemies it faces, typed.
+    [Test]
+    public void TheBriefingNamesTheChosenAllianceAndItsEnemies()
+    {
+        plkTextMesh title = rig.Label("Title", "");
+        plkTextMesh alliance = rig.Label("Alliance", "");
+        plkTextMesh marked = rig.Label("Marked", "");
+        plkTextMesh enemies = rig.Label("Enemies", "");
+        controller.introTexts = new[] { title, alliance, marked, enemies };
+        controller.selectedAlliance = 2;
+        controller.opponentCount = 3;
+        controller.SetGameState(2);
+        Assert.AreEqual(ScreenId.Briefing, controller.currentScreen);
+        Assert.AreEqual("_", alliance.text, "typing starts");
+        rig.RunReal(2.0);
+        Assert.AreEqual("briefing", title.text);
+        Assert.AreEqual("you command the Eastern Bloc", alliance.text);
+        Assert.AreEqual("3 enemy alliances are arming against you", enemies.text);
+    }
+
     [Test]
     public void TheTechPanelInvertsTheDialogLockEachTime()
     {

@@ -242,6 +242,49 @@ public class GlobePaintTests
         Assert.IsFalse(overlay.overlayRenderer.enabled);
     }
 
+    // The briefing's globe intro reveals the chosen alliance's home nations on the menu globe and
+    // shows the overlay once its beats are over. Leaving the briefing switches the overlay off and
+    // puts its texture back as stored, also when the beats are not over yet: the war's own intro
+    // or countdown starts from there, and nothing of the briefing shows up in the war later.
+    [Test]
+    public void TheBriefingsIntroRevealsTheChosenAllianceAndEndsWithTheBriefing()
+    {
+        RevealOverlay overlay = Overlay();
+        overlay.workingTexture = texture;
+        overlay.pristineTexture = globe.Texture(W, H, new Color(0.2f, 0.4f, 0.6f, 0f));
+        Nation second = globe.Nation("Second", GlobeRig.PointAt(0.5f, 0.5f, 101f), null);
+        Nation third = globe.Nation("Third", GlobeRig.PointAt(0.25f, 0.5f, 101f), null);
+        second.alliance = AI.Alliance.Name.Alliance2;
+        second.SaveInitialState();
+        third.alliance = AI.Alliance.Name.Alliance3;
+        third.SaveInitialState();
+        AIManager manager = rig.Make("AIManager").AddComponent<AIManager>();
+        manager.CollectNations();
+        GameController controller = rig.Add<GameController>(rig.Make("Controller"));
+        controller.revealOverlay = overlay;
+        controller.globeIntroTarget = manager.gameObject;
+
+        controller.selectedAlliance = 2;
+        controller.SetGameState(2);
+        Assert.AreEqual(1f, texture.GetPixel(W / 2, H / 2).a, 1e-3f, "the chosen alliance's nation");
+        Assert.AreEqual(0f, texture.GetPixel(W / 4, H / 2).a, "another alliance's nation");
+        rig.RunGame(6.5);
+        Assert.IsTrue(overlay.overlayRenderer.enabled, "shown after the beats");
+        controller.SetGameState(1);
+        Assert.IsFalse(overlay.overlayRenderer.enabled);
+        Assert.AreEqual(0f, texture.GetPixel(W / 2, H / 2).a, "the texture as stored");
+
+        controller.selectedAlliance = 3;
+        controller.SetGameState(2);
+        Assert.AreEqual(0f, texture.GetPixel(W / 2, H / 2).a);
+        Assert.AreEqual(1f, texture.GetPixel(W / 4, H / 2).a, 1e-3f);
+        rig.RunGame(2.0);
+        controller.SetGameState(3);
+        rig.RunGame(6.0);
+        Assert.IsFalse(overlay.overlayRenderer.enabled, "the briefing's beats end with it");
+        Assert.AreEqual(0f, texture.GetPixel(W / 4, H / 2).a);
+    }
+
     [Test]
     public void AFadeOutDuringTheBeatsEndsTheIntroShown()
     {
