@@ -20,6 +20,15 @@ int TextLayoutBaseSize(float scale, int size)
     return scaled < kRichTextMaxValue ? (int)scaled : kRichTextMaxValue;
 }
 
+// A size tag's candidate for the smallest size: scaled again and truncated.
+int TextLayoutSizeCandidate(float scale, int size)
+{
+    const double scaled = (double)scale * size;
+    if (!(scaled > -(double)kRichTextMaxValue))
+        return -kRichTextMaxValue;
+    return scaled < kRichTextMaxValue ? (int)scaled : kRichTextMaxValue;
+}
+
 TextFormat TextLayoutFirstFormat(const TextLayoutSettings& settings)
 {
     TextFormat format;
@@ -55,7 +64,7 @@ bool TextLayoutGenerator::Prepare()
         if (change.flags & kFormatSize)
         {
             const int candidate =
-                change.size != 0 ? TextLayoutBaseSize(m_Settings.scale, change.size) : m_BaseSize;
+                change.size != 0 ? TextLayoutSizeCandidate(m_Settings.scale, change.size) : m_BaseSize;
             smallest = std::min(smallest, candidate);
         }
         if (change.flags & (kFormatMaterial | kFormatImage))
