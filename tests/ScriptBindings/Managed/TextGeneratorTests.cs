@@ -68,7 +68,7 @@ public class TextGeneratorTests
         TextGenerationSettings settings = Settings(m_Static);
         settings.pivot = new Vector2(0f, 1f);
         generator.Populate("abcdefgh", settings);
-        SizedList<UIVertex> verts = generator.verts;
+        FixedCountList<UIVertex> verts = generator.verts;
         Assert.AreEqual(generator.vertexCount, verts.Count);
         Assert.AreEqual(36, verts.Count);
         Assert.AreSame(verts, generator.verts);
