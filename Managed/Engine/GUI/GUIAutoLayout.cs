@@ -63,10 +63,10 @@ public static class GUIAutoLayout
         return GUI.Toggle(position, value, content, style);
     }
 
-    // Single-line, as the rectangle-based text field.
+    // No length limit, multi-line.
     public static string TextField(string text, GUIStyle style, params LayoutOption[] options)
     {
-        return LayoutTextEdit(text, -1, false, style, options);
+        return LayoutTextEdit(text, -1, true, style, options);
     }
 
     // A field with the keyboard focus is measured with the text being composed appended.
