@@ -214,8 +214,8 @@ public static class GUIAutoLayout
             group.vertical = true;
             group.stretchWidth = 1;
             group.stretchHeight = 1;
-            group.verticalScrollbar = verticalScrollbar;
-            group.horizontalScrollbar = horizontalScrollbar;
+            group.verticalBarStyle = verticalScrollbar;
+            group.horizontalBarStyle = horizontalScrollbar;
             group.showVerticalBar = alwaysShowVertical;
             group.showHorizontalBar = alwaysShowHorizontal;
             group.ApplyLayoutOptions(options);

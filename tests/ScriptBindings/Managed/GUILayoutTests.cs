@@ -148,8 +148,8 @@ public class GUILayoutTests
     public void AScrollGroupShorterThanItsContentShowsTheBarAndKeepsTheContentWidth()
     {
         ScrollGroupEntry scroll = new ScrollGroupEntry();
-        scroll.horizontalScrollbar = new GUIStyle();
-        scroll.verticalScrollbar = new GUIStyle();
+        scroll.horizontalBarStyle = new GUIStyle();
+        scroll.verticalBarStyle = new GUIStyle();
         LayoutEntry content = Entry(500, 500);
         scroll.AddChild(content);
         scroll.MeasureWidth();
@@ -181,10 +181,10 @@ public class GUILayoutTests
         inner.AddChild(new LayoutEntry(15f, 15f, 7f, 21f, WithMargin(4, 4, 4, 4)));
         inner.AddChild(row);
         ScrollGroupEntry scroll = new ScrollGroupEntry();
-        scroll.horizontalScrollbar = new GUIStyle();
-        scroll.horizontalScrollbar.fixedHeight = 12f;
-        scroll.verticalScrollbar = new GUIStyle();
-        scroll.verticalScrollbar.fixedWidth = 12f;
+        scroll.horizontalBarStyle = new GUIStyle();
+        scroll.horizontalBarStyle.fixedHeight = 12f;
+        scroll.verticalBarStyle = new GUIStyle();
+        scroll.verticalBarStyle.fixedWidth = 12f;
         LayoutGroupEntry content = new LayoutGroupEntry();
         content.AddChild(new LayoutEntry(300f, 300f, 400f, 400f, NoStretch()));
         scroll.AddChild(content);
@@ -252,10 +252,10 @@ public class GUILayoutTests
         ScrollGroupEntry scroll = group as ScrollGroupEntry;
         if (scroll != null)
         {
-            scroll.horizontalScrollbar = new GUIStyle();
-            scroll.horizontalScrollbar.fixedHeight = 11f;
-            scroll.verticalScrollbar = new GUIStyle();
-            scroll.verticalScrollbar.fixedWidth = 13f;
+            scroll.horizontalBarStyle = new GUIStyle();
+            scroll.horizontalBarStyle.fixedHeight = 11f;
+            scroll.verticalBarStyle = new GUIStyle();
+            scroll.verticalBarStyle.fixedWidth = 13f;
             scroll.scrollHorizontally = random.Next(3) != 0;
             scroll.scrollVertically = random.Next(3) != 0;
         }

@@ -15,8 +15,8 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
     public bool showHorizontalBar = false;
     public bool showVerticalBar = false;
     // The scroll view gives its bars' styles; until then the bars take no room.
-    public GUIStyle horizontalScrollbar = GUIStyle.none;
-    public GUIStyle verticalScrollbar = GUIStyle.none;
+    public GUIStyle horizontalBarStyle = GUIStyle.none;
+    public GUIStyle verticalBarStyle = GUIStyle.none;
 
     internal override void Reuse()
     {
@@ -25,17 +25,17 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
         clientWidth = clientHeight = 0f;
         scrollHorizontally = scrollVertically = true;
         showHorizontalBar = showVerticalBar = false;
-        horizontalScrollbar = verticalScrollbar = GUIStyle.none;
+        horizontalBarStyle = verticalBarStyle = GUIStyle.none;
     }
 
     float HorizontalBarHeight()
     {
-        return horizontalScrollbar.fixedHeight + horizontalScrollbar.margin.top;
+        return horizontalBarStyle.fixedHeight + horizontalBarStyle.margin.top;
     }
 
     float VerticalBarWidth()
     {
-        return verticalScrollbar.fixedWidth + verticalScrollbar.margin.left;
+        return verticalBarStyle.fixedWidth + verticalBarStyle.margin.left;
     }
 
     public override void MeasureWidth()
