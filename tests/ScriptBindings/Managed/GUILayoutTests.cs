@@ -106,28 +106,25 @@ public class GUILayoutTests
     [Test]
     public void ASizeOptionKeepsTheMarginsOfTheOtherAxisInside()
     {
-        // An unstyled column with a fixed width: its width still hands the children's shared
-        // margins up, its height keeps their outer margins inside.
-        LayoutGroupEntry column = new LayoutGroupEntry();
-        column.ApplyLayoutOptions(new[] { new LayoutOption(LayoutOptionKind.FixedWidth, 100f) });
-        column.AddChild(Entry(50, 50, WithMargin(4, 4, 3, 5)));
-        column.MeasureWidth();
-        Assert.AreEqual(4, column.marginLeft);
-        Assert.AreEqual(4, column.marginRight);
-        column.MeasureHeight();
-        Assert.AreEqual(0, column.marginTop);
-        Assert.AreEqual(0, column.marginBottom);
-        Assert.AreEqual(10f + 3f + 5f, column.minHeight);
-
-        LayoutGroupEntry tall = new LayoutGroupEntry();
-        tall.ApplyLayoutOptions(new[] { new LayoutOption(LayoutOptionKind.MinHeight, 10f) });
-        tall.AddChild(Entry(50, 50, WithMargin(4, 6, 3, 5)));
-        tall.MeasureWidth();
-        Assert.AreEqual(0, tall.marginLeft);
-        Assert.AreEqual(60f, tall.minWidth);
-        tall.MeasureHeight();
-        Assert.AreEqual(3, tall.marginTop);
-        Assert.AreEqual(5, tall.marginBottom);
+        // An unstyled column of one child with margins (4, 6, 3, 5): an option of one axis keeps
+        // the padding (and so the child's outer margins) inside the group on the other axis, which
+        // otherwise hands them up. Option, then margins left, right, top, bottom and the minimums.
+        object[][] rows = {
+            new object[] { LayoutOptionKind.FixedWidth, 100f, 4, 6, 0, 0, 100f, 18f },
+            new object[] { LayoutOptionKind.MinHeight, 10f, 0, 0, 3, 5, 60f, 10f },
+        };
+        foreach (object[] row in rows)
+        {
+            LayoutGroupEntry column = new LayoutGroupEntry();
+            column.ApplyLayoutOptions(new[] { new LayoutOption((LayoutOptionKind)row[0], row[1]) });
+            column.AddChild(Entry(50, 50, WithMargin(4, 6, 3, 5)));
+            column.MeasureWidth();
+            column.MeasureHeight();
+            Assert.AreEqual(new[] { row[2], row[3], row[4], row[5], row[6], row[7] },
+                            new object[] { column.marginLeft, column.marginRight, column.marginTop,
+                                           column.marginBottom, column.minWidth, column.minHeight },
+                            row[0].ToString());
+        }
     }
 
     [Test]
