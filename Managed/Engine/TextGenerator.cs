@@ -15,9 +15,9 @@ public sealed class TextGenerator : IDisposable
     string m_LastString;
     TextGenerationSettings m_LastSettings;
     bool m_HasGenerated;
-    readonly SizedList<UIVertex> m_Verts;
-    readonly SizedList<UICharInfo> m_Characters;
-    readonly SizedList<UILineInfo> m_Lines;
+    readonly FixedCountList<UIVertex> m_Verts;
+    readonly FixedCountList<UICharInfo> m_Characters;
+    readonly FixedCountList<UILineInfo> m_Lines;
     bool m_CachedVerts;
     bool m_CachedCharacters;
     bool m_CachedLines;
@@ -28,9 +28,9 @@ public sealed class TextGenerator : IDisposable
 
     public TextGenerator(int initialCapacity)
     {
-        m_Verts = new SizedList<UIVertex>((initialCapacity + 1) * 4);
-        m_Characters = new SizedList<UICharInfo>(initialCapacity + 1);
-        m_Lines = new SizedList<UILineInfo>(20);
+        m_Verts = new FixedCountList<UIVertex>((initialCapacity + 1) * 4);
+        m_Characters = new FixedCountList<UICharInfo>(initialCapacity + 1);
+        m_Lines = new FixedCountList<UILineInfo>(20);
         Init();
     }
 
@@ -130,7 +130,7 @@ public sealed class TextGenerator : IDisposable
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern int GetLines(UILineInfo[] lines);
 
-    public SizedList<UIVertex> verts
+    public FixedCountList<UIVertex> verts
     {
         get {
             if (!m_CachedVerts)
@@ -143,7 +143,7 @@ public sealed class TextGenerator : IDisposable
         }
     }
 
-    public SizedList<UICharInfo> characters
+    public FixedCountList<UICharInfo> characters
     {
         get {
             if (!m_CachedCharacters)
@@ -156,7 +156,7 @@ public sealed class TextGenerator : IDisposable
         }
     }
 
-    public SizedList<UILineInfo> lines
+    public FixedCountList<UILineInfo> lines
     {
         get {
             if (!m_CachedLines)

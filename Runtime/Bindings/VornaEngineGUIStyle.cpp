@@ -252,20 +252,20 @@ struct StyleDrawArguments
 {
     void* style;
     Rectf position;
-    int32_t isHover;
-    int32_t isActive;
+    int32_t hover;
+    int32_t active;
     int32_t on;
-    int32_t hasKeyboardFocus;
+    int32_t keyboardFocus;
 };
 
 const ManagedRecordLayout
     s_DrawArgumentsLayout("Internal_DrawArguments", sizeof(StyleDrawArguments),
-                          {{"target", offsetof(StyleDrawArguments, style)},
+                          {{"style", offsetof(StyleDrawArguments, style)},
                            {"position", offsetof(StyleDrawArguments, position)},
-                           {"isHover", offsetof(StyleDrawArguments, isHover)},
-                           {"isActive", offsetof(StyleDrawArguments, isActive)},
+                           {"hover", offsetof(StyleDrawArguments, hover)},
+                           {"active", offsetof(StyleDrawArguments, active)},
                            {"on", offsetof(StyleDrawArguments, on)},
-                           {"hasKeyboardFocus", offsetof(StyleDrawArguments, hasKeyboardFocus)}});
+                           {"keyboardFocus", offsetof(StyleDrawArguments, keyboardFocus)}});
 
 void GUIStyle_Internal_Draw(MonoObject* content, const StyleDrawArguments* arguments)
 {
@@ -276,8 +276,8 @@ void GUIStyle_Internal_Draw(MonoObject* content, const StyleDrawArguments* argum
     GUIState* state = GetGUIState();
     if (state == nullptr)
         return;
-    style.Draw(*state, args.position, GetTempGUIContent(content), args.isHover != 0, args.isActive != 0,
-               args.on != 0, args.hasKeyboardFocus != 0);
+    style.Draw(*state, args.position, GetTempGUIContent(content), args.hover != 0, args.active != 0,
+               args.on != 0, args.keyboardFocus != 0);
 }
 
 void GUIStyle_Internal_Draw2(void* stylePointer, const Rectf* position, MonoObject* content, int controlID,
@@ -306,28 +306,45 @@ struct StyleDrawWithTextSelectionArguments
 {
     void* style;
     Rectf position;
-    int32_t firstPos;
-    int32_t lastPos;
+    int32_t selectionStart;
+    int32_t selectionEnd;
     ColorRGBAf cursorColor;
     ColorRGBAf selectionColor;
-    int32_t isHover;
-    int32_t isActive;
+    int32_t hover;
+    int32_t active;
     int32_t on;
-    int32_t hasKeyboardFocus;
-    int32_t drawSelectionAsComposition;
+    int32_t keyboardFocus;
+    int32_t asComposition;
 };
+
+const ManagedRecordLayout s_DrawWithTextSelectionArgumentsLayout(
+    "Internal_DrawWithTextSelectionArguments", sizeof(StyleDrawWithTextSelectionArguments),
+    {{"style", offsetof(StyleDrawWithTextSelectionArguments, style)},
+     {"position", offsetof(StyleDrawWithTextSelectionArguments, position)},
+     {"selectionStart", offsetof(StyleDrawWithTextSelectionArguments, selectionStart)},
+     {"selectionEnd", offsetof(StyleDrawWithTextSelectionArguments, selectionEnd)},
+     {"cursorColor", offsetof(StyleDrawWithTextSelectionArguments, cursorColor)},
+     {"selectionColor", offsetof(StyleDrawWithTextSelectionArguments, selectionColor)},
+     {"hover", offsetof(StyleDrawWithTextSelectionArguments, hover)},
+     {"active", offsetof(StyleDrawWithTextSelectionArguments, active)},
+     {"on", offsetof(StyleDrawWithTextSelectionArguments, on)},
+     {"keyboardFocus", offsetof(StyleDrawWithTextSelectionArguments, keyboardFocus)},
+     {"asComposition", offsetof(StyleDrawWithTextSelectionArguments, asComposition)}});
 
 void GUIStyle_Internal_DrawWithTextSelection(MonoObject* content,
                                              const StyleDrawWithTextSelectionArguments* arguments)
 {
+    if (!s_DrawWithTextSelectionArgumentsLayout.Matches())
+        RaiseArgumentException(
+            "VornaEngine.Internal_DrawWithTextSelectionArguments does not lie as the engine reads it");
     const StyleDrawWithTextSelectionArguments& args = *EnsureNotNull(arguments);
     const GUIStyle& style = NativeStyleFromPointer(args.style);
     GUIState* state = GetGUIState();
     if (state == nullptr)
         return;
-    style.DrawWithTextSelection(*state, args.position, GetTempGUIContent(content), args.isHover != 0,
-                                args.isActive != 0, args.on != 0, args.hasKeyboardFocus != 0,
-                                args.drawSelectionAsComposition != 0, args.firstPos, args.lastPos,
+    style.DrawWithTextSelection(*state, args.position, GetTempGUIContent(content), args.hover != 0,
+                                args.active != 0, args.on != 0, args.keyboardFocus != 0,
+                                args.asComposition != 0, args.selectionStart, args.selectionEnd,
                                 args.cursorColor, args.selectionColor);
 }
 

@@ -3,6 +3,8 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/SystemFonts.h"
 #include "Runtime/Text/TextLayoutCache.h"
@@ -239,7 +241,14 @@ void Font::SetCharacterRects(const dynamic_array<CharacterInfo>& rects)
 void Font::ConvertLegacyPixelScale()
 {
     Texture* texture = m_Texture.Dereference();
-    // A material's "_MainTex" would be the next source; fonts here always name their texture.
+    if (texture == nullptr)
+        if (Material* material = PPtr<Material>(m_DefaultMaterial).Dereference())
+        {
+            static const int s_MainTex = FastPropertyName::GetID("_MainTex");
+            Object* mainTexture = material->GetTexture(s_MainTex);
+            if (mainTexture != nullptr && mainTexture->IsDerivedFrom(Texture::kClassID))
+                texture = static_cast<Texture*>(mainTexture);
+        }
     const float oldScale = m_PixelScale;
     const float scale =
         texture != nullptr && texture->GetDataWidth() > 0 ? -oldScale / (float)texture->GetDataWidth() : 1.0f;

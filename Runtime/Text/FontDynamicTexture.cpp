@@ -60,8 +60,8 @@ void Font::LoadFontFromMemory()
     if (library == nullptr || FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(m_FontData.data()),
                                                  (FT_Long)m_FontData.size(), 0, &face) != 0)
     {
-        ErrorString(std::string("Failed to load font from memory: Font '") + GetName() + "' holds " +
-                    std::to_string(m_FontData.size()) + " bytes that are not a font");
+        // The entry names the font through its object.
+        ErrorStringObject("Failed to load font from memory", GetInstanceID());
         return;
     }
     const std::string family = face->family_name != nullptr ? face->family_name : "Unreadeable font name.";
@@ -121,10 +121,20 @@ void Font::ClearTexturePixels(Texture2D& texture)
     GfxDevice* device = GetTextureGfxDevice();
     if (device == nullptr)
         return;
-    dynamic_array<uint8_t> zeros((size_t)width * (size_t)height, MemoryLabel::TempAlloc);
-    std::memset(zeros.data(), 0, zeros.size());
-    device->UploadTextureSubData2D(texture.GetTextureID(), zeros.data(), (int)zeros.size(), 0, 0, 0, width,
-                                   height, kTexFormatAlpha8, texture.GetActiveTextureColorSpace());
+    // Small textures clear from the stack; the rest from the temporary allocator.
+    const size_t bytes = (size_t)width * (size_t)height;
+    constexpr size_t kStackClearBytes = 124 * 16;
+    uint8_t stackZeros[kStackClearBytes] = {};
+    dynamic_array<uint8_t> heapZeros(MemoryLabel::TempAlloc);
+    const uint8_t* zeros = stackZeros;
+    if ((bytes + 15) / 16 > 124)
+    {
+        heapZeros.resize(bytes);
+        std::memset(heapZeros.data(), 0, bytes);
+        zeros = heapZeros.data();
+    }
+    device->UploadTextureSubData2D(texture.GetTextureID(), zeros, (int)bytes, 0, 0, 0, width, height,
+                                   kTexFormatAlpha8, texture.GetActiveTextureColorSpace());
 }
 
 bool Font::ResetCachedTexture()

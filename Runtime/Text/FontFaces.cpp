@@ -333,8 +333,12 @@ bool RenderFaceGlyph(FT_Face face, unsigned character, int pixelSize, int style,
             const float scale = 1.0f / (float)(grays - 1) * 255.0f;
             const size_t bytes =
                 (size_t)s_FontConversionBitmap.rows * (size_t)std::abs(s_FontConversionBitmap.pitch);
+            // The row padding past the glyph is not cleared by the conversion: saturate it.
             for (size_t i = 0; i < bytes; ++i)
-                s_FontConversionBitmap.buffer[i] = (uint8_t)(scale * (float)s_FontConversionBitmap.buffer[i]);
+            {
+                const float value = scale * (float)s_FontConversionBitmap.buffer[i];
+                s_FontConversionBitmap.buffer[i] = value >= 255.0f ? 255 : (uint8_t)value;
+            }
         }
         bitmap = &s_FontConversionBitmap;
     }

@@ -37,7 +37,7 @@ std::vector<std::string> s_ExplicitSystemFontFolders;
 // The containers, alive between CreateSystemFontContainers and DestroySystemFontContainers.
 std::vector<std::string>* s_SystemFontFolderList = nullptr;
 SystemFontCatalogue* s_SystemFontCatalogue = nullptr;
-std::vector<std::string>* s_FallbackFontList = nullptr;
+FallbackFontNames* s_FallbackFontList = nullptr;
 
 template <class T> T* NewSystemFontContainer()
 {
@@ -119,7 +119,7 @@ void GetOSFontFiles(std::vector<std::string>& out)
     }
 }
 
-const std::vector<std::string>& GetFallbackFontNames()
+const FallbackFontNames& GetFallbackFontNames()
 {
     EnsureSystemFontContainers();
     if (s_FallbackFontList->empty())
@@ -180,7 +180,7 @@ void CreateSystemFontContainers()
         return;
     s_SystemFontFolderList = NewSystemFontContainer<std::vector<std::string>>();
     s_SystemFontCatalogue = NewSystemFontContainer<SystemFontCatalogue>();
-    s_FallbackFontList = NewSystemFontContainer<std::vector<std::string>>();
+    s_FallbackFontList = NewSystemFontContainer<FallbackFontNames>();
 }
 
 void DestroySystemFontContainers()

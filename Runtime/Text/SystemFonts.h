@@ -7,6 +7,8 @@
 // The folders come from the setting VORNA_SYSTEM_FONT_FOLDERS (folders separated by ':'),
 // by default Debian's Liberation and DejaVu folders. Main thread; no locks.
 
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
+
 #include <string>
 #include <vector>
 
@@ -18,8 +20,9 @@ void SetSystemFontFolders(const std::vector<std::string>& folders);
 // each folder; within a folder in byte order. Folders that cannot be opened give nothing.
 void GetOSFontFiles(std::vector<std::string>& out);
 
-// The eleven fallback families, filled once.
-const std::vector<std::string>& GetFallbackFontNames();
+// The eleven fallback families, filled once; the list's storage counts under the font label.
+typedef std::vector<std::string, StlLabelledAllocator<std::string, MemoryLabel::Font>> FallbackFontNames;
+const FallbackFontNames& GetFallbackFontNames();
 
 // One face of a font file: true when the family, style and both flag words were written. The
 // face count is written whenever the catalogue knows the file or FreeType opens it (a catalogued

@@ -101,6 +101,18 @@ void CachedTextLayout::Build()
     dynamic_array<UIVertex> vertices(MemoryLabel::TempAlloc);
     TextLayoutGenerator generator(settings, vertices);
     generator.Prepare();
+    // Texts up to 165 characters keep their indices on the stack.
+    constexpr size_t kStackIndexBytes = 1984;
+    uint16_t stackIndices[kStackIndexBytes / sizeof(uint16_t)];
+    dynamic_array<uint16_t> heapIndices(MemoryLabel::TempAlloc);
+    const size_t indexCount = (size_t)generator.GetCharacterLimit() * 6;
+    if (indexCount * sizeof(uint16_t) <= kStackIndexBytes)
+        generator.LendIndexStorage(stackIndices, indexCount);
+    else
+    {
+        heapIndices.resize(indexCount);
+        generator.LendIndexStorage(heapIndices.data(), indexCount);
+    }
     generator.Run();
     m_Bounds = generator.GetBounds();
 

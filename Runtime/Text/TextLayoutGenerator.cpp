@@ -20,6 +20,15 @@ int TextLayoutBaseSize(float scale, int size)
     return scaled < kRichTextMaxValue ? (int)scaled : kRichTextMaxValue;
 }
 
+// A size tag's candidate for the smallest size: scaled again and truncated.
+int TextLayoutSizeCandidate(float scale, int size)
+{
+    const double scaled = (double)scale * size;
+    if (!(scaled > -(double)kRichTextMaxValue))
+        return -kRichTextMaxValue;
+    return scaled < kRichTextMaxValue ? (int)scaled : kRichTextMaxValue;
+}
+
 TextFormat TextLayoutFirstFormat(const TextLayoutSettings& settings)
 {
     TextFormat format;
@@ -55,7 +64,7 @@ bool TextLayoutGenerator::Prepare()
         if (change.flags & kFormatSize)
         {
             const int candidate =
-                change.size != 0 ? TextLayoutBaseSize(m_Settings.scale, change.size) : m_BaseSize;
+                change.size != 0 ? TextLayoutSizeCandidate(m_Settings.scale, change.size) : m_BaseSize;
             smallest = std::min(smallest, candidate);
         }
         if (change.flags & (kFormatMaterial | kFormatImage))
@@ -82,13 +91,20 @@ bool TextLayoutGenerator::Prepare()
     m_Advances.resize(positions, 0.0f);
     m_CharacterLineHeights.resize(positions, m_BaseLineHeight);
     m_Output.resize(positions * 4);
-    m_Indices[0].reserve(positions * 6);
     m_NextSlot = 0;
     return m_Settings.extents.y >= m_BaseLineHeight;
 }
 
+void TextLayoutGenerator::LendIndexStorage(uint16_t* storage, size_t capacity)
+{
+    m_Indices[0].assign_external(storage, storage + capacity);
+    m_Indices[0].clear();
+}
+
 bool TextLayoutGenerator::Run()
 {
+    // Six indices a character in list 0, unless the caller lent storage for them.
+    m_Indices[0].reserve((size_t)m_Limit * 6);
     for (int p = 0; p <= m_Limit; ++p)
     {
         ApplyFormatChanges(p);

@@ -55,6 +55,9 @@ class TextLayoutGenerator
 
     // True when at least one line fits in the available height.
     bool Prepare();
+    // Storage for list 0 (six indices a character) for the layout's duration, after Prepare; the
+    // list grows out of it into its own block if images need more.
+    void LendIndexStorage(uint16_t* storage, size_t capacity);
     // True when the whole text was laid out and fits.
     bool Run();
     Rectf GetBounds() const;
@@ -92,7 +95,11 @@ class TextLayoutGenerator
     dynamic_array<UIVertex>& m_Output;
     dynamic_array<TextFormatChange> m_Changes{MemoryLabel::TempAlloc};
     TextFormatStack m_Formats;
-    dynamic_array<uint16_t> m_Indices[kTextMaxMaterials];
+    dynamic_array<uint16_t> m_Indices[kTextMaxMaterials] = {
+        dynamic_array<uint16_t>(MemoryLabel::TempAlloc), dynamic_array<uint16_t>(MemoryLabel::TempAlloc),
+        dynamic_array<uint16_t>(MemoryLabel::TempAlloc), dynamic_array<uint16_t>(MemoryLabel::TempAlloc),
+        dynamic_array<uint16_t>(MemoryLabel::TempAlloc), dynamic_array<uint16_t>(MemoryLabel::TempAlloc),
+        dynamic_array<uint16_t>(MemoryLabel::TempAlloc), dynamic_array<uint16_t>(MemoryLabel::TempAlloc)};
     dynamic_array<Vector2f> m_CursorPositions{MemoryLabel::TempAlloc};
     dynamic_array<float> m_Advances{MemoryLabel::TempAlloc};
     dynamic_array<float> m_CharacterLineHeights{MemoryLabel::TempAlloc};

@@ -140,9 +140,10 @@ void TextMesh::Rebuild()
     const Rectf& bounds = entry->GetBounds();
     const float w = bounds.width, h = bounds.height;
     Vector2f offset = entry->GetTextOffset(Rectf(0.0f, 0.0f, -w, 2.0f * h));
-    if (entry->GetAlignment() == 1)
+    // The component's own alignment undoes the layout's line alignment.
+    if (alignment == 1)
         offset.x += w / 2.0f;
-    else if (entry->GetAlignment() == 2)
+    else if (alignment == 2)
         offset.x += w;
     const float s = characterSize * font->GetPixelScale();
     Matrix4x4f transform;

@@ -273,11 +273,13 @@ MonoObject* Native_MakeFont(MonoBoolean dynamicFont, int size)
     }
     else
     {
+        // Indices start at the space, as an imported font's do.
+        font->SetAsciiStartOffset(32);
         dynamic_array<CharacterInfo> rects(MemoryLabel::TempAlloc);
         for (int c = 32; c < 127; ++c)
         {
             CharacterInfo info;
-            info.index = c;
+            info.index = c - 32;
             info.vert = Rectf(0.0f, 0.0f, 8.0f, -10.0f);
             info.width = 10.0f;
             rects.push_back(info);

@@ -1,12 +1,17 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/FontFaces.h"
 #include "Runtime/Text/TextLayoutCache.h"
 #include "tests/Text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -115,6 +120,106 @@ TEST(Font, OverrideEntriesKeepTheFirstOfAKey)
     EXPECT_FLOAT_EQ(font.GetCharacterWidth(0x4E00, 16, 0), 3.0f);
 }
 
+TEST(Font, TableEdgesOfStaticFonts)
+{
+    TextTestScope scope;
+    auto entry = [](int index, float width)
+    {
+        CharacterInfo info;
+        info.index = index;
+        info.vert = Rectf(0.0f, 0.0f, 4.0f, -4.0f);
+        info.width = width;
+        return info;
+    };
+    {
+        SCOPED_TRACE("a lower-casing font is an 8-bit font");
+        Font& font = scope.MakeStaticFont(Font::kConvertToLowerCase);
+        dynamic_array<CharacterInfo> rects(MemoryLabel::TempAlloc);
+        rects.push_back(entry('a', 6.0f));
+        font.SetCharacterRects(rects);
+        EXPECT_FLOAT_EQ(font.GetCharacterWidth('A', 0, 0), 6.0f);
+        EXPECT_FLOAT_EQ(font.GetCharacterWidth('a', 0, 0), 6.0f);
+        EXPECT_FLOAT_EQ(font.GetCharacterWidth(0x141, 0, 0), 6.0f);
+        EXPECT_LT(font.GetCharacterIndex(0x1E9), 0);
+        EXPECT_FALSE(font.HasCharacterInTexture(0x1E9, 0, 0));
+    }
+    {
+        SCOPED_TRACE("the later of two table entries wins; index -1 takes its position");
+        Font& font = scope.MakeStaticFont();
+        font.SetAsciiStartOffset(32);
+        dynamic_array<CharacterInfo> rects(MemoryLabel::TempAlloc);
+        rects.push_back(entry('A' - 32, 3.0f));
+        rects.push_back(entry('A' - 32, 5.0f));
+        for (int i = 2; i < 7; ++i)
+            rects.push_back(entry(100 + i, 1.0f));
+        rects.push_back(entry(-1, 9.0f));
+        font.SetCharacterRects(rects);
+        EXPECT_FLOAT_EQ(font.GetCharacterWidth('A', 0, 0), 5.0f);
+        EXPECT_EQ(font.GetCharacterRects()[7].index, 7);
+        EXPECT_FLOAT_EQ(font.GetCharacterWidth(7 + 32, 0, 0), 9.0f);
+    }
+    {
+        SCOPED_TRACE("the font's own size is no override");
+        Font& font = scope.MakeStaticFont();
+        FillTestStaticFont(font);
+        font.SetFontSize(12);
+        LogCapture log;
+        EXPECT_TRUE(font.HasCharacterInTexture('A', 12, 0));
+        EXPECT_TRUE(log.Entries().empty());
+        font.SetFontSize(0);
+        EXPECT_FLOAT_EQ(font.GetLineSpacing(24), font.GetLineSpacingField());
+    }
+}
+
+// Old fonts stored a negative scale; loading turns their quads into pixels of the texture.
+TEST(Font, LegacyPixelScaleConvertsFromTheTextureWidth)
+{
+    TextTestScope scope;
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    texture->Reset();
+    texture->InitTexture(256, 16, kTexFormatAlpha8, 0, 1);
+    scope.Adopt(texture);
+    Material* material = CreateObjectFromCode<Material>();
+    material->Reset();
+    scope.Adopt(material);
+    // As loaded: the material's saved main texture.
+    material->GetSavedProperties().m_TexEnvs[FastPropertyName("_MainTex")].m_Texture.SetInstanceID(
+        texture->GetInstanceID());
+    struct Row
+    {
+        const char* name;
+        bool onTheFont, onTheMaterial;
+        float vertSide;
+    };
+    const Row rows[] = {
+        {"the font's texture", true, false, 128.0f},
+        {"the material's main texture", false, true, 128.0f},
+        {"no texture at all", false, false, 1.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Font& font = scope.MakeStaticFont();
+        FillTestStaticFont(font, 4.0f);
+        font.SetPixelScale(-2.0f);
+        font.SetLineSpacingField(1.0f);
+        if (row.onTheFont)
+            font.SetTexture(texture);
+        if (row.onTheMaterial)
+            font.SetDefaultMaterialID(material->GetInstanceID());
+        font.FinishLoading(kFinishLoadingFromCode);
+        const float scale = 1.0f / row.vertSide;
+        EXPECT_FLOAT_EQ(font.GetPixelScale(), scale);
+        Rectf vert, uv;
+        bool flipped = false;
+        font.GetCharacterRenderInfo('A', 0, 0, vert, uv, flipped);
+        EXPECT_FLOAT_EQ(vert.width, row.vertSide);
+        EXPECT_FLOAT_EQ(vert.height, -row.vertSide);
+        EXPECT_FLOAT_EQ(font.GetCharacterWidth('A', 0, 0), 4.0f / scale);
+        EXPECT_FLOAT_EQ(font.GetLineSpacingField(), 1.0f / scale);
+    }
+}
+
 TEST(Font, SerializedFormRoundTripsByteForByte)
 {
     TextTestScope scope;
@@ -169,6 +274,18 @@ TEST(Font, SerializedFormRoundTripsByteForByte)
         EXPECT_TRUE(log.Entries().empty());
     }
     EXPECT_EQ(copy.GetFontSize(), 13);
+    // A size stored as a float reads back truncated.
+    {
+        const float stored = 13.0f, fraction = 12.9f;
+        dynamic_array<uint8_t> edited = bytes;
+        const uint8_t* storedBytes = reinterpret_cast<const uint8_t*>(&stored);
+        auto at = std::search(edited.begin(), edited.end(), storedBytes, storedBytes + sizeof(float));
+        ASSERT_NE(at, edited.end());
+        std::memcpy(&*at, &fraction, sizeof(float));
+        Font& sized = scope.MakeStaticFont();
+        ReadObjectFromMemory(sized, edited, 0);
+        EXPECT_EQ(sized.GetFontSize(), 12);
+    }
     EXPECT_EQ(copy.GetCharacterRects().size(), font.GetCharacterRects().size());
     EXPECT_EQ(copy.GetFontNames(), font.GetFontNames());
     EXPECT_FLOAT_EQ(copy.GetKerningValues().at(Font::KerningPair('A', 'V')), -1.5f);
@@ -233,6 +350,55 @@ TEST(Font, DynamicFontsRenderRequestedCharactersIntoTheirAtlas)
             ASSERT_EQ(atlas.pixels[(size_t)row * 256 + x0 + column],
                       glyph.pixels[row * glyph.pitch + column]);
     EXPECT_EQ(scope.device->outsideWrites, 0);
+}
+
+TEST(Font, SyntheticStylesAndRenderingModes)
+{
+    TextTestScope scope;
+    const dynamic_array<PPtr<Font>> none(MemoryLabel::TempAlloc);
+    FontFaceMap faces;
+    FT_Face regular = FindFaceForCharacter(faces, {"Liberation Sans"}, none, 0, 'H');
+    FT_Face bold = FindFaceForCharacter(faces, {"Liberation Sans"}, none, 1, 'H');
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, regular);
+    auto inkWidth = [](FT_Face face, int style, int mode)
+    {
+        GlyphBitmap glyph;
+        EXPECT_TRUE(RenderFaceGlyph(face, 'H', 32, style, mode, 0.0f, glyph));
+        return glyph.width;
+    };
+    // A face without bold is stretched for it; a bold face is drawn as it is.
+    EXPECT_GT(inkWidth(regular, 1, 0), inkWidth(regular, 0, 0));
+    EXPECT_EQ(inkWidth(bold, 1, 0), inkWidth(bold, 0, 0));
+    // Italic shears: the ink leans over a wider box.
+    EXPECT_GT(inkWidth(regular, 2, 0), inkWidth(regular, 0, 0));
+
+    GlyphBitmap mono;
+    ASSERT_TRUE(RenderFaceGlyph(regular, 'O', 24, 0, 2, 0.0f, mono));
+    ASSERT_NE(mono.pixels, nullptr);
+    bool onlyFullOrEmpty = true;
+    for (int row = 0; row < mono.rows; ++row)
+        for (int column = 0; column < mono.width; ++column)
+        {
+            const uint8_t v = mono.pixels[row * mono.pitch + column];
+            onlyFullOrEmpty = onlyFullOrEmpty && (v == 0 || v == 255);
+        }
+    EXPECT_TRUE(onlyFullOrEmpty);
+
+    LogCapture log;
+    EXPECT_EQ(FontRenderingModeToLoadFlags(7), FontRenderingModeToLoadFlags(0));
+    EXPECT_TRUE(log.Contains("Unknown font rendering mode."));
+}
+
+TEST(Font, ControlCharactersNeedNoGlyph)
+{
+    TextTestScope scope;
+    Font& font = scope.MakeDynamicFont({"Liberation Sans"}, 16);
+    const std::vector<uint16_t> controls = {'\n', '\t', 1, 31};
+    const int uploads = scope.device->subUploads;
+    EXPECT_TRUE(font.RequestCharacters(controls.data(), (int)controls.size(), 0, 0, nullptr, 0));
+    EXPECT_EQ(scope.device->subUploads, uploads);
+    EXPECT_TRUE(font.GetCharacterRects().empty());
 }
 
 TEST(Font, WideGlyphsAreStoredTransposed)
@@ -375,7 +541,10 @@ TEST(Font, EmbeddedFontDataIsFoundUnderItsFamily)
     broken.SetName("Broken");
     broken.GetFontDataForWriting().assign(notAFont.begin(), notAFont.end());
     broken.FinishLoading(kFinishLoadingFromCode);
-    EXPECT_TRUE(
-        log.Contains("Failed to load font from memory: Font 'Broken' holds 10 bytes that are not a font"));
+    ASSERT_TRUE(log.Contains("Failed to load font from memory"));
+    // The entry names the font through its object.
+    for (const LogCapture::Entry& entry : log.Entries())
+        if (entry.message == "Failed to load font from memory")
+            EXPECT_EQ(entry.instanceID, broken.GetInstanceID());
     EXPECT_TRUE(log.Contains("Font does not contain font names!"));
 }

@@ -38,8 +38,11 @@ TEST(SystemFonts, FoldersFilesAndFallbacks)
     TextTestScope scope;
     TempFolder folder;
     const std::string path = folder.Path();
-    for (const char* name : {"b.TTF", "a.otf", "c.ttc", "d.dfont", "e.pfb", "readme.txt", "f"})
+    for (const char* name : {"b.TTF", "a.otf", "c.ttc", "d.dfont", "e.pfb", "readme.txt", "f", ".hidden.ttf"})
         ASSERT_TRUE(WriteBufferToFile("x", 1, path + "/" + name));
+    // Subfolders are not searched.
+    ASSERT_TRUE(CreateDirectoryAtPath(path + "/inner"));
+    ASSERT_TRUE(WriteBufferToFile("x", 1, path + "/inner/g.ttf"));
     SetSystemFontFolders({path, path + "/missing"});
     std::vector<std::string> files;
     GetOSFontFiles(files);
@@ -56,7 +59,10 @@ TEST(SystemFonts, FoldersFilesAndFallbacks)
                                                "AppleGothic",
                                                ".LastResort",
                                                "LastResort"};
-    EXPECT_EQ(GetFallbackFontNames(), expected);
+    const FallbackFontNames& names = GetFallbackFontNames();
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), expected);
+    // Filled once: a second call gives the same eleven.
+    EXPECT_EQ(GetFallbackFontNames().size(), 11u);
     SetSystemFontFolders({});
     EXPECT_EQ(GetSystemFontFolders(), std::vector<std::string>({kTestLiberationFolder, kTestDejaVuFolder}));
 }

@@ -231,6 +231,28 @@ TEST(TextLayoutGenerator, MarkupSlotsAndMaterials)
         EXPECT_TRUE(log.Entries().empty());
     }
     {
+        SCOPED_TRACE("a size tag's share of the base line height is scaled again and truncated");
+        font.SetFontSize(10);
+        const std::string text = "<size=10>x</size>";
+        const std::vector<uint16_t> units(text.begin(), text.end());
+        TextLayoutSettings settings;
+        settings.text = units.data();
+        settings.length = (int)units.size();
+        settings.font = &font;
+        settings.extents = Vector2f(0.0f, 1e30f);
+        settings.richText = true;
+        settings.fontSize = 20;
+        settings.scale = 0.5f;
+        dynamic_array<UIVertex> output(MemoryLabel::TempAlloc);
+        TextLayoutGenerator generator(settings, output);
+        generator.Prepare();
+        EXPECT_EQ(generator.GetBaseSize(), 10);
+        // The tag reads as size 5; 5 x 0.5 truncates to 2, so lines are 2 high at the least.
+        EXPECT_EQ(generator.GetFormatChanges()[0].size, 5);
+        EXPECT_FLOAT_EQ(generator.GetLineHeight(), 2.0f);
+        font.SetFontSize(0);
+    }
+    {
         SCOPED_TRACE("colour");
         LayoutRun run(font, "<color=red>x</color>y", 0, 0, true);
         EXPECT_EQ(run.output[11 * 4].color, ColorRGBA32(255, 0, 0, 255));

@@ -367,12 +367,9 @@ public partial class GUI
                 evt.Use();
                 Rect[] cells = ComputeButtonGridCells(position, count, xCount, elemWidth, elemHeight, style,
                                                       firstStyle, midStyle, lastStyle, false);
-                int chosen = FindButtonGridCell(cells, evt.mousePosition, true);
-                // Far from every cell nothing was chosen: the selection stays as it was.
-                if (chosen == -1)
-                    return selected;
+                // Far from every cell this is -1, and changed all the same.
                 changed = true;
-                return chosen;
+                return FindButtonGridCell(cells, evt.mousePosition, true);
             }
             break;
         case EventType.Repaint:

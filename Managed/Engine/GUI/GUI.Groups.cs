@@ -95,10 +95,10 @@ public partial class GUI
                                horizontalScrollbar, verticalScrollbar, null);
     }
 
-    internal static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect,
-                                            bool alwaysShowHorizontal, bool alwaysShowVertical,
-                                            GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar,
-                                            GUIStyle background)
+    public static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect,
+                                          bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                          GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar,
+                                          GUIStyle background)
     {
         GUIUtility.CheckOnGUI();
         int id = GUIUtility.GetControlID(s_ScrollviewHash, FocusType.Passive);

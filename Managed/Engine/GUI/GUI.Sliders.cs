@@ -121,11 +121,11 @@ public partial class GUI
             value += s_ScrollStepSize * direction;
         if (sawMouseUp && Event.current.type == EventType.Used)
             s_ScrollControlId = 0;
-        // A thumb larger than its range leaves no room: the value rests at the range's start
-        // rather than below it.
+        // A thumb larger than its range puts the upper bound below the lower one; the clamp tests
+        // the lower bound first.
         if (start < end)
-            return Mathf.Clamp(value, start, Mathf.Max(start, end - size));
-        return Mathf.Clamp(value, end, Mathf.Max(end, start - size));
+            return Mathf.Clamp(value, start, end - size);
+        return Mathf.Clamp(value, end, start - size);
     }
 
     static bool DoScrollbarArrow(int scrollbarID, Rect position, GUIStyle style)

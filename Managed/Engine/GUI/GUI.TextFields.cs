@@ -20,10 +20,10 @@ public partial class GUI
         return DoTextFieldForm(position, text, -1, style, false);
     }
 
-    // Single-line like every other text field form.
+    // This form alone is multi-line.
     public static string TextField(Rect position, string text, int maxLength, GUIStyle style)
     {
-        return DoTextFieldForm(position, text, maxLength, style, false);
+        return DoTextFieldForm(position, text, maxLength, style, true);
     }
 
     public static string TextArea(Rect position, string text)
@@ -41,16 +41,16 @@ public partial class GUI
         return DoTextFieldForm(position, text, -1, style, true);
     }
 
-    // Multi-line like every other text area form.
+    // The forms with a maximum length and a style are single-line.
     public static string TextArea(Rect position, string text, int maxLength, GUIStyle style)
     {
-        return DoTextFieldForm(position, text, maxLength, style, true);
+        return DoTextFieldForm(position, text, maxLength, style, false);
     }
 
-    internal static string TextArea(Rect position, GUIContent content, int maxLength, GUIStyle style)
+    public static string TextArea(Rect position, GUIContent content, int maxLength, GUIStyle style)
     {
         GUIContent shared = GUIContent.Temp(content.text, content.image);
-        return DoTextFieldForm(position, shared, maxLength, style, true);
+        return DoTextFieldForm(position, shared, maxLength, style, false);
     }
 
     static string DoTextFieldForm(Rect position, string text, int maxLength, GUIStyle style, bool multiline)
@@ -152,14 +152,7 @@ public partial class GUI
                                          multiline, secureText != null);
             evt.Use();
             break;
-        case EventType.MouseUp:
-            // The touch ends here, so other controls get the pointer again.
-            if (GUIUtility.hotControl == id)
-            {
-                GUIUtility.hotControl = 0;
-                evt.Use();
-            }
-            break;
+        // The field keeps the hot control it took and handles no other event but the repaint.
         case EventType.Repaint:
             if (editor.onScreenKeyboard != null)
             {

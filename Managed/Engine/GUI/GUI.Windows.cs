@@ -128,28 +128,28 @@ public partial class GUI
     // matrix are kept around them.
     public static void BeginWindows()
     {
-        GUILayoutUtility.LayoutCache active = GUILayoutUtility.current;
-        LayoutGroupEntry topLevel = active.topLevel;
-        ObjectStack layoutGroups = active.layoutGroups;
-        LayoutGroupEntry windows = active.windows;
+        GUILayoutUtility.LayoutCache active = GUILayoutUtility.activeCache;
+        LayoutGroupEntry topGroup = active.topGroup;
+        ObjectStack groupStack = active.groupStack;
+        LayoutGroupEntry areaGroup = active.areaGroup;
         Matrix4x4 kept = matrix;
         Internal_BeginWindows();
         matrix = kept;
-        active.topLevel = topLevel;
-        active.layoutGroups = layoutGroups;
-        active.windows = windows;
+        active.topGroup = topGroup;
+        active.groupStack = groupStack;
+        active.areaGroup = areaGroup;
     }
 
     public static void EndWindows()
     {
-        GUILayoutUtility.LayoutCache active = GUILayoutUtility.current;
-        LayoutGroupEntry topLevel = active.topLevel;
-        ObjectStack layoutGroups = active.layoutGroups;
-        LayoutGroupEntry windows = active.windows;
+        GUILayoutUtility.LayoutCache active = GUILayoutUtility.activeCache;
+        LayoutGroupEntry topGroup = active.topGroup;
+        ObjectStack groupStack = active.groupStack;
+        LayoutGroupEntry areaGroup = active.areaGroup;
         Internal_EndWindows();
-        active.topLevel = topLevel;
-        active.layoutGroups = layoutGroups;
-        active.windows = windows;
+        active.topGroup = topGroup;
+        active.groupStack = groupStack;
+        active.areaGroup = areaGroup;
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]

@@ -4,14 +4,14 @@ using System.Runtime.CompilerServices;
 namespace VornaEngine
 {
 // How DrawTexture fits a texture into its rectangle.
-public enum ScaleMode
+public enum TextureScaleMode
 {
     // The whole texture, stretched to the rectangle.
-    StretchToFill = 0,
+    Stretch = 0,
     // The rectangle filled, the texture's overhang cut off.
-    ScaleAndCrop = 1,
+    Crop = 1,
     // The whole texture, as large as fits, centred.
-    ScaleToFit = 2,
+    Fit = 2,
 }
 
 // The immediate-mode GUI that scripts draw from OnGUI: the per-pass state (skin, tints, enabled
@@ -232,21 +232,21 @@ public partial class GUI
 
     public static void DrawTexture(Rect position, Texture image)
     {
-        DrawTexture(position, image, ScaleMode.StretchToFill, true, 0f);
+        DrawTexture(position, image, TextureScaleMode.Stretch, true, 0f);
     }
 
-    public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode)
+    public static void DrawTexture(Rect position, Texture image, TextureScaleMode scaleMode)
     {
         DrawTexture(position, image, scaleMode, true, 0f);
     }
 
-    public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode, bool alphaBlend)
+    public static void DrawTexture(Rect position, Texture image, TextureScaleMode scaleMode, bool alphaBlend)
     {
         DrawTexture(position, image, scaleMode, alphaBlend, 0f);
     }
 
     // imageAspect: width over height, 0 for the texture's own.
-    public static void DrawTexture(Rect position, Texture image, ScaleMode scaleMode, bool alphaBlend,
+    public static void DrawTexture(Rect position, Texture image, TextureScaleMode scaleMode, bool alphaBlend,
                                    float imageAspect)
     {
         if (Event.current == null || Event.current.type != EventType.Repaint)
@@ -272,19 +272,20 @@ public partial class GUI
     }
 
     // The screen and source rectangles of the three modes; false (both untouched) for another.
-    internal static bool ComputeScaledTextureRects(Rect position, ScaleMode scaleMode, float imageAspect,
-                                                   out Rect outScreenRect, out Rect outSourceRect)
+    internal static bool ComputeScaledTextureRects(Rect position, TextureScaleMode scaleMode,
+                                                   float imageAspect, out Rect outScreenRect,
+                                                   out Rect outSourceRect)
     {
         outScreenRect = new Rect();
         outSourceRect = new Rect();
         float destAspect = position.width / position.height;
         switch (scaleMode)
         {
-        case ScaleMode.StretchToFill:
+        case TextureScaleMode.Stretch:
             outScreenRect = position;
             outSourceRect = new Rect(0f, 0f, 1f, 1f);
             return true;
-        case ScaleMode.ScaleAndCrop:
+        case TextureScaleMode.Crop:
             outScreenRect = position;
             if (imageAspect < destAspect)
             {
@@ -297,7 +298,7 @@ public partial class GUI
                 outSourceRect = new Rect(0.5f - s * 0.5f, 0f, s, 1f);
             }
             return true;
-        case ScaleMode.ScaleToFit:
+        case TextureScaleMode.Fit:
             outSourceRect = new Rect(0f, 0f, 1f, 1f);
             if (imageAspect < destAspect)
             {

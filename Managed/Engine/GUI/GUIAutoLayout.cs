@@ -63,10 +63,10 @@ public static class GUIAutoLayout
         return GUI.Toggle(position, value, content, style);
     }
 
-    // Single-line, as the rectangle-based text field.
+    // No length limit, multi-line.
     public static string TextField(string text, GUIStyle style, params LayoutOption[] options)
     {
-        return LayoutTextEdit(text, -1, false, style, options);
+        return LayoutTextEdit(text, -1, true, style, options);
     }
 
     // A field with the keyboard focus is measured with the text being composed appended.
@@ -89,7 +89,7 @@ public static class GUIAutoLayout
 
     static bool InColumn()
     {
-        return GUILayoutUtility.current.topLevel.isVertical;
+        return GUILayoutUtility.activeCache.topGroup.vertical;
     }
 
     public static void AddLayoutEntry(float size)
@@ -122,7 +122,7 @@ public static class GUIAutoLayout
     public static void BeginGroupA(GUIContent content, GUIStyle style, params LayoutOption[] options)
     {
         LayoutGroupEntry group = GUILayoutUtility.OpenGroup(style, options, typeof(LayoutGroupEntry));
-        group.isVertical = false;
+        group.vertical = false;
         if (!ReferenceEquals(style, GUIStyle.none) || !ReferenceEquals(content, GUIContent.none))
             GUI.Box(group.rect, content, style);
     }
@@ -146,7 +146,7 @@ public static class GUIAutoLayout
     public static void BeginGroupB(GUIContent content, GUIStyle style, params LayoutOption[] options)
     {
         LayoutGroupEntry group = GUILayoutUtility.OpenGroup(style, options, typeof(LayoutGroupEntry));
-        group.isVertical = true;
+        group.vertical = true;
         if (!ReferenceEquals(style, GUIStyle.none))
             GUI.Box(group.rect, content, style);
     }
@@ -170,7 +170,7 @@ public static class GUIAutoLayout
         LayoutGroupEntry group = GUILayoutUtility.OpenArea(style, typeof(LayoutGroupEntry));
         if (Event.current.type == EventType.Layout)
         {
-            group.resetCoords = true;
+            group.resetOrigin = true;
             group.minWidth = group.maxWidth = screenRect.width;
             group.minHeight = group.maxHeight = screenRect.height;
             group.rect = Rect.FromMinMax(screenRect.xMin, screenRect.yMin, group.rect.xMax, group.rect.yMax);
@@ -183,8 +183,9 @@ public static class GUIAutoLayout
         GUIUtility.CheckOnGUI();
         if (Event.current.type == EventType.Used)
             return;
-        GUILayoutUtility.current.layoutGroups.Pop();
-        GUILayoutUtility.current.topLevel = (LayoutGroupEntry)GUILayoutUtility.current.layoutGroups.Peek();
+        GUILayoutUtility.activeCache.groupStack.Pop();
+        GUILayoutUtility.activeCache.topGroup =
+            (LayoutGroupEntry)GUILayoutUtility.activeCache.groupStack.Peek();
         GUI.EndGroup();
     }
 
@@ -209,14 +210,14 @@ public static class GUIAutoLayout
             (ScrollGroupEntry)GUILayoutUtility.OpenGroup(background, null, typeof(ScrollGroupEntry));
         if (Event.current.type == EventType.Layout)
         {
-            group.resetCoords = true;
-            group.isVertical = true;
+            group.resetOrigin = true;
+            group.vertical = true;
             group.stretchWidth = 1;
             group.stretchHeight = 1;
-            group.verticalScrollbar = verticalScrollbar;
-            group.horizontalScrollbar = horizontalScrollbar;
-            group.needsVerticalScrollbar = alwaysShowVertical;
-            group.needsHorizontalScrollbar = alwaysShowHorizontal;
+            group.verticalBarStyle = verticalScrollbar;
+            group.horizontalBarStyle = horizontalScrollbar;
+            group.showVerticalBar = alwaysShowVertical;
+            group.showHorizontalBar = alwaysShowHorizontal;
             group.ApplyLayoutOptions(options);
         }
         return GUI.BeginScrollView(

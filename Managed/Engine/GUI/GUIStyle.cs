@@ -17,29 +17,29 @@ public enum ImagePosition
 [StructLayout(LayoutKind.Sequential)]
 internal struct Internal_DrawWithTextSelectionArguments
 {
-    public IntPtr target;
+    public IntPtr style;
     public Rect position;
-    public int firstPos;
-    public int lastPos;
+    public int selectionStart;
+    public int selectionEnd;
     public Color cursorColor;
     public Color selectionColor;
-    public int isHover;
-    public int isActive;
+    public int hover;
+    public int active;
     public int on;
-    public int hasKeyboardFocus;
-    public int drawSelectionAsComposition;
+    public int keyboardFocus;
+    public int asComposition;
 }
 
 // The arguments of Internal_Draw, as the native side reads them.
 [StructLayout(LayoutKind.Sequential)]
 internal struct Internal_DrawArguments
 {
-    public IntPtr target;
+    public IntPtr style;
     public Rect position;
-    public int isHover;
-    public int isActive;
+    public int hover;
+    public int active;
     public int on;
-    public int hasKeyboardFocus;
+    public int keyboardFocus;
 }
 
 // How a control looks and measures: the scripting face of a native style record, which this object
@@ -375,12 +375,12 @@ public sealed class GUIStyle
                                bool on, bool hasKeyboardFocus)
     {
         Internal_DrawArguments arguments = new Internal_DrawArguments();
-        arguments.target = target;
+        arguments.style = target;
         arguments.position = position;
-        arguments.isHover = isHover ? 1 : 0;
-        arguments.isActive = isActive ? 1 : 0;
+        arguments.hover = isHover ? 1 : 0;
+        arguments.active = isActive ? 1 : 0;
         arguments.on = on ? 1 : 0;
-        arguments.hasKeyboardFocus = hasKeyboardFocus ? 1 : 0;
+        arguments.keyboardFocus = hasKeyboardFocus ? 1 : 0;
         Internal_Draw(content, ref arguments);
     }
 
@@ -483,23 +483,23 @@ public sealed class GUIStyle
                               false);
     }
 
-    internal void DrawWithTextSelection(Rect position, GUIContent content, int controlID,
-                                        int firstSelectedCharacter, int lastSelectedCharacter,
-                                        bool drawSelectionAsComposition)
+    public void DrawWithTextSelection(Rect position, GUIContent content, int controlID,
+                                      int firstSelectedCharacter, int lastSelectedCharacter,
+                                      bool drawSelectionAsComposition)
     {
         Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments();
-        arguments.target = m_Ptr;
+        arguments.style = m_Ptr;
         arguments.position = position;
-        arguments.firstPos = firstSelectedCharacter;
-        arguments.lastPos = lastSelectedCharacter;
+        arguments.selectionStart = firstSelectedCharacter;
+        arguments.selectionEnd = lastSelectedCharacter;
         arguments.cursorColor = CursorColor();
         arguments.selectionColor = CurrentSettings().selectionColor;
         Event evt = Event.current;
-        arguments.isHover = evt != null && position.Contains(evt.mousePosition) ? 1 : 0;
-        arguments.isActive = controlID == GUIUtility.hotControl ? 1 : 0;
+        arguments.hover = evt != null && position.Contains(evt.mousePosition) ? 1 : 0;
+        arguments.active = controlID == GUIUtility.hotControl ? 1 : 0;
         arguments.on = 0;
-        arguments.hasKeyboardFocus = controlID == GUIUtility.keyboardControl ? 1 : 0;
-        arguments.drawSelectionAsComposition = drawSelectionAsComposition ? 1 : 0;
+        arguments.keyboardFocus = controlID == GUIUtility.keyboardControl ? 1 : 0;
+        arguments.asComposition = drawSelectionAsComposition ? 1 : 0;
         Internal_DrawWithTextSelection(content, ref arguments);
     }
 

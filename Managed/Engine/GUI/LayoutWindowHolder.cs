@@ -20,15 +20,15 @@ internal sealed class LayoutWindowHolder
 
     internal void InvokeWindow(int windowID)
     {
-        LayoutGroupEntry root = GUILayoutUtility.current.topLevel;
+        LayoutGroupEntry root = GUILayoutUtility.activeCache.topGroup;
         if (Event.current.type == EventType.Layout)
         {
-            root.resetCoords = true;
+            root.resetOrigin = true;
             root.rect = windowRect;
             if (options != null)
                 root.ApplyLayoutOptions(options);
-            root.isWindow = true;
-            root.windowID = windowID;
+            root.isWindowGroup = true;
+            root.windowId = windowID;
             root.style = style;
         }
         else

@@ -182,11 +182,11 @@ internal struct SliderHandler
         return (PointerOffset() - thumbExtent * 0.5f) / PixelsPerValue() + start - size * 0.5f;
     }
 
-    // A thumb larger than the range leaves no room: the value rests at the minimum.
+    // A thumb larger than the range puts the maximum below the minimum; the clamp tests the
+    // minimum first.
     float Clamp(float value)
     {
-        float min = MinValue();
-        return Mathf.Clamp(value, min, Math.Max(min, MaxValue()));
+        return Mathf.Clamp(value, MinValue(), MaxValue());
     }
 
     float ClampedCurrentValue()

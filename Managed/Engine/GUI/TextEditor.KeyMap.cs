@@ -36,7 +36,7 @@ public partial class TextEditor
         }
     }
 
-    static Dictionary<KeyBinding, TextEditOp> s_Keyactions;
+    static Dictionary<KeyBinding, TextEditOp> keyMap;
 
     // True when the event matched a binding and its operation ran.
     public bool HandleKey(Event evt)
@@ -45,7 +45,7 @@ public partial class TextEditor
         EventModifiers modifiers = evt.modifiers;
         evt.modifiers = modifiers & ~EventModifiers.CapsLock;
         TextEditOp operation;
-        bool found = s_Keyactions.TryGetValue(new KeyBinding(evt), out operation);
+        bool found = keyMap.TryGetValue(new KeyBinding(evt), out operation);
         evt.modifiers = modifiers;
         if (!found)
             return false;
@@ -56,9 +56,9 @@ public partial class TextEditor
 
     void BuildKeyMap()
     {
-        if (s_Keyactions != null)
+        if (keyMap != null)
             return;
-        s_Keyactions = CreateKeyMap((int)Application.platform);
+        keyMap = CreateKeyMap((int)Application.platform);
     }
 
     static void MapKey(Dictionary<KeyBinding, TextEditOp> map, string key, TextEditOp action)

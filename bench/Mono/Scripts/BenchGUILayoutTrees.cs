@@ -23,7 +23,7 @@ public static class BenchGUILayoutTrees
     {
         s_Wide = new LayoutGroupEntry();
         for (int i = 0; i < children; ++i)
-            s_Wide.Add(Entry());
+            s_Wide.AddChild(Entry());
         return children;
     }
 
@@ -33,12 +33,12 @@ public static class BenchGUILayoutTrees
         LayoutGroupEntry group = s_Deep;
         for (int i = 1; i < depth; ++i)
         {
-            group.Add(Entry());
+            group.AddChild(Entry());
             LayoutGroupEntry inner = new LayoutGroupEntry();
-            group.Add(inner);
+            group.AddChild(inner);
             group = inner;
         }
-        group.Add(Entry());
+        group.AddChild(Entry());
         // Entries and groups.
         return 2 * depth - 1;
     }
@@ -90,7 +90,7 @@ public static class BenchGUILayoutTrees
     {
         HandWide(children);
         for (int i = 0; i < children; ++i)
-            if (s_Wide.entries[i].rect != s_HandRects[i])
+            if (s_Wide.children[i].rect != s_HandRects[i])
                 return false;
         return true;
     }

@@ -159,18 +159,18 @@ public class GUIScrollingTests
     [Test]
     public void ScrollbarValuesAreClampedToTheRangeLessTheThumb()
     {
-        // start, end, size, value, expected. A thumb larger than its range keeps the value at
-        // the range's start.
+        // start, end, size, value, expected. A thumb larger than its range puts the upper bound
+        // below the lower one: a value of 0 or more becomes it, a negative one the lower bound.
         float[,] cases = {
-            { 0, 100, 10, 95, 90 }, { 0, 100, 10, -5, 0 },  { 100, 0, 10, 95, 90 }, { 100, 0, 10, -5, 0 },
-            { 0, 100, 200, 0, 0 },  { 0, 100, 200, 50, 0 }, { 0, 100, 200, -5, 0 }, { 100, 0, 200, 50, 0 },
+            { 0, 100, 10, 95, 90 }, { 0, 100, 10, -5, 0 },     { 100, 0, 10, 95, 90 },
+            { 100, 0, 10, -5, 0 },  { 0, 100, 200, 0, -100 },  { 0, 100, 200, 50, -100 },
+            { 0, 100, 200, -5, 0 }, { 100, 0, 200, 50, -100 },
         };
         for (int i = 0; i < cases.GetLength(0); i++)
         {
-            float start = cases[i, 0], end = cases[i, 1], size = cases[i, 2];
-            m_Value = cases[i, 3];
-            OnGUI(() => m_Value =
-                      GUI.HorizontalScrollbar(new Rect(0, 0, 120, 20), m_Value, size, start, end));
+            float start = cases[i, 0], end = cases[i, 1], size = cases[i, 2], given = cases[i, 3];
+            // Each pass clamps the given value (fed back, a too-large thumb would swap it each pass).
+            OnGUI(() => m_Value = GUI.HorizontalScrollbar(new Rect(0, 0, 120, 20), given, size, start, end));
             Send(EventType.Repaint, -50, -50);
             Assert.AreEqual(cases[i, 4], m_Value, 1e-4f, "case " + i);
         }

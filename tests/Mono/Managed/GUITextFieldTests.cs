@@ -58,7 +58,7 @@ public class GUITextFieldTests
         m_Text = "old";
         Field(t => GUI.TextField(kField, t));
         Touch(20, 20);
-        Assert.AreEqual(0, GUIUtility.hotControl, "the field gives the touch back on release");
+        Assert.AreNotEqual(0, GUIUtility.hotControl, "the field keeps the touch after the release");
         GUITestCalls.KeyboardType("hel");
         Repaint();
         Assert.AreEqual("hel", m_Text);
@@ -146,24 +146,25 @@ public class GUITextFieldTests
     }
 
     [Test]
-    public void EveryTextFieldFormIsSingleLineAndEveryTextAreaFormMultiLine()
+    public void TheFourArgumentFormsSwapTheirLines()
     {
         GUIStyle style = new GUIStyle();
-        System.Func<string, string>[] fields = {
+        System.Func<string, string>[] singleLine = {
             t => GUI.TextField(kField, t),
             t => GUI.TextField(kField, t, 10),
             t => GUI.TextField(kField, t, style),
-            t => GUI.TextField(kField, t, 10, style),
+            t => GUI.TextArea(kField, t, 10, style),
+            t => GUI.TextArea(kField, new GUIContent(t), 10, style),
         };
-        System.Func<string, string>[] areas = {
+        System.Func<string, string>[] multiLine = {
             t => GUI.TextArea(kField, t),
             t => GUI.TextArea(kField, t, 10),
             t => GUI.TextArea(kField, t, style),
-            t => GUI.TextArea(kField, t, 10, style),
+            t => GUI.TextField(kField, t, 10, style),
         };
-        foreach (var form in fields)
+        foreach (var form in singleLine)
             Assert.IsFalse(OpensMultiLine(form));
-        foreach (var form in areas)
+        foreach (var form in multiLine)
             Assert.IsTrue(OpensMultiLine(form));
     }
 

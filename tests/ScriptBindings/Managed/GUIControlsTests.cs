@@ -144,16 +144,16 @@ public class GUIControlsTests
     }
 
     [Test]
-    public void AGridReleaseFarFromEveryCellKeepsTheSelection()
+    public void AGridReleaseFarFromEveryCellSelectsNone()
     {
         GUIStyle style = new GUIStyle();
         int selected = 1;
         Rect grid = new Rect(0, 0, 100, 40);
         Func<int> control = () => selected =
             GUI.SelectionGrid(grid, selected, new[] { "a", "b", "c", "d" }, 2, style);
-        CollectionAssert.AreEqual(new[] { "1", "1" }, Run(control, Down(10, 10), Up(90000, 10)));
+        CollectionAssert.AreEqual(new[] { "1", "-1*" }, Run(control, Down(10, 10), Up(90000, 10)));
         Assert.AreEqual(0, GUIUtility.hotControl);
-        CollectionAssert.AreEqual(new[] { "1", "3*" }, Run(control, Down(10, 10), Up(80, 30)));
+        CollectionAssert.AreEqual(new[] { "-1", "3*" }, Run(control, Down(10, 10), Up(80, 30)));
     }
 }
 }

@@ -42,9 +42,9 @@ public class GUILayoutTests
     static LayoutGroupEntry Row(params LayoutEntry[] children)
     {
         LayoutGroupEntry row = new LayoutGroupEntry();
-        row.isVertical = false;
+        row.vertical = false;
         foreach (LayoutEntry child in children)
-            row.Add(child);
+            row.AddChild(child);
         return row;
     }
 
@@ -86,8 +86,8 @@ public class GUILayoutTests
     public void AColumnHandsItsChildrensSharedMarginUp()
     {
         LayoutGroupEntry column = new LayoutGroupEntry();
-        column.Add(Entry(50, 50, WithMargin(4, 4, 4, 4)));
-        column.Add(Entry(80, 80, WithMargin(4, 4, 4, 4)));
+        column.AddChild(Entry(50, 50, WithMargin(4, 4, 4, 4)));
+        column.AddChild(Entry(80, 80, WithMargin(4, 4, 4, 4)));
         column.MeasureWidth();
         Assert.AreEqual(80f, column.minWidth);
         Assert.AreEqual(4, column.marginLeft);
@@ -97,10 +97,34 @@ public class GUILayoutTests
         GUIStyle style = NoStretch();
         style.padding = new RectOffset(10, 10, 10, 10);
         padded.style = style;
-        padded.Add(Entry(50, 50, WithMargin(4, 4, 4, 4)));
-        padded.Add(Entry(80, 80, WithMargin(4, 4, 4, 4)));
+        padded.AddChild(Entry(50, 50, WithMargin(4, 4, 4, 4)));
+        padded.AddChild(Entry(80, 80, WithMargin(4, 4, 4, 4)));
         padded.MeasureWidth();
         Assert.AreEqual(100f, padded.minWidth);
+    }
+
+    [Test]
+    public void ASizeOptionKeepsTheMarginsOfTheOtherAxisInside()
+    {
+        // An unstyled column of one child with margins (4, 6, 3, 5): an option of one axis keeps
+        // the padding (and so the child's outer margins) inside the group on the other axis, which
+        // otherwise hands them up. Option, then margins left, right, top, bottom and the minimums.
+        object[][] rows = {
+            new object[] { LayoutOptionKind.FixedWidth, 100f, 4, 6, 0, 0, 100f, 18f },
+            new object[] { LayoutOptionKind.MinHeight, 10f, 0, 0, 3, 5, 60f, 10f },
+        };
+        foreach (object[] row in rows)
+        {
+            LayoutGroupEntry column = new LayoutGroupEntry();
+            column.ApplyLayoutOptions(new[] { new LayoutOption((LayoutOptionKind)row[0], row[1]) });
+            column.AddChild(Entry(50, 50, WithMargin(4, 6, 3, 5)));
+            column.MeasureWidth();
+            column.MeasureHeight();
+            Assert.AreEqual(new[] { row[2], row[3], row[4], row[5], row[6], row[7] },
+                            new object[] { column.marginLeft, column.marginRight, column.marginTop,
+                                           column.marginBottom, column.minWidth, column.minHeight },
+                            row[0].ToString());
+        }
     }
 
     [Test]
@@ -121,20 +145,20 @@ public class GUILayoutTests
     public void AScrollGroupShorterThanItsContentShowsTheBarAndKeepsTheContentWidth()
     {
         ScrollGroupEntry scroll = new ScrollGroupEntry();
-        scroll.horizontalScrollbar = new GUIStyle();
-        scroll.verticalScrollbar = new GUIStyle();
+        scroll.horizontalBarStyle = new GUIStyle();
+        scroll.verticalBarStyle = new GUIStyle();
         LayoutEntry content = Entry(500, 500);
-        scroll.Add(content);
+        scroll.AddChild(content);
         scroll.MeasureWidth();
         Assert.AreEqual(32f, scroll.minWidth);
         scroll.PlaceHorizontally(0f, 300f);
-        Assert.IsTrue(scroll.needsHorizontalScrollbar);
+        Assert.IsTrue(scroll.showHorizontalBar);
         Assert.AreEqual(500f, scroll.clientWidth);
         Assert.AreEqual(300f, scroll.rect.width);
         Assert.AreEqual(500f, content.rect.width);
 
         ScrollGroupEntry narrow = new ScrollGroupEntry();
-        narrow.Add(Entry(20, 20));
+        narrow.AddChild(Entry(20, 20));
         narrow.MeasureWidth();
         Assert.AreEqual(20f, narrow.minWidth);
     }
@@ -151,21 +175,21 @@ public class GUILayoutTests
                                    Entry(20, 60, null, new LayoutOption(LayoutOptionKind.StretchWidth, 1)));
         row.spacing = 4f;
         LayoutGroupEntry inner = new LayoutGroupEntry();
-        inner.Add(new LayoutEntry(15f, 15f, 7f, 21f, WithMargin(4, 4, 4, 4)));
-        inner.Add(row);
+        inner.AddChild(new LayoutEntry(15f, 15f, 7f, 21f, WithMargin(4, 4, 4, 4)));
+        inner.AddChild(row);
         ScrollGroupEntry scroll = new ScrollGroupEntry();
-        scroll.horizontalScrollbar = new GUIStyle();
-        scroll.horizontalScrollbar.fixedHeight = 12f;
-        scroll.verticalScrollbar = new GUIStyle();
-        scroll.verticalScrollbar.fixedWidth = 12f;
+        scroll.horizontalBarStyle = new GUIStyle();
+        scroll.horizontalBarStyle.fixedHeight = 12f;
+        scroll.verticalBarStyle = new GUIStyle();
+        scroll.verticalBarStyle.fixedWidth = 12f;
         LayoutGroupEntry content = new LayoutGroupEntry();
-        content.Add(new LayoutEntry(300f, 300f, 400f, 400f, NoStretch()));
-        scroll.Add(content);
-        root.Add(inner);
-        root.Add(scroll);
-        root.Add(Row(Entry(5, 50),
-                     new LayoutEntry(5f, 50f, 3f, 30f, GUIStyle.none,
-                                     new[] { new LayoutOption(LayoutOptionKind.StretchHeight, 1) })));
+        content.AddChild(new LayoutEntry(300f, 300f, 400f, 400f, NoStretch()));
+        scroll.AddChild(content);
+        root.AddChild(inner);
+        root.AddChild(scroll);
+        root.AddChild(Row(Entry(5, 50),
+                          new LayoutEntry(5f, 50f, 3f, 30f, GUIStyle.none,
+                                          new[] { new LayoutOption(LayoutOptionKind.StretchHeight, 1) })));
         return root;
     }
 
@@ -177,7 +201,7 @@ public class GUILayoutTests
                                 entry.marginTop, entry.marginBottom });
         LayoutGroupEntry group = entry as LayoutGroupEntry;
         if (group != null)
-            foreach (LayoutEntry child in group.entries)
+            foreach (LayoutEntry child in group.children)
                 Flatten(child, values);
     }
 
@@ -225,15 +249,15 @@ public class GUILayoutTests
         ScrollGroupEntry scroll = group as ScrollGroupEntry;
         if (scroll != null)
         {
-            scroll.horizontalScrollbar = new GUIStyle();
-            scroll.horizontalScrollbar.fixedHeight = 11f;
-            scroll.verticalScrollbar = new GUIStyle();
-            scroll.verticalScrollbar.fixedWidth = 13f;
-            scroll.allowHorizontalScroll = random.Next(3) != 0;
-            scroll.allowVerticalScroll = random.Next(3) != 0;
+            scroll.horizontalBarStyle = new GUIStyle();
+            scroll.horizontalBarStyle.fixedHeight = 11f;
+            scroll.verticalBarStyle = new GUIStyle();
+            scroll.verticalBarStyle.fixedWidth = 13f;
+            scroll.scrollHorizontally = random.Next(3) != 0;
+            scroll.scrollVertically = random.Next(3) != 0;
         }
-        group.isVertical = random.Next(2) == 0;
-        group.resetCoords = random.Next(6) == 0;
+        group.vertical = random.Next(2) == 0;
+        group.resetOrigin = random.Next(6) == 0;
         if (random.Next(3) == 0)
             group.style = style;
         group.ApplyLayoutOptions(RandomOptions(random));
@@ -241,7 +265,7 @@ public class GUILayoutTests
             group.spacing = random.Next(1, 6);
         int children = random.Next(5);
         for (int i = 0; i < children; ++i)
-            group.Add(RandomEntry(random, depth + 1));
+            group.AddChild(RandomEntry(random, depth + 1));
         return group;
     }
 
@@ -295,7 +319,7 @@ public class GUILayoutTests
 
     // Per seed and room: after the first layout, the second and the one after the added entry.
     static readonly uint[] kRandomTreeDigests = {
-        0x48a86d68, 0x8b1832a9, 0x36a41a65, 0xf3b12d50, 0x17c03df7, 0x085dbfec, 0xbc86785a, 0xa4b6881a,
+        0x19c17783, 0x93d43702, 0x033a81b8, 0xf991bdae, 0xfdf3f4e5, 0xcd105a5d, 0xbc86785a, 0xa4b6881a,
         0x681ee567, 0x0dd9696c, 0xc1553c2c, 0x1ebd4f60, 0x7f9e84dd, 0xbc52625e, 0x95a31449, 0xb3182019,
         0xcfea3099, 0x326e68fd, 0x7654fad4, 0x7bf08eeb, 0xa05644a9, 0x7bbd3a0b, 0xe0289c36, 0x67a4ca3f,
         0x09b77986, 0xc8a36bfb, 0xde845b76, 0x0d185cd1, 0xa66749a4, 0x2482dc82, 0x88bdb65d, 0x9d8c90c1,
@@ -304,9 +328,9 @@ public class GUILayoutTests
         0x335d1d20, 0x391d0565, 0xb184754e, 0x18b98f73, 0xc1c74de6, 0x68cfca13, 0x5bf7fabe, 0x7f629e66,
         0x6bfe1b06, 0x55096277, 0x293782d7, 0xfbe78110, 0x763c42ff, 0xb02f9d1f, 0x40989cac, 0x4bff7e04,
         0x2356ac24, 0x382b5a2f, 0x2fc3885c, 0xf39cfc7a, 0x453cebf9, 0x51ad4599, 0x6fb4ffcc, 0x2a1567a0,
-        0x34435b40, 0xfba7d688, 0x4207ec03, 0x4939b45c, 0x8e0b4e25, 0x3e941a71, 0x1fc106cf, 0x6d7aca4e,
-        0xe3b8c16c, 0x8d58e9fa, 0xb142da81, 0x81cc198f, 0x546d5bdb, 0x4445bd86, 0x90bcaa82, 0x0e69335a,
-        0x81e2e85a, 0x8af08c8f, 0x365d9858, 0x6e5c57be, 0x81cb4a77, 0x2f3f01a3, 0x0cb986a6, 0x7ab782a3,
+        0x34435b40, 0xfba7d688, 0x4207ec03, 0x4939b45c, 0x8e0b4e25, 0x3e941a71, 0x285749a1, 0x923f746c,
+        0x8e2852f9, 0x60d938f0, 0xc26f0c43, 0x52637c41, 0x546d5bdb, 0x4445bd86, 0x83126a0f, 0x0e69335a,
+        0x81e2e85a, 0x5ea9c4ea, 0x365d9858, 0x6e5c57be, 0x99953e33, 0x2f3f01a3, 0x0cb986a6, 0xda22ffef,
         0x7a842c89, 0x6e19f749, 0xfe89bf12, 0xe63af42b, 0xe33a65eb, 0x2d04cfb4, 0xec0fa145, 0x89b6b604,
         0xe1b5e125, 0x751bde91, 0x4cf7aa3d, 0xd58bc42d, 0x1d19d6c2, 0x943407c2, 0x46b8786b, 0x6f475791,
         0x86116111, 0x6773e706, 0x012343cc, 0xdae11c82, 0xac7afd59, 0xc26965f4, 0x956f168a, 0xf1a89d0b,
@@ -318,7 +342,7 @@ public class GUILayoutTests
         0x8ef4c6b1, 0x4f04c746, 0x8d165cdc, 0xb24af44d, 0x5ddfa4a3, 0xd0dbe93d, 0x1e563ad6, 0x418f244f,
         0x9461c6f3, 0x9149033c, 0x6572d60b, 0xce618892, 0xec79239e, 0x5f1f7924, 0x62ac6364, 0x5e3ba394,
         0x7aeb79f7, 0x7e1076b4, 0xd6d91fac, 0xa6f3aa00, 0x5a5a4723, 0xa2a96934, 0xfa3ab62c, 0xbe71f65d,
-        0x57333857, 0x166ad14f, 0xe4e3f12e, 0x2c3d7432, 0x43f6e39d, 0xb3fb7558, 0xd72fb778, 0x8a24abe1,
+        0x57333857, 0x166ad14f, 0xc8d743af, 0x3f158ce2, 0x60b0710d, 0xa61846c8, 0x5db9f3a8, 0x22444a51,
         0x66151797, 0x87919257, 0xc6eec14d, 0x060c4ab5, 0xaa45aff5, 0xb6ede609, 0xacd19238, 0xdfd544ea,
         0x68f27c49, 0x8e674008, 0xcd76857e, 0xdfd0b618, 0xae7d711d, 0xd27b421d, 0x83b1f42e, 0xc4e076ad,
         0xbaaf1e2d, 0xaad9bc31, 0x4424fb17, 0x92cfe657, 0x3c19501f, 0x7daf5695, 0x04681e55, 0x2e67ab35,
@@ -337,10 +361,10 @@ public class GUILayoutTests
             {
                 LayoutGroupEntry root = new LayoutGroupEntry();
                 System.Random random = new System.Random(seed);
-                root.isVertical = seed % 2 == 0;
+                root.vertical = seed % 2 == 0;
                 int children = 1 + random.Next(4);
                 for (int i = 0; i < children; ++i)
-                    root.Add(RandomEntry(random, 1));
+                    root.AddChild(RandomEntry(random, 1));
                 root.MeasureWidth();
                 if (seed % 3 == 0)
                 {
@@ -358,9 +382,9 @@ public class GUILayoutTests
                 digests.Add(Digest(root));
                 // And once more after an entry joins the deepest of the last children.
                 LayoutGroupEntry last = root;
-                while (last.entries.Count > 0 && last.entries[last.entries.Count - 1] is LayoutGroupEntry)
-                    last = (LayoutGroupEntry)last.entries[last.entries.Count - 1];
-                last.Add(new LayoutEntry(25f, 45f, 9f, 14f, WithMargin(1, 2, 3, 4)));
+                while (last.children.Count > 0 && last.children[last.children.Count - 1] is LayoutGroupEntry)
+                    last = (LayoutGroupEntry)last.children[last.children.Count - 1];
+                last.AddChild(new LayoutEntry(25f, 45f, 9f, 14f, WithMargin(1, 2, 3, 4)));
                 root.MeasureWidth();
                 root.PlaceHorizontallyThenMeasureHeight(0f, room[0]);
                 root.PlaceVertically(0f, room[1]);
@@ -375,13 +399,14 @@ public class GUILayoutTests
     static void Fill(LayoutGroupEntry group, int depth, int width)
     {
         for (int i = 0; i < width; ++i)
-            group.Add(group.NextPlainEntry(10f + i, 30f + 2 * i, 5f + i, 9f, WithMargin(i, 1, 2, i), null));
+            group.AddChild(
+                group.NextPlainEntry(10f + i, 30f + 2 * i, 5f + i, 9f, WithMargin(i, 1, 2, i), null));
         if (depth == 0)
             return;
         LayoutGroupEntry inner = group.NextPlainGroup();
-        inner.isVertical = depth % 2 == 0;
+        inner.vertical = depth % 2 == 0;
         inner.spacing = depth;
-        group.Add(inner);
+        group.AddChild(inner);
         Fill(inner, depth - 1, width);
     }
 

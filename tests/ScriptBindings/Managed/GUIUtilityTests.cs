@@ -130,7 +130,7 @@ public class GUIUtilityTests
         Assert.IsNotNull(cache);
     }
 
-    static Rect[] Scaled(Rect position, ScaleMode mode, float aspect)
+    static Rect[] Scaled(Rect position, TextureScaleMode mode, float aspect)
     {
         MethodInfo method = typeof(GUI).GetMethod("ComputeScaledTextureRects", kAny);
         object[] arguments = { position, mode, aspect, null, null };
@@ -142,20 +142,20 @@ public class GUIUtilityTests
     public void TextureScaleModes()
     {
         Rect position = new Rect(0, 0, 200, 100);
-        Rect[] fit = Scaled(position, ScaleMode.ScaleToFit, 1f);
+        Rect[] fit = Scaled(position, TextureScaleMode.Fit, 1f);
         Assert.AreEqual(new Rect(50, 0, 100, 100), fit[0]);
         Assert.AreEqual(new Rect(0, 0, 1, 1), fit[1]);
-        Rect[] crop = Scaled(position, ScaleMode.ScaleAndCrop, 1f);
+        Rect[] crop = Scaled(position, TextureScaleMode.Crop, 1f);
         Assert.AreEqual(position, crop[0]);
         Assert.AreEqual(new Rect(0, 0.25f, 1, 0.5f), crop[1]);
-        Rect[] stretch = Scaled(position, ScaleMode.StretchToFill, 1f);
+        Rect[] stretch = Scaled(position, TextureScaleMode.Stretch, 1f);
         Assert.AreEqual(new Rect(0, 0, 1, 1), stretch[1]);
         // Equal aspects: everything, unchanged.
-        Assert.AreEqual(new Rect(0, 0, 1, 1), Scaled(position, ScaleMode.ScaleAndCrop, 2f)[1]);
-        Assert.AreEqual(position, Scaled(position, ScaleMode.ScaleToFit, 2f)[0]);
+        Assert.AreEqual(new Rect(0, 0, 1, 1), Scaled(position, TextureScaleMode.Crop, 2f)[1]);
+        Assert.AreEqual(position, Scaled(position, TextureScaleMode.Fit, 2f)[0]);
         // A zero height gives an undefined aspect, which takes the second branch.
-        Assert.IsNotNull(Scaled(new Rect(0, 0, 0, 0), ScaleMode.ScaleToFit, 1f));
-        Assert.IsNull(Scaled(position, (ScaleMode)3, 1f));
+        Assert.IsNotNull(Scaled(new Rect(0, 0, 0, 0), TextureScaleMode.Fit, 1f));
+        Assert.IsNull(Scaled(position, (TextureScaleMode)3, 1f));
     }
 
     [Test]

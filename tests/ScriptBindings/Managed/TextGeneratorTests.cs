@@ -68,7 +68,7 @@ public class TextGeneratorTests
         TextGenerationSettings settings = Settings(m_Static);
         settings.pivot = new Vector2(0f, 1f);
         generator.Populate("abcdefgh", settings);
-        SizedList<UIVertex> verts = generator.verts;
+        FixedCountList<UIVertex> verts = generator.verts;
         Assert.AreEqual(generator.vertexCount, verts.Count);
         Assert.AreEqual(36, verts.Count);
         Assert.AreSame(verts, generator.verts);
@@ -140,6 +140,7 @@ public class TextGeneratorTests
         Assert.IsFalse(made.dynamic);
         Assert.AreEqual(0, made.fontNames.Length);
         Assert.AreEqual(0, made.characterInfo.Length);
+        Assert.IsNull(made.material);
         Object.DestroyImmediate(made);
 
         Assert.IsTrue(m_Dynamic.dynamic);
@@ -153,6 +154,16 @@ public class TextGeneratorTests
 
         CharacterInfo[] table = m_Static.characterInfo;
         Assert.AreEqual(95, table.Length);
+        // The table keeps the index less the start offset; the query answers the character.
+        Assert.AreEqual(33, table[33].index);
+        Assert.IsTrue(m_Static.GetCharacterInfo('A', out info));
+        Assert.AreEqual((int)'A', info.index);
+        // A size override on a static font: one error a native query, the size as asked.
+        Native.BeginLogCapture();
+        Assert.IsTrue(m_Static.GetCharacterInfo('A', out info, 12));
+        string log = Native.EndLogCapture();
+        Assert.AreEqual(3, log.Split(new[] { '\n' }, StringSplitOptions.RemoveEmptyEntries).Length, log);
+        Assert.AreEqual(12, info.size);
         table[33].width = 25f;
         m_Static.characterInfo = table;
         Assert.IsTrue(m_Static.GetCharacterInfo('A', out info));

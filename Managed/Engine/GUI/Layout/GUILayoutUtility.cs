@@ -13,53 +13,53 @@ public class GUILayoutUtility
     // One tree and its open groups.
     internal sealed class LayoutCache
     {
-        internal LayoutGroupEntry topLevel = new LayoutGroupEntry();
-        internal ObjectStack layoutGroups = new ObjectStack();
-        internal LayoutGroupEntry windows = new LayoutGroupEntry();
+        internal LayoutGroupEntry topGroup = new LayoutGroupEntry();
+        internal ObjectStack groupStack = new ObjectStack();
+        internal LayoutGroupEntry areaGroup = new LayoutGroupEntry();
 
         internal LayoutCache()
         {
-            layoutGroups.Push(topLevel);
+            groupStack.Push(topGroup);
         }
     }
 
-    static readonly Dictionary<int, LayoutCache> s_StoredLayouts = new Dictionary<int, LayoutCache>();
-    static readonly Dictionary<int, LayoutCache> s_StoredWindows = new Dictionary<int, LayoutCache>();
-    internal static LayoutCache current = new LayoutCache();
-    static readonly Rect kDummyRect = new Rect(0f, 0f, 1f, 1f);
+    static readonly Dictionary<int, LayoutCache> layoutCaches = new Dictionary<int, LayoutCache>();
+    static readonly Dictionary<int, LayoutCache> windowCaches = new Dictionary<int, LayoutCache>();
+    internal static LayoutCache activeCache = new LayoutCache();
+    static readonly Rect placeholderRect = new Rect(0f, 0f, 1f, 1f);
     static GUIStyle s_SpaceStyle;
 
     internal static int cacheCount
     {
         get {
-            return s_StoredLayouts.Count;
+            return layoutCaches.Count;
         }
     }
 
-    internal static LayoutCache SelectIDList(int instanceID, bool isWindow)
+    internal static LayoutCache SelectIDList(int instanceID, bool isWindowGroup)
     {
-        Dictionary<int, LayoutCache> store = isWindow ? s_StoredWindows : s_StoredLayouts;
+        Dictionary<int, LayoutCache> store = isWindowGroup ? windowCaches : layoutCaches;
         LayoutCache cache;
         if (!store.TryGetValue(instanceID, out cache))
         {
             cache = new LayoutCache();
             store[instanceID] = cache;
         }
-        current.topLevel = cache.topLevel;
-        current.layoutGroups = cache.layoutGroups;
-        current.windows = cache.windows;
+        activeCache.topGroup = cache.topGroup;
+        activeCache.groupStack = cache.groupStack;
+        activeCache.areaGroup = cache.areaGroup;
         return cache;
     }
 
-    internal static LayoutCache SelectCache(int instanceID, bool isWindow)
+    internal static LayoutCache SelectCache(int instanceID, bool isWindowGroup)
     {
-        return SelectIDList(instanceID, isWindow);
+        return SelectIDList(instanceID, isWindowGroup);
     }
 
     // The script is gone: its tree goes with it.
     internal static void RemoveCache(int instanceID)
     {
-        s_StoredLayouts.Remove(instanceID);
+        layoutCaches.Remove(instanceID);
     }
 
     internal static void BeginPass(int instanceID)
@@ -67,16 +67,16 @@ public class GUILayoutUtility
         LayoutCache cache = SelectIDList(instanceID, false);
         if (Event.current.type == EventType.Layout)
         {
-            current.topLevel = cache.topLevel = Refilled(cache.topLevel);
-            current.layoutGroups.Clear();
-            current.layoutGroups.Push(current.topLevel);
-            current.windows = cache.windows = Refilled(cache.windows);
+            activeCache.topGroup = cache.topGroup = Refilled(cache.topGroup);
+            activeCache.groupStack.Clear();
+            activeCache.groupStack.Push(activeCache.topGroup);
+            activeCache.areaGroup = cache.areaGroup = Refilled(cache.areaGroup);
         }
         else
         {
-            current.topLevel = cache.topLevel;
-            current.layoutGroups = cache.layoutGroups;
-            current.windows = cache.windows;
+            activeCache.topGroup = cache.topGroup;
+            activeCache.groupStack = cache.groupStack;
+            activeCache.areaGroup = cache.areaGroup;
         }
     }
 
@@ -85,20 +85,20 @@ public class GUILayoutUtility
         LayoutCache cache = SelectIDList(windowID, true);
         if (Event.current.type == EventType.Layout)
         {
-            current.topLevel = cache.topLevel = Refilled(cache.topLevel);
-            current.topLevel.style = style;
-            current.topLevel.windowID = windowID;
+            activeCache.topGroup = cache.topGroup = Refilled(cache.topGroup);
+            activeCache.topGroup.style = style;
+            activeCache.topGroup.windowId = windowID;
             if (options != null)
-                current.topLevel.ApplyLayoutOptions(options);
-            current.layoutGroups.Clear();
-            current.layoutGroups.Push(current.topLevel);
-            current.windows = cache.windows = Refilled(cache.windows);
+                activeCache.topGroup.ApplyLayoutOptions(options);
+            activeCache.groupStack.Clear();
+            activeCache.groupStack.Push(activeCache.topGroup);
+            activeCache.areaGroup = cache.areaGroup = Refilled(cache.areaGroup);
         }
         else
         {
-            current.topLevel = cache.topLevel;
-            current.layoutGroups = cache.layoutGroups;
-            current.windows = cache.windows;
+            activeCache.topGroup = cache.topGroup;
+            activeCache.groupStack = cache.groupStack;
+            activeCache.areaGroup = cache.areaGroup;
         }
     }
 
@@ -114,8 +114,8 @@ public class GUILayoutUtility
 
     internal static void LayoutAll()
     {
-        LayoutGroupEntry root = current.topLevel;
-        if (root.windowID == -1)
+        LayoutGroupEntry root = activeCache.topGroup;
+        if (root.windowId == -1)
         {
             root.MeasureWidth();
             root.PlaceHorizontallyThenMeasureHeight(0f, Mathf.Min(Screen.width, root.maxWidth));
@@ -125,21 +125,21 @@ public class GUILayoutUtility
         {
             LayoutOneGroup(root);
         }
-        LayoutFreeGroups(current.windows);
+        LayoutFreeGroups(activeCache.areaGroup);
     }
 
     internal static void LayoutFullScreen()
     {
-        LayoutGroupEntry root = current.topLevel;
+        LayoutGroupEntry root = activeCache.topGroup;
         root.MeasureWidth();
         root.PlaceHorizontallyThenMeasureHeight(0f, Screen.width);
         root.PlaceVertically(0f, Screen.height);
-        LayoutFreeGroups(current.windows);
+        LayoutFreeGroups(activeCache.areaGroup);
     }
 
     internal static void LayoutFreeGroups(LayoutGroupEntry group)
     {
-        LayoutEntryList entries = group.entries;
+        LayoutEntryList entries = group.children;
         entries.DropKept();
         for (int i = 0; i < entries.Count; ++i)
             LayoutOneGroup((LayoutGroupEntry)entries.items[i]);
@@ -148,7 +148,7 @@ public class GUILayoutUtility
 
     internal static void LayoutOneGroup(LayoutGroupEntry group)
     {
-        if (!group.isWindow)
+        if (!group.isWindowGroup)
         {
             float minWidth = group.minWidth;
             float maxWidth = group.maxWidth;
@@ -162,11 +162,11 @@ public class GUILayoutUtility
             return;
         }
         group.MeasureWidth();
-        Rect windowRect = Internal_GetWindowRect(group.windowID);
+        Rect windowRect = Internal_GetWindowRect(group.windowId);
         group.PlaceHorizontallyThenMeasureHeight(
             windowRect.x, Mathf.Clamp(windowRect.width, group.minWidth, group.maxWidth));
         group.PlaceVertically(windowRect.y, Mathf.Clamp(windowRect.height, group.minHeight, group.maxHeight));
-        Internal_MoveWindow(group.windowID, group.rect);
+        Internal_MoveWindow(group.windowId, group.rect);
     }
 
     static Rect Internal_GetWindowRect(int windowID)
@@ -201,34 +201,34 @@ public class GUILayoutUtility
         if (type == EventType.Layout || type == EventType.Used)
         {
             if (layoutType == typeof(LayoutGroupEntry))
-                group = current.topLevel.NextPlainGroup();
+                group = activeCache.topGroup.NextPlainGroup();
             else if (layoutType == typeof(ScrollGroupEntry))
-                group = current.topLevel.NextScrollGroup();
+                group = activeCache.topGroup.NextScrollGroup();
             else
                 group = CreateGroupOfKind(layoutType);
             group.style = style;
             if (options != null)
                 group.ApplyLayoutOptions(options);
-            current.topLevel.Add(group);
+            activeCache.topGroup.AddChild(group);
         }
         else
         {
-            group = current.topLevel.NextEntry() as LayoutGroupEntry;
+            group = activeCache.topGroup.NextEntry() as LayoutGroupEntry;
             if (group == null)
                 throw new ArgumentException(
                     "A layout group was opened where the Layout event had a control (" + type +
                     "): the layout calls differ between the events.");
             group.RewindCursor();
         }
-        current.layoutGroups.Push(group);
-        current.topLevel = group;
+        activeCache.groupStack.Push(group);
+        activeCache.topGroup = group;
         return group;
     }
 
     internal static void EndLayoutGroup()
     {
-        current.layoutGroups.Pop();
-        current.topLevel = (LayoutGroupEntry)current.layoutGroups.Peek();
+        activeCache.groupStack.Pop();
+        activeCache.topGroup = (LayoutGroupEntry)activeCache.groupStack.Peek();
     }
 
     internal static LayoutGroupEntry BeginLayoutArea(GUIStyle style, Type layoutType)
@@ -237,22 +237,22 @@ public class GUILayoutUtility
         EventType type = Event.current.type;
         if (type == EventType.Layout || type == EventType.Used)
         {
-            group = layoutType == typeof(LayoutGroupEntry) ? current.windows.NextPlainGroup()
+            group = layoutType == typeof(LayoutGroupEntry) ? activeCache.areaGroup.NextPlainGroup()
                                                            : CreateGroupOfKind(layoutType);
             group.style = style;
-            current.windows.Add(group);
+            activeCache.areaGroup.AddChild(group);
         }
         else
         {
-            group = current.windows.NextEntry() as LayoutGroupEntry;
+            group = activeCache.areaGroup.NextEntry() as LayoutGroupEntry;
             if (group == null)
                 throw new ArgumentException(
                     "A layout area was opened where the Layout event had a control (" + type +
                     "): the layout calls differ between the events.");
             group.RewindCursor();
         }
-        current.layoutGroups.Push(group);
-        current.topLevel = group;
+        activeCache.groupStack.Push(group);
+        activeCache.topGroup = group;
         return group;
     }
 
@@ -285,14 +285,14 @@ public class GUILayoutUtility
         {
         case EventType.Layout:
             if (style.HeightDependsOnWidth())
-                current.topLevel.Add(current.topLevel.NextWrappedEntry(content, style, options));
+                activeCache.topGroup.AddChild(activeCache.topGroup.NextWrappedEntry(content, style, options));
             else
-                current.topLevel.Add(current.topLevel.NextContentEntry(content, style, options));
-            return kDummyRect;
+                activeCache.topGroup.AddChild(activeCache.topGroup.NextContentEntry(content, style, options));
+            return placeholderRect;
         case EventType.Used:
-            return kDummyRect;
+            return placeholderRect;
         default:
-            return current.topLevel.NextEntry().rect;
+            return activeCache.topGroup.NextEntry().rect;
         }
     }
 
@@ -307,13 +307,13 @@ public class GUILayoutUtility
         switch (Event.current.type)
         {
         case EventType.Layout:
-            current.topLevel.Add(
-                current.topLevel.NextPlainEntry(minWidth, maxWidth, minHeight, maxHeight, style, options));
-            return kDummyRect;
+            activeCache.topGroup.AddChild(activeCache.topGroup.NextPlainEntry(minWidth, maxWidth, minHeight,
+                                                                              maxHeight, style, options));
+            return placeholderRect;
         case EventType.Used:
-            return kDummyRect;
+            return placeholderRect;
         default:
-            return current.topLevel.NextEntry().rect;
+            return activeCache.topGroup.NextEntry().rect;
         }
     }
 

@@ -59,7 +59,7 @@ internal struct HorizontalLayoutAxis : ILayoutAxis
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     public bool Along(LayoutGroupEntry group)
     {
-        return !group.isVertical;
+        return !group.vertical;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]

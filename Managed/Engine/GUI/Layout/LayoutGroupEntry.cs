@@ -3,7 +3,7 @@ using System.Runtime.CompilerServices;
 
 namespace VornaEngine
 {
-// A column or a row of layout entries. Measuring works out the group's limits from its children's
+// A column or a row of layout children. Measuring works out the group's limits from its children's
 // (neighbouring margins collapse to the larger one; the margin all children share in a column,
 // or the outer ones of a row, go up to the parent when the group has no style of its own);
 // placing hands the surplus out, first by moving every child from its minimum towards its
@@ -11,14 +11,14 @@ namespace VornaEngine
 // Positions along the group are rounded to whole pixels, halves to the even neighbour.
 internal class LayoutGroupEntry : LayoutEntry
 {
-    public LayoutEntryList entries = new LayoutEntryList();
-    public bool isVertical = true;
-    public bool resetCoords = false;
+    public LayoutEntryList children = new LayoutEntryList();
+    public bool vertical = true;
+    public bool resetOrigin = false;
     public float spacing = 0f;
     public bool sameSize = true;
-    public bool isWindow = false;
-    public int windowID = -1;
-    int m_Cursor = 0;
+    public bool isWindowGroup = false;
+    public int windowId = -1;
+    int cursor = 0;
     // Across and down: the children's limits from the last measure and the style's values there,
     // taken with the style as the margin is (reading them from the style is an engine call each).
     internal LayoutGroupExtent across;
@@ -40,14 +40,14 @@ internal class LayoutGroupEntry : LayoutEntry
     // pass that fills it again.
     internal virtual void Reuse()
     {
-        entries.BeginRefill();
-        isVertical = true;
-        resetCoords = false;
+        children.BeginRefill();
+        vertical = true;
+        resetOrigin = false;
         spacing = 0f;
         sameSize = true;
-        isWindow = false;
-        windowID = -1;
-        m_Cursor = 0;
+        isWindowGroup = false;
+        windowId = -1;
+        cursor = 0;
         across.Clear();
         down.Clear();
         ResetLimits(0f, 0f, 0f, 0f);
@@ -58,7 +58,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // one, else a new group.
     internal LayoutGroupEntry NextPlainGroup()
     {
-        LayoutGroupEntry kept = (LayoutGroupEntry)entries.KeptEntry(typeof(LayoutGroupEntry));
+        LayoutGroupEntry kept = (LayoutGroupEntry)children.KeptEntry(typeof(LayoutGroupEntry));
         if (kept == null)
             return new LayoutGroupEntry();
         kept.Reuse();
@@ -68,7 +68,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // The same for a scroll view's group, so that the controls inside keep their measures too.
     internal ScrollGroupEntry NextScrollGroup()
     {
-        ScrollGroupEntry kept = (ScrollGroupEntry)entries.KeptEntry(typeof(ScrollGroupEntry));
+        ScrollGroupEntry kept = (ScrollGroupEntry)children.KeptEntry(typeof(ScrollGroupEntry));
         if (kept == null)
             return new ScrollGroupEntry();
         kept.Reuse();
@@ -79,7 +79,7 @@ internal class LayoutGroupEntry : LayoutEntry
     internal LayoutEntry NextPlainEntry(float minWidth, float maxWidth, float minHeight, float maxHeight,
                                         GUIStyle style, LayoutOption[] options)
     {
-        LayoutEntry kept = entries.KeptEntry(typeof(LayoutEntry));
+        LayoutEntry kept = children.KeptEntry(typeof(LayoutEntry));
         if (kept == null)
             return new LayoutEntry(minWidth, maxWidth, minHeight, maxHeight, style, options);
         kept.Reuse(minWidth, maxWidth, minHeight, maxHeight, style, options);
@@ -90,7 +90,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // taken when it still holds.
     internal LayoutEntry NextContentEntry(GUIContent content, GUIStyle style, LayoutOption[] options)
     {
-        LayoutEntry kept = entries.KeptEntry(typeof(LayoutEntry));
+        LayoutEntry kept = children.KeptEntry(typeof(LayoutEntry));
         Vector2 size;
         if (kept != null)
         {
@@ -110,7 +110,7 @@ internal class LayoutGroupEntry : LayoutEntry
     // The same for a control whose style wraps its text.
     internal WrappedContentEntry NextWrappedEntry(GUIContent content, GUIStyle style, LayoutOption[] options)
     {
-        WrappedContentEntry kept = (WrappedContentEntry)entries.KeptEntry(typeof(WrappedContentEntry));
+        WrappedContentEntry kept = (WrappedContentEntry)children.KeptEntry(typeof(WrappedContentEntry));
         if (kept == null)
             return new WrappedContentEntry(style, content, options);
         kept.Reuse(style, content, options);
@@ -150,6 +150,8 @@ internal class LayoutGroupEntry : LayoutEntry
         if (options == null)
             return;
         base.ApplyLayoutOptions(options);
+        // Each flag is read by the other axis's measure: a width option keeps the padding in the
+        // group's height, a height option in its width.
         for (int i = 0; i < options.Length; ++i)
         {
             switch (options[i].kind)
@@ -157,12 +159,12 @@ internal class LayoutGroupEntry : LayoutEntry
             case LayoutOptionKind.FixedWidth:
             case LayoutOptionKind.MinWidth:
             case LayoutOptionKind.MaxWidth:
-                across.sizedByOption = true;
+                down.sizedByOption = true;
                 break;
             case LayoutOptionKind.FixedHeight:
             case LayoutOptionKind.MinHeight:
             case LayoutOptionKind.MaxHeight:
-                down.sizedByOption = true;
+                across.sizedByOption = true;
                 break;
             case LayoutOptionKind.Spacing:
                 spacing = (int)options[i].value;
@@ -171,22 +173,22 @@ internal class LayoutGroupEntry : LayoutEntry
         }
     }
 
-    public void Add(LayoutEntry entry)
+    public void AddChild(LayoutEntry entry)
     {
-        entries.Add(entry);
+        children.Add(entry);
     }
 
     public void RewindCursor()
     {
-        m_Cursor = 0;
+        cursor = 0;
     }
 
     public LayoutEntry NextEntry()
     {
-        if (m_Cursor < entries.Count)
-            return entries[m_Cursor++];
-        throw new ArgumentException("Getting control " + m_Cursor + "'s position in a group with only " +
-                                    entries.Count + " controls when doing " + Event.current.rawType +
+        if (cursor < children.Count)
+            return children[cursor++];
+        throw new ArgumentException("Getting control " + cursor + "'s position in a group with only " +
+                                    children.Count + " controls when doing " + Event.current.rawType +
                                     ": the layout calls differ from those of the Layout event.");
     }
 
@@ -244,10 +246,10 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = 0; i < count; ++i)
         {
             LayoutGroupEntry group = walk[i];
-            if (group.entries.Count == 0)
+            if (group.children.Count == 0)
                 continue;
             float at = axis.At(group);
-            if (group.resetCoords)
+            if (group.resetOrigin)
                 at = 0f;
             if (axis.Along(group))
                 group.PlaceAlong<TAxis>(ref axis.Extent(group), at, axis.Size(group));
@@ -256,7 +258,7 @@ internal class LayoutGroupEntry : LayoutEntry
         }
     }
 
-    // dropKept: the entries each group kept from the last Layout pass and did not take again go.
+    // dropKept: the children each group kept from the last Layout pass and did not take again go.
     void MeasureWalk<TAxis>(bool dropKept)
         where TAxis : struct, ILayoutAxis
     {
@@ -266,7 +268,7 @@ internal class LayoutGroupEntry : LayoutEntry
         for (int i = count - 1; i >= 0; --i)
         {
             LayoutGroupEntry group = walk[i];
-            LayoutEntryList list = group.entries;
+            LayoutEntryList list = group.children;
             if (dropKept)
                 list.DropKept();
             if (list.Count == 0)
@@ -307,8 +309,8 @@ internal class LayoutGroupEntry : LayoutEntry
         if (m_WalkCount == m_Walk.Length)
             Array.Resize(ref m_Walk, m_Walk.Length * 2);
         m_Walk[m_WalkCount++] = group;
-        LayoutEntry[] items = group.entries.items;
-        int count = group.entries.Count;
+        LayoutEntry[] items = group.children.items;
+        int count = group.children.Count;
         for (int i = 0; i < count; ++i)
         {
             LayoutEntry entry = items[i];
@@ -380,8 +382,8 @@ internal class LayoutGroupEntry : LayoutEntry
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
-        int count = entries.Count;
-        LayoutEntry[] items = entries.items;
+        int count = children.Count;
+        LayoutEntry[] items = children.items;
         GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
         float childMin = 0f;
         float childMax = 0f;
@@ -422,8 +424,8 @@ internal class LayoutGroupEntry : LayoutEntry
         where TAxis : struct, ILayoutAxis
     {
         TAxis axis = default(TAxis);
-        int count = entries.Count;
-        LayoutEntry[] items = entries.items;
+        int count = children.Count;
+        LayoutEntry[] items = children.items;
         GUIStyle spacer = GUILayoutUtility.spacerStyleOrNull;
         bool withMargins = axis.MarginsCountAcross;
         float childMin = 0f;
@@ -476,8 +478,8 @@ internal class LayoutGroupEntry : LayoutEntry
     void PlaceAlong<TAxis>(ref LayoutGroupExtent own, float at, float size)
         where TAxis : struct, ILayoutAxis
     {
-        int count = entries.Count;
-        LayoutEntry[] items = entries.items;
+        int count = children.Count;
+        LayoutEntry[] items = children.items;
         TAxis axis = default(TAxis);
         if (m_Styled)
         {
@@ -542,8 +544,8 @@ internal class LayoutGroupEntry : LayoutEntry
         int padStart = own.padStart;
         int padEnd = own.padEnd;
         TAxis axis = default(TAxis);
-        int count = entries.Count;
-        LayoutEntry[] items = entries.items;
+        int count = children.Count;
+        LayoutEntry[] items = children.items;
         float outerAt = at - axis.MarginStart(this);
         float outerSize = size + (axis.MarginStart(this) + axis.MarginEnd(this));
         for (int i = 0; i < count; ++i)
@@ -584,7 +586,7 @@ internal class LayoutGroupEntry : LayoutEntry
     {
         string text = base.ToString() + " [" + down.childMin + "]\n";
         debugIndent += 4;
-        foreach (LayoutEntry entry in entries)
+        foreach (LayoutEntry entry in children)
             text += entry.ToString() + "\n";
         debugIndent -= 4;
         return text + Indent() + "]";

@@ -12,7 +12,8 @@ internal struct LayoutGroupExtent
     public int padEnd;
     public float styleFixed;
     public bool styleStretch;
-    // A size option in this direction keeps the padding in the group's limits, as a style does.
+    // A size option of the other direction was given: the padding stays in the group's limits
+    // in this one, as with a style (the width measure reads the height options' flag).
     public bool sizedByOption;
 
     // As a new group holds it, before its first measure.

@@ -8,49 +8,49 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
 {
     const float kMinimumScrollSize = 32f;
 
-    public float calcMinWidth, calcMaxWidth, calcMinHeight, calcMaxHeight;
+    public float measuredMinWidth, measuredMaxWidth, measuredMinHeight, measuredMaxHeight;
     public float clientWidth, clientHeight;
-    public bool allowHorizontalScroll = true;
-    public bool allowVerticalScroll = true;
-    public bool needsHorizontalScrollbar = false;
-    public bool needsVerticalScrollbar = false;
+    public bool scrollHorizontally = true;
+    public bool scrollVertically = true;
+    public bool showHorizontalBar = false;
+    public bool showVerticalBar = false;
     // The scroll view gives its bars' styles; until then the bars take no room.
-    public GUIStyle horizontalScrollbar = GUIStyle.none;
-    public GUIStyle verticalScrollbar = GUIStyle.none;
+    public GUIStyle horizontalBarStyle = GUIStyle.none;
+    public GUIStyle verticalBarStyle = GUIStyle.none;
 
     internal override void Reuse()
     {
         base.Reuse();
-        calcMinWidth = calcMaxWidth = calcMinHeight = calcMaxHeight = 0f;
+        measuredMinWidth = measuredMaxWidth = measuredMinHeight = measuredMaxHeight = 0f;
         clientWidth = clientHeight = 0f;
-        allowHorizontalScroll = allowVerticalScroll = true;
-        needsHorizontalScrollbar = needsVerticalScrollbar = false;
-        horizontalScrollbar = verticalScrollbar = GUIStyle.none;
+        scrollHorizontally = scrollVertically = true;
+        showHorizontalBar = showVerticalBar = false;
+        horizontalBarStyle = verticalBarStyle = GUIStyle.none;
     }
 
     float HorizontalBarHeight()
     {
-        return horizontalScrollbar.fixedHeight + horizontalScrollbar.margin.top;
+        return horizontalBarStyle.fixedHeight + horizontalBarStyle.margin.top;
     }
 
     float VerticalBarWidth()
     {
-        return verticalScrollbar.fixedWidth + verticalScrollbar.margin.left;
+        return verticalBarStyle.fixedWidth + verticalBarStyle.margin.left;
     }
 
     public override void MeasureWidth()
     {
         float savedMin = minWidth;
         float savedMax = maxWidth;
-        if (allowHorizontalScroll)
+        if (scrollHorizontally)
         {
             minWidth = 0f;
             maxWidth = 0f;
         }
         base.MeasureWidth();
-        calcMinWidth = minWidth;
-        calcMaxWidth = maxWidth;
-        if (allowHorizontalScroll)
+        measuredMinWidth = minWidth;
+        measuredMaxWidth = maxWidth;
+        if (scrollHorizontally)
         {
             if (minWidth > kMinimumScrollSize)
                 minWidth = kMinimumScrollSize;
@@ -68,21 +68,21 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
     {
         float savedMin = minHeight;
         float savedMax = maxHeight;
-        if (allowVerticalScroll)
+        if (scrollVertically)
         {
             minHeight = 0f;
             maxHeight = 0f;
         }
         base.MeasureHeight();
-        calcMinHeight = minHeight;
-        calcMaxHeight = maxHeight;
-        if (needsHorizontalScrollbar)
+        measuredMinHeight = minHeight;
+        measuredMaxHeight = maxHeight;
+        if (showHorizontalBar)
         {
             float bar = HorizontalBarHeight();
             minHeight += bar;
             maxHeight += bar;
         }
-        if (allowVerticalScroll)
+        if (scrollVertically)
         {
             if (minHeight > kMinimumScrollSize)
                 minHeight = kMinimumScrollSize;
@@ -99,23 +99,23 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
     public override void PlaceHorizontally(float x, float width)
     {
         float inner = width;
-        if (needsVerticalScrollbar)
+        if (showVerticalBar)
             inner -= VerticalBarWidth();
-        if (allowHorizontalScroll && inner < calcMinWidth)
+        if (scrollHorizontally && inner < measuredMinWidth)
         {
-            needsHorizontalScrollbar = true;
-            minWidth = calcMinWidth;
-            maxWidth = calcMaxWidth;
-            base.PlaceHorizontally(x, calcMinWidth);
+            showHorizontalBar = true;
+            minWidth = measuredMinWidth;
+            maxWidth = measuredMaxWidth;
+            base.PlaceHorizontally(x, measuredMinWidth);
             rect.width = width;
-            clientWidth = calcMinWidth;
+            clientWidth = measuredMinWidth;
             return;
         }
-        needsHorizontalScrollbar = false;
-        if (allowHorizontalScroll)
+        showHorizontalBar = false;
+        if (scrollHorizontally)
         {
-            minWidth = calcMinWidth;
-            maxWidth = calcMaxWidth;
+            minWidth = measuredMinWidth;
+            maxWidth = measuredMaxWidth;
         }
         base.PlaceHorizontally(x, inner);
         rect.width = width;
@@ -125,16 +125,16 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
     public override void PlaceVertically(float y, float height)
     {
         float inner = height;
-        if (needsHorizontalScrollbar)
+        if (showHorizontalBar)
             inner -= HorizontalBarHeight();
-        if (allowVerticalScroll && inner < calcMinHeight)
+        if (scrollVertically && inner < measuredMinHeight)
         {
-            if (!needsHorizontalScrollbar && !needsVerticalScrollbar)
+            if (!showHorizontalBar && !showVerticalBar)
             {
                 // The content now needs a vertical bar: its width is laid out again beside it.
                 clientWidth = rect.width - VerticalBarWidth();
-                if (clientWidth < calcMinWidth)
-                    clientWidth = calcMinWidth;
+                if (clientWidth < measuredMinWidth)
+                    clientWidth = measuredMinWidth;
                 float outerWidth = rect.width;
                 PlaceHorizontally(rect.x, clientWidth);
                 MeasureHeight();
@@ -142,19 +142,19 @@ internal sealed class ScrollGroupEntry : LayoutGroupEntry
             }
             float savedMin = minHeight;
             float savedMax = maxHeight;
-            minHeight = calcMinHeight;
-            maxHeight = calcMaxHeight;
-            base.PlaceVertically(y, calcMinHeight);
+            minHeight = measuredMinHeight;
+            maxHeight = measuredMaxHeight;
+            base.PlaceVertically(y, measuredMinHeight);
             minHeight = savedMin;
             maxHeight = savedMax;
             rect.height = height;
-            clientHeight = calcMinHeight;
+            clientHeight = measuredMinHeight;
             return;
         }
-        if (allowVerticalScroll)
+        if (scrollVertically)
         {
-            minHeight = calcMinHeight;
-            maxHeight = calcMaxHeight;
+            minHeight = measuredMinHeight;
+            maxHeight = measuredMaxHeight;
         }
         base.PlaceVertically(y, inner);
         rect.height = height;

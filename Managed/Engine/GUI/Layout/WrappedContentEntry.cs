@@ -6,9 +6,9 @@ namespace VornaEngine
 // the entry again copies into the same content.
 internal sealed class WrappedContentEntry : LayoutEntry
 {
-    readonly GUIContent m_Content = new GUIContent();
-    float m_FixedMinHeight;
-    float m_FixedMaxHeight;
+    readonly GUIContent content = new GUIContent();
+    float fixedMinHeight;
+    float fixedMaxHeight;
 
     public WrappedContentEntry(GUIStyle style, GUIContent content, LayoutOption[] options)
         : base(0f, 0f, 0f, 0f, style)
@@ -26,10 +26,10 @@ internal sealed class WrappedContentEntry : LayoutEntry
 
     void Take(GUIContent content, LayoutOption[] options)
     {
-        m_Content.CopyFrom(content);
+        this.content.CopyFrom(content);
         ApplyLayoutOptions(options);
-        m_FixedMinHeight = minHeight;
-        m_FixedMaxHeight = maxHeight;
+        fixedMinHeight = minHeight;
+        fixedMaxHeight = maxHeight;
     }
 
     public override void MeasureWidth()
@@ -37,7 +37,7 @@ internal sealed class WrappedContentEntry : LayoutEntry
         if (minWidth != 0f && maxWidth != 0f)
             return;
         float min, max;
-        measure.MinMaxWidth(m_Content, style, out min, out max);
+        measure.MinMaxWidth(content, style, out min, out max);
         if (minWidth == 0f)
             minWidth = min;
         if (maxWidth == 0f)
@@ -46,11 +46,11 @@ internal sealed class WrappedContentEntry : LayoutEntry
 
     public override void MeasureHeight()
     {
-        if (m_FixedMinHeight != 0f && m_FixedMaxHeight != 0f)
+        if (fixedMinHeight != 0f && fixedMaxHeight != 0f)
             return;
-        float h = measure.Height(m_Content, style, rect.width);
-        minHeight = m_FixedMinHeight != 0f ? m_FixedMinHeight : h;
-        maxHeight = m_FixedMaxHeight != 0f ? m_FixedMaxHeight : h;
+        float h = measure.Height(content, style, rect.width);
+        minHeight = fixedMinHeight != 0f ? fixedMinHeight : h;
+        maxHeight = fixedMaxHeight != 0f ? fixedMaxHeight : h;
     }
 }
 }

@@ -5,11 +5,11 @@ using NUnit.Framework;
 namespace VornaEngine.BindingTests
 {
 [TestFixture]
-public class SizedListTests
+public class FixedCountListTests
 {
-    static SizedList<int> ListOf(int capacity, params int[] values)
+    static FixedCountList<int> ListOf(int capacity, params int[] values)
     {
-        SizedList<int> list = new SizedList<int>(capacity);
+        FixedCountList<int> list = new FixedCountList<int>(capacity);
         list.SetSize(values.Length);
         for (int i = 0; i < values.Length; i++)
             list[i] = values[i];
@@ -19,7 +19,7 @@ public class SizedListTests
     [Test]
     public void SettingTheSizeGrowsByDoubling()
     {
-        SizedList<int> list = ListOf(4, 1, 2, 3);
+        FixedCountList<int> list = ListOf(4, 1, 2, 3);
         list.SetSize(10);
         Assert.AreEqual(16, list.Buffer.Length);
         Assert.AreEqual(10, list.Count);
@@ -41,21 +41,23 @@ public class SizedListTests
     }
 
     [Test]
-    public void AnEmptyArrayGrowsFromOne()
+    public void AnEmptyArrayTakesTheSizeAtOnce()
     {
-        SizedList<int> list = new SizedList<int>(0);
+        FixedCountList<int> list = new FixedCountList<int>(0);
         list.SetSize(3);
-        Assert.AreEqual(4, list.Buffer.Length);
+        Assert.AreEqual(3, list.Buffer.Length);
         Assert.AreEqual(3, list.Count);
-        list = new SizedList<int>(0);
+        list.SetSize(5);
+        Assert.AreEqual(6, list.Buffer.Length, "then it doubles");
+        list = new FixedCountList<int>(0);
         list.SetSize(0);
-        Assert.AreEqual(1, list.Buffer.Length);
+        Assert.AreEqual(0, list.Buffer.Length);
     }
 
     [Test]
     public void ReadsWritesSearchesAndCopies()
     {
-        SizedList<int> list = ListOf(8, 5, 6, 7, 8, 9);
+        FixedCountList<int> list = ListOf(8, 5, 6, 7, 8, 9);
         list[1] = 60;
         Assert.AreEqual(60, list[1]);
         Assert.IsTrue(list.Contains(9));
@@ -72,7 +74,7 @@ public class SizedListTests
     [Test]
     public void ItsShapeCannotChange()
     {
-        SizedList<int> list = ListOf(4, 1, 2);
+        FixedCountList<int> list = ListOf(4, 1, 2);
         Assert.Throws<NotSupportedException>(delegate { list.Add(3); });
         Assert.Throws<NotSupportedException>(delegate { list.Clear(); });
         Assert.Throws<NotSupportedException>(delegate { list.Insert(0, 3); });
@@ -84,8 +86,8 @@ public class SizedListTests
     [Test]
     public void EnumerationReadsTheCountAtEveryStep()
     {
-        Assert.IsFalse(new SizedList<int>(4).GetEnumerator().MoveNext());
-        SizedList<int> list = ListOf(8, 1, 2);
+        Assert.IsFalse(new FixedCountList<int>(4).GetEnumerator().MoveNext());
+        FixedCountList<int> list = ListOf(8, 1, 2);
         List<int> seen = new List<int>();
         IEnumerator<int> steps = list.GetEnumerator();
         while (steps.MoveNext())

@@ -7,13 +7,13 @@ namespace VornaEngine
 // A list over an array whose element count its owner sets in one step, so that native code can
 // copy results straight into the array. To scripts it keeps its size: elements can be read,
 // overwritten, searched, copied and enumerated, but not added or removed.
-public class SizedList<T> : IList<T>
+public class FixedCountList<T> : IList<T>
     where T : struct
 {
     T[] m_Items;
     int m_Count;
 
-    public SizedList(int capacity)
+    public FixedCountList(int capacity)
     {
         m_Items = new T[Math.Max(0, capacity)];
     }
@@ -37,12 +37,12 @@ public class SizedList<T> : IList<T>
         m_Count = size;
     }
 
-    // Grows the array by doubling until the size fits; an array of length 0 grows from 1.
+    // Grows the array by doubling until the size fits; an array of length 0 takes the size at once.
     public void EnsureCapacity(int size, bool keepContents)
     {
-        if (size < m_Items.Length)
+        if (size <= m_Items.Length)
             return;
-        int capacity = Math.Max(1, m_Items.Length);
+        int capacity = m_Items.Length == 0 ? size : m_Items.Length;
         while (capacity < size)
             capacity *= 2;
         Resize(capacity, keepContents);
@@ -145,12 +145,12 @@ public class SizedList<T> : IList<T>
     // Reads the list's count at every step: elements a SetSize adds meanwhile are enumerated too.
     sealed class Enumerator : IEnumerator<T>
     {
-        readonly SizedList<T> m_List;
+        readonly FixedCountList<T> m_List;
         int m_Index;
         int m_State;
         T m_Current;
 
-        internal Enumerator(SizedList<T> list)
+        internal Enumerator(FixedCountList<T> list)
         {
             m_List = list;
         }
