@@ -29,7 +29,6 @@ namespace
 {
 constexpr int kAudioManagerChannels = 100;
 constexpr uint32_t kAudioManagerStreamBuffer = 64000;
-constexpr int kAudioManagerStereo = 2;
 constexpr int kAudioManagerKeptSpeakerMode = 7;
 const char* const kAudioManagerGroupNames[AudioManager::kGroupCount] = {"FX_IgnoreVol", "FX_UseVol",
                                                                         "NoFX_IgnoreVol", "NoFX_UseVol"};
