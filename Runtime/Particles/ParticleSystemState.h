@@ -2,8 +2,10 @@
 
 // The settings of a particle system that are not a module's, and what it keeps while running.
 
+#include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 
 #include <cstdint>
 #include <limits>
@@ -82,6 +84,8 @@ struct ParticleSystemRuntimeState
     int raycastBudget = 0;
     // The first particle of the next world-collision ray-test window.
     int nextRaycastWindow = 0;
+    // The collision planes in simulation space, from the update's preparation to its finish.
+    dynamic_array<Plane> collisionPlanes{MemoryLabel::DynamicArray};
     // Another system emits into this one.
     bool isSubEmitter = false;
     // Sub-emitter births are queued instead of emitted at once (the threaded update).

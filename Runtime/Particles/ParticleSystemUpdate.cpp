@@ -430,7 +430,7 @@ void ParticleSystemUpdates::UpdateFinish(ParticleSystem& system)
         ProcessSubEmitterEvents(system);
     FreeUpdateTables(system);
     system.m_ExternalForcesModule->ReleaseWindSources();
-    system.m_CollisionModule->FinishUpdate();
+    CollisionModule::FinishUpdate(system.m_State);
     FlushStagingParticles(system);
     if (ParticleSystemRenderer* renderer = system.GetRenderer())
     {

@@ -243,8 +243,12 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
     CollisionModule& collision = system.GetCollisionModule();
     collision.enabled = true;
     collision.planes[0] = PPtr<Transform>(ground->QueryTransform());
+    // A plane whose transform has gone is left out of the list.
+    GameObject* gone = CreateGameObjectWithComponents("Gone", {"Transform", nullptr});
+    collision.planes[3] = PPtr<Transform>(gone->QueryTransform());
+    DestroyObjectImmediate(gone);
     collision.PrepareUpdate(system.GetSettings(), system.GetState());
-    ASSERT_EQ(collision.GetPlanes().size(), 1u);
+    ASSERT_EQ(system.GetState().collisionPlanes.size(), 1u);
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
@@ -267,7 +271,8 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
         }
     }
     system.GetParticles().Resize(0);
-    collision.FinishUpdate();
+    CollisionModule::FinishUpdate(system.GetState());
+    EXPECT_TRUE(system.GetState().collisionPlanes.empty());
 
     CollisionModule repaired;
     repaired.bounce = 3.0f;

@@ -241,6 +241,72 @@ TEST_F(ParticleSystemTest, BirthSubEmittersFollowTheirOwnRate)
     EXPECT_EQ(AllParticles(trail), 0u);
 }
 
+TEST_F(ParticleSystemTest, TheSubModuleListsTheReferencesThatResolve)
+{
+    ParticleSystem& parent = MakeSystem("Parent");
+    ParticleSystem& a = MakeSystem("A");
+    ParticleSystem& b = MakeSystem("B");
+    ParticleSystem& gone = MakeSystem("Gone");
+    SubModule& module = parent.GetSubModule();
+    module.subEmitterBirth1 = PPtr<ParticleSystem>(&a);
+    module.subEmitterCollision = PPtr<ParticleSystem>(&gone);
+    module.subEmitterCollision1 = PPtr<ParticleSystem>(&b);
+    module.subEmitterDeath = PPtr<ParticleSystem>(&b);
+    module.subEmitterDeath1 = PPtr<ParticleSystem>(&a);
+    DestroyObjectImmediate(gone.GetGameObject());
+
+    ParticleSystem* out[2] = {};
+    EXPECT_EQ(module.GetBirthEmitters(out), 1) << "a null first slot with a set second";
+    EXPECT_EQ(out[0], &a);
+    EXPECT_EQ(module.GetCollisionEmitters(out), 1) << "a destroyed system is left out";
+    EXPECT_EQ(out[0], &b);
+    ASSERT_EQ(module.GetDeathEmitters(out), 2);
+    EXPECT_EQ(out[0], &b);
+    EXPECT_EQ(out[1], &a);
+    EXPECT_EQ(module.GetSubEmitterCount(kSubEmitterCollision), 1);
+    EXPECT_EQ(module.GetSubEmitterCount(7), 0);
+
+    dynamic_array<ParticleSystem*> list(MemoryLabel::DynamicArray);
+    list.push_back(&parent);
+    ASSERT_EQ(module.GetSubEmitters(list), 4);
+    const ParticleSystem* const expected[] = {&a, &b, &b, &a};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(list[i], expected[i]) << i;
+}
+
+// Only the second birth slot set: the one entry of the table, with accumulator array 0. A
+// looping sub-emitter births over the parent's whole life, one that does not only over its
+// duration.
+TEST_F(ParticleSystemTest, ABirthSubEmitterEmitsForItsDurationOrTheWholeLife)
+{
+    const struct
+    {
+        bool looping;
+        double born;
+    } rows[] = {{true, 20.0}, {false, 5.0}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.looping ? "looping" : "a quarter second");
+        ParticleSystem& parent = MakeSystem("Comet");
+        MakeStill(parent, 1.0f);
+        MakeBurstOnly(parent, 1);
+        ParticleSystem& trail = MakeSystem("Trail");
+        MakeStill(trail, 5.0f);
+        trail.GetEmissionModule().rate = MakeScalarMinMaxCurve(20.0f);
+        trail.GetSettings().looping = row.looping;
+        trail.GetSettings().lengthInSec = 0.25f;
+        parent.GetSubModule().enabled = true;
+        parent.GetSubModule().subEmitterBirth1 = PPtr<ParticleSystem>(&trail);
+        parent.Play();
+        Frames(60, 0.02f);
+        EXPECT_EQ(parent.GetParticleCount(), 0u);
+        EXPECT_NEAR(double(AllParticles(trail)), row.born, 1.0);
+        EXPECT_EQ(parent.GetParticles().GetEmitAccumulatorCount(), 1);
+        parent.GetGameObject()->Deactivate();
+        trail.GetGameObject()->Deactivate();
+    }
+}
+
 TEST_F(ParticleSystemTest, ProceduralAndSteppedFastForwardsAgree)
 {
     auto make = [&](const char* name)
