@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Textures/Procedural/ProceduralMaterial.h"
 #include "Runtime/Textures/Texture.h"
 
 #include <vector>
@@ -91,6 +92,8 @@ void SetMasterTextureLimit(int limit, bool reload)
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
+    // Their textures follow the materials, which generate or upload them again.
+    ProceduralMaterial::ReloadAll(true, true);
 }
 
 int GetMasterTextureLimit()
@@ -107,6 +110,7 @@ void ReloadAllTextures(bool unload, bool load, bool force)
         if (load)
             texture->UploadToGfxDevice();
     }
+    ProceduralMaterial::ReloadAll(unload, load);
 }
 
 bool IsNPOTAllowed(bool mipMaps)

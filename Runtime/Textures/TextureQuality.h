@@ -23,11 +23,12 @@ void SetAnisotropicFilteringMode(int mode, bool force);
 int GetAnisotropicFilteringMode();
 
 // Nothing for the current limit. With reload, every texture but procedural ones leaves the
-// device and is uploaded again.
+// device and is uploaded again, then every procedural material reloads its textures.
 void SetMasterTextureLimit(int limit, bool reload);
 int GetMasterTextureLimit();
 
-// For every texture: unload (force) when asked, then upload when asked.
+// For every texture: unload (force) when asked, then upload when asked; then the procedural
+// materials reload with the same flags.
 void ReloadAllTextures(bool unload, bool load, bool force);
 
 // Whether the device takes non-power-of-two sizes: with mip maps only with full support,

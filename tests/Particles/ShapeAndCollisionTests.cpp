@@ -243,6 +243,8 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
     CollisionModule& collision = system.GetCollisionModule();
     collision.enabled = true;
     collision.planes[0] = PPtr<Transform>(ground->QueryTransform());
+    // Planes have no collider to name: no events even when asked for.
+    collision.collisionMessages = true;
     // A plane whose transform has gone is left out of the list.
     GameObject* gone = CreateGameObjectWithComponents("Gone", {"Transform", nullptr});
     collision.planes[3] = PPtr<Transform>(gone->QueryTransform());
@@ -262,6 +264,8 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
         particles.velocity[0] = row.velocity;
         collision.Update(system, particles, 0, 0.02f);
         ASSERT_EQ(particles.GetParticleCount(), row.dies ? 0u : 1u);
+        EXPECT_TRUE(particles.UsesCollisionEvents());
+        EXPECT_TRUE(particles.GetCollisionEvents().empty());
         if (row.dies)
             continue;
         for (int axis = 0; axis < 3; ++axis)

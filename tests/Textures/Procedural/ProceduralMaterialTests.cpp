@@ -2,9 +2,12 @@
 #include "Runtime/Textures/Procedural/ProceduralMaterial.h"
 #include "Runtime/Textures/Procedural/SubstanceSystem.h"
 #include "tests/Textures/Procedural/ProceduralTestSupport.h"
+#include "tests/Textures/RecordingTextureDevice.h"
+#include "tests/Textures/TextureTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -157,4 +160,24 @@ TEST(ProceduralMaterial, CloneSharesTexturesUntilItsFirstRebuild)
     DeleteObjectAndUnpersist(copy);
     for (ProceduralTexture* texture : owned)
         DeleteObjectAndUnpersist(texture);
+}
+
+// A master limit change skips procedural textures in its walk of the textures; the materials
+// bring them back: a baked material's textures leave the device (and are
+// uploaded again from their data, which these placeholders have none of).
+TEST(ProceduralMaterial, TextureReloadsReachTheMaterialsTextures)
+{
+    TextureQualityRestorer restore;
+    RecordingTextureDeviceScope device;
+    ProceduralFixtureOptions options;
+    options.loadingBehavior = ProceduralMaterial::kLoadingBaked;
+    ProceduralFixture fixture;
+    MakeProceduralFixture(fixture, options);
+    auto deletionsOf = [&](const ProceduralTexture* texture)
+    { return std::count(device->deleted.begin(), device->deleted.end(), texture->GetTextureID()); };
+    SetMasterTextureLimit(1, true);
+    EXPECT_EQ(deletionsOf(fixture.textures[0]), 1);
+    EXPECT_EQ(deletionsOf(fixture.textures[1]), 1);
+    SetMasterTextureLimit(1, true);
+    EXPECT_EQ(deletionsOf(fixture.textures[0]), 1) << "the same limit reloads nothing";
 }
