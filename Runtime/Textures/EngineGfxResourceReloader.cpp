@@ -2,7 +2,7 @@
 
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/RenderTexture.h"
-#include "Runtime/Textures/TextureQuality.h"
+#include "Runtime/Textures/TextureReload.h"
 
 void EngineGfxResourceReloader::ReloadTextures()
 {

@@ -3,7 +3,6 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Objects/Object.h"
-#include "Runtime/Textures/Procedural/ProceduralMaterial.h"
 #include "Runtime/Textures/Texture.h"
 
 #include <vector>
@@ -12,7 +11,6 @@ namespace
 {
 constexpr int kForcedMinimumAniso = 9;
 constexpr int kForcedMaximumAniso = 16;
-constexpr int kProceduralTextureClassID = 186;
 
 struct TextureQualityState
 {
@@ -78,39 +76,14 @@ int GetAnisotropicFilteringMode()
     return s_TextureQuality.anisotropicMode;
 }
 
-void SetMasterTextureLimit(int limit, bool reload)
-{
-    if (limit == s_TextureQuality.masterTextureLimit)
-        return;
-    s_TextureQuality.masterTextureLimit = limit;
-    if (!reload)
-        return;
-    for (Texture* texture : FindAllTextures())
-    {
-        if (texture->GetClassID() == kProceduralTextureClassID)
-            continue;
-        texture->UnloadFromGfxDevice(false);
-        texture->UploadToGfxDevice();
-    }
-    // Their textures follow the materials, which generate or upload them again.
-    ProceduralMaterial::ReloadAll(true, true);
-}
-
 int GetMasterTextureLimit()
 {
     return s_TextureQuality.masterTextureLimit;
 }
 
-void ReloadAllTextures(bool unload, bool load, bool force)
+void StoreMasterTextureLimit(int limit)
 {
-    for (Texture* texture : FindAllTextures())
-    {
-        if (unload)
-            texture->UnloadFromGfxDevice(force);
-        if (load)
-            texture->UploadToGfxDevice();
-    }
-    ProceduralMaterial::ReloadAll(unload, load);
+    s_TextureQuality.masterTextureLimit = limit;
 }
 
 bool IsNPOTAllowed(bool mipMaps)
