@@ -64,6 +64,13 @@ TEST(ProceduralMaterial, ClampInputValue)
     unknown.scalar[0] = 4.0f;
     ProceduralMaterial::ClampInputValue(choice, unknown);
     EXPECT_EQ(unknown.scalar[0], 3.0f) << "an unknown choice becomes the first";
+    for (const float odd : {nan, 1e30f})
+    {
+        SubstanceValue none;
+        none.scalar[0] = odd;
+        ProceduralMaterial::ClampInputValue(choice, none);
+        EXPECT_EQ(none.scalar[0], 3.0f) << "no int holds " << odd;
+    }
 }
 
 TEST(ProceduralMaterial, WorksWithoutASystem)
