@@ -466,7 +466,7 @@ void ParticleSystemUpdates::UpdateProcedural(ParticleSystem& system, ParticleArr
     particles.Resize(0);
     const Matrix4x4f& emitMatrix = settings.moveWithTransform ? Matrix4x4f::identity : state.localToWorld;
     const Vector3f g = initial.GetGravity(settings, state);
-    std::vector<ProceduralEmissionRecord>& records = system.m_ProceduralRecords;
+    dynamic_array<ProceduralEmissionRecord>& records = system.m_ProceduralRecords;
     for (size_t r = 0; r < records.size();)
     {
         const ProceduralEmissionRecord record = records[r];

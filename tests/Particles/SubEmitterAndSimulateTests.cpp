@@ -166,6 +166,30 @@ TEST_F(ParticleSystemTest, FastForwardKeepsOnlyTheVisibleHistory)
     EXPECT_EQ(system.GetParticleCount(), 0u);
 }
 
+// A restarting fast-forward spends the start delay first: of 3 seconds, a delay of 1 leaves 2
+// seconds of emission; a delay of 5 leaves no emission and 2 seconds of delay still to wait.
+TEST_F(ParticleSystemTest, AFastForwardSpendsTheStartDelayFirst)
+{
+    const struct
+    {
+        float delay;
+        double particles;
+        float remainingDelay;
+    } rows[] = {{1.0f, 20.0, 0.0f}, {5.0f, 0.0, 2.0f}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.delay);
+        ParticleSystem& system = MakeSystem("Delayed");
+        MakeStill(system, 10.0f);
+        system.GetSettings().startDelay = row.delay;
+        system.Simulate(3.0f, true);
+        EXPECT_NEAR(double(system.GetParticleCount()), row.particles, 1.0);
+        EXPECT_FLOAT_EQ(system.GetState().remainingDelay, row.remainingDelay);
+        EXPECT_FALSE(system.IsPlaying()) << "left paused";
+        system.GetGameObject()->Deactivate();
+    }
+}
+
 TEST_F(ParticleSystemTest, PrewarmSimulatesTheLongestLifetimeFromLoopTimeZero)
 {
     ParticleSystem& system = MakeSystem();
