@@ -368,3 +368,41 @@ TEST_F(ParticleSystemTest, ProceduralAndSteppedFastForwardsAgree)
         EXPECT_NEAR(procedural.GetParticles().lifetime[i], stepped.GetParticles().lifetime[i], 1e-4f);
     }
 }
+
+// A procedural emission batch takes only the room maxNumParticles leaves: a burst of 10 with room
+// for 4 records 4.
+TEST_F(ParticleSystemTest, AProceduralBatchTakesOnlyTheRoomLeft)
+{
+    ParticleSystem& system = MakeSystem("Capped");
+    MakeBurstOnly(system, 10);
+    system.GetInitialModule().maxNumParticles = 4;
+    system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(5.0f);
+    ASSERT_TRUE(system.IsProcedural());
+    system.Simulate(0.5f, true);
+    ASSERT_EQ(system.GetProceduralRecords().size(), 1u);
+    EXPECT_EQ(system.GetProceduralRecords()[0].count, 4);
+    EXPECT_EQ(system.GetParticleCount(), 4u);
+}
+
+// An event ages with its parent's later sub-steps; its particles catch up in fixed steps of 0.02
+// while the age allows: 0.05 s of waiting gives two steps (0.04 s of movement).
+TEST_F(ParticleSystemTest, AnEventsParticlesCatchUpWithItsAge)
+{
+    ParticleSystem& parent = MakeSystem("Rocket");
+    MakeStill(parent, 0.01f);
+    MakeBurstOnly(parent, 1);
+    ParticleSystem& sparks = MakeSystem("Sparks");
+    MakeStill(sparks, 1.0f);
+    MakeBurstOnly(sparks, 1);
+    sparks.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(1.0f);
+    parent.GetSubModule().enabled = true;
+    parent.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&sparks);
+    Frame(0.02f);
+    ASSERT_EQ(parent.GetParticleCount(), 1u);
+    ASSERT_EQ(sparks.GetParticleCount(), 0u);
+    // Three steps of 0.025: the rocket dies in the first, so its event waits 0.05 s.
+    Frame(0.075f);
+    EXPECT_EQ(parent.GetParticleCount(), 0u);
+    ASSERT_EQ(sparks.GetParticleCount(), 1u);
+    EXPECT_NEAR(sparks.GetParticles().position[0].z, 0.04f, 1e-5f);
+}
