@@ -383,6 +383,27 @@ TEST(RotationModules, AddToTheStepsRotationalSpeed)
     EXPECT_NE(particles.rotationalSpeed[0], particles.rotationalSpeed[1]);
 }
 
+TEST(RotationModules, TheLoopsTakeTheCachesWhenValidElseTheMaxCurve)
+{
+    ParticleArrays particles;
+    MakeStepParticles(particles, 1);
+    particles.SetUsesRotationalSpeed();
+    RotationModule rotation;
+    // Two constants whose curves still ramp: 0 to 2 and 4 to 8, so 1 and 6 at half age.
+    rotation.curve.minMaxState = kMinMaxCurveTwoScalars;
+    rotation.curve.minCurve = LinearStepCurve(0.0f, 2.0f);
+    rotation.curve.maxCurve = LinearStepCurve(4.0f, 8.0f);
+    rotation.curve.polynomialValid = false;
+    rotation.Update(particles, 0, 1);
+    EXPECT_NEAR(particles.rotationalSpeed[0], 6.0f, 1e-5f) << "no caches: the max curve alone";
+
+    rotation.curve.BuildCurves();
+    particles.rotationalSpeed[0] = 0.0f;
+    rotation.Update(particles, 0, 1);
+    const float r = ParticleRandom01(particles.randomSeed[0], ParticleRandomProperty::kRotationOverLifetime);
+    EXPECT_NEAR(particles.rotationalSpeed[0], r * 6.0f + (1.0f - r) * 1.0f, 1e-5f) << "the caches, blended";
+}
+
 TEST(RotationModules, ProceduralAngleAndRangeRepair)
 {
     ParticleArrays particles;
