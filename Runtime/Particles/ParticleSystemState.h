@@ -10,6 +10,19 @@
 #include <cstdint>
 #include <limits>
 
+// One wind zone as the update jobs read it, in world space.
+struct WindSourceRecord
+{
+    Vector3f position;
+    // The zone's z axis, not normalized.
+    Vector3f direction;
+    // 0 directional, 1 spherical; other values do nothing.
+    int mode;
+    float radius;
+    // The main strength with its pulse.
+    float strength;
+};
+
 // The fraction of a particle the emission carries from step to step, and the spacing of the
 // last step's births. Both 0 after a restart.
 struct ParticleEmissionState
@@ -86,6 +99,8 @@ struct ParticleSystemRuntimeState
     int nextRaycastWindow = 0;
     // The collision planes in simulation space, from the update's preparation to its finish.
     dynamic_array<Plane> collisionPlanes{MemoryLabel::DynamicArray};
+    // The wind zones of this update (external forces), likewise.
+    dynamic_array<WindSourceRecord> windSources{MemoryLabel::DynamicArray};
     // Another system emits into this one.
     bool isSubEmitter = false;
     // Sub-emitter births are queued instead of emitted at once (the threaded update).

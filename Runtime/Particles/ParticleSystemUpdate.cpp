@@ -99,7 +99,7 @@ void ParticleSystemUpdates::UpdatePrepare(ParticleSystem& system, float dt)
     if (system.m_RotationModule->enabled || system.m_RotationBySpeedModule->enabled)
         system.EnsureRotationalSpeedArrays();
     if (system.m_ExternalForcesModule->enabled)
-        system.m_ExternalForcesModule->PrepareWindSources();
+        ExternalForcesModule::PrepareWindSources(state);
     if (system.m_CollisionModule->enabled)
         system.m_CollisionModule->PrepareUpdate(system.m_Settings, state);
 }
@@ -429,7 +429,7 @@ void ParticleSystemUpdates::UpdateFinish(ParticleSystem& system)
     if (!system.m_SubEmitterEvents.empty())
         ProcessSubEmitterEvents(system);
     FreeUpdateTables(system);
-    system.m_ExternalForcesModule->ReleaseWindSources();
+    ExternalForcesModule::ReleaseWindSources(system.m_State);
     CollisionModule::FinishUpdate(system.m_State);
     FlushStagingParticles(system);
     if (ParticleSystemRenderer* renderer = system.GetRenderer())

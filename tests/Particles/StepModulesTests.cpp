@@ -253,26 +253,35 @@ TEST(ExternalForcesModule, WindZonesPushAlongOrTowards)
     ParticleSystemRuntimeState state;
     state.boundsMin = state.boundsMax = Vector3f::zero;
     ExternalForcesModule module;
-    module.PrepareWindSources();
-    ASSERT_EQ(module.GetWindSources().size(), 1u);
+    ExternalForcesModule::PrepareWindSources(state);
+    ASSERT_EQ(state.windSources.size(), 1u);
     module.Update(settings, state, particles, 0, 1, 0.1f);
     // 2 * (1 - 0.5^2) * 0.1, towards the centre.
     ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0));
 
     // Out of reach of the bounds: skipped. A directional zone acts whatever the bounds.
     zone.position = Vector3f(50, 0, 0);
-    module.PrepareWindSources();
+    ExternalForcesModule::PrepareWindSources(state);
     module.Update(settings, state, particles, 0, 1, 0.1f);
     ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0));
     zone.mode = kWindZoneDirectional;
     zone.forward = Vector3f(0, 0, 2);
     module.multiplier = 0.5f;
-    module.PrepareWindSources();
+    ExternalForcesModule::PrepareWindSources(state);
     module.Update(settings, state, particles, 0, 1, 0.1f);
     ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0.2f));
 
-    module.ReleaseWindSources();
-    EXPECT_TRUE(module.GetWindSources().empty());
+    // A spherical zone of radius 0 acts on nothing (a particle at its centre got a NaN velocity).
+    zone.mode = kWindZoneSpherical;
+    zone.radius = 0.0f;
+    zone.position = particles.position[0];
+    ExternalForcesModule::PrepareWindSources(state);
+    module.Update(settings, state, particles, 0, 1, 0.1f);
+    ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0.2f));
+
+    ExternalForcesModule::ReleaseWindSources(state);
+    EXPECT_TRUE(state.windSources.empty());
+    EXPECT_EQ(state.windSources.capacity(), 0u);
 }
 
 TEST(VelocityModule, ConstantCurvesAndTheirSpace)
