@@ -120,6 +120,29 @@ TEST(ClampVelocityModule, DampenRemovesItsShareOfTheExcessPerStep)
     ExpectStepVectorNear(particles.velocity[0], Vector3f(-2, 0, 1));
 }
 
+TEST(ClampVelocityModule, MagnitudeLimitsArePerParticleFromTheCaches)
+{
+    ParticleArrays particles;
+    MakeStepParticles(particles, 2);
+    ParticleSystemSerializedState settings;
+    ParticleSystemRuntimeState state;
+    ClampVelocityModule module;
+    // Two constants whose curves ramp (1 to 3 and 5 to 9): the caches give 2 and 7 at half age.
+    module.magnitude.minMaxState = kMinMaxCurveTwoScalars;
+    module.magnitude.minCurve = LinearStepCurve(1.0f, 3.0f);
+    module.magnitude.maxCurve = LinearStepCurve(5.0f, 9.0f);
+    ASSERT_TRUE(module.magnitude.BuildCurves());
+    for (int step = 0; step < 2; ++step)
+        for (size_t i = 0; i < 2; ++i)
+        {
+            particles.velocity[i] = Vector3f(100, 0, 0);
+            module.Update(settings, state, particles, i, i + 1);
+            const float r = ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kVelocityClamp);
+            EXPECT_NEAR(particles.velocity[i].x, r * 7.0f + (1.0f - r) * 2.0f, 1e-4f) << "particle " << i;
+        }
+    EXPECT_NE(particles.velocity[0].x, particles.velocity[1].x);
+}
+
 TEST(ClampVelocityModule, LocalLimitsInAWorldSimulationActAlongTheEmittersAxes)
 {
     // The emitter is turned 30 degrees about z: its x axis points at (cos 30, sin 30) in the world.
