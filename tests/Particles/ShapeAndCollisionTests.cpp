@@ -208,6 +208,56 @@ TEST_F(ParticleSystemTest, MeshShapeSortsTrianglesAndSkipsBadOnes)
     EXPECT_EQ(particles.velocity[0], Vector3f(0, 0, 2));
 }
 
+TEST_F(ParticleSystemTest, MeshPlacementsTintByTheMeshColours)
+{
+    // One right triangle: red, green and blue corners, all facing +z.
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    m_Objects.push_back(mesh->GetInstanceID());
+    const Vector3f vertices[] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    const Vector3f normals[] = {Vector3f::zAxis, Vector3f::zAxis, Vector3f::zAxis};
+    const ColorRGBA32 colors[] = {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255),
+                                  ColorRGBA32(0, 0, 255, 255)};
+    mesh->SetVertices(vertices, 3);
+    mesh->SetNormals(normals, 3);
+    mesh->SetColors32(colors, 3);
+    mesh->SetSubMeshCount(1);
+    const uint32_t triangle[] = {0, 1, 2};
+    mesh->SetIndices(0, triangle, 3, kMeshTopologyTriangles);
+    ParticleSystem& system = MakeSystem();
+    ShapeModule& shape = system.GetShapeModule();
+    shape.type = kParticleShapeMesh;
+    shape.mesh = PPtr<Mesh>(mesh);
+    shape.ResolveMesh(system, system.GetSettings());
+    constexpr size_t kCount = 50;
+    ParticleArrays particles;
+
+    // On a vertex: its position, its normal, the particle's colour times the vertex's.
+    shape.placementMode = kParticleMeshPlacementVertex;
+    StartShape(shape, particles, kCount);
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        const Vector3f& p = particles.position[i];
+        const int k = p.x == 1.0f ? 1 : p.y == 1.0f ? 2 : 0;
+        ASSERT_EQ(p, vertices[k]);
+        ASSERT_EQ(particles.velocity[i], Vector3f(0, 0, 2));
+        const ColorRGBA32 c = particles.color[i];
+        ASSERT_EQ(c, ColorRGBA32(k == 0 ? 200 : 0, k == 1 ? 200 : 0, k == 2 ? 200 : 0, 200));
+    }
+
+    // On an edge: always one touching the third vertex (the first's or the second's weight is 0).
+    shape.placementMode = kParticleMeshPlacementEdge;
+    StartShape(shape, particles, kCount);
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        const Vector3f& p = particles.position[i];
+        const bool firstToThird = std::fabs(p.x) < 1e-6f;
+        const bool secondToThird = std::fabs(p.x + p.y - 1.0f) < 1e-5f;
+        ASSERT_TRUE(firstToThird || secondToThird) << p.x << ", " << p.y;
+        ASSERT_EQ(particles.color[i].g == 0, firstToThird && !secondToThird)
+            << "the colour follows the weights";
+    }
+}
+
 TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
 {
     GameObject* ground = MakeObject("Ground", {"Transform", nullptr});
