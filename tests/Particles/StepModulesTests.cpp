@@ -479,6 +479,20 @@ TEST(SizeModules, ScaleTheRenderSizesOnly)
     size.Update(particles, second.data(), 0, 2);
     EXPECT_EQ(first, second);
 
+    // Two constants whose curves ramp (1 to 3, 5 to 9; 2 and 7 at half age): the caches blend,
+    // and without caches the max curve alone counts.
+    size.curve.minCurve = LinearStepCurve(1.0f, 3.0f);
+    size.curve.maxCurve = LinearStepCurve(5.0f, 9.0f);
+    size.curve.polynomialValid = false;
+    std::vector<float> uncached(2, 1.0f);
+    size.Update(particles, uncached.data(), 0, 1);
+    EXPECT_NEAR(uncached[0], 7.0f, 1e-5f);
+    ASSERT_TRUE(size.curve.BuildCurves());
+    std::vector<float> cached(2, 1.0f);
+    size.Update(particles, cached.data(), 0, 1);
+    const float r = ParticleRandom01(particles.randomSeed[0], ParticleRandomProperty::kSizeOverLifetime);
+    EXPECT_NEAR(cached[0], r * 7.0f + (1.0f - r) * 2.0f, 1e-5f);
+
     // By speed over (0, 1): speed 2 samples 1; below the range 0.
     SizeBySpeedModule bySpeed;
     bySpeed.curve.minMaxState = kMinMaxCurveCurve;
