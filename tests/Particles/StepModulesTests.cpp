@@ -368,6 +368,17 @@ TEST(VelocityModule, CurvePathsAndTheProceduralOffset)
     ParticleRandom3(particles.randomSeed[0], ParticleRandomProperty::kVelocityOverLifetime, rx, ry, rz);
     ExpectStepVectorNear(particles.animatedVelocity[0], Vector3f(1 + 2 * rx, 1 + 2 * ry, 1 + 2 * rz));
 
+    // One axis without caches: every axis from its key curves, only TwoCurves blended.
+    module.x.minMaxState = kMinMaxCurveTwoCurves;
+    module.x.minCurve = LinearStepCurve(0.0f, 2.0f);
+    module.x.maxCurve = LinearStepCurve(4.0f, 8.0f);
+    module.y.polynomialValid = false;
+    module.z = MakeScalarMinMaxCurve(5.0f);
+    module.z.maxCurve = LinearStepCurve(0.0f, 1.0f);
+    particles.animatedVelocity[0] = Vector3f::zero;
+    module.Update(settings, state, particles, 0, 1);
+    ExpectStepVectorNear(particles.animatedVelocity[0], Vector3f(rx * 6.0f + (1 - rx) * 1.0f, 3.0f, 2.5f));
+
     // Procedural: a constant c moves a particle of age a by c * a.
     MakeStepParticles(particles, 1, 0.5f);
     module.x = MakeScalarMinMaxCurve(4.0f);
