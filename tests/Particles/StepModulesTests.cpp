@@ -56,6 +56,17 @@ MinMaxCurve StepTwoScalars(float low, float high)
     return curve;
 }
 
+// Two constants whose curves still ramp, 1 to 3 and 5 to 9 (2 and 7 at half age), caches not
+// built: the general evaluation reads only the first keys, the loops the whole curves.
+MinMaxCurve StepRampingTwoScalars()
+{
+    MinMaxCurve curve;
+    curve.minMaxState = kMinMaxCurveTwoScalars;
+    curve.minCurve = LinearStepCurve(1.0f, 3.0f);
+    curve.maxCurve = LinearStepCurve(5.0f, 9.0f);
+    return curve;
+}
+
 void ExpectStepVectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -127,10 +138,7 @@ TEST(ClampVelocityModule, MagnitudeLimitsArePerParticleFromTheCaches)
     ParticleSystemSerializedState settings;
     ParticleSystemRuntimeState state;
     ClampVelocityModule module;
-    // Two constants whose curves ramp (1 to 3 and 5 to 9): the caches give 2 and 7 at half age.
-    module.magnitude.minMaxState = kMinMaxCurveTwoScalars;
-    module.magnitude.minCurve = LinearStepCurve(1.0f, 3.0f);
-    module.magnitude.maxCurve = LinearStepCurve(5.0f, 9.0f);
+    module.magnitude = StepRampingTwoScalars();
     ASSERT_TRUE(module.magnitude.BuildCurves());
     for (int step = 0; step < 2; ++step)
         for (size_t i = 0; i < 2; ++i)
@@ -432,19 +440,15 @@ TEST(RotationModules, TheLoopsTakeTheCachesWhenValidElseTheMaxCurve)
     MakeStepParticles(particles, 1);
     particles.SetUsesRotationalSpeed();
     RotationModule rotation;
-    // Two constants whose curves still ramp: 0 to 2 and 4 to 8, so 1 and 6 at half age.
-    rotation.curve.minMaxState = kMinMaxCurveTwoScalars;
-    rotation.curve.minCurve = LinearStepCurve(0.0f, 2.0f);
-    rotation.curve.maxCurve = LinearStepCurve(4.0f, 8.0f);
-    rotation.curve.polynomialValid = false;
+    rotation.curve = StepRampingTwoScalars();
     rotation.Update(particles, 0, 1);
-    EXPECT_NEAR(particles.rotationalSpeed[0], 6.0f, 1e-5f) << "no caches: the max curve alone";
+    EXPECT_NEAR(particles.rotationalSpeed[0], 7.0f, 1e-5f) << "no caches: the max curve alone";
 
     rotation.curve.BuildCurves();
     particles.rotationalSpeed[0] = 0.0f;
     rotation.Update(particles, 0, 1);
     const float r = ParticleRandom01(particles.randomSeed[0], ParticleRandomProperty::kRotationOverLifetime);
-    EXPECT_NEAR(particles.rotationalSpeed[0], r * 6.0f + (1.0f - r) * 1.0f, 1e-5f) << "the caches, blended";
+    EXPECT_NEAR(particles.rotationalSpeed[0], r * 7.0f + (1.0f - r) * 2.0f, 1e-5f) << "the caches, blended";
 }
 
 TEST(RotationModules, ProceduralAngleAndRangeRepair)
@@ -490,11 +494,8 @@ TEST(SizeModules, ScaleTheRenderSizesOnly)
     size.Update(particles, second.data(), 0, 2);
     EXPECT_EQ(first, second);
 
-    // Two constants whose curves ramp (1 to 3, 5 to 9; 2 and 7 at half age): the caches blend,
-    // and without caches the max curve alone counts.
-    size.curve.minCurve = LinearStepCurve(1.0f, 3.0f);
-    size.curve.maxCurve = LinearStepCurve(5.0f, 9.0f);
-    size.curve.polynomialValid = false;
+    // Ramping constants: without caches the max curve alone counts, with them they blend.
+    size.curve = StepRampingTwoScalars();
     std::vector<float> uncached(2, 1.0f);
     size.Update(particles, uncached.data(), 0, 1);
     EXPECT_NEAR(uncached[0], 7.0f, 1e-5f);

@@ -28,6 +28,22 @@ void MakeBurstOnly(ParticleSystem& system, int count)
     system.GetEmissionModule().burstParticleCount[0] = uint16_t(count);
 }
 
+// Still particles of the lifetime from one burst of count.
+ParticleSystem& MakeStillBurst(ParticleSystem& system, float lifetime, int count)
+{
+    MakeStill(system, lifetime);
+    MakeBurstOnly(system, count);
+    return system;
+}
+
+// Still particles of 5 s emitted at 20 a second.
+ParticleSystem& MakeTrail(ParticleSystem& system)
+{
+    MakeStill(system, 5.0f);
+    system.GetEmissionModule().rate = MakeScalarMinMaxCurve(20.0f);
+    return system;
+}
+
 size_t AllParticles(ParticleSystem& system)
 {
     return system.GetParticleCount() + system.GetStagingParticles().GetParticleCount();
@@ -36,13 +52,9 @@ size_t AllParticles(ParticleSystem& system)
 
 TEST_F(ParticleSystemTest, ADeathBurstAppearsWhereTheParticleDied)
 {
-    ParticleSystem& parent = MakeSystem("Rocket");
-    MakeStill(parent, 0.1f);
-    MakeBurstOnly(parent, 1);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Rocket"), 0.1f, 1);
     TransformOf(parent).SetPosition(Vector3f(3, 2, 0));
-    ParticleSystem& burst = MakeSystem("Burst");
-    MakeStill(burst, 1.0f);
-    MakeBurstOnly(burst, 10);
+    ParticleSystem& burst = MakeStillBurst(MakeSystem("Burst"), 1.0f, 10);
     burst.Stop();
     burst.Clear();
     parent.GetSubModule().enabled = true;
@@ -69,9 +81,7 @@ TEST_F(ParticleSystemTest, ADeathBurstAppearsWhereTheParticleDied)
 // Each update takes the sub-emitters' settings afresh, also when it reuses the last one's table.
 TEST_F(ParticleSystemTest, SubEmittersChangedBetweenUpdatesBirthWithTheirNewSettings)
 {
-    ParticleSystem& parent = MakeSystem("Rocket");
-    MakeStill(parent, 0.05f);
-    MakeBurstOnly(parent, 1);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Rocket"), 0.05f, 1);
     ParticleSystem& first = MakeSystem("First");
     ParticleSystem& second = MakeSystem("Second");
     SubModule& module = parent.GetSubModule();
@@ -111,12 +121,8 @@ TEST_F(ParticleSystemTest, SubEmittersChangedBetweenUpdatesBirthWithTheirNewSett
 
 TEST_F(ParticleSystemTest, AThreadedUpdateKeepsAtMost1024EventsSimulateAll)
 {
-    ParticleSystem& parent = MakeSystem("Swarm");
-    MakeStill(parent, 0.05f);
-    MakeBurstOnly(parent, 2000);
-    ParticleSystem& sub = MakeSystem("Sparks");
-    MakeStill(sub, 1.0f);
-    MakeBurstOnly(sub, 1);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Swarm"), 0.05f, 2000);
+    ParticleSystem& sub = MakeStillBurst(MakeSystem("Sparks"), 1.0f, 1);
     parent.GetSubModule().enabled = true;
     parent.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&sub);
     parent.Play();
@@ -241,12 +247,8 @@ TEST_F(ParticleSystemTest, SubEmitterChainsCountAndCyclesEnd)
 
 TEST_F(ParticleSystemTest, BirthSubEmittersFollowTheirOwnRate)
 {
-    ParticleSystem& parent = MakeSystem("Comet");
-    MakeStill(parent, 1.0f);
-    MakeBurstOnly(parent, 1);
-    ParticleSystem& trail = MakeSystem("Trail");
-    MakeStill(trail, 5.0f);
-    trail.GetEmissionModule().rate = MakeScalarMinMaxCurve(20.0f);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Comet"), 1.0f, 1);
+    ParticleSystem& trail = MakeTrail(MakeSystem("Trail"));
     parent.GetSubModule().enabled = true;
     parent.GetSubModule().subEmitterBirth = PPtr<ParticleSystem>(&trail);
     parent.Play();
@@ -311,12 +313,8 @@ TEST_F(ParticleSystemTest, ABirthSubEmitterEmitsForItsDurationOrTheWholeLife)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.looping ? "looping" : "a quarter second");
-        ParticleSystem& parent = MakeSystem("Comet");
-        MakeStill(parent, 1.0f);
-        MakeBurstOnly(parent, 1);
-        ParticleSystem& trail = MakeSystem("Trail");
-        MakeStill(trail, 5.0f);
-        trail.GetEmissionModule().rate = MakeScalarMinMaxCurve(20.0f);
+        ParticleSystem& parent = MakeStillBurst(MakeSystem("Comet"), 1.0f, 1);
+        ParticleSystem& trail = MakeTrail(MakeSystem("Trail"));
         trail.GetSettings().looping = row.looping;
         trail.GetSettings().lengthInSec = 0.25f;
         parent.GetSubModule().enabled = true;
@@ -388,12 +386,8 @@ TEST_F(ParticleSystemTest, AProceduralBatchTakesOnlyTheRoomLeft)
 // while the age allows: 0.05 s of waiting gives two steps (0.04 s of movement).
 TEST_F(ParticleSystemTest, AnEventsParticlesCatchUpWithItsAge)
 {
-    ParticleSystem& parent = MakeSystem("Rocket");
-    MakeStill(parent, 0.01f);
-    MakeBurstOnly(parent, 1);
-    ParticleSystem& sparks = MakeSystem("Sparks");
-    MakeStill(sparks, 1.0f);
-    MakeBurstOnly(sparks, 1);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Rocket"), 0.01f, 1);
+    ParticleSystem& sparks = MakeStillBurst(MakeSystem("Sparks"), 1.0f, 1);
     sparks.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(1.0f);
     parent.GetSubModule().enabled = true;
     parent.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&sparks);
