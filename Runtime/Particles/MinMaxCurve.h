@@ -95,6 +95,18 @@ struct MinMaxCurve
         return ((s[0] * x + s[1]) * x + s[2]) * x + s[3];
     }
     float EvaluateKeyCurves(float t, float r) const;
+    // What a single-curve module's loop takes: the scalar; with valid caches, the two blended
+    // by r in the two-value modes (TwoScalars as well) or the max one alone; else the key curves.
+    float EvaluateInLoop(float t, float r) const
+    {
+        if (minMaxState == kMinMaxCurveScalar)
+            return scalar;
+        if (!polynomialValid)
+            return EvaluateKeyCurves(t, r);
+        if (!UsesMinCurve())
+            return EvaluateCache(polynomialMax, t);
+        return r * EvaluateCache(polynomialMax, t) + (1.0f - r) * EvaluateCache(polynomialMin, t);
+    }
 
   private:
     float EvaluateTwoScalars(float r) const;

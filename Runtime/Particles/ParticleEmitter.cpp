@@ -189,12 +189,17 @@ void ParticleEmitter::Update(float dt, dynamic_array<ParticleCollisionMessage>& 
 void ParticleEmitter::EmitStep(float dt)
 {
     const float maxCount = float(kMaxParticles);
-    const size_t capacity = emitOnce ? size_t(std::min(m_MaxEmission, maxCount) + 0.5f)
-                                     : size_t(std::min(m_MaxEmission * lifeMax, maxCount) + 0.99999994f);
+    const float wantedCapacity = emitOnce ? std::min(m_MaxEmission, maxCount) + 0.5f
+                                          : std::min(m_MaxEmission * lifeMax, maxCount) + 0.99999994f;
+    // A script may set a negative or NaN emission: no room then (a cast would be undefined).
+    const size_t capacity = wantedCapacity >= 1.0f ? size_t(wantedCapacity) : 0;
     const size_t reserved = std::max(m_Particles.capacity(), std::min(capacity, kMaxParticles));
     m_Particles.reserve(reserved);
     const float r = s_EmissionRandom.Next01();
-    const float rate = std::min(m_MinEmission * r + m_MaxEmission * (1.0f - r), float(reserved));
+    float rate = std::min(m_MinEmission * r + m_MaxEmission * (1.0f - r), float(reserved));
+    // A NaN emission emits nothing and keeps the fraction carried so far.
+    if (std::isnan(rate))
+        rate = 0.0f;
     float count = 0.0f;
     if (!emitOnce)
     {

@@ -430,20 +430,17 @@ float LongestChain(const ParticleSystem& system, float acc,
 {
     const SubModule& module = const_cast<ParticleSystem&>(system).GetSubModule();
     float longest = 0.0f;
-    for (int kind = 0; kind < kSubEmitterKindCount; ++kind)
+    dynamic_array<ParticleSystem*> systems(MemoryLabel::TempAlloc);
+    module.GetSubEmitters(systems);
+    for (ParticleSystem* sub : systems)
     {
-        ParticleSystem* systems[2];
-        const int count = module.GetSubEmitters(kind, systems);
-        for (int j = 0; j < count; ++j)
-        {
-            // Each system once: a cycle of sub-emitters ends.
-            if (!visited.insert(systems[j]).second)
-                continue;
-            const float v = LargestStartLifetime(systems[j]->GetInitialModule()) + acc;
-            const float r = LongestChain(*systems[j], v, visited);
-            longest = std::max({longest, v, r});
-            visited.erase(systems[j]);
-        }
+        // Each system once: a cycle of sub-emitters ends.
+        if (!visited.insert(sub).second)
+            continue;
+        const float v = LargestStartLifetime(sub->GetInitialModule()) + acc;
+        const float r = LongestChain(*sub, v, visited);
+        longest = std::max({longest, v, r});
+        visited.erase(sub);
     }
     return longest;
 }

@@ -152,7 +152,10 @@ class ParticleSystem : public Component
         return m_SubEmitterTables[kind];
     }
     size_t GetSubEmitterEventCount() const { return m_SubEmitterEvents.size(); }
-    const std::vector<ProceduralEmissionRecord>& GetProceduralRecords() const { return m_ProceduralRecords; }
+    const dynamic_array<ProceduralEmissionRecord>& GetProceduralRecords() const
+    {
+        return m_ProceduralRecords;
+    }
 
     ParticleArrays& GetParticles() { return m_Particles; }
     const ParticleArrays& GetParticles() const { return m_Particles; }
@@ -222,7 +225,7 @@ class ParticleSystem : public Component
     std::unique_ptr<CollisionModule> m_CollisionModule;
     std::unique_ptr<SubModule> m_SubModule;
 
-    std::vector<ProceduralEmissionRecord> m_ProceduralRecords;
+    dynamic_array<ProceduralEmissionRecord> m_ProceduralRecords{MemoryLabel::DynamicArray};
     std::vector<SubEmitterEntry> m_SubEmitterTables[kSubEmitterKindCount];
     // The tables' entries between updates, reused by the next.
     std::vector<SubEmitterEntry> m_SpareSubEmitterEntries[kSubEmitterKindCount];

@@ -2,11 +2,26 @@
 
 // The settings of a particle system that are not a module's, and what it keeps while running.
 
+#include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 
 #include <cstdint>
 #include <limits>
+
+// One wind zone as the update jobs read it, in world space.
+struct WindSourceRecord
+{
+    Vector3f position;
+    // The zone's z axis, not normalized.
+    Vector3f direction;
+    // 0 directional, 1 spherical; other values do nothing.
+    int mode;
+    float radius;
+    // The main strength with its pulse.
+    float strength;
+};
 
 // The fraction of a particle the emission carries from step to step, and the spacing of the
 // last step's births. Both 0 after a restart.
@@ -82,6 +97,10 @@ struct ParticleSystemRuntimeState
     int raycastBudget = 0;
     // The first particle of the next world-collision ray-test window.
     int nextRaycastWindow = 0;
+    // The collision planes in simulation space, from the update's preparation to its finish.
+    dynamic_array<Plane> collisionPlanes{MemoryLabel::DynamicArray};
+    // The wind zones of this update (external forces), likewise.
+    dynamic_array<WindSourceRecord> windSources{MemoryLabel::DynamicArray};
     // Another system emits into this one.
     bool isSubEmitter = false;
     // Sub-emitter births are queued instead of emitted at once (the threaded update).

@@ -99,7 +99,7 @@ void ParticleSystemUpdates::UpdatePrepare(ParticleSystem& system, float dt)
     if (system.m_RotationModule->enabled || system.m_RotationBySpeedModule->enabled)
         system.EnsureRotationalSpeedArrays();
     if (system.m_ExternalForcesModule->enabled)
-        system.m_ExternalForcesModule->PrepareWindSources();
+        ExternalForcesModule::PrepareWindSources(state);
     if (system.m_CollisionModule->enabled)
         system.m_CollisionModule->PrepareUpdate(system.m_Settings, state);
 }
@@ -429,8 +429,8 @@ void ParticleSystemUpdates::UpdateFinish(ParticleSystem& system)
     if (!system.m_SubEmitterEvents.empty())
         ProcessSubEmitterEvents(system);
     FreeUpdateTables(system);
-    system.m_ExternalForcesModule->ReleaseWindSources();
-    system.m_CollisionModule->FinishUpdate();
+    ExternalForcesModule::ReleaseWindSources(system.m_State);
+    CollisionModule::FinishUpdate(system.m_State);
     FlushStagingParticles(system);
     if (ParticleSystemRenderer* renderer = system.GetRenderer())
     {
@@ -466,7 +466,7 @@ void ParticleSystemUpdates::UpdateProcedural(ParticleSystem& system, ParticleArr
     particles.Resize(0);
     const Matrix4x4f& emitMatrix = settings.moveWithTransform ? Matrix4x4f::identity : state.localToWorld;
     const Vector3f g = initial.GetGravity(settings, state);
-    std::vector<ProceduralEmissionRecord>& records = system.m_ProceduralRecords;
+    dynamic_array<ProceduralEmissionRecord>& records = system.m_ProceduralRecords;
     for (size_t r = 0; r < records.size();)
     {
         const ProceduralEmissionRecord record = records[r];

@@ -34,7 +34,7 @@ void TexEnvTexture::RemoveTexEnvUser(TexEnvState* state, int index)
     m_TexEnvUsers[(size_t)index] = last;
     last->SetTextureUser(this, index);
     m_TexEnvUsers.pop_back();
-    state->SetTextureUser(nullptr, -1);
+    state->SetTextureUser(nullptr, 0);
 }
 
 void TexEnvTexture::NotifyTexEnvUsersMipBias(float mipBias)

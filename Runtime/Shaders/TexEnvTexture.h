@@ -4,9 +4,8 @@
 // that bind it. The texture class derives from it; it pushes changes of its sampler settings and
 // UV scale into its users (NotifyTexEnvUsers*). Main thread only.
 
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-
-#include <vector>
 
 namespace Shadeline
 {
@@ -33,10 +32,10 @@ class TexEnvTexture
 
     // Appends the environment and stores this texture and the list index in it.
     void AddTexEnvUser(TexEnvState* state);
-    // Moves the last user into index (updating its stored index), shortens the list and clears
-    // the texture and index stored in the removed environment.
+    // Moves the last user into index (updating its stored index), shortens the list and sets
+    // the texture and index stored in the removed environment to none and 0.
     void RemoveTexEnvUser(TexEnvState* state, int index);
-    const std::vector<TexEnvState*>& GetTexEnvUsers() const { return m_TexEnvUsers; }
+    const dynamic_array<TexEnvState*>& GetTexEnvUsers() const { return m_TexEnvUsers; }
 
   protected:
     // The texture applied its sampler settings / changed its UV scale.
@@ -44,7 +43,7 @@ class TexEnvTexture
     void NotifyTexEnvUsersUVScale(float x, float y);
 
   private:
-    std::vector<TexEnvState*> m_TexEnvUsers;
+    dynamic_array<TexEnvState*> m_TexEnvUsers{MemoryLabel::DynamicArray};
 };
 
 // The device texture ID of the built-in default texture of a dimension, 0 when none is set; the

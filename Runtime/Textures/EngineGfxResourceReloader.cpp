@@ -1,22 +1,12 @@
 #include "Runtime/Textures/EngineGfxResourceReloader.h"
 
-#include "Runtime/Objects/Object.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/RenderTexture.h"
-#include "Runtime/Textures/Texture.h"
-
-#include <vector>
+#include "Runtime/Textures/TextureReload.h"
 
 void EngineGfxResourceReloader::ReloadTextures()
 {
-    std::vector<int32_t> textures;
-    Object::FindAllDerivedObjects(Texture::kClassID, &textures, false);
-    for (int32_t id : textures)
-        if (Texture* texture = static_cast<Texture*>(Object::IDToPointer(id)))
-        {
-            texture->UnloadFromGfxDevice(false);
-            texture->UploadToGfxDevice();
-        }
+    ReloadAllTextures(true, true, false);
 }
 
 void EngineGfxResourceReloader::ReparseShaders()

@@ -4,6 +4,7 @@
 #include "Runtime/Textures/TempBufferPool.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "Runtime/Textures/TextureQuality.h"
+#include "Runtime/Textures/TextureReload.h"
 
 EngineTextures::EngineTextures() : m_Substances(std::make_unique<SubstanceSystem>()) {}
 

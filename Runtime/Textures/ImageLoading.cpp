@@ -83,7 +83,6 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const void* data, size_t si
                                  bool makeNonReadable)
 {
     std::string jpegMessage, pngMessage;
-    bool decoded = true;
     if (DecodeJPEGIntoTexture(texture, data, size, jpegMessage))
     {
         // Data that ends early still decodes; say so as libjpeg would.
@@ -97,10 +96,10 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const void* data, size_t si
                          "the texture shows the error image",
                          texture.GetName(), size, jpegMessage.c_str(), pngMessage.c_str()));
         FillImageLoadingErrorImage(texture);
-        decoded = false;
     }
     if (makeNonReadable)
         texture.MakeNoLongerReadable();
     texture.UpdateImageData();
-    return decoded;
+    // Always true: undecodable bytes load as the error image, which the texture then shows.
+    return true;
 }

@@ -9,10 +9,10 @@
 class Texture2D;
 
 // JPEG first, then PNG; when neither decodes, the texture becomes the 8x8 RGB24 error image (a
-// red question mark on white, no mip maps) and a warning says why. Then, with
-// makeNonReadable, the texture is made non-readable as Texture2D::Apply does, and it is updated
-// (mip maps rebuilt, uploaded). False when the texture shows the error image, so that a script
-// can tell; callers that ignore the answer still show it. compress has no effect (no device
+// red question mark on white, no mip maps) and a warning names the texture and both decoders'
+// reasons. Then, with makeNonReadable, the texture is made non-readable as Texture2D::Apply
+// does, and it is updated (mip maps rebuilt, uploaded). Always true: the answer does not tell
+// the error image from a loaded one (the warning does). compress has no effect (no device
 // reports compressing on load).
 bool LoadMemoryBufferIntoTexture(Texture2D& texture, const void* data, size_t size, bool compress,
                                  bool makeNonReadable);

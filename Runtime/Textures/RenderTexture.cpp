@@ -75,12 +75,6 @@ RenderTexture::~RenderTexture()
             device->FreeTextureID(m_SecondaryTexID);
 }
 
-void RenderTexture::Reset()
-{
-    Texture::Reset();
-    m_TextureSettings.m_WrapMode = kTexWrapClamp;
-}
-
 void RenderTexture::FinishLoading(int mode)
 {
     Texture::FinishLoading(mode);
@@ -518,7 +512,6 @@ bool RenderTexture::SetActive(int count, RenderSurfaceHandle* colors, RenderSurf
             colors[i] = nullptr;
         colors[0] = backColor;
         depth = device->GetBackBufferDepthSurface();
-        texture = nullptr;
         count = std::max(count, 1);
     }
     RenderSurfaceHandle first = count > 0 ? colors[0] : nullptr;
@@ -540,13 +533,16 @@ bool RenderTexture::SetActive(int count, RenderSurfaceHandle* colors, RenderSurf
         return false;
     device->SetActiveRenderTexture(texture);
 
-    const bool flip = texture != nullptr && texture->m_FlipWhenActive && !RenderTexturesNeedNoFlip(*device);
+    // The target decides: a render-texture surface takes its own size and flip, the back buffer
+    // the window and no flip.
+    const bool flip = firstIsTexture && (texture == nullptr || texture->m_FlipWhenActive) &&
+                      !RenderTexturesNeedNoFlip(*device);
     if (!(flags & kActiveFlipOnly))
     {
-        if (texture && firstIsTexture)
+        if (firstIsTexture)
             device->SetViewport(0, 0, std::max(first->width >> mipLevel, 1),
                                 std::max(first->height >> mipLevel, 1));
-        else if (!texture)
+        else
         {
             int window[4];
             if (GetCameras().GetWindowRect(window))

@@ -33,14 +33,12 @@ class RenderTexture : public Texture
     RenderTexture(MemoryLabel label, ObjectCreationMode mode);
 
     void FinishLoading(int mode) override;
-    void Reset() override;
     size_t GetExtraMemoryUsage() const override { return (size_t)GetMemorySize(); }
 
     int GetDimension() const override { return m_Dimension; }
     bool ExtractImage(const ImageReference&, int) const override { return false; }
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
-    bool AllowsNPOTSize() const override { return true; }
     bool HasMipMap() const override { return m_MipMap; }
     int CountMipmaps() const override { return 1; }
     void ApplySettings() override;

@@ -94,6 +94,7 @@ class Sprite : public NamedObject
     float GetPixelsToUnits() const { return m_PixelsToUnits; }
     void SetPixelsToUnits(float value) { m_PixelsToUnits = value; }
     uint32_t GetExtrude() const { return m_Extrude; }
+    void SetExtrude(uint32_t extrude) { m_Extrude = extrude; }
 
     // The batched sprite path records the device batch handle it drew with.
     void RecordBatchHandle(int32_t handle);

@@ -6,7 +6,7 @@
 // allows. Entries hold instance IDs, so a texture destroyed elsewhere is skipped and dropped.
 // One pool per process (made at engine start). Main thread.
 
-#include "Runtime/Core/Memory/StlLabelledAllocator.h"
+#include "Runtime/Core/Memory/PoolNodeAllocator.h"
 
 #include <cstdint>
 #include <list>
@@ -57,8 +57,9 @@ class TempBufferPool
         int32_t releasedFrame;
         int32_t textureID;
     };
-    std::list<FreeEntry, StlLabelledAllocator<FreeEntry, MemoryLabel::Texture>> m_Free;
-    std::set<int32_t, std::less<int32_t>, StlLabelledAllocator<int32_t, MemoryLabel::Texture>> m_Taken;
+    // Nodes of both come from the shared fixed-block pools of their node types ("mempoolalloc").
+    std::list<FreeEntry, PoolNodeAllocator<FreeEntry>> m_Free;
+    std::set<int32_t, std::less<int32_t>, PoolNodeAllocator<int32_t>> m_Taken;
     int m_CreatedCount = 0;
     int m_Frame = 0;
 };

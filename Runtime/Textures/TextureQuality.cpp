@@ -11,7 +11,6 @@ namespace
 {
 constexpr int kForcedMinimumAniso = 9;
 constexpr int kForcedMaximumAniso = 16;
-constexpr int kProceduralTextureClassID = 186;
 
 struct TextureQualityState
 {
@@ -77,36 +76,14 @@ int GetAnisotropicFilteringMode()
     return s_TextureQuality.anisotropicMode;
 }
 
-void SetMasterTextureLimit(int limit, bool reload)
-{
-    if (limit == s_TextureQuality.masterTextureLimit)
-        return;
-    s_TextureQuality.masterTextureLimit = limit;
-    if (!reload)
-        return;
-    for (Texture* texture : FindAllTextures())
-    {
-        if (texture->GetClassID() == kProceduralTextureClassID)
-            continue;
-        texture->UnloadFromGfxDevice(false);
-        texture->UploadToGfxDevice();
-    }
-}
-
 int GetMasterTextureLimit()
 {
     return s_TextureQuality.masterTextureLimit;
 }
 
-void ReloadAllTextures(bool unload, bool load, bool force)
+void StoreMasterTextureLimit(int limit)
 {
-    for (Texture* texture : FindAllTextures())
-    {
-        if (unload)
-            texture->UnloadFromGfxDevice(force);
-        if (load)
-            texture->UploadToGfxDevice();
-    }
+    s_TextureQuality.masterTextureLimit = limit;
 }
 
 bool IsNPOTAllowed(bool mipMaps)

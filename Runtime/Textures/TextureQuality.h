@@ -22,13 +22,10 @@ void GetAnisoLimits(int& minimum, int& maximum);
 void SetAnisotropicFilteringMode(int mode, bool force);
 int GetAnisotropicFilteringMode();
 
-// Nothing for the current limit. With reload, every texture but procedural ones leaves the
-// device and is uploaded again.
-void SetMasterTextureLimit(int limit, bool reload);
+// How many top mip levels 2D uploads skip. StoreMasterTextureLimit only keeps the value;
+// SetMasterTextureLimit (TextureReload.h) reloads the textures for a new one.
 int GetMasterTextureLimit();
-
-// For every texture: unload (force) when asked, then upload when asked.
-void ReloadAllTextures(bool unload, bool load, bool force);
+void StoreMasterTextureLimit(int limit);
 
 // Whether the device takes non-power-of-two sizes: with mip maps only with full support,
 // without them also with restricted support.

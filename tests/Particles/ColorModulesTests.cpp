@@ -1,7 +1,9 @@
 #include "Runtime/Particles/Modules/ColorBySpeedModule.h"
 #include "Runtime/Particles/Modules/ColorModule.h"
 #include "Runtime/Particles/ParticleArrays.h"
+#include "Runtime/Particles/ParticleRenderValues.h"
 #include "Runtime/Particles/XorShiftRandom.h"
+#include "tests/Particles/ParticleTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,44 @@ TEST(ColorBySpeedModule, MapsTheSpeedOverItsRange)
     EXPECT_EQ(colors[1], TintColorBytes(ColorRGBA32(255, 255, 255, 255), WhiteToBlack().Evaluate(0.5f)))
         << "speed 3: 0.5";
     EXPECT_EQ(colors[2], ColorRGBA32(0, 0, 0, 0)) << "speed 10: 1";
+
+    // Two gradients blend by the particle's colour-by-speed byte.
+    module.gradient.minMaxState = kMinMaxGradientTwoGradients;
+    module.gradient.minGradient = GradientNEW();
+    std::vector<ColorRGBA32> blended(3, ColorRGBA32(255, 255, 255, 255));
+    module.Update(particles, blended.data(), 0, 3);
+    const int byte =
+        RandomColorByte(FirstRandomStep(particles.randomSeed[1] + ParticleRandomProperty::kColorBySpeed));
+    EXPECT_EQ(blended[1], TintColorBytes(ColorRGBA32(255, 255, 255, 255),
+                                         LerpColorBytes(GradientNEW().Evaluate(0.5f),
+                                                        WhiteToBlack().Evaluate(0.5f), byte)));
+}
+
+TEST_F(ParticleSystemTest, TheColourModulesTintTheRenderColoursInTurn)
+{
+    ParticleSystem& system = MakeSystem();
+    ParticleArrays particles;
+    particles.Resize(1);
+    particles.color[0] = ColorRGBA32(255, 255, 255, 255);
+    particles.startLifetime[0] = particles.lifetime[0] = 1.0f;
+    ColorRGBA32 color;
+    float size = 0.0f;
+    ParticleRenderValues values;
+    values.colors = &color;
+    values.sizes = &size;
+    values.capacity = 1;
+    system.GetColorModule().enabled = true;
+    system.GetColorModule().gradient.maxColor = ColorRGBA32(127, 127, 127, 127);
+    system.GetColorBySpeedModule().enabled = true;
+    system.GetColorBySpeedModule().gradient.maxColor = ColorRGBA32(200, 200, 200, 200);
+    system.EvaluateRenderModules(particles, values, 0, 1);
+    // 255 halved to 127 first, then by 200: 99 (the other way round gives 100).
+    EXPECT_EQ(color, ColorRGBA32(99, 99, 99, 99));
+    EXPECT_EQ(particles.color[0], ColorRGBA32(255, 255, 255, 255));
+    system.GetColorModule().enabled = false;
+    system.GetColorBySpeedModule().enabled = false;
+    system.EvaluateRenderModules(particles, values, 0, 1);
+    EXPECT_EQ(color, ColorRGBA32(255, 255, 255, 255)) << "switched off: untinted again";
 }
 
 TEST(ColorBySpeedModule, ConsistencyKeepsTheRangeOpen)

@@ -134,3 +134,33 @@ TEST(InitialModule, TheStepAddsGravityAndClearsTheStepsAccumulators)
     EXPECT_EQ(particles.velocity[0], Vector3f(1, 1, 1)) << "outside the range";
     ExpectVectorNear(Vector3f(1, 1 - 4.905f, 1), particles.velocity[1], 1e-5f);
 }
+
+TEST(InitialModule, AProceduralBatchBringsBackOnlyItsLivingParticles)
+{
+    ParticleSystemSerializedState settings;
+    settings.moveWithTransform = false;
+    settings.randomSeed = 5;
+    ParticleSystemRuntimeState state;
+    state.localToWorld.SetTR(Vector3f(1, 2, 3), AxisAngleRotation(Vector3f(1, 0, 0), kTestPi / 2));
+    InitialModule module;
+    module.Reseed(settings);
+    // Lifetime 1: three rate particles 0.25 s apart (half an interval in), two burst particles,
+    // the batch 0.5 s old. The third rate particle is 1.125 s old: gone.
+    ProceduralEmissionRecord record{0.0f, 0.5f, 0.5f, 0.25f, 5, 3, 0};
+    ParticleArrays particles;
+    module.EmitProcedural(settings, state, particles, record);
+    ASSERT_EQ(particles.GetParticleCount(), 4u);
+    const float remaining[] = {0.375f, 0.125f, 0.5f, 0.5f};
+    XorShiftRandom replay(5);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        replay.Next();
+        EXPECT_EQ(particles.randomSeed[i], replay.Next());
+        if (i == 1)
+            replay.Next(); // the dead one drew its first step only
+        EXPECT_FLOAT_EQ(particles.lifetime[i], remaining[i]);
+        EXPECT_FLOAT_EQ(particles.startLifetime[i], 1.0f);
+        EXPECT_EQ(particles.position[i], Vector3f(1, 2, 3));
+        EXPECT_EQ(particles.velocity[i], state.localToWorld.GetAxisZ());
+    }
+}

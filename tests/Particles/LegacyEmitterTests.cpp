@@ -1,8 +1,11 @@
-// The legacy emitter family through test-only concrete classes (the engine registers none): a
-// point emitter, an animator and a world collider, on game objects of their own.
+// The legacy emitter family through test-only concrete classes: a point emitter that records
+// what its shape is handed, an animator and a world collider, on game objects of their own.
+#include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Modules/IRaycast.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/ClassDeclaration.h"
+#include "Runtime/Objects/DelayedCallManager.h"
+#include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Particles/ParticleAnimator.h"
 #include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/WorldParticleCollider.h"
@@ -10,6 +13,7 @@
 #include "tests/Particles/ParticleTestFixture.h"
 
 #include <cmath>
+#include <limits>
 
 // Particles at the emitter's position with its velocity, sizeMax and lifeMax, white.
 class TestPointEmitter : public ParticleEmitter
@@ -18,13 +22,15 @@ class TestPointEmitter : public ParticleEmitter
   public:
     TestPointEmitter(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
     int setups = 0;
+    Matrix3x3f orientation;
 
   protected:
     ~TestPointEmitter() override = default;
     void SetupParticles(dynamic_array<Particle>& particles, size_t first, const Vector3f& velocity,
-                        const Matrix3x3f&) override
+                        const Matrix3x3f& shapeOrientation) override
     {
         ++setups;
+        orientation = shapeOrientation;
         const Vector3f origin =
             worldSpaceParticles ? GetGameObject()->QueryTransform()->GetPosition() : Vector3f::zero;
         for (size_t i = first; i < particles.size(); ++i)
@@ -244,4 +250,153 @@ TEST_F(LegacyEmitterTest, TheWorldColliderBouncesKillsAndTellsBothSides)
     EXPECT_EQ(particles[1].position, Vector3f(2, 5, 0)) << "the far one took the dead one's place untouched";
     EXPECT_EQ(ParticleMessageRecorder::s_Log, (std::vector<std::string>{"Emitter Ground", "Ground Emitter",
                                                                         "Emitter Ground", "Ground Emitter"}));
+}
+
+TEST_F(LegacyEmitterTest, TheShapeGetsTheEmittersVelocityAndOrientation)
+{
+    TestPointEmitter& emitter = MakeEmitter(10, 10, 1);
+    Transform& transform = *emitter.GetGameObject()->QueryTransform();
+    transform.SetRotation(EulerToQuaternion(Vector3f(0.0f, 1.5707964f, 0.0f)));
+    emitter.SetLocalVelocity(Vector3f(1, 0, 0));
+    emitter.worldStartVelocity = Vector3f(0, 1, 0);
+    emitter.emitterMotionScale = 2.0f;
+    emitter.SetEmit(true);
+    dynamic_array<Particle>& particles = emitter.GetParticles();
+
+    // World space: turned by the rotation, plus the world velocity and the emitter's motion
+    // ((0, 0, 1) in a frame of 0.5 s, scaled by 2).
+    transform.SetPosition(Vector3f(0, 0, 1));
+    ParticleEmitter::UpdateAll(0.5f);
+    ASSERT_EQ(particles.size(), 5u);
+    const Vector3f turned = transform.TransformDirection(Vector3f(1, 0, 0));
+    const Vector3f moving = turned + Vector3f(0, 1, 0) + Vector3f(0, 0, 4);
+    EXPECT_LT(Magnitude(particles[0].velocity - moving), 1e-5f);
+    EXPECT_LT(Magnitude(emitter.orientation.MultiplyVector3(Vector3f(1, 0, 0)) - turned), 1e-5f);
+
+    // A pending reset puts both positions at the emitter: no motion, and it is cleared.
+    emitter.pendingPositionReset = true;
+    transform.SetPosition(Vector3f(0, 0, 3));
+    ParticleEmitter::UpdateAll(0.5f);
+    ASSERT_EQ(particles.size(), 10u);
+    EXPECT_LT(Magnitude(particles[9].velocity - (turned + Vector3f(0, 1, 0))), 1e-5f);
+    EXPECT_FALSE(emitter.pendingPositionReset);
+
+    // A script's burst has no motion either.
+    transform.SetPosition(Vector3f(0, 0, 5));
+    emitter.Emit2(1);
+    EXPECT_LT(Magnitude(particles.back().velocity - (turned + Vector3f(0, 1, 0))), 1e-5f);
+
+    // Local space: the local velocity as it is, the world one turned into the emitter's space,
+    // and no orientation.
+    emitter.worldSpaceParticles = false;
+    emitter.Emit2(1);
+    const Vector3f local = Vector3f(1, 0, 0) + transform.InverseTransformDirection(Vector3f(0, 1, 0));
+    EXPECT_LT(Magnitude(particles.back().velocity - local), 1e-5f);
+    EXPECT_EQ(emitter.orientation.MultiplyVector3(Vector3f(1, 0, 0)), Vector3f(1, 0, 0));
+}
+
+TEST_F(LegacyEmitterTest, EmissionIsBoundByItsCapacity)
+{
+    struct Case
+    {
+        const char* name;
+        float emission;
+        float lifeMax;
+        float dt;
+        size_t first;
+        size_t second;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        // Room for lifeMax's worth (rounded up): 1000 a second for half a millisecond is one.
+        {"room for one", 1000, 0.0005f, 1, 1, 1},
+        {"at most 16250", 1e6f, 1, 0.5f, 8125, ParticleEmitter::kMaxParticles},
+        // A script may set what the consistency step never lets through.
+        {"negative", -5, 1, 1, 0, 0},
+        {"NaN", nan, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestPointEmitter& emitter = MakeEmitter(c.emission, c.emission, c.lifeMax);
+        emitter.SetEmit(true);
+        ParticleEmitter::UpdateAll(c.dt);
+        EXPECT_EQ(emitter.GetParticles().size(), c.first);
+        ParticleEmitter::UpdateAll(c.dt);
+        EXPECT_EQ(emitter.GetParticles().size(), c.second);
+        EXPECT_FALSE(std::isnan(emitter.GetEmissionAccumulator()));
+        emitter.GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(LegacyEmitterTest, TheAnimatorSpinsGrowsStopsAndSelfDestructs)
+{
+    TestPointEmitter& emitter = MakeEmitter(0, 0, 2);
+    TestAnimator& animator = Add<TestAnimator>(*emitter.GetGameObject());
+    animator.worldSpinAxis = Vector3f(0, 1, 0);
+    animator.growthRate = 1.0f;
+    dynamic_array<Particle>& particles = emitter.GetParticles();
+    particles.push_back(Particle{Vector3f::zero, Vector3f(1, 0, 0), 1, 0, 0, 1, 1, ColorRGBA32()});
+    emitter.SetEmit(true);
+    ParticleEmitter::UpdateAll(0.1f);
+    // Turned about y by (axis * dt) x velocity, then moved; twice the size per second.
+    const Vector3f velocity = Vector3f(1, 0, 0) + Cross(Vector3f(0, 0.1f, 0), Vector3f(1, 0, 0));
+    EXPECT_LT(Magnitude(particles[0].velocity - velocity), 1e-6f);
+    EXPECT_LT(Magnitude(particles[0].position - velocity * 0.1f), 1e-6f);
+    EXPECT_NEAR(particles[0].size, std::pow(2.0f, 0.1f), 1e-5f);
+    EXPECT_NEAR(emitter.GetState().maxGrownSize, 0.2f * 4.0f, 1e-5f) << "grown over the largest life";
+
+    // Stopped: nothing moves or ages.
+    animator.stopped = true;
+    const Particle before = particles[0];
+    ParticleEmitter::UpdateAll(0.1f);
+    EXPECT_EQ(particles[0].position, before.position);
+    EXPECT_EQ(particles[0].life, before.life);
+    animator.stopped = false;
+
+    // Asked to self-destruct: armed once the emitter has had particles, and the game object
+    // goes once they are all dead.
+    DelayedCallManager* calls = CreateObjectFromCode<DelayedCallManager>();
+    SetManagerInTable(kDelayedCallManagerSlot, calls);
+    const int32_t id = emitter.GetGameObject()->GetInstanceID();
+    animator.selfDestruct = kParticleAnimatorSelfDestructRequested;
+    ParticleEmitter::UpdateAll(0.1f);
+    EXPECT_EQ(animator.selfDestruct, kParticleAnimatorSelfDestructArmed);
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+    particles[0].life = 0.05f;
+    ParticleEmitter::UpdateAll(0.1f);
+    EXPECT_TRUE(particles.empty());
+    ParticleEmitter::UpdateAll(0.1f);
+    EXPECT_EQ(calls->GetCallCount(), 1u);
+    calls->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    SetManagerInTable(kDelayedCallManagerSlot, nullptr);
+    DeleteObjectAndUnpersist(calls);
+}
+
+TEST_F(LegacyEmitterTest, TheWorldColliderWorksInTheEmittersSpaceAndNeedsRayCasts)
+{
+    GameObject* ground = MakeObject("Ground", {"Transform", nullptr});
+    GroundRaycast raycast;
+    raycast.collider = ground->QueryTransform()->GetInstanceID();
+    TestPointEmitter& emitter = MakeEmitter(0, 0, 1);
+    emitter.worldSpaceParticles = false;
+    emitter.GetGameObject()->QueryTransform()->SetPosition(Vector3f(0, 1, 0));
+    Add<TestWorldCollider>(*emitter.GetGameObject());
+    dynamic_array<Particle>& particles = emitter.GetParticles();
+    // y = -1.01 locally is just below the ground in the world.
+    particles.push_back(
+        Particle{Vector3f(0, -1.01f, 0), Vector3f(0, -4, 0), 0.2f, 0, 0, 1, 1, ColorRGBA32()});
+    emitter.SetEmit(true);
+
+    IRaycast* previous = SetIRaycast(nullptr);
+    ParticleEmitter::UpdateAll(0.02f);
+    EXPECT_EQ(particles[0].velocity, Vector3f(0, -4, 0)) << "no ray casts, no collisions";
+
+    SetIRaycast(&raycast);
+    ParticleEmitter::UpdateAll(0.02f);
+    SetIRaycast(previous);
+    EXPECT_NEAR(particles[0].velocity.y, 4.0f, 1e-5f);
+    EXPECT_NEAR(particles[0].position.y, -1.0f + 0.51f * 0.2f, 1e-5f)
+        << "the hit moved back into local space";
 }

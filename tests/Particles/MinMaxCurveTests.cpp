@@ -177,4 +177,12 @@ TEST(MinMaxCurve, SolveCubicCases)
     EXPECT_NEAR(roots[0], 1.0f, 1e-4f);
     EXPECT_NEAR(roots[1], 2.0f, 1e-4f);
     EXPECT_NEAR(roots[2], 3.0f, 1e-4f);
+    // Repeated roots, where a cube root of zero would be divided by: x^3 and (x - 1)^2 (x + 2).
+    ASSERT_EQ(SolveCubic(1, 0, 0, 0, roots), 1);
+    EXPECT_EQ(roots[0], 0.0f);
+    const int repeated = SolveCubic(1, 0, -3, 2, roots);
+    ASSERT_GE(repeated, 2);
+    std::sort(roots, roots + repeated);
+    EXPECT_NEAR(roots[0], -2.0f, 1e-4f);
+    EXPECT_NEAR(roots[repeated - 1], 1.0f, 1e-4f);
 }

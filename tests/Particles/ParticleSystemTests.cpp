@@ -65,6 +65,7 @@ TEST_F(ParticleSystemTest, ARoundTripKeepsEveryModulesSettings)
     source.GetSettings().randomSeed = 99;
     source.GetSettings().moveWithTransform = false;
     source.GetInitialModule().maxNumParticles = 321;
+    source.GetInitialModule().enabled = false;
     source.GetInitialModule().startSpeed.minMaxState = kMinMaxCurveTwoScalars;
     source.GetEmissionModule().burstCount = 2;
     source.GetEmissionModule().burstTime[1] = 1.5f;
@@ -85,6 +86,7 @@ TEST_F(ParticleSystemTest, ARoundTripKeepsEveryModulesSettings)
     EXPECT_EQ(copy.GetSettings().randomSeed, 99u);
     EXPECT_FALSE(copy.GetSettings().moveWithTransform);
     EXPECT_EQ(copy.GetInitialModule().maxNumParticles, 321);
+    EXPECT_TRUE(copy.GetInitialModule().enabled) << "the initial module is always written as enabled";
     EXPECT_EQ(copy.GetInitialModule().startSpeed.minMaxState, kMinMaxCurveTwoScalars);
     EXPECT_EQ(copy.GetEmissionModule().burstCount, 2);
     EXPECT_EQ(copy.GetEmissionModule().burstTime[1], 1.5f);

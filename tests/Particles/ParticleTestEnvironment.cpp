@@ -3,6 +3,8 @@
 #include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/NativeClassRegistrars.h"
+#include "Runtime/Particles/ParticleEmitter.h"
+#include "Runtime/Particles/XorShiftRandom.h"
 #include "Runtime/Shaders/ShadelineRuntime.h"
 
 #include <gtest/gtest.h>
@@ -29,5 +31,22 @@ class ParticleTestEnvironment : public ::testing::Environment
     void TearDown() override { Shadeline::ShutdownShadeline(); }
 };
 
+// Every test starts from the first system seed and the legacy emitters' first generator states,
+// so that it draws and counts the same alone, in any order and under any filter.
+class ParticleSeedReset : public ::testing::EmptyTestEventListener
+{
+  public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ResetParticleSystemSeeds();
+        ParticleEmitter::ResetRandomGenerators();
+    }
+};
+
 const auto* const s_ParticleEnvironment = ::testing::AddGlobalTestEnvironment(new ParticleTestEnvironment());
+const bool s_SeedResetInstalled = []
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ParticleSeedReset());
+    return true;
+}();
 } // namespace

@@ -1,6 +1,8 @@
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
+#include "Runtime/Particles/Modules/RotationBySpeedModule.h"
+#include "Runtime/Particles/Modules/RotationModule.h"
 #include "Runtime/Particles/Modules/SubModule.h"
 #include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
 #include "tests/Particles/ParticleTestFixture.h"
@@ -255,4 +257,21 @@ TEST_F(ParticleSystemTest, ASeedSetAfterLoadingReplaysForAnyWorkerCountAndEarlie
     for (const auto& row : rows)
         EXPECT_EQ(run(row.workers, row.earlierSystems), alone)
             << row.workers << " workers after " << row.earlierSystems << " other systems";
+}
+
+TEST_F(ParticleSystemTest, BothRotationModulesAddUpInEachStepAndNothingCarriesOver)
+{
+    ParticleSystem& system = MakeSystem();
+    system.GetRotationModule().enabled = true;
+    system.GetRotationModule().curve = MakeScalarMinMaxCurve(2.0f);
+    system.GetRotationBySpeedModule().enabled = true;
+    system.GetRotationBySpeedModule().curve = MakeScalarMinMaxCurve(1.0f);
+    Frame(0.2f);
+    const ParticleArrays& particles = system.GetParticles();
+    ASSERT_GT(particles.GetParticleCount(), 0u);
+    const float before = particles.rotation[0];
+    // 0.1 s in four steps of 0.025 s, each at 2 + 1 rad/s.
+    Frame(0.1f);
+    EXPECT_NEAR(particles.rotation[0] - before, 0.3f, 1e-5f);
+    EXPECT_FLOAT_EQ(particles.rotationalSpeed[0], 3.0f);
 }

@@ -208,6 +208,56 @@ TEST_F(ParticleSystemTest, MeshShapeSortsTrianglesAndSkipsBadOnes)
     EXPECT_EQ(particles.velocity[0], Vector3f(0, 0, 2));
 }
 
+TEST_F(ParticleSystemTest, MeshPlacementsTintByTheMeshColours)
+{
+    // One right triangle: red, green and blue corners, all facing +z.
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    m_Objects.push_back(mesh->GetInstanceID());
+    const Vector3f vertices[] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    const Vector3f normals[] = {Vector3f::zAxis, Vector3f::zAxis, Vector3f::zAxis};
+    const ColorRGBA32 colors[] = {ColorRGBA32(255, 0, 0, 255), ColorRGBA32(0, 255, 0, 255),
+                                  ColorRGBA32(0, 0, 255, 255)};
+    mesh->SetVertices(vertices, 3);
+    mesh->SetNormals(normals, 3);
+    mesh->SetColors32(colors, 3);
+    mesh->SetSubMeshCount(1);
+    const uint32_t triangle[] = {0, 1, 2};
+    mesh->SetIndices(0, triangle, 3, kMeshTopologyTriangles);
+    ParticleSystem& system = MakeSystem();
+    ShapeModule& shape = system.GetShapeModule();
+    shape.type = kParticleShapeMesh;
+    shape.mesh = PPtr<Mesh>(mesh);
+    shape.ResolveMesh(system, system.GetSettings());
+    constexpr size_t kCount = 50;
+    ParticleArrays particles;
+
+    // On a vertex: its position, its normal, the particle's colour times the vertex's.
+    shape.placementMode = kParticleMeshPlacementVertex;
+    StartShape(shape, particles, kCount);
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        const Vector3f& p = particles.position[i];
+        const int k = p.x == 1.0f ? 1 : p.y == 1.0f ? 2 : 0;
+        ASSERT_EQ(p, vertices[k]);
+        ASSERT_EQ(particles.velocity[i], Vector3f(0, 0, 2));
+        const ColorRGBA32 c = particles.color[i];
+        ASSERT_EQ(c, ColorRGBA32(k == 0 ? 200 : 0, k == 1 ? 200 : 0, k == 2 ? 200 : 0, 200));
+    }
+
+    // On an edge: always one touching the third vertex (the first's or the second's weight is 0).
+    shape.placementMode = kParticleMeshPlacementEdge;
+    StartShape(shape, particles, kCount);
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        const Vector3f& p = particles.position[i];
+        const bool firstToThird = std::fabs(p.x) < 1e-6f;
+        const bool secondToThird = std::fabs(p.x + p.y - 1.0f) < 1e-5f;
+        ASSERT_TRUE(firstToThird || secondToThird) << p.x << ", " << p.y;
+        ASSERT_EQ(particles.color[i].g == 0, firstToThird && !secondToThird)
+            << "the colour follows the weights";
+    }
+}
+
 TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
 {
     GameObject* ground = MakeObject("Ground", {"Transform", nullptr});
@@ -243,8 +293,14 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
     CollisionModule& collision = system.GetCollisionModule();
     collision.enabled = true;
     collision.planes[0] = PPtr<Transform>(ground->QueryTransform());
+    // Planes have no collider to name: no events even when asked for.
+    collision.collisionMessages = true;
+    // A plane whose transform has gone is left out of the list.
+    GameObject* gone = CreateGameObjectWithComponents("Gone", {"Transform", nullptr});
+    collision.planes[3] = PPtr<Transform>(gone->QueryTransform());
+    DestroyObjectImmediate(gone);
     collision.PrepareUpdate(system.GetSettings(), system.GetState());
-    ASSERT_EQ(collision.GetPlanes().size(), 1u);
+    ASSERT_EQ(system.GetState().collisionPlanes.size(), 1u);
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
@@ -258,6 +314,8 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
         particles.velocity[0] = row.velocity;
         collision.Update(system, particles, 0, 0.02f);
         ASSERT_EQ(particles.GetParticleCount(), row.dies ? 0u : 1u);
+        EXPECT_TRUE(particles.UsesCollisionEvents());
+        EXPECT_TRUE(particles.GetCollisionEvents().empty());
         if (row.dies)
             continue;
         for (int axis = 0; axis < 3; ++axis)
@@ -267,7 +325,8 @@ TEST_F(ParticleSystemTest, PlanesBounceDampenAndKill)
         }
     }
     system.GetParticles().Resize(0);
-    collision.FinishUpdate();
+    CollisionModule::FinishUpdate(system.GetState());
+    EXPECT_TRUE(system.GetState().collisionPlanes.empty());
 
     CollisionModule repaired;
     repaired.bounce = 3.0f;

@@ -56,6 +56,17 @@ MinMaxCurve StepTwoScalars(float low, float high)
     return curve;
 }
 
+// Two constants whose curves still ramp, 1 to 3 and 5 to 9 (2 and 7 at half age), caches not
+// built: the general evaluation reads only the first keys, the loops the whole curves.
+MinMaxCurve StepRampingTwoScalars()
+{
+    MinMaxCurve curve;
+    curve.minMaxState = kMinMaxCurveTwoScalars;
+    curve.minCurve = LinearStepCurve(1.0f, 3.0f);
+    curve.maxCurve = LinearStepCurve(5.0f, 9.0f);
+    return curve;
+}
+
 void ExpectStepVectorNear(const Vector3f& actual, const Vector3f& expected, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -118,6 +129,26 @@ TEST(ClampVelocityModule, DampenRemovesItsShareOfTheExcessPerStep)
     particles.velocity[0] = Vector3f(-5, 0, 1);
     module.Update(settings, state, particles, 0, 1);
     ExpectStepVectorNear(particles.velocity[0], Vector3f(-2, 0, 1));
+}
+
+TEST(ClampVelocityModule, MagnitudeLimitsArePerParticleFromTheCaches)
+{
+    ParticleArrays particles;
+    MakeStepParticles(particles, 2);
+    ParticleSystemSerializedState settings;
+    ParticleSystemRuntimeState state;
+    ClampVelocityModule module;
+    module.magnitude = StepRampingTwoScalars();
+    ASSERT_TRUE(module.magnitude.BuildCurves());
+    for (int step = 0; step < 2; ++step)
+        for (size_t i = 0; i < 2; ++i)
+        {
+            particles.velocity[i] = Vector3f(100, 0, 0);
+            module.Update(settings, state, particles, i, i + 1);
+            const float r = ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kVelocityClamp);
+            EXPECT_NEAR(particles.velocity[i].x, r * 7.0f + (1.0f - r) * 2.0f, 1e-4f) << "particle " << i;
+        }
+    EXPECT_NE(particles.velocity[0].x, particles.velocity[1].x);
 }
 
 TEST(ClampVelocityModule, LocalLimitsInAWorldSimulationActAlongTheEmittersAxes)
@@ -253,26 +284,35 @@ TEST(ExternalForcesModule, WindZonesPushAlongOrTowards)
     ParticleSystemRuntimeState state;
     state.boundsMin = state.boundsMax = Vector3f::zero;
     ExternalForcesModule module;
-    module.PrepareWindSources();
-    ASSERT_EQ(module.GetWindSources().size(), 1u);
+    ExternalForcesModule::PrepareWindSources(state);
+    ASSERT_EQ(state.windSources.size(), 1u);
     module.Update(settings, state, particles, 0, 1, 0.1f);
     // 2 * (1 - 0.5^2) * 0.1, towards the centre.
     ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0));
 
     // Out of reach of the bounds: skipped. A directional zone acts whatever the bounds.
     zone.position = Vector3f(50, 0, 0);
-    module.PrepareWindSources();
+    ExternalForcesModule::PrepareWindSources(state);
     module.Update(settings, state, particles, 0, 1, 0.1f);
     ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0));
     zone.mode = kWindZoneDirectional;
     zone.forward = Vector3f(0, 0, 2);
     module.multiplier = 0.5f;
-    module.PrepareWindSources();
+    ExternalForcesModule::PrepareWindSources(state);
     module.Update(settings, state, particles, 0, 1, 0.1f);
     ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0.2f));
 
-    module.ReleaseWindSources();
-    EXPECT_TRUE(module.GetWindSources().empty());
+    // A spherical zone of radius 0 acts on nothing (a particle at its centre got a NaN velocity).
+    zone.mode = kWindZoneSpherical;
+    zone.radius = 0.0f;
+    zone.position = particles.position[0];
+    ExternalForcesModule::PrepareWindSources(state);
+    module.Update(settings, state, particles, 0, 1, 0.1f);
+    ExpectStepVectorNear(particles.velocity[0], Vector3f(0.15f, 0, 0.2f));
+
+    ExternalForcesModule::ReleaseWindSources(state);
+    EXPECT_TRUE(state.windSources.empty());
+    EXPECT_EQ(state.windSources.capacity(), 0u);
 }
 
 TEST(VelocityModule, ConstantCurvesAndTheirSpace)
@@ -336,6 +376,17 @@ TEST(VelocityModule, CurvePathsAndTheProceduralOffset)
     ParticleRandom3(particles.randomSeed[0], ParticleRandomProperty::kVelocityOverLifetime, rx, ry, rz);
     ExpectStepVectorNear(particles.animatedVelocity[0], Vector3f(1 + 2 * rx, 1 + 2 * ry, 1 + 2 * rz));
 
+    // One axis without caches: every axis from its key curves, only TwoCurves blended.
+    module.x.minMaxState = kMinMaxCurveTwoCurves;
+    module.x.minCurve = LinearStepCurve(0.0f, 2.0f);
+    module.x.maxCurve = LinearStepCurve(4.0f, 8.0f);
+    module.y.polynomialValid = false;
+    module.z = MakeScalarMinMaxCurve(5.0f);
+    module.z.maxCurve = LinearStepCurve(0.0f, 1.0f);
+    particles.animatedVelocity[0] = Vector3f::zero;
+    module.Update(settings, state, particles, 0, 1);
+    ExpectStepVectorNear(particles.animatedVelocity[0], Vector3f(rx * 6.0f + (1 - rx) * 1.0f, 3.0f, 2.5f));
+
     // Procedural: a constant c moves a particle of age a by c * a.
     MakeStepParticles(particles, 1, 0.5f);
     module.x = MakeScalarMinMaxCurve(4.0f);
@@ -383,6 +434,23 @@ TEST(RotationModules, AddToTheStepsRotationalSpeed)
     EXPECT_NE(particles.rotationalSpeed[0], particles.rotationalSpeed[1]);
 }
 
+TEST(RotationModules, TheLoopsTakeTheCachesWhenValidElseTheMaxCurve)
+{
+    ParticleArrays particles;
+    MakeStepParticles(particles, 1);
+    particles.SetUsesRotationalSpeed();
+    RotationModule rotation;
+    rotation.curve = StepRampingTwoScalars();
+    rotation.Update(particles, 0, 1);
+    EXPECT_NEAR(particles.rotationalSpeed[0], 7.0f, 1e-5f) << "no caches: the max curve alone";
+
+    rotation.curve.BuildCurves();
+    particles.rotationalSpeed[0] = 0.0f;
+    rotation.Update(particles, 0, 1);
+    const float r = ParticleRandom01(particles.randomSeed[0], ParticleRandomProperty::kRotationOverLifetime);
+    EXPECT_NEAR(particles.rotationalSpeed[0], r * 7.0f + (1.0f - r) * 2.0f, 1e-5f) << "the caches, blended";
+}
+
 TEST(RotationModules, ProceduralAngleAndRangeRepair)
 {
     ParticleArrays particles;
@@ -425,6 +493,17 @@ TEST(SizeModules, ScaleTheRenderSizesOnly)
     size.Update(particles, first.data(), 0, 2);
     size.Update(particles, second.data(), 0, 2);
     EXPECT_EQ(first, second);
+
+    // Ramping constants: without caches the max curve alone counts, with them they blend.
+    size.curve = StepRampingTwoScalars();
+    std::vector<float> uncached(2, 1.0f);
+    size.Update(particles, uncached.data(), 0, 1);
+    EXPECT_NEAR(uncached[0], 7.0f, 1e-5f);
+    ASSERT_TRUE(size.curve.BuildCurves());
+    std::vector<float> cached(2, 1.0f);
+    size.Update(particles, cached.data(), 0, 1);
+    const float r = ParticleRandom01(particles.randomSeed[0], ParticleRandomProperty::kSizeOverLifetime);
+    EXPECT_NEAR(cached[0], r * 7.0f + (1.0f - r) * 2.0f, 1e-5f);
 
     // By speed over (0, 1): speed 2 samples 1; below the range 0.
     SizeBySpeedModule bySpeed;

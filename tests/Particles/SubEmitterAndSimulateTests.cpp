@@ -28,6 +28,22 @@ void MakeBurstOnly(ParticleSystem& system, int count)
     system.GetEmissionModule().burstParticleCount[0] = uint16_t(count);
 }
 
+// Still particles of the lifetime from one burst of count.
+ParticleSystem& MakeStillBurst(ParticleSystem& system, float lifetime, int count)
+{
+    MakeStill(system, lifetime);
+    MakeBurstOnly(system, count);
+    return system;
+}
+
+// Still particles of 5 s emitted at 20 a second.
+ParticleSystem& MakeTrail(ParticleSystem& system)
+{
+    MakeStill(system, 5.0f);
+    system.GetEmissionModule().rate = MakeScalarMinMaxCurve(20.0f);
+    return system;
+}
+
 size_t AllParticles(ParticleSystem& system)
 {
     return system.GetParticleCount() + system.GetStagingParticles().GetParticleCount();
@@ -36,13 +52,9 @@ size_t AllParticles(ParticleSystem& system)
 
 TEST_F(ParticleSystemTest, ADeathBurstAppearsWhereTheParticleDied)
 {
-    ParticleSystem& parent = MakeSystem("Rocket");
-    MakeStill(parent, 0.1f);
-    MakeBurstOnly(parent, 1);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Rocket"), 0.1f, 1);
     TransformOf(parent).SetPosition(Vector3f(3, 2, 0));
-    ParticleSystem& burst = MakeSystem("Burst");
-    MakeStill(burst, 1.0f);
-    MakeBurstOnly(burst, 10);
+    ParticleSystem& burst = MakeStillBurst(MakeSystem("Burst"), 1.0f, 10);
     burst.Stop();
     burst.Clear();
     parent.GetSubModule().enabled = true;
@@ -69,9 +81,7 @@ TEST_F(ParticleSystemTest, ADeathBurstAppearsWhereTheParticleDied)
 // Each update takes the sub-emitters' settings afresh, also when it reuses the last one's table.
 TEST_F(ParticleSystemTest, SubEmittersChangedBetweenUpdatesBirthWithTheirNewSettings)
 {
-    ParticleSystem& parent = MakeSystem("Rocket");
-    MakeStill(parent, 0.05f);
-    MakeBurstOnly(parent, 1);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Rocket"), 0.05f, 1);
     ParticleSystem& first = MakeSystem("First");
     ParticleSystem& second = MakeSystem("Second");
     SubModule& module = parent.GetSubModule();
@@ -111,12 +121,8 @@ TEST_F(ParticleSystemTest, SubEmittersChangedBetweenUpdatesBirthWithTheirNewSett
 
 TEST_F(ParticleSystemTest, AThreadedUpdateKeepsAtMost1024EventsSimulateAll)
 {
-    ParticleSystem& parent = MakeSystem("Swarm");
-    MakeStill(parent, 0.05f);
-    MakeBurstOnly(parent, 2000);
-    ParticleSystem& sub = MakeSystem("Sparks");
-    MakeStill(sub, 1.0f);
-    MakeBurstOnly(sub, 1);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Swarm"), 0.05f, 2000);
+    ParticleSystem& sub = MakeStillBurst(MakeSystem("Sparks"), 1.0f, 1);
     parent.GetSubModule().enabled = true;
     parent.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&sub);
     parent.Play();
@@ -164,6 +170,30 @@ TEST_F(ParticleSystemTest, FastForwardKeepsOnlyTheVisibleHistory)
               "Precision issue while prewarming particle system - 'Duration' or 'Start "
               "Lifetime' is likely a too large value.");
     EXPECT_EQ(system.GetParticleCount(), 0u);
+}
+
+// A restarting fast-forward spends the start delay first: of 3 seconds, a delay of 1 leaves 2
+// seconds of emission; a delay of 5 leaves no emission and 2 seconds of delay still to wait.
+TEST_F(ParticleSystemTest, AFastForwardSpendsTheStartDelayFirst)
+{
+    const struct
+    {
+        float delay;
+        double particles;
+        float remainingDelay;
+    } rows[] = {{1.0f, 20.0, 0.0f}, {5.0f, 0.0, 2.0f}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.delay);
+        ParticleSystem& system = MakeSystem("Delayed");
+        MakeStill(system, 10.0f);
+        system.GetSettings().startDelay = row.delay;
+        system.Simulate(3.0f, true);
+        EXPECT_NEAR(double(system.GetParticleCount()), row.particles, 1.0);
+        EXPECT_FLOAT_EQ(system.GetState().remainingDelay, row.remainingDelay);
+        EXPECT_FALSE(system.IsPlaying()) << "left paused";
+        system.GetGameObject()->Deactivate();
+    }
 }
 
 TEST_F(ParticleSystemTest, PrewarmSimulatesTheLongestLifetimeFromLoopTimeZero)
@@ -217,12 +247,8 @@ TEST_F(ParticleSystemTest, SubEmitterChainsCountAndCyclesEnd)
 
 TEST_F(ParticleSystemTest, BirthSubEmittersFollowTheirOwnRate)
 {
-    ParticleSystem& parent = MakeSystem("Comet");
-    MakeStill(parent, 1.0f);
-    MakeBurstOnly(parent, 1);
-    ParticleSystem& trail = MakeSystem("Trail");
-    MakeStill(trail, 5.0f);
-    trail.GetEmissionModule().rate = MakeScalarMinMaxCurve(20.0f);
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Comet"), 1.0f, 1);
+    ParticleSystem& trail = MakeTrail(MakeSystem("Trail"));
     parent.GetSubModule().enabled = true;
     parent.GetSubModule().subEmitterBirth = PPtr<ParticleSystem>(&trail);
     parent.Play();
@@ -239,6 +265,68 @@ TEST_F(ParticleSystemTest, BirthSubEmittersFollowTheirOwnRate)
     parent.Play();
     Frames(25, 0.02f);
     EXPECT_EQ(AllParticles(trail), 0u);
+}
+
+TEST_F(ParticleSystemTest, TheSubModuleListsTheReferencesThatResolve)
+{
+    ParticleSystem& parent = MakeSystem("Parent");
+    ParticleSystem& a = MakeSystem("A");
+    ParticleSystem& b = MakeSystem("B");
+    ParticleSystem& gone = MakeSystem("Gone");
+    SubModule& module = parent.GetSubModule();
+    module.subEmitterBirth1 = PPtr<ParticleSystem>(&a);
+    module.subEmitterCollision = PPtr<ParticleSystem>(&gone);
+    module.subEmitterCollision1 = PPtr<ParticleSystem>(&b);
+    module.subEmitterDeath = PPtr<ParticleSystem>(&b);
+    module.subEmitterDeath1 = PPtr<ParticleSystem>(&a);
+    DestroyObjectImmediate(gone.GetGameObject());
+
+    ParticleSystem* out[2] = {};
+    EXPECT_EQ(module.GetBirthEmitters(out), 1) << "a null first slot with a set second";
+    EXPECT_EQ(out[0], &a);
+    EXPECT_EQ(module.GetCollisionEmitters(out), 1) << "a destroyed system is left out";
+    EXPECT_EQ(out[0], &b);
+    ASSERT_EQ(module.GetDeathEmitters(out), 2);
+    EXPECT_EQ(out[0], &b);
+    EXPECT_EQ(out[1], &a);
+    EXPECT_EQ(module.GetSubEmitterCount(kSubEmitterCollision), 1);
+    EXPECT_EQ(module.GetSubEmitterCount(7), 0);
+
+    dynamic_array<ParticleSystem*> list(MemoryLabel::DynamicArray);
+    list.push_back(&parent);
+    ASSERT_EQ(module.GetSubEmitters(list), 4);
+    const ParticleSystem* const expected[] = {&a, &b, &b, &a};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(list[i], expected[i]) << i;
+}
+
+// Only the second birth slot set: the one entry of the table, with accumulator array 0. A
+// looping sub-emitter births over the parent's whole life, one that does not only over its
+// duration.
+TEST_F(ParticleSystemTest, ABirthSubEmitterEmitsForItsDurationOrTheWholeLife)
+{
+    const struct
+    {
+        bool looping;
+        double born;
+    } rows[] = {{true, 20.0}, {false, 5.0}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.looping ? "looping" : "a quarter second");
+        ParticleSystem& parent = MakeStillBurst(MakeSystem("Comet"), 1.0f, 1);
+        ParticleSystem& trail = MakeTrail(MakeSystem("Trail"));
+        trail.GetSettings().looping = row.looping;
+        trail.GetSettings().lengthInSec = 0.25f;
+        parent.GetSubModule().enabled = true;
+        parent.GetSubModule().subEmitterBirth1 = PPtr<ParticleSystem>(&trail);
+        parent.Play();
+        Frames(60, 0.02f);
+        EXPECT_EQ(parent.GetParticleCount(), 0u);
+        EXPECT_NEAR(double(AllParticles(trail)), row.born, 1.0);
+        EXPECT_EQ(parent.GetParticles().GetEmitAccumulatorCount(), 1);
+        parent.GetGameObject()->Deactivate();
+        trail.GetGameObject()->Deactivate();
+    }
 }
 
 TEST_F(ParticleSystemTest, ProceduralAndSteppedFastForwardsAgree)
@@ -277,4 +365,38 @@ TEST_F(ParticleSystemTest, ProceduralAndSteppedFastForwardsAgree)
         EXPECT_NEAR(procedural.GetParticles().rotation[i], stepped.GetParticles().rotation[i], 1e-3f);
         EXPECT_NEAR(procedural.GetParticles().lifetime[i], stepped.GetParticles().lifetime[i], 1e-4f);
     }
+}
+
+// A procedural emission batch takes only the room maxNumParticles leaves: a burst of 10 with room
+// for 4 records 4.
+TEST_F(ParticleSystemTest, AProceduralBatchTakesOnlyTheRoomLeft)
+{
+    ParticleSystem& system = MakeSystem("Capped");
+    MakeBurstOnly(system, 10);
+    system.GetInitialModule().maxNumParticles = 4;
+    system.GetInitialModule().startLifetime = MakeScalarMinMaxCurve(5.0f);
+    ASSERT_TRUE(system.IsProcedural());
+    system.Simulate(0.5f, true);
+    ASSERT_EQ(system.GetProceduralRecords().size(), 1u);
+    EXPECT_EQ(system.GetProceduralRecords()[0].count, 4);
+    EXPECT_EQ(system.GetParticleCount(), 4u);
+}
+
+// An event ages with its parent's later sub-steps; its particles catch up in fixed steps of 0.02
+// while the age allows: 0.05 s of waiting gives two steps (0.04 s of movement).
+TEST_F(ParticleSystemTest, AnEventsParticlesCatchUpWithItsAge)
+{
+    ParticleSystem& parent = MakeStillBurst(MakeSystem("Rocket"), 0.01f, 1);
+    ParticleSystem& sparks = MakeStillBurst(MakeSystem("Sparks"), 1.0f, 1);
+    sparks.GetInitialModule().startSpeed = MakeScalarMinMaxCurve(1.0f);
+    parent.GetSubModule().enabled = true;
+    parent.GetSubModule().subEmitterDeath = PPtr<ParticleSystem>(&sparks);
+    Frame(0.02f);
+    ASSERT_EQ(parent.GetParticleCount(), 1u);
+    ASSERT_EQ(sparks.GetParticleCount(), 0u);
+    // Three steps of 0.025: the rocket dies in the first, so its event waits 0.05 s.
+    Frame(0.075f);
+    EXPECT_EQ(parent.GetParticleCount(), 0u);
+    ASSERT_EQ(sparks.GetParticleCount(), 1u);
+    EXPECT_NEAR(sparks.GetParticles().position[0].z, 0.04f, 1e-5f);
 }

@@ -49,6 +49,14 @@ TEST(UVModule, WholeSheetFramesFollowTheCurveAndItsCycles)
     module.cycles = 2.0f;
     EXPECT_NEAR(FrameAt(module, 0.5f), 0.0f, 1e-5f);
     EXPECT_NEAR(FrameAt(module, 0.25f), 0.5f, 1e-5f);
+
+    // A particle without a lifetime has no age: the first frame, not NaN.
+    ParticleArrays particles;
+    OneParticle(particles, 0.0f);
+    particles.startLifetime[0] = particles.lifetime[0] = 0.0f;
+    float frame = -1.0f;
+    module.Update(particles, &frame, 0, 1);
+    EXPECT_EQ(frame, 0.0f);
 }
 
 TEST(UVModule, SingleRowRunsAlongOneRow)

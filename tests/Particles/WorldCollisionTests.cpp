@@ -201,6 +201,21 @@ TEST_F(WorldCollisionTest, HighRayTestsEveryStepAndBouncesAtTheCrossing)
     }
 }
 
+// A ray that grazes a sphere finds a surface along the step: there is no crossing to put the
+// particle back to, and it goes on as it was (no NaN position).
+TEST_F(WorldCollisionTest, AGrazingHitLeavesTheParticleAlone)
+{
+    world.surfaces.push_back({true, Vector3f(0, 0, 0), 1.0f, 7, 7});
+    ParticleSystem& system = MakeFallingSystem(kParticleCollisionHigh);
+    system.GetCollisionModule().PrepareUpdate(system.GetSettings(), system.GetState());
+    CollideOne(system, Vector3f(0.5f, 1, 0), Vector3f(10, 0, 0), 0.1f, 0);
+    const ParticleArrays& particles = system.GetParticles();
+    ASSERT_EQ(particles.GetParticleCount(), 1u);
+    EXPECT_EQ(system.GetCollisionModule().GetLastCounters().rayTested, 1);
+    EXPECT_EQ(particles.position[0], Vector3f(0.5f, 1, 0));
+    EXPECT_EQ(particles.velocity[0], Vector3f(10, 0, 0));
+}
+
 TEST_F(WorldCollisionTest, MediumAndLowServeParticlesOutsideTheWindowFromThePlaneCache)
 {
     AddGround(7, 7);

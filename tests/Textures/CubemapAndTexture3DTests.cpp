@@ -53,6 +53,13 @@ TEST(Texture3D, UploadNeedsTheDeviceTo3DTextures)
     EXPECT_EQ(device->uploads[0].flags, 1u);
     EXPECT_TRUE(volume->IsUploaded());
 
+    // A 4 x 4 x 4 RGBA32 volume with mip maps: levels of 256, 32 and 4 bytes.
+    TestTexturePtr<Texture3D> cube = MakeTestTexture<Texture3D>();
+    ASSERT_TRUE(cube->InitTexture(4, 4, 4, kTexFormatRGBA32, true));
+    EXPECT_EQ(cube->CountMipmaps(), 3);
+    EXPECT_EQ(cube->GetDataSize(), 292u);
+    EXPECT_EQ(cube->GetExtraMemoryUsage(), 292u);
+
     device->GetGraphicsCaps().has3DTextures = false;
     TestTexturePtr<Texture3D> other = MakeTestTexture<Texture3D>();
     ASSERT_TRUE(other->InitTexture(2, 2, 2, kTexFormatAlpha8, false));
@@ -102,6 +109,18 @@ TEST(Cubemap, UploadsSixFacesAndClamps)
     ASSERT_FALSE(device->params.empty());
     EXPECT_EQ(device->params.back().wrapMode, kTexWrapClamp);
     EXPECT_EQ(device->params.back().dimension, 4);
+
+    // Not readable: the faces go after the upload; another upload has nothing to send.
+    cubemap->SetIsReadable(false);
+    cubemap->UploadTexture(false);
+    EXPECT_FALSE(cubemap->HasPixels());
+    EXPECT_EQ(cubemap->GetCompleteImageSize(), 0);
+    {
+        LogCapture noPixels;
+        cubemap->UploadTexture(false);
+        EXPECT_TRUE(noPixels.Contains("No Texture memory available to upload"));
+        EXPECT_EQ(device->uploads.size(), 2u);
+    }
 
     LogCapture log;
     TestTexturePtr<Cubemap> compressed = MakeTestTexture<Cubemap>();

@@ -4,6 +4,7 @@
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempBufferPool.h"
 #include "Runtime/Textures/TextureQuality.h"
+#include "Runtime/Textures/TextureReload.h"
 
 #include <gtest/gtest.h>
 

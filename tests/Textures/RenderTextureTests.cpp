@@ -300,6 +300,16 @@ TEST_F(RenderTextureTest, MultisampledWithoutImplicitResolveHasAResolveSurface)
     EXPECT_NE(trace.find("GrabIntoRenderTexture"), std::string::npos) << trace;
     EXPECT_EQ(m_Device->GetFrameStats().grabs, grabs + 1) << "counted in the frame's statistics";
 
+    // Where the device resolves by itself the colour surface holds the texture and takes the grab.
+    GetDeviceCapabilities().hasMultisampledRenderToTexture = true;
+    TestTexturePtr<RenderTexture> implicit = MakeRenderTexture(64, 64);
+    implicit->SetAntiAliasing(2);
+    ASSERT_TRUE(implicit->Create());
+    EXPECT_EQ(implicit->GetResolveSurface(), nullptr);
+    implicit->GrabPixels(0, 0, 8, 8);
+    EXPECT_EQ(m_Device->GetFrameStats().grabs, grabs + 2);
+    GetDeviceCapabilities().hasMultisampledRenderToTexture = false;
+
     // Leaving it for the back buffer resolves it first.
     ASSERT_TRUE(RenderTexture::SetActive(texture.get()));
     m_Device->ClearTrace();
@@ -328,6 +338,14 @@ TEST_F(RenderTextureTest, SetActiveSetsTheTargetOnce)
     m_Device->GetViewport(viewport);
     EXPECT_EQ(viewport[2], 640) << "the window rectangle";
     EXPECT_FALSE(m_Device->GetFlipProjectionY());
+
+    // The target decides the viewport and the flip, also when its texture is not named.
+    RenderSurfaceHandle color = texture->GetColorSurface();
+    ASSERT_TRUE(RenderTexture::SetActive(1, &color, texture->GetDepthSurface(), nullptr, 0, -1, 0));
+    m_Device->GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 64);
+    EXPECT_TRUE(m_Device->GetFlipProjectionY());
+    ASSERT_TRUE(RenderTexture::SetActive(nullptr));
 
     // The vertical texel size is turned for such a device.
     EXPECT_TRUE(Texture::CorrectVerticalTexelSize(texture.get(), false) == false);

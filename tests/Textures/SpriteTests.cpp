@@ -160,6 +160,10 @@ TEST(Sprite, SerializedGeometryRoundTripsAndBadIndicesAreRefused)
     EXPECT_FLOAT_EQ(data.GetVertices()[0].uv.x, 0.640625f);
     EXPECT_FLOAT_EQ(data.GetVertices()[0].uv.y, 1.8125f);
     EXPECT_EQ(copy->GetRect().width, 200.0f);
+    // Read again (a reload from disk): positions only, and the UVs are derived once more.
+    ReadObjectFromMemory(*copy, bytes, 0);
+    copy->FinishLoading(0);
+    EXPECT_FLOAT_EQ(data.GetVertices()[0].uv.x, 0.640625f);
 
     // An index past the vertices would make the renderer read beyond them.
     sprite->GetRenderData().indices[2] = 7;

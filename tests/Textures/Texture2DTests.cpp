@@ -68,6 +68,25 @@ TEST(Texture2D, InitTextureLimits)
     EXPECT_EQ(level1.GetImageData(), texture->GetRawImageData() + 44 + 32);
 }
 
+// Init flag 4 keeps the device textures (the atlas packer fills its pixels before an upload of
+// its own), but the previous pixels go all the same: nobody else holds them.
+TEST(Texture2D, KeepingTheDeviceTexturesStillReplacesThePixels)
+{
+    RecordingTextureDeviceScope device;
+    TestTexturePtr<Texture2D> texture = MakeTestTexture<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1));
+    texture->Apply(false, false);
+    ASSERT_TRUE(texture->IsUploaded());
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatRGBA32, Texture2D::kInitKeepDeviceTextures, 1));
+    EXPECT_TRUE(texture->IsUploaded());
+    EXPECT_TRUE(device->deleted.empty());
+    EXPECT_EQ(texture->GetDataWidth(), 8);
+    EXPECT_EQ(texture->GetRawImageData()[8 * 8 * 4 - 1], 0xCD);
+    ASSERT_TRUE(texture->InitTexture(2, 2, kTexFormatRGBA32, 0, 1));
+    EXPECT_FALSE(texture->IsUploaded());
+    EXPECT_EQ(device->deleted.size(), 1u);
+}
+
 TEST(Texture2D, SizesTheDeviceCannotTakeAreScaledAndPadded)
 {
     struct Row

@@ -4,6 +4,7 @@
 
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Textures/TextureQuality.h"
+#include "Runtime/Textures/TextureReload.h"
 
 #include <memory>
 

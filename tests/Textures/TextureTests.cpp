@@ -98,6 +98,7 @@ TEST(Texture, TexEnvUsers)
     EXPECT_EQ(users[0].GetUserIndex(), 0);
     EXPECT_EQ(users[2].GetUserIndex(), 1);
     EXPECT_EQ(users[1].GetTexture(), nullptr);
+    EXPECT_EQ(users[1].GetUserIndex(), 0);
 
     // Applying the settings hands the bias to every user; a UV scale change the scale.
     texture->SetMipMapBias(-1.0f);

@@ -50,7 +50,7 @@ void ClampVelocityModule::Update(const ParticleSystemSerializedState& settings,
     {
         const float limit =
             constant ? magnitude.scalar
-                     : magnitude.Evaluate(
+                     : magnitude.EvaluateInLoop(
                            NormalizedParticleAge(particles, i),
                            ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kVelocityClamp));
         const Vector3f v = particles.velocity[i] + particles.animatedVelocity[i];

@@ -42,7 +42,7 @@ void CollisionModule::ForgetCachedPlanes()
 }
 
 void CollisionModule::PrepareUpdate(const ParticleSystemSerializedState& settings,
-                                    const ParticleSystemRuntimeState& state)
+                                    ParticleSystemRuntimeState& state)
 {
     if (m_PlaneCacheGeneration != s_PlaneCacheGeneration)
     {
@@ -50,7 +50,8 @@ void CollisionModule::PrepareUpdate(const ParticleSystemSerializedState& setting
         m_PlaneCache.Clear();
         m_PlaneCacheGeneration = s_PlaneCacheGeneration;
     }
-    m_Planes.clear();
+    dynamic_array<Plane>& planeList = state.collisionPlanes;
+    planeList.clear();
     const Matrix4x4f& toSimulation = settings.moveWithTransform ? state.worldToLocal : Matrix4x4f::identity;
     for (const PPtr<Transform>& reference : planes)
     {
@@ -62,7 +63,7 @@ void CollisionModule::PrepareUpdate(const ParticleSystemSerializedState& setting
         const Vector3f point = toSimulation.MultiplyPoint3(transform->GetPosition());
         float inverseLength;
         const Vector3f unit = NormalizeRobustWithInverseLength(normal, inverseLength);
-        m_Planes.push_back(Plane(unit, -Dot(normal, point) * inverseLength));
+        planeList.push_back(Plane(unit, -Dot(normal, point) * inverseLength));
     }
 }
 
@@ -97,10 +98,7 @@ void CollisionModule::Update(ParticleSystem& system, ParticleArrays& particles, 
     dynamic_array<ParticleCollisionRecord> records(MemoryLabel::TempAlloc);
     records.resize_uninitialized(count);
     int planeHits = 0;
-    if (!UsesWorld())
-        DetectPlanes(parameters, particles, fromIndex, records, planeHits);
-    else if (parameters.raycast != nullptr)
-        DetectWorld(parameters, system, particles, fromIndex, dt, records);
+    Detect(parameters, system, particles, fromIndex, dt, records, planeHits);
     state.nextRaycastWindow = int(parameters.windowStart) + parameters.raycastBudget;
     state.raycastBudget = std::max(parameters.raycastBudget - m_LastCounters.rayTested, 0);
 
@@ -111,15 +109,25 @@ void CollisionModule::Update(ParticleSystem& system, ParticleArrays& particles, 
         particles.SortCollisionEvents();
 }
 
-void CollisionModule::DetectPlanes(const CollisionParameters& parameters, const ParticleArrays& particles,
-                                   size_t fromIndex, dynamic_array<ParticleCollisionRecord>& records,
-                                   int& planeHits) const
+void CollisionModule::Detect(const CollisionParameters& parameters, const ParticleSystem& system,
+                             const ParticleArrays& particles, size_t fromIndex, float dt,
+                             dynamic_array<ParticleCollisionRecord>& records, int& planeHits)
+{
+    if (!UsesWorld())
+        DetectPlanes(parameters, system.GetState().collisionPlanes, particles, fromIndex, records, planeHits);
+    else if (parameters.raycast != nullptr)
+        DetectWorld(parameters, system, particles, fromIndex, dt, records);
+}
+
+void CollisionModule::DetectPlanes(const CollisionParameters& parameters, const dynamic_array<Plane>& planes,
+                                   const ParticleArrays& particles, size_t fromIndex,
+                                   dynamic_array<ParticleCollisionRecord>& records, int& planeHits) const
 {
     for (size_t i = fromIndex; i < particles.GetParticleCount(); ++i)
     {
         ParticleCollisionRecord& record = records[i];
         record = NoCollision(false);
-        for (const Plane& plane : m_Planes)
+        for (const Plane& plane : planes)
             if (plane.GetDistanceToPoint(particles.position[i]) <= parameters.particleRadius)
             {
                 // Planes have no collider: no collision event, no script message.

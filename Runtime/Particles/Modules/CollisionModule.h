@@ -16,6 +16,7 @@
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleSystemState.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +24,6 @@
 class IRaycast;
 class ParticleArrays;
 class ParticleSystem;
-struct ParticleSystemRuntimeState;
-struct ParticleSystemSerializedState;
 
 enum ParticleCollisionType : int
 {
@@ -93,10 +92,9 @@ class CollisionModule : public ParticleSystemModule
 
     // Main thread, before the jobs: the planes of the resolving transforms in simulation space;
     // the plane cache is emptied when a level has loaded since it was filled.
-    void PrepareUpdate(const ParticleSystemSerializedState& settings,
-                       const ParticleSystemRuntimeState& state);
-    void FinishUpdate() { m_Planes.clear(); }
-    const dynamic_array<Plane>& GetPlanes() const { return m_Planes; }
+    void PrepareUpdate(const ParticleSystemSerializedState& settings, ParticleSystemRuntimeState& state);
+    // Main thread, after the jobs: frees the plane list.
+    static void FinishUpdate(ParticleSystemRuntimeState& state) { state.collisionPlanes.clear_dealloc(); }
     // Particles first .. count-1 after their integration; dying ones are killed through the
     // system (their death sub-emitters fire).
     void Update(ParticleSystem& system, ParticleArrays& particles, size_t fromIndex, float dt);
@@ -152,9 +150,13 @@ class CollisionModule : public ParticleSystemModule
   private:
     CollisionParameters MakeParameters(const ParticleSystemRuntimeState& state, size_t fromIndex,
                                        size_t count);
-    void DetectPlanes(const CollisionParameters& parameters, const ParticleArrays& particles,
-                      size_t fromIndex, dynamic_array<ParticleCollisionRecord>& records,
-                      int& planeHits) const;
+    // Planes mode tries the planes; world mode casts rays, only when physics has ray casts.
+    void Detect(const CollisionParameters& parameters, const ParticleSystem& system,
+                const ParticleArrays& particles, size_t fromIndex, float dt,
+                dynamic_array<ParticleCollisionRecord>& records, int& planeHits);
+    void DetectPlanes(const CollisionParameters& parameters, const dynamic_array<Plane>& planes,
+                      const ParticleArrays& particles, size_t fromIndex,
+                      dynamic_array<ParticleCollisionRecord>& records, int& planeHits) const;
     void DetectWorld(const CollisionParameters& parameters, const ParticleSystem& system,
                      const ParticleArrays& particles, size_t fromIndex, float dt,
                      dynamic_array<ParticleCollisionRecord>& records);
@@ -167,7 +169,6 @@ class CollisionModule : public ParticleSystemModule
                         ParticleArrays& particles, size_t i, const Vector3f& contact, const Vector3f& normal,
                         const Vector3f& totalVelocity, const ParticleCollisionRecord& record) const;
 
-    dynamic_array<Plane> m_Planes{MemoryLabel::DynamicArray};
     // Kept from update to update; written only by the system's own update.
     CollisionPlaneCache m_PlaneCache;
     unsigned m_PlaneCacheGeneration = 0;

@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-void ExternalForcesModule::PrepareWindSources()
+void ExternalForcesModule::PrepareWindSources(ParticleSystemRuntimeState& state)
 {
-    m_WindSources.clear();
+    dynamic_array<WindSourceRecord>& sources = state.windSources;
+    sources.clear();
     const TimeManager* timeManager = GetTimeManagerPtr();
     const float time = timeManager != nullptr ? float(timeManager->GetTimeSinceLevelLoad()) : 0.0f;
     GetWindZoneList().ForEach(
@@ -29,20 +30,25 @@ void ExternalForcesModule::PrepareWindSources()
                 zone.windMain *
                 (1.0f + zone.windPulseMagnitude *
                             ((std::cos(a) + std::cos(a * 0.375f) + std::cos(a * 0.05f)) * 0.333f));
-            m_WindSources.push_back(record);
+            sources.push_back(record);
         });
+}
+
+void ExternalForcesModule::ReleaseWindSources(ParticleSystemRuntimeState& state)
+{
+    state.windSources.clear_dealloc();
 }
 
 void ExternalForcesModule::Update(const ParticleSystemSerializedState& settings,
                                   const ParticleSystemRuntimeState& state, ParticleArrays& particles,
                                   size_t fromIndex, size_t toIndex, float dt) const
 {
-    if (m_WindSources.empty())
+    if (state.windSources.empty())
         return;
     // Wind is given in world space.
     const Matrix4x4f& w = settings.moveWithTransform ? state.worldToLocal : Matrix4x4f::identity;
     const AABB bounds((state.boundsMin + state.boundsMax) * 0.5f, (state.boundsMax - state.boundsMin) * 0.5f);
-    for (const WindSourceRecord& source : m_WindSources)
+    for (const WindSourceRecord& source : state.windSources)
     {
         const float s = source.strength * multiplier;
         if (source.mode == 0)

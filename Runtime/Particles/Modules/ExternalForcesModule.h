@@ -4,8 +4,6 @@
 // system fills it) pushes particles along its direction or towards its centre, scaled by one
 // multiplier. The records are taken on the main thread before the update jobs and dropped after.
 
-#include "Runtime/Core/Math/Vector3f.h"
-#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
 #include <cstddef>
@@ -13,19 +11,6 @@
 class ParticleArrays;
 struct ParticleSystemRuntimeState;
 struct ParticleSystemSerializedState;
-
-// One wind zone as the update jobs read it, in world space.
-struct WindSourceRecord
-{
-    Vector3f position;
-    // The zone's z axis, not normalized.
-    Vector3f direction;
-    // 0 directional, 1 spherical; other values do nothing.
-    int mode;
-    float radius;
-    // The main strength with its pulse.
-    float strength;
-};
 
 class ExternalForcesModule : public ParticleSystemModule
 {
@@ -40,16 +25,13 @@ class ExternalForcesModule : public ParticleSystemModule
     }
 
     // Main thread, before the jobs: the wind zones at the time since the level loaded.
-    void PrepareWindSources();
-    void ReleaseWindSources() { m_WindSources.clear_dealloc(); }
-    const dynamic_array<WindSourceRecord>& GetWindSources() const { return m_WindSources; }
+    static void PrepareWindSources(ParticleSystemRuntimeState& state);
+    // Main thread, after the jobs.
+    static void ReleaseWindSources(ParticleSystemRuntimeState& state);
     // Spherical zones act only when they reach the system's bounds.
     void Update(const ParticleSystemSerializedState& settings, const ParticleSystemRuntimeState& state,
                 ParticleArrays& particles, size_t fromIndex, size_t toIndex, float dt) const;
 
     // Factor on the strength of every wind source.
     float multiplier = 1.0f;
-
-  private:
-    dynamic_array<WindSourceRecord> m_WindSources{MemoryLabel::DynamicArray};
 };

@@ -22,7 +22,7 @@ void RotationBySpeedModule::Update(ParticleArrays& particles, size_t fromIndex, 
         float p = Magnitude(particles.velocity[i] + particles.animatedVelocity[i]) * scale + offset;
         p = p < 0.0f ? 0.0f : std::min(p, 1.0f);
         const float r = ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kRotationBySpeed);
-        particles.rotationalSpeed[i] += curve.Evaluate(p, r);
+        particles.rotationalSpeed[i] += curve.EvaluateInLoop(p, r);
     }
 }
 

@@ -17,7 +17,7 @@ void RotationModule::Update(ParticleArrays& particles, size_t fromIndex, size_t 
     {
         const float r =
             ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kRotationOverLifetime);
-        particles.rotationalSpeed[i] += curve.Evaluate(NormalizedParticleAge(particles, i), r);
+        particles.rotationalSpeed[i] += curve.EvaluateInLoop(NormalizedParticleAge(particles, i), r);
     }
 }
 

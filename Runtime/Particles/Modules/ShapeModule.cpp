@@ -35,7 +35,8 @@ uint8_t MeshColorByte(float channel)
 void ShapeModule::CheckConsistency()
 {
     type = std::clamp(type, 0, 9);
-    placementMode = std::clamp(placementMode, 0, 2);
+    placementMode =
+        std::clamp(placementMode, int(kParticleMeshPlacementVertex), int(kParticleMeshPlacementTriangle));
     angle = angle < 0.0f ? 0.0f : std::min(angle, 90.0f);
     radius = radius > 0.01f ? radius : 0.01f;
     for (float* value : {&length, &boxX, &boxY, &boxZ})
@@ -299,7 +300,7 @@ void ShapeModule::Start(const ParticleSystemRuntimeState& state, ParticleArrays&
         case kParticleShapeMesh:
         {
             ColorRGBA32 color;
-            if (placementMode == 0)
+            if (placementMode == kParticleMeshPlacementVertex)
             {
                 const MeshShapeVertex& vertex = m_Vertices[m_Random.Next() % m_Vertices.size()];
                 p = vertex.position;
@@ -307,7 +308,7 @@ void ShapeModule::Start(const ParticleSystemRuntimeState& state, ParticleArrays&
                 color = vertex.color;
             }
             else
-                RandomPointOnMesh(placementMode == 1, p, d, color);
+                RandomPointOnMesh(placementMode == kParticleMeshPlacementEdge, p, d, color);
             PlaceParticle(emitMatrix, scale, particles, i, p, d, random);
             particles.color[i] = MultiplyByMeshColor(particles.color[i], color);
             continue;

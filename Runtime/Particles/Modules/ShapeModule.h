@@ -47,6 +47,14 @@ enum ParticleShapeType : int
     kParticleShapeConeSurface = 9,
 };
 
+// Where on the mesh of the mesh shape particles start.
+enum ParticleMeshPlacement : int
+{
+    kParticleMeshPlacementVertex = 0,
+    kParticleMeshPlacementEdge = 1,
+    kParticleMeshPlacementTriangle = 2,
+};
+
 class ShapeModule : public ParticleSystemModule
 {
   public:
@@ -101,8 +109,8 @@ class ShapeModule : public ParticleSystemModule
     float boxX = 1.0f;
     float boxY = 1.0f;
     float boxZ = 1.0f;
-    // 0 vertices, 1 edges, 2 triangles of the mesh.
-    int placementMode = 0;
+    // ParticleMeshPlacement.
+    int placementMode = kParticleMeshPlacementVertex;
     PPtr<Mesh> mesh;
     bool randomDirection = false;
 

@@ -18,7 +18,7 @@ void SizeBySpeedModule::Update(const ParticleArrays& particles, float* renderSiz
         {
             float t = Magnitude(particles.velocity[i] + particles.animatedVelocity[i]) * scale - offset;
             t = std::clamp(t, 0.0f, 1.0f);
-            v = curve.Evaluate(
+            v = curve.EvaluateInLoop(
                 t, ParticleRandom01(particles.randomSeed[i], ParticleRandomProperty::kSizeBySpeed));
         }
         renderSizes[i] *= v > 0.0f ? v : 0.0f;

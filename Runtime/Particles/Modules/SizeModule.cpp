@@ -9,11 +9,11 @@ void SizeModule::Update(const ParticleArrays& particles, float* renderSizes, siz
     const bool constant = curve.minMaxState == kMinMaxCurveScalar;
     for (size_t i = fromIndex; i < toIndex; ++i)
     {
-        const float v = constant
-                            ? curve.scalar
-                            : curve.Evaluate(NormalizedParticleAge(particles, i),
-                                             ParticleRandom01(particles.randomSeed[i],
-                                                              ParticleRandomProperty::kSizeOverLifetime));
+        const float v =
+            constant ? curve.scalar
+                     : curve.EvaluateInLoop(NormalizedParticleAge(particles, i),
+                                            ParticleRandom01(particles.randomSeed[i],
+                                                             ParticleRandomProperty::kSizeOverLifetime));
         renderSizes[i] *= v > 0.0f ? v : 0.0f;
     }
 }

@@ -3,32 +3,62 @@
 #include "Runtime/Particles/Internal/ParticleSystemUpdates.h"
 #include "Runtime/Particles/ParticleArrays.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/SubEmitters.h"
+
+namespace
+{
+int Resolve(const PPtr<ParticleSystem>& first, const PPtr<ParticleSystem>& second, ParticleSystem* out[2])
+{
+    int count = 0;
+    if (ParticleSystem* system = first.Dereference())
+        out[count++] = system;
+    if (ParticleSystem* system = second.Dereference())
+        out[count++] = system;
+    return count;
+}
+} // namespace
+
+int SubModule::GetSubEmitters(dynamic_array<ParticleSystem*>& list) const
+{
+    list.clear();
+    for (int kind = kSubEmitterBirth; kind < kSubEmitterKindCount; ++kind)
+    {
+        ParticleSystem* systems[2];
+        const int count = GetSubEmitters(kind, systems);
+        for (int j = 0; j < count; ++j)
+            list.push_back(systems[j]);
+    }
+    return int(list.size());
+}
+
+int SubModule::GetBirthEmitters(ParticleSystem* out[2]) const
+{
+    return Resolve(subEmitterBirth, subEmitterBirth1, out);
+}
+
+int SubModule::GetCollisionEmitters(ParticleSystem* out[2]) const
+{
+    return Resolve(subEmitterCollision, subEmitterCollision1, out);
+}
+
+int SubModule::GetDeathEmitters(ParticleSystem* out[2]) const
+{
+    return Resolve(subEmitterDeath, subEmitterDeath1, out);
+}
 
 int SubModule::GetSubEmitters(int kind, ParticleSystem* out[2]) const
 {
-    const PPtr<ParticleSystem>* slots = nullptr;
-    const PPtr<ParticleSystem> birth[2] = {subEmitterBirth, subEmitterBirth1};
-    const PPtr<ParticleSystem> collision[2] = {subEmitterCollision, subEmitterCollision1};
-    const PPtr<ParticleSystem> death[2] = {subEmitterDeath, subEmitterDeath1};
     switch (kind)
     {
-    case 0:
-        slots = birth;
-        break;
-    case 1:
-        slots = collision;
-        break;
-    case 2:
-        slots = death;
-        break;
+    case kSubEmitterBirth:
+        return GetBirthEmitters(out);
+    case kSubEmitterCollision:
+        return GetCollisionEmitters(out);
+    case kSubEmitterDeath:
+        return GetDeathEmitters(out);
     default:
         return 0;
     }
-    int count = 0;
-    for (int i = 0; i < 2; ++i)
-        if (ParticleSystem* system = slots[i].Dereference())
-            out[count++] = system;
-    return count;
 }
 
 int SubModule::GetSubEmitterCount(int kind) const

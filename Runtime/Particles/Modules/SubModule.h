@@ -4,6 +4,7 @@
 // they collide and when they die, two of each. The births while a particle lives follow the
 // sub-emitter's own rate and bursts over its cycle (after its start delay, for its duration).
 
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/PPtr.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
@@ -29,8 +30,15 @@ class SubModule : public ParticleSystemModule
         transfer.Transfer(subEmitterDeath1, "subEmitterDeath1");
     }
 
-    // The references of one kind (0 birth, 1 collision, 2 death) that resolve, first slot first;
-    // returns how many (0 .. 2).
+    // The references that resolve, birth, collision then death, first slot first (the list is
+    // cleared first); returns how many (0 .. 6).
+    int GetSubEmitters(dynamic_array<ParticleSystem*>& list) const;
+    // The references of one kind that resolve, first slot first; returns how many (0 .. 2): a
+    // null first slot with a set second gives one.
+    int GetBirthEmitters(ParticleSystem* out[2]) const;
+    int GetCollisionEmitters(ParticleSystem* out[2]) const;
+    int GetDeathEmitters(ParticleSystem* out[2]) const;
+    // The same by SubEmitterKind; any other kind gives 0.
     int GetSubEmitters(int kind, ParticleSystem* out[2]) const;
     int GetSubEmitterCount(int kind) const;
     // The births of particles first .. end-1 over a step of dt (the system's birth table).

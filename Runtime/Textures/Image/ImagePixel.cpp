@@ -26,7 +26,8 @@ int AddressImagePixel(int coordinate, int size, bool clamp)
 
 uint8_t ImagePixelChannelByte(float c, float scale)
 {
-    if (c < 0.0f)
+    // A NaN channel (a script's 0 / 0) counts as below the range: converting it is undefined.
+    if (!(c >= 0.0f))
         return 0;
     if (c > 1.0f)
         return (uint8_t)scale;

@@ -266,9 +266,13 @@ void ProceduralMaterial::ClampInputValue(const SubstanceInput& input, SubstanceV
 {
     if (input.type == SubstanceInput::kTypeEnum && !input.enumValues.empty())
     {
-        const int chosen = (int)value.scalar[0];
-        const bool known = std::any_of(input.enumValues.begin(), input.enumValues.end(),
-                                       [&](const SubstanceEnumItem& item) { return item.value == chosen; });
+        // A value no int holds (NaN, or out of range) names no choice: its conversion is undefined.
+        const float given = value.scalar[0];
+        const bool representable = given > -2147483648.0f && given < 2147483648.0f;
+        const int chosen = representable ? (int)given : 0;
+        const bool known =
+            representable && std::any_of(input.enumValues.begin(), input.enumValues.end(),
+                                         [&](const SubstanceEnumItem& item) { return item.value == chosen; });
         if (!known)
             value.scalar[0] = (float)input.enumValues.front().value;
         return;

@@ -55,6 +55,8 @@ class ProceduralTexture : public Texture
 
     void FinishLoading(int mode) override;
     void ThreadAwake() override;
+    // Unlike other textures it refers to an object of its own (its material).
+    bool SkipReferenceTracking() const override { return false; }
     int GetDimension() const override { return kTexDim2D; }
     bool ExtractImage(const ImageReference&, int) const override { return false; }
     int GetDataWidth() const override { return m_UploadedWidth; }

@@ -19,7 +19,9 @@ void SpritePolygonOutlines::GenerateOutline(const Sprite* sprite, float detail, 
     request.detail = detail;
     request.alphaTolerance = uint32_t(std::clamp(alphaTolerance, 0, 255));
     request.holeDetection = holeDetection != 0;
-    request.extrusion = sprite->GetExtrude();
+    // The collider asks for no extrusion (which the generation takes as one pixel), not for the
+    // sprite's own.
+    request.extrusion = 0;
     std::vector<std::vector<Vector2f>> outlines;
     SpriteOutlineOutputs outputs;
     outputs.paths = &outlines;

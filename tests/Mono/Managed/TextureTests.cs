@@ -130,9 +130,10 @@ public class TextureTests
     public void BytesThatAreNoImageGiveTheErrorImage()
     {
         Texture2D texture = Make(4, 4);
-        Assert.IsFalse(texture.LoadImage(new byte[] { 1, 2, 3 }));
+        // The answer is true all the same: the texture shows the error image.
+        Assert.IsTrue(texture.LoadImage(new byte[] { 1, 2, 3 }));
         Assert.AreEqual(8, texture.width);
-        Assert.IsFalse(texture.LoadImage(null));
+        Assert.IsTrue(texture.LoadImage(null));
     }
 
     [TestCase(-1, 4)]

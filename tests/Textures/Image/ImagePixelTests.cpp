@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -111,6 +112,13 @@ TEST(ImagePixel, WritesPerFormat)
         pixel.resize(row.expected.size());
         EXPECT_EQ(pixel, row.expected);
     }
+
+    // A channel that is not a number writes 0.
+    uint8_t notANumber[4] = {9, 9, 9, 9};
+    SetImagePixel(ImageReference(1, 1, 4, kTexFormatRGBA32, notANumber), 0, 0, true,
+                  ColorRGBAf(std::nanf(""), 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(notANumber[0], 0);
+    EXPECT_EQ(notANumber[1], 255);
 
     uint8_t untouched[2] = {7, 7};
     LogCapture log;

@@ -2,9 +2,12 @@
 #include "Runtime/Textures/Procedural/ProceduralMaterial.h"
 #include "Runtime/Textures/Procedural/SubstanceSystem.h"
 #include "tests/Textures/Procedural/ProceduralTestSupport.h"
+#include "tests/Textures/RecordingTextureDevice.h"
+#include "tests/Textures/TextureTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +64,13 @@ TEST(ProceduralMaterial, ClampInputValue)
     unknown.scalar[0] = 4.0f;
     ProceduralMaterial::ClampInputValue(choice, unknown);
     EXPECT_EQ(unknown.scalar[0], 3.0f) << "an unknown choice becomes the first";
+    for (const float odd : {nan, 1e30f})
+    {
+        SubstanceValue none;
+        none.scalar[0] = odd;
+        ProceduralMaterial::ClampInputValue(choice, none);
+        EXPECT_EQ(none.scalar[0], 3.0f) << "no int holds " << odd;
+    }
 }
 
 TEST(ProceduralMaterial, WorksWithoutASystem)
@@ -157,4 +167,24 @@ TEST(ProceduralMaterial, CloneSharesTexturesUntilItsFirstRebuild)
     DeleteObjectAndUnpersist(copy);
     for (ProceduralTexture* texture : owned)
         DeleteObjectAndUnpersist(texture);
+}
+
+// A master limit change skips procedural textures in its walk of the textures; the materials
+// bring them back: a baked material's textures leave the device (and are
+// uploaded again from their data, which these placeholders have none of).
+TEST(ProceduralMaterial, TextureReloadsReachTheMaterialsTextures)
+{
+    TextureQualityRestorer restore;
+    RecordingTextureDeviceScope device;
+    ProceduralFixtureOptions options;
+    options.loadingBehavior = ProceduralMaterial::kLoadingBaked;
+    ProceduralFixture fixture;
+    MakeProceduralFixture(fixture, options);
+    auto deletionsOf = [&](const ProceduralTexture* texture)
+    { return std::count(device->deleted.begin(), device->deleted.end(), texture->GetTextureID()); };
+    SetMasterTextureLimit(1, true);
+    EXPECT_EQ(deletionsOf(fixture.textures[0]), 1);
+    EXPECT_EQ(deletionsOf(fixture.textures[1]), 1);
+    SetMasterTextureLimit(1, true);
+    EXPECT_EQ(deletionsOf(fixture.textures[0]), 1) << "the same limit reloads nothing";
 }

@@ -1,7 +1,9 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Textures/Image/OwnedImage.h"
+#include "Runtime/Textures/Sprite.h"
 #include "Runtime/Textures/Sprites/SpriteOutline.h"
 #include "Runtime/Textures/Sprites/SpriteOutlineGeneration.h"
+#include "Runtime/Textures/Sprites/SpritePolygonOutlines.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Textures/TextureTestSupport.h"
 
@@ -455,4 +457,44 @@ TEST(SpriteOutline, SmallCompressedTexturesDecodeIntoRoomEnough)
     GenerateSpriteOutline(texture.get(), request, outputs);
     EXPECT_GE(bounds.x, 0.0f);
     EXPECT_LE(bounds.x + bounds.width, 4.0f);
+}
+
+// The 2D polygon collider asks for detail 0.25, tolerance 200, holes and no extrusion, whatever
+// extrusion the sprite carries for other uses.
+TEST(SpriteOutline, TheColliderAsksForNoExtrusion)
+{
+    TestTexturePtr<Texture2D> texture = MakeTestTexture<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(40, 40, kTexFormatRGBA32, 0, 1));
+    uint8_t* data = texture->GetRawImageData();
+    for (int i = 0; i < 40 * 40; ++i)
+    {
+        const int x = i % 40, y = i / 40;
+        data[i * 4] = data[i * 4 + 1] = data[i * 4 + 2] = 255;
+        data[i * 4 + 3] = x >= 18 && x < 22 && y >= 18 && y < 22 ? 255 : 0;
+    }
+    TestTexturePtr<Sprite> sprite = MakeTestTexture<Sprite>();
+    sprite->SetRect(Rectf(0, 0, 40, 40));
+    sprite->SetPixelsToUnits(1.0f);
+    sprite->SetExtrude(10);
+    sprite->GetRenderData().texture = PPtr<Texture2D>(texture->GetInstanceID());
+    Polygon2D::Paths collider;
+    SpritePolygonOutlines().GenerateOutline(sprite.get(), 0.25f, 200, 1, collider);
+
+    auto paths = [&](uint32_t extrusion)
+    {
+        std::vector<std::vector<Vector2f>> result;
+        SpriteOutlineOutputs outputs;
+        outputs.paths = &result;
+        SpriteOutlineRequest request;
+        request.pixelsPerUnit = 1.0f;
+        request.rect = Rectf(0, 0, 40, 40);
+        request.extrusion = extrusion;
+        GenerateSpriteOutline(texture.get(), request, outputs);
+        return result;
+    };
+    const std::vector<std::vector<Vector2f>> none = paths(0), sprites = paths(10);
+    ASSERT_EQ(collider.size(), 1u);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(std::vector<Vector2f>(collider[0].begin(), collider[0].end()), none[0]);
+    EXPECT_NE(none, sprites);
 }
