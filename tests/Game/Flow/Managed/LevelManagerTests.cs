@@ -319,6 +319,21 @@ public class LevelManagerTests
         }
     }
 
+    // The dialog loses the player's side with the restart's reset and has it again when the
+    // players resume, as at a new game: the restarted war's intro reveals the player's nations,
+    // and its salvo and super weapon fire through it.
+    [Test]
+    public void ARestartHandsTheDialogThePlayersSideAgain()
+    {
+        manager.SetPaceSource(dialog);
+        StartWar();
+        Assert.AreSame(own.Strategist, dialog.playerAlliance);
+        referee.ResetForRestart();
+        Assert.AreSame(own.Strategist, dialog.playerAlliance);
+        referee.ResetForMainMenu();
+        Assert.IsNull(dialog.playerAlliance, "the main menu leaves the side to the next game's start");
+    }
+
     // A war's hit sites are armed again for the next war, with their normal markers.
     [Test]
     public void BothResetsRearmTheGlobesSites()
