@@ -176,6 +176,8 @@ public static class GameNames
     public const string MenuButtonSprite = "MenuButton";
     public const string SmallButtonSprite = "SmallButton";
     public const string MenuPanelSprite = "MenuPanel";
+    // The settings and confirmation panels: opaque over the buttons behind them.
+    public const string DialogPanelSprite = "DialogPanel";
     public const string BannerSprite = "Banner";
     public const string SpeedButtonSprite = "SpeedButton";
     public const string SpeedButtonFastSprite = "SpeedButtonFast";
@@ -352,6 +354,8 @@ public static class GameNames
     public const string GlobeCentreTag = "GlobeCentre";
     public const string NationPickerTag = "NationPicker";
     public const string SiteRegistryTag = "SiteRegistry";
+    // The level manager finds the registry by name, the strikes by tag.
+    public const string SiteRegistryObject = "SiteRegistry";
 
     // The globe's super-weapon launch pad (at the globe centre, where bombers are made), the
     // pivot it hangs under a home marker, the holder of a launched missile, and the bomber's

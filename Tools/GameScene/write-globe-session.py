@@ -387,7 +387,8 @@ def count_event(events, order):
     return sum(1 for _, e in events if e.startswith(head) and e.endswith(tail) and (not salvo or "launch" in e))
 
 
-TECH_BUY = {"arms": -TECH_BUY_OFFSET, "logistics": TECH_BUY_OFFSET, "intelligence": TECH_BUY_OFFSET}
+# Every column's buy marker stands right of its technologies.
+TECH_BUY = {"arms": TECH_BUY_OFFSET, "logistics": TECH_BUY_OFFSET, "intelligence": TECH_BUY_OFFSET}
 
 
 class Executor:

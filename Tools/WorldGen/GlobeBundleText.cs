@@ -20,8 +20,9 @@ public sealed partial class GlobeBundleText
     public const float MarkerHeight = 102f;
     public const float MarkerSize = 3f;
     public const float OverlayRadius = 100.4f;
-    // The revealed patches' tint, and the overlay's visibility.
-    static readonly int[] s_OverlayTint = { 200, 240, 255 };
+    // The veil's tint over what is not yet revealed, and the overlay's visibility; its renderer
+    // starts off (a veil over the whole globe), a war's intro switches it on.
+    static readonly int[] s_OverlayTint = { 24, 32, 52 };
     const float kOverlayVisibility = 0.55f;
     const int kSegments = 96;
     const int kRings = 48;
@@ -256,7 +257,7 @@ public sealed partial class GlobeBundleText
             .Append(", \"m_Mesh\": ")
             .Append(Reference(overlayMesh))
             .Append("}}");
-        Renderer(overlayHolder, overlayHolder.Components[1], overlayMaterial);
+        Renderer(overlayHolder, overlayHolder.Components[1], overlayMaterial, false);
 
         foreach (string name in regionNames)
         {
@@ -454,7 +455,7 @@ public sealed partial class GlobeBundleText
             list.Append(k > 0 ? ", " : "").Append(Reference(site.Components[0]));
         }
         Ids registry = Allocate(1);
-        GameObject(registry, "SiteRegistry", m_Settings.SitesTag, new[] { kScriptClass });
+        GameObject(registry, GameNames.SiteRegistryObject, m_Settings.SitesTag, new[] { kScriptClass });
         Transform(registry, -1, new List<long>(), null, null);
         Behaviour(registry, registry.Components[0], registryScript, "\"sites\": " + list + "]");
         for (int k = 0; k < m_Settings.Sites; ++k)
@@ -667,11 +668,12 @@ public sealed partial class GlobeBundleText
         m_Text.Append("}}");
     }
 
-    void Renderer(Ids ids, long pathID, long material)
+    void Renderer(Ids ids, long pathID, long material, bool enabled = true)
     {
         Begin(pathID, "MeshRenderer");
         m_Text.Append("\"m_GameObject\": ")
             .Append(Reference(ids.Object))
+            .Append(enabled ? "" : ", \"m_Enabled\": false")
             .Append(", \"m_Materials\": [")
             .Append(Reference(material))
             .Append("]}}");

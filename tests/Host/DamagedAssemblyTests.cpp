@@ -138,7 +138,9 @@ TEST(DamagedAssembly, StructureCheckNamesWhereTheFileIsDamaged)
         {"truncated in the headers", [](std::string& b, const ScriptAssemblyLayout&) { b.resize(40); },
          "no executable header (the file is 40 bytes)"},
     };
-    const std::string sound = ReadDamagedAssembly(kDamagedAssemblySample / "Managed/Assembly-CSharp.dll");
+    // The script modules' assembly is small enough for two-byte heap indices; the game's is not.
+    const std::string sound =
+        ReadDamagedAssembly(kDamagedAssemblySample / "Managed/Assembly-VornaScript.dll");
     ScriptAssemblyLayout layout;
     ASSERT_TRUE(layout.Read(sound));
     ASSERT_TRUE(layout.narrow);
@@ -175,22 +177,24 @@ TEST(DamagedAssembly, DamagedAssembliesAreRefusedWithTheirNameAndTheRunFails)
     };
     const Row rows[] = {
         {"script assembly string index",
-         "Assembly-CSharp.dll",
+         "Assembly-VornaScript.dll",
          [](std::string& b, const ScriptAssemblyLayout& l)
          { PutScriptAssemblyU16(b, l.TypeDefRow(3) + 4, 0xfff0); },
-         {"Script assembly 'Managed/Assembly-CSharp.dll' is damaged: #Strings index 0xfff0 in TypeDef row 3 "
+         {"Script assembly 'Managed/Assembly-VornaScript.dll' is damaged: #Strings index 0xfff0 in TypeDef "
+          "row 3 "
           "is out "
           "of range",
-          "Loading script assembly \"Managed/Assembly-CSharp.dll\" failed!", "-> applicationWillTerminate()",
-          "a required file could not be read: Managed/Assembly-CSharp.dll"}},
+          "Loading script assembly \"Managed/Assembly-VornaScript.dll\" failed!",
+          "-> applicationWillTerminate()",
+          "a required file could not be read: Managed/Assembly-VornaScript.dll"}},
         {"script assembly base type that does not exist",
-         "Assembly-CSharp.dll",
+         "Assembly-VornaScript.dll",
          [](std::string& b, const ScriptAssemblyLayout& l)
-         { RenameTypeReference(b, l, "MonoBehaviour", "Assembly-CSharp.dll"); },
-         {"Script assembly 'Managed/Assembly-CSharp.dll' is damaged: TypeDef row ",
-          "(VornaEngine.Assembly-CSharp.dll) names a type that does not exist",
-          "Loading script assembly \"Managed/Assembly-CSharp.dll\" failed!",
-          "a required file could not be read: Managed/Assembly-CSharp.dll"}},
+         { RenameTypeReference(b, l, "MonoBehaviour", "Assembly-VornaScript.dll"); },
+         {"Script assembly 'Managed/Assembly-VornaScript.dll' is damaged: TypeDef row ",
+          "(VornaEngine.Assembly-VornaScript.dll) names a type that does not exist",
+          "Loading script assembly \"Managed/Assembly-VornaScript.dll\" failed!",
+          "a required file could not be read: Managed/Assembly-VornaScript.dll"}},
         {"engine assembly stream header",
          "VornaEngine.dll",
          [](std::string& b, const ScriptAssemblyLayout& l)

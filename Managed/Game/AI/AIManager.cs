@@ -215,6 +215,10 @@ public class AIManager : MonoBehaviour, IAIWorld
             if (m_AllPlayers[i].allianceName == m_PlayerAlliance)
             {
                 m_AllPlayers[i].ResumeDecision();
+                // The level's reset cleared the pace source's side; a restart links it again, as
+                // a new game does.
+                if (m_PaceSource != null && m_AllPlayers[i].Strategist != null)
+                    m_PaceSource.Strategist = m_AllPlayers[i].Strategist;
                 m_AllPlayers[i].ActivateNations();
                 break;
             }

@@ -264,7 +264,8 @@ public partial class GameController
         SetText(resultDestroyed, Pattern("destroyedPattern"));
         SetText(resultCasualties, Pattern("casualtiesPattern"));
         SetText(resultLaunchTotal, Pattern("launchPattern"));
-        SetText(resultTime, Pattern("timePattern"));
+        // The time's own text; its numbers are formatted with a pattern of their own.
+        SetText(resultTime, Pattern("timeText"));
         for (int i = 0; i < resultLabels.Length; i++)
             SetRendererEnabled(resultLabels[i], false);
         if (selectedAlliance >= 1 && selectedAlliance <= 11)

@@ -18,7 +18,8 @@ public class LevelManager : MonoBehaviour
 
     public GameController gameController;
     public NationEventDialog dialog;
-    public GlobeController globeController;
+    // The globe's controller is its site registry: the reset that takes a flag re-arms every site.
+    public SiteRegistry globeController;
     public ShakeEffect gameCamera;
     public MenuOrbit menuOrbit;
     public ProgressRecord progressRecord;
@@ -56,7 +57,7 @@ public class LevelManager : MonoBehaviour
         if (dialog == null)
             dialog = Find<NationEventDialog>(GameNames.NationDialogObject);
         if (globeController == null)
-            globeController = Find<GlobeController>(GameNames.GlobeObject);
+            globeController = Find<SiteRegistry>(GameNames.SiteRegistryObject);
         GameObject camera = GameObject.Find(GameNames.GameCameraObject);
         if (camera != null)
         {
@@ -243,7 +244,7 @@ public class LevelManager : MonoBehaviour
             dialog.ResetForNewGame();
         }
         if (globeController != null)
-            globeController.ResetGlobe(true);
+            globeController.Reset(true);
         RestorePainters();
         ClearQueuesAndBlockSkip();
         ResetNations(true);
@@ -281,7 +282,7 @@ public class LevelManager : MonoBehaviour
             dialog.ResetForNewGame();
         }
         if (globeController != null)
-            globeController.ResetGlobe(false);
+            globeController.Reset(false);
         RestorePainters();
         ClearQueuesAndBlockSkip();
         ResetNations(false);

@@ -7,8 +7,9 @@ using VornaEngine;
 // A writing aid for scripted sessions: "nations-report=F1,F2,..." on the command line logs, at
 // each of those frames, every nation (alliance, state, health, rockets, its place on the globe,
 // the timeline's screen point of the ground under it, y down, with "back" when it faces away
-// from the camera, capacity, arms level and neighbours) and every radial menu item that takes a
-// tap. Without the setting nothing is added to the scene.
+// from the camera, capacity, arms level and neighbours), every radial menu item that takes a
+// tap and every site hit or showing its hit marker. Without the setting nothing is added to the
+// scene.
 public class NationsReport : MonoBehaviour
 {
     public const string Key = "nations-report";
@@ -105,7 +106,36 @@ public class NationsReport : MonoBehaviour
                 lines.Append('\n');
             }
         }
+        AppendHitSites(lines);
         Debug.Log(lines.ToString());
+    }
+
+    // A site that a strike has hit, or whose marker shows the hit look: one that a reset missed
+    // shows here in the next war.
+    static void AppendHitSites(System.Text.StringBuilder lines)
+    {
+        foreach (VornaEngine.Object found in FindObjectsOfType(typeof(SiteRegistry)))
+        {
+            var registry = (SiteRegistry)found;
+            for (int i = 0; registry.sites != null && i < registry.sites.Length; i++)
+            {
+                Site site = registry.sites[i];
+                if (site == null)
+                    continue;
+                plkBaseSprite marker = site.marker;
+                string look = marker != null && marker.Collection != null && marker.spriteId >= 0 &&
+                                      marker.spriteId < marker.Collection.definitions.Length
+                                  ? marker.Collection.definitions[marker.spriteId].name
+                                  : "";
+                if (site.hit || look == GameNames.SiteHitSprite)
+                    lines.Append("site ")
+                        .Append(site.name)
+                        .Append(site.hit ? " hit" : " armed")
+                        .Append(" marker ")
+                        .Append(look)
+                        .Append('\n');
+            }
+        }
     }
 
     // The nation's place stands above the ground; seen aslant, its own screen point lies over

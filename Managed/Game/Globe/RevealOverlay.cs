@@ -2,8 +2,9 @@ using System.Collections;
 using System.Collections.Generic;
 using VornaEngine;
 
-// The overlay over the globe: its material colour's alpha is its visibility, and its texture's
-// alpha is raised in 28-texel patches to reveal areas. At a game's start the intro reveals the
+// The overlay over the globe, a veil over what the player has not seen: its material colour's
+// alpha is its visibility, and its texture's alpha is raised in 28-texel patches to reveal areas
+// (the level's shader opens the veil there). At a game's start the intro reveals the
 // player's nations, counts four one-second beats with sounds and fades the overlay in (or the
 // countdown counts the beats alone); the player's research fades it out. The intro and the
 // fade-out cancel each other through short pulses.
@@ -52,9 +53,14 @@ public class RevealOverlay : MonoBehaviour
         return true;
     }
 
+    // The revealed patches are put back, and the overlay is off again as the scene starts it: it
+    // veils all that is not revealed, so a reset left on would veil the menu's globe and a war
+    // that opens with the countdown alone. The next intro switches it on.
     public void CopyTexture()
     {
         GlobeBrush.CopyPixels(workingTexture, pristineTexture, ref m_Pristine);
+        if (overlayRenderer != null)
+            overlayRenderer.enabled = false;
     }
 
     public void Restore()

@@ -92,14 +92,15 @@ public class ScreenStateController : MonoBehaviour
     }
 
     // The panel's options (has rockets, unused, intercept target, invadable neighbour, room for
-    // more, research, has rockets) on the menu's items: fire (item 0), the build ring (1), the
-    // tech panel (8), no option ring on the main ring, invasion (2), intercept (3), the dismantle
-    // ring (4).
+    // more, research, has rockets) on the menu's items: fire (item 0), the build ring (1),
+    // intercept (8), no option ring on the main ring, invasion (2), the tech panel (3), the
+    // dismantle ring (4). Item 8 stays on the ring while a sub-ring fans out next to it, so it
+    // carries the option offered least: an incoming rocket to intercept.
     public bool[] MenuFlags()
     {
         bool[] o = optionFlags;
-        return new[] { Option(o, 0), Option(o, 4), Option(o, 5), Option(o, 1),
-                       Option(o, 3), Option(o, 2), Option(o, 6) };
+        return new[] { Option(o, 0), Option(o, 4), Option(o, 2), Option(o, 1),
+                       Option(o, 3), Option(o, 5), Option(o, 6) };
     }
 
     static bool Option(bool[] options, int index)

@@ -8,14 +8,14 @@
 // run's result and help flags in it) writes the same event log hash. arms-spent.timeline, on the
 // small world too: the human dismantles its rockets, the computer players follow in disarmament,
 // and once none of them is armed the war ends in the third ending. weapons.timeline, on the whole
-// globe: the player buys Intelligence, whose first level fades the reveal overlay off its nations
-// (two golden frames), and the missile, which strikes (Level/bomber.timeline: the bomber).
-// globe-opening.timeline, on the whole globe: the alliance selection turned to the next region,
-// two volleys of the player's fire orders with builds between them, against golden frames of the
-// selection, the first launches and the war some minutes on, the same war on every run (the
-// second run with the session writers' nations report, which names what the taps found).
-// globe-war.timeline, the session run.sh plays: a war on the whole globe carried by the player's
-// orders to the results, the same on every run from a new home.
+// globe: the player buys Intelligence, whose first level fades out the reveal overlay's veil over
+// all but its own nations (two golden frames), and the missile, which strikes (Level/bomber.timeline: the
+// bomber). globe-opening.timeline, on the whole globe: the alliance selection turned to the next region, two
+// volleys of the player's fire orders with builds between them, against golden frames of the selection, the
+// first launches and the war some minutes on, the same war on every run (the second run with the session
+// writers' nations report, which names what the taps found). globe-war.timeline, the session run.sh plays: a
+// war on the whole globe carried by the player's orders to the results, the same on every run from a new
+// home.
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -197,8 +197,8 @@ TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithItsSuperWea
         ExpectInOrder(run.output, expected);
     }
 
-    // The reveal overlay over the player's nations, and gone once the first Intelligence level is
-    // researched.
+    // The reveal overlay's veil over all but the player's nations, and gone once the first
+    // Intelligence level is researched.
     TempFolder drawn;
     ProcessResult start =
         RunSession(drawn, "weapons.timeline",

@@ -285,6 +285,24 @@ public class GlobePaintTests
         Assert.AreEqual(0f, texture.GetPixel(W / 4, H / 2).a);
     }
 
+    // A reset puts the revealed patches back and switches the veil off until the next intro.
+    [Test]
+    public void CopyTextureSwitchesTheOverlayOffUntilTheNextIntro()
+    {
+        RevealOverlay overlay = Overlay();
+        overlay.pristineTexture = globe.Texture(W, H, new Color(1f, 1f, 1f, 0f));
+        Nation player = globe.Nation("Player", GlobeRig.PointAt(0.5f, 0.5f, 101f), null);
+        overlay.StartCoroutine(overlay.StartIntro(new List<Component> { player }));
+        rig.RunGame(6.5);
+        Assert.IsTrue(overlay.overlayRenderer.enabled);
+        overlay.CopyTexture();
+        Assert.IsFalse(overlay.overlayRenderer.enabled);
+        Assert.AreEqual(0f, texture.GetPixel(W / 2, H / 2).a, 1e-3f);
+        overlay.StartCoroutine(overlay.Countdown());
+        rig.RunGame(6.5);
+        Assert.IsFalse(overlay.overlayRenderer.enabled, "the countdown alone leaves it off");
+    }
+
     [Test]
     public void AFadeOutDuringTheBeatsEndsTheIntroShown()
     {

@@ -60,6 +60,7 @@ public class LevelManagerTests
     AIManager manager;
     AIPlayer own;
     AIPlayer opponent;
+    SiteRegistry sites;
 
     [SetUp]
     public void Start()
@@ -84,6 +85,14 @@ public class LevelManagerTests
         referee.dialog = dialog;
         referee.progressRecord = record;
         referee.spawnRoot = rig.Make(GameNames.SpawnRootObject);
+        // The globe's sites, found by the registry's name when the referee starts.
+        plkSpriteCollectionData looks = rig.Sprites(GameNames.SiteSprite, GameNames.SiteHitSprite);
+        Site site = rig.Make("Harbour").AddComponent<Site>();
+        site.transform.position = new Vector3(0f, 100f, 0f);
+        site.value = 25;
+        site.marker = rig.Sprite(looks, "HarbourMarker");
+        sites = rig.Make(GameNames.SiteRegistryObject).AddComponent<SiteRegistry>();
+        sites.sites = new[] { site };
         // The players' Start has run, as in a scene that is up.
         rig.Frame(FlowRig.FrameSeconds);
     }
@@ -307,6 +316,47 @@ public class LevelManagerTests
                             which + ": only the main menu hands the player's alliance back");
             Assert.AreEqual(restart, opponent.IsRunning, which + ": a restart starts the opponents again");
             Object.DestroyImmediate(menu.gameObject);
+        }
+    }
+
+    // The dialog loses the player's side with the restart's reset and has it again when the
+    // players resume, as at a new game: the restarted war's intro reveals the player's nations,
+    // and its salvo and super weapon fire through it.
+    [Test]
+    public void ARestartHandsTheDialogThePlayersSideAgain()
+    {
+        manager.SetPaceSource(dialog);
+        StartWar();
+        Assert.AreSame(own.Strategist, dialog.playerAlliance);
+        referee.ResetForRestart();
+        Assert.AreSame(own.Strategist, dialog.playerAlliance);
+        referee.ResetForMainMenu();
+        Assert.IsNull(dialog.playerAlliance, "the main menu leaves the side to the next game's start");
+    }
+
+    // A war's hit sites are armed again for the next war, with their normal markers.
+    [Test]
+    public void BothResetsRearmTheGlobesSites()
+    {
+        Assert.AreSame(sites, referee.globeController);
+        foreach (bool restart in new[] { true, false })
+        {
+            string which = restart ? "restart" : "main menu";
+            StartWar();
+            sites.HitAt(new Vector3(0f, 101f, 0f));
+            Assert.IsTrue(sites.sites[0].hit, which);
+            Assert.AreEqual(25, sites.hitTotal, which);
+            if (restart)
+                referee.ResetForRestart();
+            else
+                referee.ResetForMainMenu();
+            Assert.IsFalse(sites.sites[0].hit, which);
+            Assert.AreEqual(0, sites.hitTotal, which);
+            Assert.AreEqual(25, sites.total, which);
+            Assert.AreEqual(GameNames.SiteSprite, FlowRig.SpriteName(sites.sites[0].marker), which);
+            sites.HitAt(new Vector3(0f, 101f, 0f));
+            Assert.IsTrue(sites.sites[0].hit, which + ": the next war's strikes hit it again");
+            sites.Reset(false);
         }
     }
 }

@@ -263,15 +263,15 @@ public class NationEventDialogTests
         RadialMenu menu = Menu();
         dialog.Release(ScreenOf(own), false);
         Assert.IsTrue(menu.gameObject.activeSelf);
-        // Fire, build, invade (a free neighbour), dismantle and the tech panel; no intercept target
-        // and no option ring on the main ring.
+        // Fire, build, invade (a free neighbour), the tech panel and dismantle; no intercept target
+        // (item 8, the one a sub-ring leaves beside it) and no option ring on the main ring.
         var shown = new List<int>();
         for (int i = 0; i < RadialMenu.ItemCount; i++)
         {
             if (menu.items[i].gameObject.activeSelf)
                 shown.Add(i);
         }
-        CollectionAssert.AreEqual(new[] { 0, 1, 2, 4, 8 }, shown);
+        CollectionAssert.AreEqual(new[] { 0, 1, 2, 3, 4 }, shown);
 
         // The build ring, then its first option: a rocket of the first class.
         menu.OnToggleSubRing1();

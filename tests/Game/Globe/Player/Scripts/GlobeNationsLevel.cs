@@ -5,7 +5,8 @@ using VornaEngine;
 // marker is picked from 100 units above it and reported with its colour, and so is each nation's
 // screen point on the side facing the camera; the set-up's neighbour lists are reported and
 // checked against the pairwise compare of the shapes; then one crater is burnt in above one
-// nation and one patch revealed above another, and each tap reports what it picked.
+// nation and one patch revealed above another (the overlay's veil shown round it), and each tap
+// reports what it picked.
 public class GlobeNationsLevel : MonoBehaviour
 {
     const string kCratered = "N044";
@@ -62,7 +63,12 @@ public class GlobeNationsLevel : MonoBehaviour
 
         GameObject globe = GameObject.Find(GameNames.GlobeObject);
         bool crater = GameObject.Find("NationPicker").GetComponent<CraterPainter>().Paint(Above(kCratered));
-        bool reveal = globe.GetComponent<RevealOverlay>().Paint(Above(kRevealed));
+        RevealOverlay overlay = globe.GetComponent<RevealOverlay>();
+        bool reveal = overlay.Paint(Above(kRevealed));
+        // Shown as a war's intro leaves it: the veil over all but the revealed patch.
+        overlay.overlayRenderer.enabled = true;
+        Color shown = overlay.overlayRenderer.sharedMaterial.color;
+        overlay.overlayRenderer.sharedMaterial.color = new Color(shown.r, shown.g, shown.b, 1f);
         Debug.Log("GlobeNations crater above " + kCratered + " " + crater + ", patch revealed above " +
                   kRevealed + " " + reveal);
     }
