@@ -1,11 +1,17 @@
 // The game level's sound in the built player on the Game bundle, captured headless at 10 frames a
 // second (a frame is 0.1 s of the capture): the settings' music and sound steps scale what is
-// heard, and with the music off the effects sound where the game plays them and nowhere else.
+// heard, and with the music off the effects sound where the game plays them and nowhere else;
+// a war's start counts its four beats while the intro holds the music back; and the README's
+// session, salvoes and all, never reaches full scale and has no silent second from the war's
+// start to its results.
+#include "tests/Game/Flow/MusicChanges.h"
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,6 +57,14 @@ std::vector<Tap> With(std::vector<Tap> taps, const std::vector<Tap>& more)
     taps.insert(taps.end(), more.begin(), more.end());
     return taps;
 }
+
+double Peak(const AudioTestSignals::WavFile& wav)
+{
+    double peak = 0.0;
+    for (float sample : wav.samples)
+        peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+    return peak;
+}
 } // namespace
 
 // The settings open on the main menu: two music steps down (of five), then two sound steps. The
@@ -87,4 +101,106 @@ TEST(GameSoundTest, WithoutMusicTheEffectsSoundAtTheirTaps)
         EXPECT_LT(Rms(wav, at - 1.6, at - 0.3), 0.0001) << "silence before the tap";
         EXPECT_GT(Rms(wav, at - 0.3, at + 0.4), 0.005) << "the button's sounds";
     }
+}
+
+// Into the war with every help page seen first (as the README's session does, so no hint stops
+// the game), then nothing: the intro fades the music out and holds it back for 6 s, and the
+// countdown's four beats, a second apart, are all that sounds in it.
+TEST(GameSoundTest, TheWarsIntroCountsItsFourBeats)
+{
+    TempFolder folder;
+    std::vector<Tap> taps = {{12, 240, 160}, {15, 240, 160}, {192, 240, 292}, {225, 85, 180}};
+    for (int page = 0; page < 19; page++)
+        taps.push_back({238 + 4 * page, 240, 265});
+    taps.push_back({325, 85, 100});
+    taps.push_back({400, 400, 300});
+    std::string timeline = "#options --screen 480x320 --refresh-rate 10 --random-seed 81 seed=81\n";
+    for (const Tap& tap : taps)
+        timeline += std::to_string(tap.frame) + " touch-began 1 " + std::to_string(tap.x) + " " +
+                    std::to_string(tap.y) + "\n" + std::to_string(tap.frame + 1) + " touch-ended 1 " +
+                    std::to_string(tap.x) + " " + std::to_string(tap.y) + "\n";
+    folder.WriteFile("intro.timeline", timeline);
+    ProcessResult run = RunPlayer(
+        {"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", folder.Join("home"), "--null-gfx", "--frames", "480",
+         "--timeline", folder.Join("intro.timeline"), "--audio-capture", folder.Join("intro.wav")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ASSERT_EQ(changes.size(), 2u) << run.output;
+    EXPECT_EQ(changes[0].to, 1);
+    EXPECT_EQ(changes[1].to, 2);
+    EXPECT_NEAR(changes[1].at - changes[0].at, 6.0, 0.15) << "the intro's real length";
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(folder.Join("intro.wav"), wav));
+
+    // A beat starts where a tenth of a second sounds after one that hardly did.
+    std::vector<double> beats;
+    double before = 1.0;
+    for (double at = changes[0].at + 1.0; at < changes[1].at; at += 0.1)
+    {
+        const double now = Rms(wav, at, at + 0.1);
+        if (now > 0.05 && before < 0.02)
+            beats.push_back(at);
+        before = now;
+    }
+    ASSERT_EQ(beats.size(), 4u) << "the countdown's beats";
+    for (size_t i = 1; i < beats.size(); ++i)
+        EXPECT_NEAR(beats[i] - beats[i - 1], 1.0, 0.15) << "beat " << i;
+    EXPECT_LT(Rms(wav, beats[1] - 0.5, beats[1] - 0.1), 0.002) << "the music held back between the beats";
+}
+
+// The README's session: a war on the whole globe with the player's salvoes, the results and the
+// ending's music. Its loudest moments, launches that start together and add up, stay below full
+// scale; from the war's start to the end no second is silent; and once the ending's tune is over
+// the results keep its soft loop, a low chord with no hiss in it.
+TEST(GameSoundTest, TheWholeGlobeWarNeverReachesFullScaleAndNoSecondIsSilent)
+{
+    TempFolder folder;
+    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", folder.Join("home"),
+                                   "--null-gfx", "--timeline", VORNA_GAME_TIMELINES "/globe-war.timeline",
+                                   "--audio-capture", folder.Join("war.wav")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("end=won"), std::string::npos) << run.output;
+    const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ASSERT_EQ(changes.size(), 4u) << run.output;
+    const int expected[4][2] = {{0, 1}, {1, 2}, {2, 6}, {6, 7}};
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        EXPECT_EQ(changes[i].from, expected[i][0]) << i;
+        EXPECT_EQ(changes[i].to, expected[i][1]) << i;
+    }
+    // The player's first taps slow the game while the intro runs; it keeps its 6 real seconds.
+    EXPECT_NEAR(changes[1].at - changes[0].at, 6.0, 0.15) << "the intro's real length";
+
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(folder.Join("war.wav"), wav));
+    const double seconds = static_cast<double>(wav.samples.size() / wav.channels) / wav.rate;
+    // The ending's tune is 18 s; the last 8 s come after it.
+    ASSERT_GT(seconds, changes[3].at + 26.0);
+    EXPECT_LT(Peak(wav), 0.9) << "below full scale, with headroom";
+    double quietest = 1.0, quietestAt = 0.0;
+    for (double at = changes[0].at; at + 1.0 <= seconds; at += 1.0)
+    {
+        const double rms = Rms(wav, at, at + 1.0);
+        if (rms < quietest)
+        {
+            quietest = rms;
+            quietestAt = at;
+        }
+    }
+    EXPECT_GT(quietest, 0.01) << "silent from " << quietestAt << " s";
+
+    // The last 8 s: the ending's loop alone, soft, and tonal: from one sample to the next it
+    // changes by a small part of its level (noise would change by a large one).
+    const size_t frames = wav.samples.size() / wav.channels, last = frames - 8 * (size_t)wav.rate;
+    const double level = AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, last, frames - last);
+    double change = 0.0;
+    for (size_t frame = last + 1; frame < frames; ++frame)
+    {
+        const double step = wav.samples[frame * wav.channels] - wav.samples[(frame - 1) * wav.channels];
+        change += step * step;
+    }
+    change = std::sqrt(change / (frames - last - 1));
+    EXPECT_GT(level, 0.01);
+    EXPECT_LT(level, 0.06);
+    EXPECT_LT(change / level, 0.05) << "a hiss";
 }
