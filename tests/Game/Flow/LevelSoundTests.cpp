@@ -1,9 +1,10 @@
 // The game level's sound in the built player on the Game bundle, captured headless at 10 frames a
 // second (a frame is 0.1 s of the capture): the settings' music and sound steps scale what is
 // heard, and with the music off the effects sound where the game plays them and nowhere else;
-// a war's start counts its four beats while the intro holds the music back; and the README's
+// a war's start counts its four beats while the intro holds the music back; the README's
 // session, salvoes and all, never reaches full scale and has no silent second from the war's
-// start to its results.
+// start to its results; and globe-alert.timeline's strike of five rockets plays the alert, battle
+// and aftermath music.
 #include "tests/Game/Flow/MusicChanges.h"
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/ProgramTestSupport.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -64,6 +66,39 @@ double Peak(const AudioTestSignals::WavFile& wav)
     for (float sample : wav.samples)
         peak = std::max(peak, std::fabs(static_cast<double>(sample)));
     return peak;
+}
+
+// A session timeline of the game's, played headless into a capture.
+ProcessResult PlaySession(const TempFolder& folder, const char* timeline, AudioTestSignals::WavFile& wav)
+{
+    ProcessResult run = RunPlayer(
+        {"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", folder.Join("home"), "--null-gfx", "--timeline",
+         std::string(VORNA_GAME_TIMELINES "/") + timeline, "--audio-capture", folder.Join("session.wav")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_TRUE(AudioTestSignals::ReadWavFile(folder.Join("session.wav"), wav));
+    return run;
+}
+
+// The quietest whole second of the capture from the given time to its end, and where it starts.
+std::pair<double, double> QuietestSecond(const AudioTestSignals::WavFile& wav, double from)
+{
+    const double seconds = static_cast<double>(wav.samples.size() / wav.channels) / wav.rate;
+    std::pair<double, double> quietest(1.0, from);
+    for (double at = from; at + 1.0 <= seconds; at += 1.0)
+        quietest = std::min(quietest, std::make_pair(Rms(wav, at, at + 1.0), at));
+    return quietest;
+}
+
+void ExpectMusicChanges(const std::vector<MusicChange>& changes,
+                        const std::vector<std::pair<int, int>>& expected)
+{
+    ASSERT_EQ(changes.size(), expected.size());
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        EXPECT_EQ(changes[i].from, expected[i].first) << i;
+        EXPECT_EQ(changes[i].to, expected[i].second) << i;
+    }
 }
 } // namespace
 
@@ -155,39 +190,21 @@ TEST(GameSoundTest, TheWarsIntroCountsItsFourBeats)
 TEST(GameSoundTest, TheWholeGlobeWarNeverReachesFullScaleAndNoSecondIsSilent)
 {
     TempFolder folder;
-    ProcessResult run = RunPlayer({"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", folder.Join("home"),
-                                   "--null-gfx", "--timeline", VORNA_GAME_TIMELINES "/globe-war.timeline",
-                                   "--audio-capture", folder.Join("war.wav")});
-    ASSERT_EQ(run.status, 0) << run.output;
+    AudioTestSignals::WavFile wav;
+    ProcessResult run = PlaySession(folder, "globe-war.timeline", wav);
     EXPECT_NE(run.output.find("end=won"), std::string::npos) << run.output;
     const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ExpectMusicChanges(changes, {{0, 1}, {1, 2}, {2, 6}, {6, 7}});
     ASSERT_EQ(changes.size(), 4u) << run.output;
-    const int expected[4][2] = {{0, 1}, {1, 2}, {2, 6}, {6, 7}};
-    for (size_t i = 0; i < changes.size(); ++i)
-    {
-        EXPECT_EQ(changes[i].from, expected[i][0]) << i;
-        EXPECT_EQ(changes[i].to, expected[i][1]) << i;
-    }
     // The player's first taps slow the game while the intro runs; it keeps its 6 real seconds.
     EXPECT_NEAR(changes[1].at - changes[0].at, 6.0, 0.15) << "the intro's real length";
 
-    AudioTestSignals::WavFile wav;
-    ASSERT_TRUE(AudioTestSignals::ReadWavFile(folder.Join("war.wav"), wav));
     const double seconds = static_cast<double>(wav.samples.size() / wav.channels) / wav.rate;
     // The ending's tune is 18 s; the last 8 s come after it.
     ASSERT_GT(seconds, changes[3].at + 26.0);
     EXPECT_LT(Peak(wav), 0.9) << "below full scale, with headroom";
-    double quietest = 1.0, quietestAt = 0.0;
-    for (double at = changes[0].at; at + 1.0 <= seconds; at += 1.0)
-    {
-        const double rms = Rms(wav, at, at + 1.0);
-        if (rms < quietest)
-        {
-            quietest = rms;
-            quietestAt = at;
-        }
-    }
-    EXPECT_GT(quietest, 0.01) << "silent from " << quietestAt << " s";
+    const std::pair<double, double> quietest = QuietestSecond(wav, changes[0].at);
+    EXPECT_GT(quietest.first, 0.01) << "silent from " << quietest.second << " s";
 
     // The last 8 s: the ending's loop alone, soft, and tonal: from one sample to the next it
     // changes by a small part of its level (noise would change by a large one).
@@ -203,4 +220,44 @@ TEST(GameSoundTest, TheWholeGlobeWarNeverReachesFullScaleAndNoSecondIsSilent)
     EXPECT_GT(level, 0.01);
     EXPECT_LT(level, 0.06);
     EXPECT_LT(change / level, 0.05) << "a hiss";
+}
+
+// globe-alert.timeline: the player's salvoes, and the computer players' answer of five rockets at
+// once, which starts the alert: its jingle for 7 s, the battle music (over on its tenth frame,
+// the rockets having landed), the aftermath's 22 s and the main music again, all in real time.
+// The strike, the loudest moment a war has, stays below full scale, and from the main music on
+// no second is silent (the intro's beats follow the game's time, which the player's first
+// orders slow down).
+TEST(GameSoundTest, FiveRocketsInFlightPlayTheAlertTheBattleAndTheAftermath)
+{
+    TempFolder folder;
+    AudioTestSignals::WavFile wav;
+    ProcessResult run = PlaySession(folder, "globe-alert.timeline", wav);
+    ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
+                               "N000 launch class 0 at N036", "N061 launch class 1 at N036"});
+    const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ExpectMusicChanges(changes, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 2}, {2, 6}});
+    ASSERT_EQ(changes.size(), 7u) << run.output;
+    EXPECT_NEAR(changes[3].at - changes[2].at, 7.0, 0.15) << "the alert";
+    EXPECT_NEAR(changes[5].at - changes[4].at, 22.0, 0.15) << "the aftermath";
+
+    // The strike: five launches at one moment of the war.
+    size_t most = 0, together = 0;
+    std::string last;
+    for (const std::string& line : SplitLines(run.output))
+    {
+        if (line.find(" launch class ") == std::string::npos)
+            continue;
+        const std::string time = line.substr(0, line.find(' '));
+        together = time == last ? together + 1 : 1;
+        last = time;
+        most = std::max(most, together);
+    }
+    EXPECT_GE(most, 5u);
+
+    EXPECT_LT(Peak(wav), 0.9) << "below full scale, with headroom";
+    const std::pair<double, double> quietest = QuietestSecond(wav, changes[1].at);
+    EXPECT_GT(quietest.first, 0.01) << "silent from " << quietest.second << " s";
+    // The battle music sounds between the alert's jingle and the aftermath's.
+    EXPECT_GT(Rms(wav, changes[3].at, changes[4].at), 0.02) << "the battle music";
 }
