@@ -7,9 +7,9 @@
 // One block: every voice that sounds renders into its group's stereo buffer (and its reverb send
 // into the reverb bus); then the group tree is mixed from the leaves up, each group's chain runs
 // over the sum of its voices and children, and its volume applies as it joins its parent. The
-// master group's result, plus the reverb bus processed with the nearest zone's environment, is
-// the block. Voices are read with linear interpolation at the step frequency / output rate, in
-// chunks of kMixChunkFrames so the scratch stays small.
+// master group's result, plus the reverb bus processed with the nearest zone's environment,
+// through the output limiter (KitOutputLimiter.h), is the block. Voices are read with linear interpolation at
+// the step frequency / output rate, in chunks of kMixChunkFrames so the scratch stays small.
 
 namespace AudioKit
 {
@@ -281,6 +281,7 @@ bool AllocateKitMixer(KitSystem* system)
         return false;
     std::memset(system->silence, 0, block);
     std::memset(system->reverbInput, 0, block);
+    ResetKitOutputLimiter(system->limiter, system->sampleRate);
     for (KitGroup* group : system->groups)
         if (!AllocateKitGroupBuffer(system, group))
             return false;
@@ -361,6 +362,7 @@ void MixKitBlock(KitSystem* system, float* out)
         for (size_t i = 0; i < static_cast<size_t>(length) * 2; ++i)
             out[i] += system->reverbOutput[i];
     }
+    LimitKitOutput(system->limiter, out, length);
     system->dspClock.store(blockEnd, std::memory_order_release);
 }
 } // namespace AudioKit

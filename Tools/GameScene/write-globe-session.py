@@ -31,6 +31,22 @@ HEADER = [
     "# game camera showed each nation's ground and the ring showed each item.",
 ]
 RESULTS_FRAMES = 400
+# --alert: a shorter session that ends once its salvo has started the alert music (five or more
+# rockets in flight), with frames for the alert (7 s), the battle, the aftermath (22 s) and the
+# main music coming back.
+ALERT_HEADER = [
+    "# A war on the whole globe (the Game bundle) at 480 x 320 and 10 refreshes a second, from the",
+    "# splash to the music after a salvo: Alliance{alliance} against the fewest opponents (two),",
+    "# seed {seed}, {frames} frames. The player builds the rockets that reach the enemy most of its",
+    "# nations lie near and fires them in salvoes; a strike that leaves five rockets or more in",
+    "# flight starts the alert music (a salvo, or the computer players' answer to one), then the",
+    "# battle music while they fly, the aftermath and the main music again. Written by",
+    "# Tools/GameScene/write-globe-session.py --alert, which plays the war step by step from the",
+    "# nations report; points are on the 480 x 320 screen.",
+]
+ALERT_FRAMES = 400
+ALERT_STARTED = re.compile(r"GameSoundManager: music [25] -> 3 ")
+SALVO_SHOOTERS = 5
 OPTIONS = "#options --screen 480x320 --refresh-rate 10 --random-seed {seed} seed={seed}"
 
 # Frames of the menus before the war: the splash, the title, the help pages, play.
@@ -362,6 +378,57 @@ class Player:
         return orders
 
 
+class AlertPlayer(Player):
+    """Arms salvoes that SALVO_SHOOTERS nations or more fire together at the enemy most of them
+    can reach soonest: each ready nation within its launch bands that lacks a fitting rocket
+    builds the class that reaches it (of the classes its arms level allows), the others build
+    until the alliance holds enough rockets, and a salvo goes once enough nations hold a fitting
+    one (the aim's spread may leave one out). No other orders: a war fought otherwise leaves too
+    few nations idle and in reach. The session ends once a strike, the player's or a computer
+    player's, has started the alert music."""
+
+    @staticmethod
+    def needed(d, arms):
+        """The shortest rocket class whose band holds the distance and the arms level allows."""
+        for c in range(3):
+            if arms >= (0, 1, 3)[c] and band_class(d, [int(k == c) for k in range(3)], False) == c:
+                return c
+        return -1
+
+    def plan(self, rep, frame):
+        ours = [n for n in rep.nations.values() if n.alliance == self.me and n.state != 7]
+        foes = [n for n in rep.nations.values() if n.alliance not in (self.me, "None") and n.state != 7
+                and tappable(n.screen) and not n.back]
+        if not foes:
+            return []
+        arms = max([n.arms for n in ours] or [0])
+        ready = [n for n in sorted(ours, key=lambda n: n.name) if n.state == 1 and tappable(n.screen)]
+
+        # The salvo aims at the ground under the target's centre, so a smaller margin than a fire
+        # order's holds.
+        def shooters(f):
+            return [n for n in ready if band_class(n.distance(f), n.rockets, False, margin=1.0) >= 0]
+
+        target = max(foes, key=lambda f: (len(shooters(f)), sum(1 for n in ours if self.needed(n.distance(f), arms) >= 0),
+                                          f.name))
+        armed = shooters(target)
+        total = sum(sum(n.rockets) for n in ours)
+        if total >= SALVO_ROCKETS and len(armed) >= SALVO_SHOOTERS and frame >= self.salvo_again:
+            return [Order("salvo", None, target)]
+        orders = []
+        for n in ready:
+            if sum(n.rockets) >= n.capacity:
+                continue
+            c = self.needed(n.distance(target), arms)
+            if n in armed:
+                if total + len(orders) < SALVO_ROCKETS:
+                    orders.append(Order("build", n, option=(c if c >= 0 else 0) + 1))
+                continue
+            if c >= 0:
+                orders.append(Order("build", n, option=c + 1))
+        return orders
+
+
 def aim_point(order):
     """The screen point of the ground under the target."""
     return order.target.screen
@@ -602,7 +669,7 @@ def play(args):
     pool = concurrent.futures.ThreadPoolExecutor(args.jobs)
     ex = Executor(s, pool)
     s.pool = pool
-    pl = Player(args)
+    pl = AlertPlayer(args) if args.alert else Player(args)
     d = args.first
     base = s.run(d + 1, [d])
     began = time.time()
@@ -614,6 +681,9 @@ def play(args):
         if base.end:
             print("end", base.end, "at frame <=", d)
             return s, base, d
+        if args.alert and ALERT_STARTED.search(base.output):
+            print("alert music at frame <=", d)
+            return s, base, d
         rep = base.reports.get(d)
         if rep is None:
             print("no report at", d, base.output[-2000:])
@@ -622,7 +692,7 @@ def play(args):
         print("frame %d %s orders %s runs %d %.0fs" % (d, summary(rep, pl.me), orders, s.runs,
                                                       time.time() - began), flush=True)
         shooting = [o for o in orders if o.kind in ("fire", "salvo")]
-        if not shooting and d >= turned + 150 and hidden_foes(rep, pl.me):
+        if not shooting and not args.alert and d >= turned + 150 and hidden_foes(rep, pl.me):
             view = turn_view(s, pl, d)
             turned = d
             if view:
@@ -684,6 +754,8 @@ def main():
     parser.add_argument("--interval", type=int, default=30, help="frames at triple speed between batches")
     parser.add_argument("--batch", type=int, default=6, help="orders at most in one batch")
     parser.add_argument("--max-frames", type=int, default=7000)
+    parser.add_argument("--alert", action="store_true",
+                        help="a salvo from five nations or more, and the alert, battle and aftermath music")
     args = parser.parse_args()
     session = Session(args)
     if args.probe:
@@ -695,18 +767,26 @@ def main():
             print(e)
         return 0
     session, result, frame = play(args)
-    if result.end != "won":
-        print("no win by frame %d; the session so far is in %s.partial" % (frame, args.output))
-        return 1
-    # The war-end glow, the results and their count-ups, then the player quits.
-    quit_frame = frame + RESULTS_FRAMES
-    session.note(quit_frame, "The war-end glow, the results and their count-ups; the player quits.")
-    header = [line.format(alliance=args.alliance, seed=args.seed, frames=quit_frame) for line in HEADER]
+    if args.alert:
+        if not ALERT_STARTED.search(result.output):
+            print("no alert by frame %d; the session so far is in %s.partial" % (frame, args.output))
+            return 1
+        quit_frame = frame + ALERT_FRAMES
+        session.note(quit_frame, "The alert, the battle, the aftermath and the main music; the player quits.")
+        header = [line.format(alliance=args.alliance, seed=args.seed, frames=quit_frame) for line in ALERT_HEADER]
+    else:
+        if result.end != "won":
+            print("no win by frame %d; the session so far is in %s.partial" % (frame, args.output))
+            return 1
+        # The war-end glow, the results and their count-ups, then the player quits.
+        quit_frame = frame + RESULTS_FRAMES
+        session.note(quit_frame, "The war-end glow, the results and their count-ups; the player quits.")
+        header = [line.format(alliance=args.alliance, seed=args.seed, frames=quit_frame) for line in HEADER]
     if args.output:
         session.write(args.output, quit_frame, header)
         if os.path.exists(args.output + ".partial"):
             os.remove(args.output + ".partial")
-    print("won; %d frames, %d runs" % (quit_frame, session.runs))
+    print("%s; %d frames, %d runs" % ("alert" if args.alert else "won", quit_frame, session.runs))
     return 0
 
 

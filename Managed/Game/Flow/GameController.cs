@@ -368,18 +368,19 @@ public partial class GameController : MonoBehaviour
     }
 
     // The generated globe carries its crater and reveal layers; a level whose text cannot name
-    // them (they are made after the scene is) leaves the fields to this lookup.
+    // them (they are made after the scene is) leaves the fields to this lookup. The overlay made
+    // with the globe cannot name the level's sound manager either: its beats sound on the
+    // controller's.
     void FindGlobeLayers()
     {
-        if (globeTexture != null && revealOverlay != null)
-            return;
-        GameObject globe = GameObject.Find(GameNames.GlobeObject);
-        if (globe == null)
-            return;
-        if (globeTexture == null)
+        GameObject globe =
+            globeTexture != null && revealOverlay != null ? null : GameObject.Find(GameNames.GlobeObject);
+        if (globe != null && globeTexture == null)
             globeTexture = globe.GetComponent<CraterPainter>();
-        if (revealOverlay == null)
+        if (globe != null && revealOverlay == null)
             revealOverlay = globe.GetComponent<RevealOverlay>();
+        if (revealOverlay != null && revealOverlay.soundManager == null)
+            revealOverlay.soundManager = sound;
     }
 
     // The engine's key of the quality level it restores at start.

@@ -4,8 +4,9 @@ using VornaEngine;
 
 // Plays the game's music and sounds: five sources (four for effects, one for music), the clips
 // set in the scene, the music and effects volume settings, and the music's state machine whose
-// sequences fade, play a jingle, wait and move on. Fades and music waits run in real time, so
-// they keep their length at any game speed; only PlaySoundFor counts game time. Main thread.
+// sequences fade, play a jingle, wait and move on. Fades and music waits run on the engine's real
+// clock (RealClock), so they keep their length at any game speed and across a change of speed;
+// only PlaySoundFor counts game time. Main thread.
 public class GameSoundManager : MonoBehaviour
 {
     public const int SoundCount = 16;
@@ -98,14 +99,6 @@ public class GameSoundManager : MonoBehaviour
         if (current < 0 || current > 7 || requested < 0 || requested > 7)
             return MusicAction.None;
         return transitions[current, requested];
-    }
-
-    // The real time of this frame at any game speed.
-    static float RealDelta
-    {
-        get {
-            return Time.deltaTime / Time.timeScale;
-        }
     }
 
     void Awake()
@@ -258,10 +251,11 @@ public class GameSoundManager : MonoBehaviour
     static IEnumerator WaitRealSeconds(float seconds)
     {
         float timer = 0f;
+        var clock = new RealClock();
         while (timer < seconds)
         {
             yield return new WaitForEndOfFrame();
-            timer += RealDelta;
+            timer += clock.Step();
         }
     }
 
@@ -277,6 +271,7 @@ public class GameSoundManager : MonoBehaviour
         float rate = 1f / duration;
         if (!source.isPlaying)
             source.Play();
+        var clock = new RealClock();
         float to = b;
         while (t <= 1f)
         {
@@ -286,7 +281,7 @@ public class GameSoundManager : MonoBehaviour
             to = b * g;
             source.volume = music ? Mathf.Lerp(from * musicDuck, to * musicDuck, t) : Mathf.Lerp(from, to, t);
             yield return new WaitForEndOfFrame();
-            t += rate * RealDelta;
+            t += rate * clock.Step();
         }
         source.volume = to;
     }
@@ -298,6 +293,7 @@ public class GameSoundManager : MonoBehaviour
         float a = source.volume;
         float t = 0f;
         float rate = 1f / duration;
+        var clock = new RealClock();
         float to = target;
         while (t <= 1f)
         {
@@ -307,7 +303,7 @@ public class GameSoundManager : MonoBehaviour
             to = target * g;
             source.volume = music ? Mathf.Lerp(from * musicDuck, to * musicDuck, t) : Mathf.Lerp(from, to, t);
             yield return new WaitForEndOfFrame();
-            t += rate * RealDelta;
+            t += rate * clock.Step();
         }
         source.volume = to;
     }
@@ -346,6 +342,7 @@ public class GameSoundManager : MonoBehaviour
         StartCoroutine(FadeSource(0.1f, false, musicSource, musicClips[3]));
         float timer = 0f;
         int passes = 0;
+        var clock = new RealClock();
         while (timer < BattleSeconds)
         {
             passes++;
@@ -355,7 +352,7 @@ public class GameSoundManager : MonoBehaviour
                 yield break;
             }
             yield return new WaitForEndOfFrame();
-            timer += RealDelta;
+            timer += clock.Step();
         }
         SetMusicState((int)MusicState.Aftermath);
     }

@@ -62,6 +62,8 @@ public class RadialMenu : MonoBehaviour
     public bool tapThroughBlocked;
 
     [NonSerialized]
+    RealClock m_MoveClock;
+    [NonSerialized]
     public bool[] moving;
     [NonSerialized]
     public Vector3[] targets;
@@ -386,6 +388,15 @@ public class RadialMenu : MonoBehaviour
         }
     }
 
+    RealClock MoveClock
+    {
+        get {
+            if (m_MoveClock == null)
+                m_MoveClock = new RealClock();
+            return m_MoveClock;
+        }
+    }
+
     public void StartMove(int i, Vector3 target, float duration)
     {
         starts[i] = items[i].localPosition;
@@ -393,6 +404,8 @@ public class RadialMenu : MonoBehaviour
         remaining[i] = duration;
         durations[i] = duration;
         moving[i] = true;
+        if (!movesRunning)
+            MoveClock.Restart();
         movesRunning = true;
     }
 
@@ -432,10 +445,8 @@ public class RadialMenu : MonoBehaviour
 
     void StepMoves()
     {
-        // Real time, so the menu keeps its pace in slow motion; with the game stopped the moves
-        // hold where they are (the step would be 0/0).
-        float scale = Time.timeScale;
-        float real = scale > 0f ? (float)((double)Time.deltaTime / scale) : 0f;
+        // Real time, so the menu keeps its pace in slow motion and on the frame the speed changes.
+        float real = MoveClock.Step();
         bool anyMoving = false;
         for (int i = 0; i < items.Length; i++)
         {

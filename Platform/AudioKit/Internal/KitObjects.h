@@ -16,6 +16,7 @@
 #include "Platform/AudioKit/AudioKit.h"
 #include "Platform/AudioKit/Internal/KitDecoder.h"
 #include "Platform/AudioKit/Internal/KitMemory.h"
+#include "Platform/AudioKit/Internal/KitOutputLimiter.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
 #include <atomic>
@@ -207,6 +208,7 @@ struct KitSystem final : System
     float* silence = nullptr;
     float* outputBlock = nullptr;
     KitEffect* reverbEffect = nullptr;
+    KitOutputLimiter limiter;
     const KitReverb* reverbApplied = nullptr;
     ReverbProperties reverbAppliedProperties{};
     float reverbWeight = 0.0f;

@@ -117,6 +117,7 @@ const InternalCallBindingUnit s_FlowTestCalls(
         {"Game.FlowTests.Native::StartClock", BindInternalCall<&SteppedTestClock::Start>()},
         {"Game.FlowTests.Native::StopClock", BindInternalCall<&SteppedTestClock::Stop>()},
         {"Game.FlowTests.Native::StepTo", BindInternalCall<&SteppedTestClock::StepTo>()},
+        {"Game.FlowTests.Native::SetRealTime", BindInternalCall<&SteppedTestClock::SetRealTime>()},
         {"Game.FlowTests.Native::SetDeviceGeneration", BindInternalCall<&Native_SetDeviceGeneration>()},
         {"Game.FlowTests.Native::StartPhysics", BindInternalCall<&Native_StartPhysics>()},
         {"Game.FlowTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},

@@ -1,12 +1,20 @@
 // The game level's sound in the built player on the Game bundle, captured headless at 10 frames a
 // second (a frame is 0.1 s of the capture): the settings' music and sound steps scale what is
-// heard, and with the music off the effects sound where the game plays them and nowhere else.
+// heard, and with the music off the effects sound where the game plays them and nowhere else;
+// a war's start counts its four beats while the intro holds the music back; the README's
+// session, salvoes and all, never reaches full scale and has no silent second from the war's
+// start to its results; and globe-alert.timeline's salvo of six rockets plays the alert, battle
+// and aftermath music.
+#include "tests/Game/Flow/MusicChanges.h"
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -51,6 +59,47 @@ std::vector<Tap> With(std::vector<Tap> taps, const std::vector<Tap>& more)
     taps.insert(taps.end(), more.begin(), more.end());
     return taps;
 }
+
+double Peak(const AudioTestSignals::WavFile& wav)
+{
+    double peak = 0.0;
+    for (float sample : wav.samples)
+        peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+    return peak;
+}
+
+// A session timeline of the game's, played headless into a capture.
+ProcessResult PlaySession(const TempFolder& folder, const char* timeline, AudioTestSignals::WavFile& wav)
+{
+    ProcessResult run = RunPlayer(
+        {"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", folder.Join("home"), "--null-gfx", "--timeline",
+         std::string(VORNA_GAME_TIMELINES "/") + timeline, "--audio-capture", folder.Join("session.wav")});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_TRUE(AudioTestSignals::ReadWavFile(folder.Join("session.wav"), wav));
+    return run;
+}
+
+// The quietest whole second of the capture from the given time to its end, and where it starts.
+std::pair<double, double> QuietestSecond(const AudioTestSignals::WavFile& wav, double from)
+{
+    const double seconds = static_cast<double>(wav.samples.size() / wav.channels) / wav.rate;
+    std::pair<double, double> quietest(1.0, from);
+    for (double at = from; at + 1.0 <= seconds; at += 1.0)
+        quietest = std::min(quietest, std::make_pair(Rms(wav, at, at + 1.0), at));
+    return quietest;
+}
+
+void ExpectMusicChanges(const std::vector<MusicChange>& changes,
+                        const std::vector<std::pair<int, int>>& expected)
+{
+    ASSERT_EQ(changes.size(), expected.size());
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        EXPECT_EQ(changes[i].from, expected[i].first) << i;
+        EXPECT_EQ(changes[i].to, expected[i].second) << i;
+    }
+}
 } // namespace
 
 // The settings open on the main menu: two music steps down (of five), then two sound steps. The
@@ -87,4 +136,129 @@ TEST(GameSoundTest, WithoutMusicTheEffectsSoundAtTheirTaps)
         EXPECT_LT(Rms(wav, at - 1.6, at - 0.3), 0.0001) << "silence before the tap";
         EXPECT_GT(Rms(wav, at - 0.3, at + 0.4), 0.005) << "the button's sounds";
     }
+}
+
+// Through the briefing into the war with every help page seen first (as the README's session does, so no hint
+// stops the game), then nothing: the intro fades the music out and holds it back for 6 s, and the countdown's
+// four beats, a second apart, are all that sounds in it.
+TEST(GameSoundTest, TheWarsIntroCountsItsFourBeats)
+{
+    TempFolder folder;
+    std::vector<Tap> taps = {{12, 240, 160}, {15, 240, 160}, {192, 240, 292}, {225, 85, 180}};
+    for (int page = 0; page < 19; page++)
+        taps.push_back({238 + 4 * page, 240, 265});
+    taps.push_back({325, 85, 100});
+    taps.push_back({400, 400, 300});
+    taps.push_back({470, 400, 300});
+    std::string timeline = "#options --screen 480x320 --refresh-rate 10 --random-seed 81 seed=81\n";
+    for (const Tap& tap : taps)
+        timeline += std::to_string(tap.frame) + " touch-began 1 " + std::to_string(tap.x) + " " +
+                    std::to_string(tap.y) + "\n" + std::to_string(tap.frame + 1) + " touch-ended 1 " +
+                    std::to_string(tap.x) + " " + std::to_string(tap.y) + "\n";
+    folder.WriteFile("intro.timeline", timeline);
+    ProcessResult run = RunPlayer(
+        {"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", folder.Join("home"), "--null-gfx", "--frames", "550",
+         "--timeline", folder.Join("intro.timeline"), "--audio-capture", folder.Join("intro.wav")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ASSERT_EQ(changes.size(), 2u) << run.output;
+    EXPECT_EQ(changes[0].to, 1);
+    EXPECT_EQ(changes[1].to, 2);
+    EXPECT_NEAR(changes[1].at - changes[0].at, 6.0, 0.15) << "the intro's real length";
+    AudioTestSignals::WavFile wav;
+    ASSERT_TRUE(AudioTestSignals::ReadWavFile(folder.Join("intro.wav"), wav));
+
+    // A beat starts where a tenth of a second sounds after one that hardly did.
+    std::vector<double> beats;
+    double before = 1.0;
+    for (double at = changes[0].at + 1.0; at < changes[1].at; at += 0.1)
+    {
+        const double now = Rms(wav, at, at + 0.1);
+        if (now > 0.05 && before < 0.02)
+            beats.push_back(at);
+        before = now;
+    }
+    ASSERT_EQ(beats.size(), 4u) << "the countdown's beats";
+    for (size_t i = 1; i < beats.size(); ++i)
+        EXPECT_NEAR(beats[i] - beats[i - 1], 1.0, 0.15) << "beat " << i;
+    EXPECT_LT(Rms(wav, beats[1] - 0.5, beats[1] - 0.1), 0.002) << "the music held back between the beats";
+}
+
+// The README's session: a war on the whole globe with the player's salvoes, the results and the
+// ending's music. Its loudest moments, launches that start together and add up, stay below full
+// scale; from the war's start to the end no second is silent; and once the ending's tune is over
+// the results keep its soft loop, a low chord with no hiss in it.
+TEST(GameSoundTest, TheWholeGlobeWarNeverReachesFullScaleAndNoSecondIsSilent)
+{
+    TempFolder folder;
+    AudioTestSignals::WavFile wav;
+    ProcessResult run = PlaySession(folder, "globe-war.timeline", wav);
+    EXPECT_NE(run.output.find("end=won"), std::string::npos) << run.output;
+    const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ExpectMusicChanges(changes, {{0, 1}, {1, 2}, {2, 6}, {6, 7}});
+    ASSERT_EQ(changes.size(), 4u) << run.output;
+    // The player's first taps slow the game while the intro runs; it keeps its 6 real seconds.
+    EXPECT_NEAR(changes[1].at - changes[0].at, 6.0, 0.15) << "the intro's real length";
+
+    const double seconds = static_cast<double>(wav.samples.size() / wav.channels) / wav.rate;
+    // The ending's tune is 18 s; the last 8 s come after it.
+    ASSERT_GT(seconds, changes[3].at + 26.0);
+    EXPECT_LT(Peak(wav), 0.9) << "below full scale, with headroom";
+    const std::pair<double, double> quietest = QuietestSecond(wav, changes[0].at);
+    EXPECT_GT(quietest.first, 0.01) << "silent from " << quietest.second << " s";
+
+    // The last 8 s: the ending's loop alone, soft, and tonal: from one sample to the next it
+    // changes by a small part of its level (noise would change by a large one).
+    const size_t frames = wav.samples.size() / wav.channels, last = frames - 8 * (size_t)wav.rate;
+    const double level = AudioTestSignals::ChannelRms(wav.samples, wav.channels, 0, last, frames - last);
+    double change = 0.0;
+    for (size_t frame = last + 1; frame < frames; ++frame)
+    {
+        const double step = wav.samples[frame * wav.channels] - wav.samples[(frame - 1) * wav.channels];
+        change += step * step;
+    }
+    change = std::sqrt(change / (frames - last - 1));
+    EXPECT_GT(level, 0.01);
+    EXPECT_LT(level, 0.06);
+    EXPECT_LT(change / level, 0.05) << "a hiss";
+}
+
+// globe-alert.timeline: the player's salvo of six rockets at once, which starts the alert: its
+// jingle for 7 s, the battle music (over on its tenth frame,
+// the rockets having landed), the aftermath's 22 s and the main music again, all in real time.
+// The strike, the loudest moment a war has, stays below full scale, and from the main music on
+// no second is silent (the intro's beats follow the game's time, which the player's first
+// orders slow down).
+TEST(GameSoundTest, FiveRocketsInFlightPlayTheAlertTheBattleAndTheAftermath)
+{
+    TempFolder folder;
+    AudioTestSignals::WavFile wav;
+    ProcessResult run = PlaySession(folder, "globe-alert.timeline", wav);
+    ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
+                               "N000 launch class 0 at N036", "N061 launch class 1 at N036"});
+    const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ExpectMusicChanges(changes, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 2}});
+    ASSERT_EQ(changes.size(), 6u) << run.output;
+    EXPECT_NEAR(changes[3].at - changes[2].at, 7.0, 0.15) << "the alert";
+    EXPECT_NEAR(changes[5].at - changes[4].at, 22.0, 0.15) << "the aftermath";
+
+    // The strike: five launches at one moment of the war.
+    size_t most = 0, together = 0;
+    std::string last;
+    for (const std::string& line : SplitLines(run.output))
+    {
+        if (line.find(" launch class ") == std::string::npos)
+            continue;
+        const std::string time = line.substr(0, line.find(' '));
+        together = time == last ? together + 1 : 1;
+        last = time;
+        most = std::max(most, together);
+    }
+    EXPECT_GE(most, 5u);
+
+    EXPECT_LT(Peak(wav), 0.9) << "below full scale, with headroom";
+    const std::pair<double, double> quietest = QuietestSecond(wav, changes[1].at);
+    EXPECT_GT(quietest.first, 0.01) << "silent from " << quietest.second << " s";
+    // The battle music sounds between the alert's jingle and the aftermath's.
+    EXPECT_GT(Rms(wav, changes[3].at, changes[4].at), 0.02) << "the battle music";
 }

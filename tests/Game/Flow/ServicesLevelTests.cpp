@@ -2,6 +2,7 @@
 // kept through the preferences and the cloud's key-value store across runs, the shipped database
 // installed once, the sharing and review calls with the plug-ins' answers, and the music states
 // played into the audio capture at the game's pause speed.
+#include "tests/Game/Flow/MusicChanges.h"
 #include "tests/Support/AudioTestSignals.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -104,25 +105,6 @@ void ExpectNoSecret(const std::string& text, const char* where)
         EXPECT_EQ(text.find(secret), std::string::npos) << where << " shows a secret";
 }
 
-// "GameSoundManager: music A -> B at frame F, Ts": (A, B, F, T) in order.
-struct MusicChange
-{
-    int from, to, frame;
-    double at;
-};
-
-std::vector<MusicChange> MusicChanges(const std::string& output)
-{
-    std::vector<MusicChange> changes;
-    for (const std::string& line : LinesWith(output, "GameSoundManager: music "))
-    {
-        MusicChange change{};
-        if (std::sscanf(line.c_str() + line.find("music "), "music %d -> %d at frame %d, %lfs", &change.from,
-                        &change.to, &change.frame, &change.at) == 4)
-            changes.push_back(change);
-    }
-    return changes;
-}
 } // namespace
 
 TEST(ServicesLevel, KeepsProgressInBothStoresInstallsTheDatabaseOnceAndPlaysTheMusicStates)

@@ -126,6 +126,7 @@ const InternalCallBindingUnit s_GlobeTestCalls(
         {"Game.GlobeTests.Native::StartClock", BindInternalCall<&SteppedTestClock::Start>()},
         {"Game.GlobeTests.Native::StopClock", BindInternalCall<&SteppedTestClock::Stop>()},
         {"Game.GlobeTests.Native::StepTo", BindInternalCall<&SteppedTestClock::StepTo>()},
+        {"Game.GlobeTests.Native::SetRealTime", BindInternalCall<&SteppedTestClock::SetRealTime>()},
         {"Game.GlobeTests.Native::SetDeviceGeneration", BindInternalCall<&Native_SetDeviceGeneration>()},
         {"Game.GlobeTests.Native::StartPhysics", BindInternalCall<&Native_StartPhysics>()},
         {"Game.GlobeTests.Native::StopPhysics", BindInternalCall<&Native_StopPhysics>()},

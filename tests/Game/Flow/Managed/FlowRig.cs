@@ -7,8 +7,9 @@ namespace Game.FlowTests
 {
 // A scene stepped frame by frame on a clock of the test's own: each frame sets the game time,
 // runs the added behaviours' Update in the order they were added, then the frame's delayed
-// calls (coroutines resuming) and those of its end. The ticker's wall clock advances by the
-// frame's real seconds (game seconds over the time scale). The preferences start empty, with a
+// calls (coroutines resuming) and those of its end. The engine's real clock and the ticker's
+// wall clock advance by the frame's real seconds (game seconds over the time scale, unless the
+// frame gives them). The preferences start empty, with a
 // cloud in memory. Everything made is destroyed by Dispose, the time scale put back and the
 // preferences emptied.
 public sealed class FlowRig : IDisposable
@@ -20,6 +21,7 @@ public sealed class FlowRig : IDisposable
     readonly List<MethodInfo> m_Updates = new List<MethodInfo>();
     plkFontData m_Font;
     double m_Time = 1.0;
+    double m_Real;
     DateTime m_Wall = new DateTime(2024, 1, 1, 12, 0, 0, DateTimeKind.Local);
 
     public FlowRig()
@@ -137,7 +139,16 @@ public sealed class FlowRig : IDisposable
     // One frame of this many game seconds.
     public void Frame(double gameSeconds)
     {
-        m_Wall = m_Wall.AddSeconds(gameSeconds / Time.timeScale);
+        Frame(gameSeconds, Time.timeScale > 0f ? gameSeconds / Time.timeScale : 0.0);
+    }
+
+    // One frame of this many game and real seconds: the two need not agree by the time scale, as
+    // on the frame a script changes the scale (the frame's game time ran at the old one).
+    public void Frame(double gameSeconds, double realSeconds)
+    {
+        m_Wall = m_Wall.AddSeconds(realSeconds);
+        m_Real += realSeconds;
+        Native.SetRealTime(m_Real);
         m_Time += gameSeconds;
         Native.StepTo(m_Time);
         for (int i = 0; i < m_Updated.Count; i++)
@@ -159,7 +170,7 @@ public sealed class FlowRig : IDisposable
     {
         int frames = (int)Math.Round(realSeconds / frameSeconds);
         for (int i = 0; i < frames; i++)
-            Frame(frameSeconds * Time.timeScale);
+            Frame(frameSeconds * Time.timeScale, frameSeconds);
     }
 
     // Frames of frameSeconds game seconds.
@@ -177,7 +188,7 @@ public sealed class FlowRig : IDisposable
         double real = 0.0;
         while (real < limitRealSeconds)
         {
-            Frame(frameSeconds * Time.timeScale);
+            Frame(frameSeconds * Time.timeScale, frameSeconds);
             real += frameSeconds;
             if (done())
                 return real;

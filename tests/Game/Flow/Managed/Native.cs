@@ -27,6 +27,10 @@ public static class Native
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void StepTo(double time);
 
+    // The engine's clock (real seconds since the clock started).
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetRealTime(double seconds);
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void SetDeviceGeneration(int generation);
 

@@ -18,6 +18,7 @@ public sealed class GlobeRig : IDisposable
     readonly List<MonoBehaviour> m_Updated = new List<MonoBehaviour>();
     readonly List<MethodInfo> m_Updates = new List<MethodInfo>();
     double m_Time = 1.0;
+    double m_Real;
 
     public GlobeRig() : this(960, 640)
     {
@@ -86,9 +87,20 @@ public sealed class GlobeRig : IDisposable
             method.Invoke(component, null);
     }
 
-    // One frame of this many game seconds.
+    // One frame of this many game seconds; the engine's real clock moves by them over the time
+    // scale.
     public void Frame(double gameSeconds)
     {
+        Frame(gameSeconds, Time.timeScale > 0f ? gameSeconds / Time.timeScale : 0.0);
+    }
+
+    // One frame of this many game and real seconds: the two need not agree by the time scale, as
+    // on the frame a script changes the scale (the frame's game time ran at the old one) or
+    // while the game is stopped.
+    public void Frame(double gameSeconds, double realSeconds)
+    {
+        m_Real += realSeconds;
+        Native.SetRealTime(m_Real);
         m_Time += gameSeconds;
         Native.StepTo(m_Time);
         for (int i = 0; i < m_Updated.Count; i++)
@@ -106,7 +118,7 @@ public sealed class GlobeRig : IDisposable
     {
         int frames = (int)Math.Round(realSeconds / FrameSeconds);
         for (int i = 0; i < frames; i++)
-            Frame(FrameSeconds * Time.timeScale);
+            Frame(FrameSeconds * Time.timeScale, FrameSeconds);
     }
 
     public void Dispose()

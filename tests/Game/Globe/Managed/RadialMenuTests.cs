@@ -247,15 +247,33 @@ public class RadialMenuTests
         Assert.IsTrue(menu.gameObject.activeSelf, "a plain close keeps the menu");
     }
 
+    // The moves count real time, which goes on while the game is stopped.
     [Test]
-    public void MovesHoldWhileTheGameIsStopped()
+    public void MovesGoOnInRealTimeWhileTheGameIsStopped()
     {
         Open("1");
         Time.timeScale = 0f;
-        rig.Frame(0.0);
-        rig.Frame(0.0);
+        rig.Frame(0.0, 0.0);
         Assert.IsTrue(menu.moving[0]);
         Assert.IsFalse(float.IsNaN(menu.items[0].localPosition.x));
+        rig.RunReal(0.3);
+        Assert.IsFalse(menu.moving[0], "0.2 s of real time with the game stopped");
+        AreNear(menu.targets[0], menu.items[0].localPosition, "at its place");
+    }
+
+    // On the frame the game slows from triple speed to the pause the frame's game time still ran
+    // at triple speed; the move takes the frame's real time only.
+    [Test]
+    public void MovesKeepTheirRealLengthAcrossAChangeOfSpeed()
+    {
+        Time.timeScale = 3f;
+        Open("1");
+        rig.RunReal(0.1);
+        Time.timeScale = 0.01f;
+        rig.Frame(3.0 * GlobeRig.FrameSeconds, GlobeRig.FrameSeconds);
+        Assert.IsTrue(menu.moving[0], "0.13 s of the 0.2 s move");
+        rig.RunReal(0.1);
+        Assert.IsFalse(menu.moving[0]);
     }
 
     [Test]
