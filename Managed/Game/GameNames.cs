@@ -19,7 +19,7 @@ public static class GameNames
     public const string RegionObjectPrefix = "Region";
     // A nation's object: the prefix and its index in three digits ("N007").
     public const string NationObjectPrefix = "N";
-    // An alliance's object: the prefix and its number ("Alliance3"), as its member name.
+    // An alliance's object: the prefix and its number ("Alliance3").
     public const string AllianceObjectPrefix = "Alliance";
 
     // The war level's player arguments ("key=value").
@@ -158,6 +158,9 @@ public static class GameNames
     public const string RadialBackgroundSprite = "RadialBackground";
     public const string RadialShadeSprite = "RadialShade";
     public const string RangeRingSprite = "RangeRing";
+    // The aim marker's looks: a target in reach and one out of reach.
+    public const string AimInReachSprite = "AimMarkerInReach";
+    public const string AimOutOfReachSprite = "AimMarkerOutOfReach";
     public const string RingIconSprite = "RingIcon";
     public const string SubRingIconSprite = "SubRingIcon";
     public const string MenuHandlerWarning = "RadialMenu: no handler ran for ";
@@ -210,19 +213,19 @@ public static class GameNames
     public const string BadgeNoticeSprite = "BadgeNotice";
     public const string BadgeWeaponSprite = "BadgeWeapon";
     public const string BadgeScienceSprite = "BadgeScience";
-    // An alliance's picture: the prefix and the alliance's enumeration name ("FlagAlliance3").
+    // An alliance's picture: the prefix and the alliance's enumeration name ("FlagSoutherners").
     public const string AlliancePicturePrefix = "Flag";
-    public const string AlliancePicture1 = "FlagAlliance1";
-    public const string AlliancePicture2 = "FlagAlliance2";
-    public const string AlliancePicture3 = "FlagAlliance3";
-    public const string AlliancePicture4 = "FlagAlliance4";
-    public const string AlliancePicture5 = "FlagAlliance5";
-    public const string AlliancePicture6 = "FlagAlliance6";
-    public const string AlliancePicture7 = "FlagAlliance7";
-    public const string AlliancePicture8 = "FlagAlliance8";
-    public const string AlliancePicture9 = "FlagAlliance9";
-    public const string AlliancePicture10 = "FlagAlliance10";
-    public const string AlliancePicture11 = "FlagAlliance11";
+    public const string AlliancePicture1 = "FlagAtlanteans";
+    public const string AlliancePicture2 = "FlagEasterners";
+    public const string AlliancePicture3 = "FlagSoutherners";
+    public const string AlliancePicture4 = "FlagNortherners";
+    public const string AlliancePicture5 = "FlagSeafarers";
+    public const string AlliancePicture6 = "FlagNomads";
+    public const string AlliancePicture7 = "FlagHighlanders";
+    public const string AlliancePicture8 = "FlagIslanders";
+    public const string AlliancePicture9 = "FlagRiders";
+    public const string AlliancePicture10 = "FlagRimlanders";
+    public const string AlliancePicture11 = "FlagPolarians";
 
     // The service settings (outside the repository, never logged) of the analytics key and the
     // microblog's consumer key and secret.

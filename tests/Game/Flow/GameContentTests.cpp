@@ -1,8 +1,8 @@
 // The game level's in-game content in the built player on the small world, each part on a
 // scripted run of its own at 480 x 320 and 10 frames a second: the command menu and the tech panel
 // (Level/tech-panel.timeline), the results of a won war (Level/results.timeline) and the third
-// ending (Level/ending.timeline). Stops match their golden frames under Goldens/; the log tells
-// what the flow did.
+// ending (Level/ending.timeline); the nations' panels at 1136 x 640 (Level/panels.timeline). Stops match
+// their golden frames under Goldens/; the log tells what the flow did.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -41,16 +41,17 @@ void WriteStore(const TempFolder& home, const std::string& letters)
     std::ofstream(home.Join("Home/Library/Cloud/KeyValueStore.json")) << text;
 }
 
-std::unique_ptr<ContentRun> RunContent(const char* timeline, int frames, const std::string& letters)
+std::unique_ptr<ContentRun> RunContent(const char* timeline, int frames, const std::string& letters,
+                                       const char* screen = "480x320")
 {
     auto run = std::make_unique<ContentRun>();
     WriteStore(run->home, letters);
     // Seeded: the random events' and the strikes' draws would follow the calendar second.
     run->result =
         RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", run->home.Join("Home"), "--screen",
-                   "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames",
-                   std::to_string(frames), "--frames-out", run->home.Join("Frames"), "--frames-every", "5",
-                   "--timeline", std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});
+                   screen, "--refresh-rate", "10", "--random-seed", "81", "--frames", std::to_string(frames),
+                   "--frames-out", run->home.Join("Frames"), "--frames-every", "5", "--timeline",
+                   std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});
     return run;
 }
 
@@ -87,7 +88,7 @@ TEST(GameContentTest, TheCommandMenuAndTheTechPanel)
 {
     std::unique_ptr<ContentRun> run = RunContent("tech-panel.timeline", 440, "");
     ExpectCleanRun(run->result);
-    ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
+    ExpectInOrder(run->result.output, {"GameController: game started as Atlanteans against 4 opponents"});
     ExpectStops(*run, {{300, "command-menu.png"},
                        {360, "tech-panel.png"},
                        {420, "tech-weapon.png"},
@@ -103,7 +104,7 @@ TEST(GameContentTest, TheResultsOfAWonWar)
     std::unique_ptr<ContentRun> run = RunContent("results.timeline", 410, "QXZJKVWYBFGHMPLDC");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output,
-                  {"GameController: game started as Alliance1 against 4 opponents",
+                  {"GameController: game started as Atlanteans against 4 opponents",
                    "GameController: the results are shown.", "GameController: the war is won.",
                    "GameController: a letter of the puzzle is revealed."});
     ExpectStops(*run, {{370, "results.png"}, {405, "results-left.png"}});
@@ -115,6 +116,20 @@ TEST(GameContentTest, TheThirdEnding)
 {
     std::unique_ptr<ContentRun> run = RunContent("ending.timeline", 410, "");
     ExpectCleanRun(run->result);
-    ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
+    ExpectInOrder(run->result.output, {"GameController: game started as Atlanteans against 4 opponents"});
     ExpectStops(*run, {{375, "ending.png"}, {410, "ending-left.png"}});
+}
+
+// The player's nations' panels at 1136 x 640: after the first volley each of the three shows the
+// launch icon with its badge and the reload's bar; later the two that build show the build icon,
+// the slot marked for the coming rocket and the bar.
+TEST(GameContentTest, TheNationsPanelsShowWhatTheyHoldAndDo)
+{
+    std::unique_ptr<ContentRun> run = RunContent("panels.timeline", 870, "", "1136x640");
+    ExpectCleanRun(run->result);
+    ExpectInOrder(run->result.output,
+                  {"GameController: game started as Atlanteans against 2 opponents",
+                   "N000 launch class 0 at N008", "N002 launch class 0 at N004",
+                   "N003 launch class 0 at N011", "N003 build class 0", "N002 build class 0"});
+    ExpectStops(*run, {{500, "panels-reloading-1136x640.png"}, {860, "panels-building-1136x640.png"}});
 }

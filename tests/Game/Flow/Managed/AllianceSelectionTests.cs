@@ -25,10 +25,10 @@ public class AllianceSelectionTests
         progress = rig.Make("Progress").AddComponent<ProgressRecord>();
         controller.progress = progress;
         controller.allianceOrder = new[] {
-            Alliance.Name.Alliance1,  Alliance.Name.Alliance4,  Alliance.Name.Alliance3,
-            Alliance.Name.Alliance5,  Alliance.Name.Alliance6,  Alliance.Name.Alliance2,
-            Alliance.Name.Alliance7,  Alliance.Name.Alliance8,  Alliance.Name.Alliance9,
-            Alliance.Name.Alliance10, Alliance.Name.Alliance11,
+            Alliance.Name.Atlanteans,  Alliance.Name.Northerners, Alliance.Name.Southerners,
+            Alliance.Name.Seafarers,   Alliance.Name.Nomads,      Alliance.Name.Easterners,
+            Alliance.Name.Highlanders, Alliance.Name.Islanders,   Alliance.Name.Riders,
+            Alliance.Name.Rimlanders,  Alliance.Name.Polarians,
         };
     }
 
@@ -65,8 +65,8 @@ public class AllianceSelectionTests
     [Test]
     public void AnOrderWithoutAnUnlockedAllianceStopsAfterOneRound()
     {
-        controller.allianceOrder = new[] { Alliance.Name.Alliance4, Alliance.Name.Alliance5 };
-        Assert.AreEqual(Alliance.Name.Alliance4, controller.CycleAlliance(true));
+        controller.allianceOrder = new[] { Alliance.Name.Northerners, Alliance.Name.Seafarers };
+        Assert.AreEqual(Alliance.Name.Northerners, controller.CycleAlliance(true));
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "no unlocked alliance"), log.All);
     }
 
@@ -93,9 +93,19 @@ public class AllianceSelectionTests
                                                               : GameNames.BarUnlitSprite,
                             FlowRig.SpriteName(controller.startTechBars[i]), "bar " + i);
 
+        // Each button carries its alliance's flag, which dims with a locked alliance's square.
+        plkBaseSprite[] flags = new plkBaseSprite[controller.allianceButtons.Length];
+        for (int k = 0; k < flags.Length; k++)
+        {
+            flags[k] = rig.Sprite(sprites, "Flag" + k);
+            flags[k].transform.parent = controller.allianceButtons[k].transform;
+        }
         controller.RefreshAllianceButtons();
         Assert.AreEqual(1f, controller.allianceButtons[GameController.ButtonOfAlliance(2)].color.a);
+        Assert.AreEqual(1f, flags[GameController.ButtonOfAlliance(2)].color.a);
         Assert.Less(controller.allianceButtons[GameController.ButtonOfAlliance(4)].color.a, 1f, "locked");
+        Assert.AreEqual(controller.allianceButtons[GameController.ButtonOfAlliance(4)].color.a,
+                        flags[GameController.ButtonOfAlliance(4)].color.a, "a locked alliance's flag");
     }
 
     [Test]
@@ -124,7 +134,7 @@ public class AllianceSelectionTests
     {
         Dictionary<string, string> parameters = GameController.GameStartParameters(false, 10, 5);
         Assert.AreEqual("False", parameters[GameTexts.Get("flow", "restartKey")]);
-        Assert.AreEqual("Alliance10", parameters[GameTexts.Get("flow", "allianceKey")]);
+        Assert.AreEqual("Rimlanders", parameters[GameTexts.Get("flow", "allianceKey")]);
         Assert.AreEqual("5", parameters[GameTexts.Get("flow", "opponentsKey")]);
         Assert.AreEqual("True",
                         GameController.GameStartParameters(true, 1, 2)[GameTexts.Get("flow", "restartKey")]);

@@ -35,7 +35,7 @@ public class EndingsTests
         public Alliance.Name LaunchingAlliance
         {
             get {
-                return Alliance.Name.Alliance2;
+                return Alliance.Name.Easterners;
             }
         }
         public bool IsMissile

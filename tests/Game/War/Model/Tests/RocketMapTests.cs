@@ -17,10 +17,10 @@ public class RocketMapTests
     {
         RocketMap.Instance.Reset();
         m_World = WarState.Fresh();
-        m_Defender = WarState.Strategist(m_World, Alliance.Name.Alliance2);
+        m_Defender = WarState.Strategist(m_World, Alliance.Name.Easterners);
         m_Target = new TestNation("target", Alliance.Name.None);
         m_Defender.Entry.Alliance.AddNation(m_Target);
-        m_Launcher = new TestNation("launcher", Alliance.Name.Alliance3);
+        m_Launcher = new TestNation("launcher", Alliance.Name.Southerners);
     }
 
     [TearDown]
