@@ -19,7 +19,7 @@ public static class GameNames
     public const string RegionObjectPrefix = "Region";
     // A nation's object: the prefix and its index in three digits ("N007").
     public const string NationObjectPrefix = "N";
-    // An alliance's object: the prefix and its number ("Alliance3").
+    // An alliance's object: the prefix and its number ("Alliance3"), as its member name.
     public const string AllianceObjectPrefix = "Alliance";
 
     // The war level's player arguments ("key=value").
@@ -213,19 +213,19 @@ public static class GameNames
     public const string BadgeNoticeSprite = "BadgeNotice";
     public const string BadgeWeaponSprite = "BadgeWeapon";
     public const string BadgeScienceSprite = "BadgeScience";
-    // An alliance's picture: the prefix and the alliance's enumeration name ("FlagSoutherners").
+    // An alliance's picture: the prefix and the alliance's enumeration name ("FlagAlliance3").
     public const string AlliancePicturePrefix = "Flag";
-    public const string AlliancePicture1 = "FlagAtlanteans";
-    public const string AlliancePicture2 = "FlagEasterners";
-    public const string AlliancePicture3 = "FlagSoutherners";
-    public const string AlliancePicture4 = "FlagNortherners";
-    public const string AlliancePicture5 = "FlagSeafarers";
-    public const string AlliancePicture6 = "FlagNomads";
-    public const string AlliancePicture7 = "FlagHighlanders";
-    public const string AlliancePicture8 = "FlagIslanders";
-    public const string AlliancePicture9 = "FlagRiders";
-    public const string AlliancePicture10 = "FlagRimlanders";
-    public const string AlliancePicture11 = "FlagPolarians";
+    public const string AlliancePicture1 = "FlagAlliance1";
+    public const string AlliancePicture2 = "FlagAlliance2";
+    public const string AlliancePicture3 = "FlagAlliance3";
+    public const string AlliancePicture4 = "FlagAlliance4";
+    public const string AlliancePicture5 = "FlagAlliance5";
+    public const string AlliancePicture6 = "FlagAlliance6";
+    public const string AlliancePicture7 = "FlagAlliance7";
+    public const string AlliancePicture8 = "FlagAlliance8";
+    public const string AlliancePicture9 = "FlagAlliance9";
+    public const string AlliancePicture10 = "FlagAlliance10";
+    public const string AlliancePicture11 = "FlagAlliance11";
 
     // The service settings (outside the repository, never logged) of the analytics key and the
     // microblog's consumer key and secret.

@@ -22,7 +22,7 @@ import time
 
 HEADER = [
     "# A scripted war on the whole globe (the Game bundle: 112 nations, eleven alliances) at 480 x 320",
-    "# and 10 refreshes a second, from the splash to the results screen: the {name} against the",
+    "# and 10 refreshes a second, from the splash to the results screen: Alliance{alliance} against the",
     "# fewest opponents (two), seed {seed}, {frames} frames. Its orders go through the radial menus of the",
     "# player's nations and the salvo button: fire orders at the enemies in reach, builds, invasions of",
     "# free and fallen neighbours, research toward the extended reach, and camera turns when the",
@@ -31,9 +31,6 @@ HEADER = [
     "# game camera showed each nation's ground and the ring showed each item.",
 ]
 RESULTS_FRAMES = 400
-# The alliances' names as the nations report gives them (alliance 1 first).
-ALLIANCE_NAMES = ["Atlanteans", "Easterners", "Southerners", "Northerners", "Seafarers", "Nomads",
-                  "Highlanders", "Islanders", "Riders", "Rimlanders", "Polarians"]
 OPTIONS = "#options --screen 480x320 --refresh-rate 10 --random-seed {seed} seed={seed}"
 
 # Frames of the menus before the war: the splash, the title, the help pages, play.
@@ -137,8 +134,7 @@ class Session:
         for frame, x, y in MENU_TAPS:
             self.tap(frame, x, y)
         frame = 345
-        self.note(frame, "On the globe screen the %s, the fewest opponents (two, whatever an earlier war" %
-                  ALLIANCE_NAMES[args.alliance - 1])
+        self.note(frame, "On the globe screen Alliance%d, the fewest opponents (two, whatever an earlier war" % args.alliance)
         self.note(frame, "unlocked), the war started; then a drag tilts the camera over the pole, where the three")
         self.note(frame, "alliances' homes face it.")
         for _ in range(args.alliance - 1):
@@ -267,7 +263,7 @@ class Player:
     """Chooses the orders from a report."""
 
     def __init__(self, args):
-        self.me = ALLIANCE_NAMES[args.alliance - 1]
+        self.me = "Alliance%d" % args.alliance
         self.salvo_again = 0
 
     def plan(self, rep, frame):
@@ -696,7 +692,7 @@ def main():
     # The war-end glow, the results and their count-ups, then the player quits.
     quit_frame = frame + RESULTS_FRAMES
     session.note(quit_frame, "The war-end glow, the results and their count-ups; the player quits.")
-    header = [line.format(name=ALLIANCE_NAMES[args.alliance - 1], seed=args.seed, frames=quit_frame) for line in HEADER]
+    header = [line.format(alliance=args.alliance, seed=args.seed, frames=quit_frame) for line in HEADER]
     if args.output:
         session.write(args.output, quit_frame, header)
         if os.path.exists(args.output + ".partial"):

@@ -30,7 +30,7 @@ public class AIPlayer : MonoBehaviour, IAIPlayer
     // The starting level of each of the four tech-tree branches.
     public int[] startLevels = new int[TechTree.BranchCount];
     // Never None.
-    public Alliance.Name allianceName = Alliance.Name.Atlanteans;
+    public Alliance.Name allianceName = Alliance.Name.Alliance1;
 
     AIStrategist m_Strategist;
     Alliance m_Alliance;

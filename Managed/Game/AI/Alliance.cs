@@ -11,22 +11,21 @@ namespace AI
 // decision map's reset and the start of a game do.
 public sealed class Alliance
 {
-    // The alliances; 0 is no alliance. The lower-case member name is the alliance's text, which
-    // the player reads in the briefing, the results and the ticker: each alliance's people.
+    // The alliances; 0 is no alliance. The lower-case member name is the alliance's text.
     public enum Name
     {
         None = 0,
-        Atlanteans = 1,
-        Easterners = 2,
-        Southerners = 3,
-        Northerners = 4,
-        Seafarers = 5,
-        Nomads = 6,
-        Highlanders = 7,
-        Islanders = 8,
-        Riders = 9,
-        Rimlanders = 10,
-        Polarians = 11,
+        Alliance1 = 1,
+        Alliance2 = 2,
+        Alliance3 = 3,
+        Alliance4 = 4,
+        Alliance5 = 5,
+        Alliance6 = 6,
+        Alliance7 = 7,
+        Alliance8 = 8,
+        Alliance9 = 9,
+        Alliance10 = 10,
+        Alliance11 = 11,
     }
 
     static List<Name> s_NamesInUse = new List<Name>();

@@ -33,7 +33,7 @@ public sealed class NullGameScene : IGameScene
 
     public bool IsAllianceAvailable(Alliance.Name alliance)
     {
-        return alliance >= Alliance.Name.Atlanteans && alliance <= Alliance.Name.Southerners;
+        return alliance >= Alliance.Name.Alliance1 && alliance <= Alliance.Name.Alliance3;
     }
 
     public int AvailableAllianceCount

@@ -93,7 +93,7 @@ public partial class GameController
     Alliance.Name Cycle(Alliance.Name[] order, bool forward)
     {
         if (order.Length == 0)
-            return Alliance.Name.Atlanteans;
+            return Alliance.Name.Alliance1;
         for (int step = 0; step < order.Length; step++)
         {
             if (forward)

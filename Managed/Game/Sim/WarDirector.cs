@@ -34,7 +34,7 @@ public class WarDirector : MonoBehaviour
     public float missileSpeed = 0.1f;
     // Seconds between the notifications of the player's side.
     public float pacePeriod = 3f;
-    public Alliance.Name playerAlliance = Alliance.Name.Atlanteans;
+    public Alliance.Name playerAlliance = Alliance.Name.Alliance1;
 
     WarSettings m_Settings;
     IWarWorld m_World;

@@ -88,7 +88,7 @@ TEST(GameContentTest, TheCommandMenuAndTheTechPanel)
 {
     std::unique_ptr<ContentRun> run = RunContent("tech-panel.timeline", 440, "");
     ExpectCleanRun(run->result);
-    ExpectInOrder(run->result.output, {"GameController: game started as Atlanteans against 4 opponents"});
+    ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
     ExpectStops(*run, {{300, "command-menu.png"},
                        {360, "tech-panel.png"},
                        {420, "tech-weapon.png"},
@@ -104,7 +104,7 @@ TEST(GameContentTest, TheResultsOfAWonWar)
     std::unique_ptr<ContentRun> run = RunContent("results.timeline", 410, "QXZJKVWYBFGHMPLDC");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output,
-                  {"GameController: game started as Atlanteans against 4 opponents",
+                  {"GameController: game started as Alliance1 against 4 opponents",
                    "GameController: the results are shown.", "GameController: the war is won.",
                    "GameController: a letter of the puzzle is revealed."});
     ExpectStops(*run, {{370, "results.png"}, {405, "results-left.png"}});
@@ -116,7 +116,7 @@ TEST(GameContentTest, TheThirdEnding)
 {
     std::unique_ptr<ContentRun> run = RunContent("ending.timeline", 410, "");
     ExpectCleanRun(run->result);
-    ExpectInOrder(run->result.output, {"GameController: game started as Atlanteans against 4 opponents"});
+    ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
     ExpectStops(*run, {{375, "ending.png"}, {410, "ending-left.png"}});
 }
 
@@ -128,7 +128,7 @@ TEST(GameContentTest, TheNationsPanelsShowWhatTheyHoldAndDo)
     std::unique_ptr<ContentRun> run = RunContent("panels.timeline", 870, "", "1136x640");
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output,
-                  {"GameController: game started as Atlanteans against 2 opponents",
+                  {"GameController: game started as Alliance1 against 2 opponents",
                    "N000 launch class 0 at N008", "N002 launch class 0 at N004",
                    "N003 launch class 0 at N011", "N003 build class 0", "N002 build class 0"});
     ExpectStops(*run, {{500, "panels-reloading-1136x640.png"}, {860, "panels-building-1136x640.png"}});

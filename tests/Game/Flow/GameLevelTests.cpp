@@ -60,7 +60,7 @@ TEST_F(GameLevelTest, TheSessionStartsAGameAsTheChosenAlliance)
     ExpectInOrder(
         output,
         {"SceneBootstrap: iPhoneModel6, layout A kept",
-         "GameController: game started as Southerners against 2 opponents, set-up 3, 2 computer players"});
+         "GameController: game started as Alliance3 against 2 opponents, set-up 3, 2 computer players"});
 }
 
 TEST_F(GameLevelTest, EachStopMatchesItsGolden)

@@ -91,7 +91,7 @@ TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("is not defined"), std::string::npos) << run.output;
-    ExpectInOrder(run.output, {"GameController: game started as Atlanteans against 2 opponents",
+    ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
                                "tap N000 state 1",
                                "N000 launch class 0 at N008",
                                "N002 launch class 0 at N004",
@@ -104,7 +104,7 @@ TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
                                "N003 launch class 0 at N006",
                                "N002 launch class 0 at N001",
                                "N006 destroyed",
-                               "Southerners eliminated",
+                               "Alliance3 eliminated",
                                "N001 destroyed",
                                "N003 build class 1",
                                "N003 launch class 1 at N009",
@@ -155,7 +155,7 @@ TEST(GameSessionTest, SpentArmsEndTheWarInTheThirdEnding)
                                    {"--frames-out", home.Join("Frames"), "--frames-every", "10"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    ExpectInOrder(run.output, {"GameController: game started as Atlanteans against 2 opponents",
+    ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
                                "tap N000 state 1", "N000 dismantle class 0", "N002 dismantle class 0",
                                "N003 dismantle class 0", "N011 dismantle class 0", "N009 dismantle class 0",
                                "N006 dismantle class 0", "N001 dismantle class 0", "N008 dismantle class 0",
@@ -180,10 +180,10 @@ TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithItsSuperWea
         std::string timeline;
         std::vector<std::string> strikes;
     } weapons[] = {{std::string(VORNA_GAME_TIMELINES "/weapons.timeline"),
-                    {"Easterners super weapon Missile at N010", "N010 destroyed"}},
+                    {"Alliance2 super weapon Missile at N010", "N010 destroyed"}},
                    {std::string(VORNA_GAME_FLOW_TESTS "/Level/bomber.timeline"),
-                    {"Easterners super weapon Bomber at N010", "bomber strike at N010",
-                     "Southerners super weapon Missile at N102", "N102 destroyed"}}};
+                    {"Alliance2 super weapon Bomber at N010", "bomber strike at N010",
+                     "Alliance3 super weapon Missile at N102", "N102 destroyed"}}};
     for (const auto& weapon : weapons)
     {
         SCOPED_TRACE(weapon.timeline);
@@ -193,7 +193,7 @@ TEST(GameSessionTest, TheWeaponsSessionBuysIntelligenceAndStrikesWithItsSuperWea
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("needs its alliance's home marker"), std::string::npos) << run.output;
-        std::vector<std::string> expected = {"GameController: game started as Easterners against 2 opponents",
+        std::vector<std::string> expected = {"GameController: game started as Alliance2 against 2 opponents",
                                              "Tech tree: the AI sides are highlighted",
                                              "SuperWeaponLauncher: the stage is done.",
                                              "SuperWeaponLauncher: the stage is done."};
@@ -226,7 +226,7 @@ TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
     EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("creating from code"), std::string::npos) << run.output;
     ExpectInOrder(run.output,
-                  {"GameController: game started as Atlanteans against 2 opponents",
+                  {"GameController: game started as Alliance1 against 2 opponents",
                    "N000 launch class 0 at N036", "N039 launch class 0 at N108",
                    "N061 launch class 0 at N032", "N108 destroyed", "N065 launch class 0 at N032",
                    "N032 destroyed", "N096 launch class 0 at N036", "N036 destroyed", "N039 build class 1",
@@ -254,7 +254,7 @@ TEST(GameSessionTest, TheWholeGlobeOpensItsWarByThePlayersOrdersTheSameEveryRun)
     // Screen points are left out: their last digit is the projection's rounding.
     ExpectInOrder(second.output,
                   {"NationsReport: frame 432",
-                   "nation N000 Atlanteans state 1 health 12 rockets 1/0/0 world -9.8,81.2,-61.0 screen ",
+                   "nation N000 Alliance1 state 1 health 12 rockets 1/0/0 world -9.8,81.2,-61.0 screen ",
                    "capacity 3 arms 2 neighbours N061,N065,N088,N096,N100", "item OnEnterMode2_ screen "});
 }
 
@@ -274,8 +274,8 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
         ASSERT_EQ(played.status, 0) << played.output;
         EXPECT_EQ(played.output.find("Exception"), std::string::npos) << played.output;
         ExpectInOrder(played.output,
-                      {"GameController: game started as Easterners against 2 opponents",
-                       "Atlanteans dissolved", "Southerners dissolved", "end=won",
+                      {"GameController: game started as Alliance2 against 2 opponents",
+                       "Alliance1 dissolved", "Alliance3 dissolved", "end=won",
                        "GameController: the results are shown.", "GameController: the war is won."});
         // Every kind of order the session gives took effect.
         for (const char* order : {" launch class 2 at ", " build class 2", " invades ", " conquered by "})
@@ -288,7 +288,7 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
             continue;
         }
         EXPECT_EQ(line, first);
-        // Atlanteans' nations fallen and hatched, the player's grown over its conquests; then the
+        // Alliance1' nations fallen and hatched, the player's grown over its conquests; then the
         // results of the won war.
         ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-002400.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                        "globe-conquest.png");

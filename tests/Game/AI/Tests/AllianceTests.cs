@@ -7,9 +7,9 @@ namespace Game.AITests
 [TestFixture]
 public class AllianceTests
 {
-    const Alliance.Name A1 = Alliance.Name.Atlanteans;
-    const Alliance.Name A2 = Alliance.Name.Easterners;
-    const Alliance.Name A3 = Alliance.Name.Southerners;
+    const Alliance.Name A1 = Alliance.Name.Alliance1;
+    const Alliance.Name A2 = Alliance.Name.Alliance2;
+    const Alliance.Name A3 = Alliance.Name.Alliance3;
 
     FakeWorld m_World;
 
@@ -84,7 +84,7 @@ public class AllianceTests
     {
         new FakeStrategist(A2).Join();
         var error = Assert.Throws<InvalidOperationException>(() => new FakeStrategist(A2).Join());
-        StringAssert.Contains("Easterners", error.Message);
+        StringAssert.Contains("Alliance2", error.Message);
         Alliance.ClearNamesInUse();
         Assert.DoesNotThrow(() => new FakeStrategist(A2).Join());
     }

@@ -9,10 +9,10 @@ namespace Game.AITests
 [TestFixture]
 public class DecisionMapTests
 {
-    const Alliance.Name A1 = Alliance.Name.Atlanteans;
-    const Alliance.Name A2 = Alliance.Name.Easterners;
-    const Alliance.Name A3 = Alliance.Name.Southerners;
-    const Alliance.Name A4 = Alliance.Name.Northerners;
+    const Alliance.Name A1 = Alliance.Name.Alliance1;
+    const Alliance.Name A2 = Alliance.Name.Alliance2;
+    const Alliance.Name A3 = Alliance.Name.Alliance3;
+    const Alliance.Name A4 = Alliance.Name.Alliance4;
 
     FakeWorld m_World;
     DecisionMap m_Map;
@@ -213,7 +213,7 @@ public class DecisionMapTests
         weights[(int)DecisionMap.Selector.LargestAlliance] = 1f;
         m_Map.RivalWeights = weights;
         for (int i = 0; i < 20; ++i)
-            Assert.AreEqual(A4, m_Map.ChooseTargetNation(sides[A1], Alliance.Name.Highlanders).AllianceName);
+            Assert.AreEqual(A4, m_Map.ChooseTargetNation(sides[A1], Alliance.Name.Alliance7).AllianceName);
     }
 
     [Test]

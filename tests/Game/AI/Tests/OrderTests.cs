@@ -46,7 +46,7 @@ public class OrderTests
         public override Alliance.Name AllianceName
         {
             get {
-                return Alliance.Name.Easterners;
+                return Alliance.Name.Alliance2;
             }
         }
     }
@@ -156,7 +156,7 @@ public class OrderTests
         var second = new BuilderDecision(root);
         Assert.AreSame(root.Weights, first.Weights);
         Assert.AreSame(root.Weights, second.Weights);
-        Assert.AreEqual(Alliance.Name.Easterners, first.AllianceName);
+        Assert.AreEqual(Alliance.Name.Alliance2, first.AllianceName);
         Assert.AreNotEqual(first.Stream.NextUInt(), second.Stream.NextUInt());
     }
 }

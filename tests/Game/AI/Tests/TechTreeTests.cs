@@ -170,8 +170,8 @@ public class TechTreeTests
     [Test]
     public void ALinkedViewGetsTheBranchTwoEffects()
     {
-        FakeNation member = m_World.AddNation("member", Alliance.Name.Easterners);
-        var opponent = new FakeStrategist(Alliance.Name.Easterners).Join();
+        FakeNation member = m_World.AddNation("member", Alliance.Name.Alliance2);
+        var opponent = new FakeStrategist(Alliance.Name.Alliance2).Join();
         m_World.Opponents.Add(opponent);
         m_World.View = new FakeView();
 
@@ -208,8 +208,8 @@ public class TechTreeTests
     [Test]
     public void ReapplyingTheViewEffectsNeedsNoView()
     {
-        FakeNation member = m_World.AddNation("member", Alliance.Name.Southerners);
-        var opponent = new FakeStrategist(Alliance.Name.Southerners).Join();
+        FakeNation member = m_World.AddNation("member", Alliance.Name.Alliance3);
+        var opponent = new FakeStrategist(Alliance.Name.Alliance3).Join();
         m_World.Opponents.Add(opponent);
 
         var tree = new TechTree(new[] { 0, 0, 4, 0 });

@@ -7,9 +7,9 @@ namespace Game.AITests
 [TestFixture]
 public class TitForTatTests
 {
-    const Alliance.Name A1 = Alliance.Name.Atlanteans;
-    const Alliance.Name A2 = Alliance.Name.Easterners;
-    const Alliance.Name A3 = Alliance.Name.Southerners;
+    const Alliance.Name A1 = Alliance.Name.Alliance1;
+    const Alliance.Name A2 = Alliance.Name.Alliance2;
+    const Alliance.Name A3 = Alliance.Name.Alliance3;
 
     [SetUp]
     public void Fresh()

@@ -25,10 +25,10 @@ public class AllianceSelectionTests
         progress = rig.Make("Progress").AddComponent<ProgressRecord>();
         controller.progress = progress;
         controller.allianceOrder = new[] {
-            Alliance.Name.Atlanteans,  Alliance.Name.Northerners, Alliance.Name.Southerners,
-            Alliance.Name.Seafarers,   Alliance.Name.Nomads,      Alliance.Name.Easterners,
-            Alliance.Name.Highlanders, Alliance.Name.Islanders,   Alliance.Name.Riders,
-            Alliance.Name.Rimlanders,  Alliance.Name.Polarians,
+            Alliance.Name.Alliance1,  Alliance.Name.Alliance4, Alliance.Name.Alliance3,
+            Alliance.Name.Alliance5,   Alliance.Name.Alliance6,      Alliance.Name.Alliance2,
+            Alliance.Name.Alliance7, Alliance.Name.Alliance8,   Alliance.Name.Alliance9,
+            Alliance.Name.Alliance10,  Alliance.Name.Alliance11,
         };
     }
 
@@ -65,8 +65,8 @@ public class AllianceSelectionTests
     [Test]
     public void AnOrderWithoutAnUnlockedAllianceStopsAfterOneRound()
     {
-        controller.allianceOrder = new[] { Alliance.Name.Northerners, Alliance.Name.Seafarers };
-        Assert.AreEqual(Alliance.Name.Northerners, controller.CycleAlliance(true));
+        controller.allianceOrder = new[] { Alliance.Name.Alliance4, Alliance.Name.Alliance5 };
+        Assert.AreEqual(Alliance.Name.Alliance4, controller.CycleAlliance(true));
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "no unlocked alliance"), log.All);
     }
 
@@ -134,7 +134,7 @@ public class AllianceSelectionTests
     {
         Dictionary<string, string> parameters = GameController.GameStartParameters(false, 10, 5);
         Assert.AreEqual("False", parameters[GameTexts.Get("flow", "restartKey")]);
-        Assert.AreEqual("Rimlanders", parameters[GameTexts.Get("flow", "allianceKey")]);
+        Assert.AreEqual("Alliance10", parameters[GameTexts.Get("flow", "allianceKey")]);
         Assert.AreEqual("5", parameters[GameTexts.Get("flow", "opponentsKey")]);
         Assert.AreEqual("True",
                         GameController.GameStartParameters(true, 1, 2)[GameTexts.Get("flow", "restartKey")]);

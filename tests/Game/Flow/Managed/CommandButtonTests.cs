@@ -121,7 +121,7 @@ public class CommandButtonTests
         dialog = rig.Make(GameNames.NationDialogObject).AddComponent<NationEventDialog>();
         sprites = rig.Sprites(GameNames.SalvoPipSprite, GameNames.SuperWeaponIconSprite, "Missile_Ready",
                               "Missile_Active", "Bomber_Ready", "Bomber_Active");
-        strategist = new AIStrategist(Alliance.Name.Atlanteans, new[] { 5, 5, 5, 5 }, null);
+        strategist = new AIStrategist(Alliance.Name.Alliance1, new[] { 5, 5, 5, 5 }, null);
         strategist.TechTree.Activate();
     }
 
@@ -342,7 +342,7 @@ public class CommandButtonTests
         using (var log = new Toolkit2DTests.LogRecorder())
         {
             menu.Open(strategist);
-            AIStrategist other = new AIStrategist(Alliance.Name.Easterners, new[] { 1, 1, 1, 1 }, null);
+            AIStrategist other = new AIStrategist(Alliance.Name.Alliance2, new[] { 1, 1, 1, 1 }, null);
             menu.Open(other);
             Assert.AreEqual(1, log.Count(Toolkit2DTests.LogRecorder.WarningType));
         }

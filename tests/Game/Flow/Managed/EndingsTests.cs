@@ -35,7 +35,7 @@ public class EndingsTests
         public Alliance.Name LaunchingAlliance
         {
             get {
-                return Alliance.Name.Easterners;
+                return Alliance.Name.Alliance2;
             }
         }
         public bool IsMissile

@@ -32,7 +32,7 @@ public class LevelManagerTests
         public Alliance.Name LaunchingAlliance
         {
             get {
-                return Alliance.Name.Easterners;
+                return Alliance.Name.Alliance2;
             }
         }
         public bool IsMissile
@@ -72,13 +72,13 @@ public class LevelManagerTests
         controller = rig.Add<GameController>(rig.Make("Controller"));
         dialog = rig.Make(GameNames.NationDialogObject).AddComponent<NationEventDialog>();
         controller.nationDialog = dialog;
-        dialog.playerAllianceName = Alliance.Name.Atlanteans;
+        dialog.playerAllianceName = Alliance.Name.Alliance1;
         record = rig.Make("Record").AddComponent<ProgressRecord>();
         controller.progress = record;
         manager = rig.Make("AIManager").AddComponent<AIManager>();
-        own = Player("Own", Alliance.Name.Atlanteans);
-        Player("Opponent", Alliance.Name.Easterners);
-        Player("Idle", Alliance.Name.Southerners);
+        own = Player("Own", Alliance.Name.Alliance1);
+        Player("Opponent", Alliance.Name.Alliance2);
+        Player("Idle", Alliance.Name.Alliance3);
         referee = rig.Make(GameNames.LevelManagerObject).AddComponent<LevelManager>();
         referee.gameController = controller;
         referee.dialog = dialog;
@@ -113,7 +113,7 @@ public class LevelManagerTests
     // The player's alliance 1 against one of alliances 2 and 3 (1 to 3 are always available).
     void StartWar()
     {
-        Assert.AreEqual(0, manager.StartGame(Alliance.Name.Atlanteans, 1));
+        Assert.AreEqual(0, manager.StartGame(Alliance.Name.Alliance1, 1));
         Assert.AreEqual(1, manager.GetActivePlayers().Count);
         opponent = manager.GetActivePlayers()[0];
     }

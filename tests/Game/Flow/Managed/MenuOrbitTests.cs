@@ -19,7 +19,7 @@ public class MenuOrbitTests
         rig = new FlowRig();
         controller = rig.Make("Controller").AddComponent<GameController>();
         controller.allianceOrder =
-            new[] { Alliance.Name.Atlanteans, Alliance.Name.Easterners, Alliance.Name.Southerners };
+            new[] { Alliance.Name.Alliance1, Alliance.Name.Alliance2, Alliance.Name.Alliance3 };
         orbit = rig.Add<MenuOrbit>(rig.Make("MenuCamera"));
         orbit.controller = controller;
         orbit.autoSpin = false;

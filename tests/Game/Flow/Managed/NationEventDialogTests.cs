@@ -54,12 +54,12 @@ public class NationEventDialogTests
         eye = camera.AddComponent<Camera>();
         camera.transform.position = new Vector3(0f, 0f, -400f);
 
-        var player = new AIStrategist(Alliance.Name.Atlanteans, new int[4], null);
+        var player = new AIStrategist(Alliance.Name.Alliance1, new int[4], null);
         tree = player.TechTree;
         own = Place("Own", 89, tree, player.Entry.Alliance);
         free = Place("Free", 92, new TechTree(), null);
         enemy = Place("Enemy", 95, new TechTree(),
-                      new AIStrategist(Alliance.Name.Easterners, new int[4], null).Entry.Alliance);
+                      new AIStrategist(Alliance.Name.Alliance2, new int[4], null).Entry.Alliance);
         own.neighbours = new[] { free };
         own.rocketCounts[0] = 1;
 
@@ -73,7 +73,7 @@ public class NationEventDialogTests
         dialog.picker = picker;
         dialog.screenStates = states;
         dialog.playerAlliance = player;
-        dialog.playerAllianceName = Alliance.Name.Atlanteans;
+        dialog.playerAllianceName = Alliance.Name.Alliance1;
         own.dialog = dialog;
         modes = new List<int>();
         dialog.ModeChanged += (sender, arguments) => modes.Add(arguments.Mode);

@@ -177,9 +177,9 @@ public class NationTests
             changes++;
         };
         nation.Changed += counted;
-        var owner = Owner(Alliance.Name.Easterners);
+        var owner = Owner(Alliance.Name.Alliance2);
         nation.SetAlliance(owner);
-        Assert.AreEqual(Alliance.Name.Easterners, nation.AllianceName);
+        Assert.AreEqual(Alliance.Name.Alliance2, nation.AllianceName);
         nation.health = 5;
         nation.StepCountdown();
         Assert.AreEqual(2, changes);
@@ -193,8 +193,8 @@ public class NationTests
     [Test]
     public void InvasionIsAllowedOnFreeOrFallenTargetsOnly()
     {
-        var ownerA = Owner(Alliance.Name.Atlanteans);
-        var ownerB = Owner(Alliance.Name.Southerners);
+        var ownerA = Owner(Alliance.Name.Alliance1);
+        var ownerB = Owner(Alliance.Name.Alliance3);
         var rows = new[] {
             new { name = "free", owner = (Alliance)null, state = Nation.NoOwner, allowed = true },
             new { name = "already invaded", owner = (Alliance)null, state = Nation.Invaded, allowed = false },
@@ -206,7 +206,7 @@ public class NationTests
         {
             Nation attacker = Make("A" + row.name, new TechTree());
             attacker.owner = ownerA;
-            attacker.alliance = Alliance.Name.Atlanteans;
+            attacker.alliance = Alliance.Name.Alliance1;
             Nation target = Make("T" + row.name, new TechTree());
             target.owner = row.owner;
             target.alliance = row.owner != null ? row.owner.AllianceName : Alliance.Name.None;
@@ -268,14 +268,14 @@ public class NationTests
     public void ADestroyedTargetTakesThreeTimesAsLongAndComesBackAtHalfHealth()
     {
         var tree = new TechTree(new[] { 0, 4, 0, 0 });
-        var ownerA = Owner(Alliance.Name.Atlanteans);
-        var ownerB = Owner(Alliance.Name.Easterners);
+        var ownerA = Owner(Alliance.Name.Alliance1);
+        var ownerB = Owner(Alliance.Name.Alliance2);
         Nation attacker = Make("Attacker", tree);
         attacker.owner = ownerA;
-        attacker.alliance = Alliance.Name.Atlanteans;
+        attacker.alliance = Alliance.Name.Alliance1;
         Nation target = Make("Target", new TechTree(), 1, 0, 0);
         target.owner = ownerB;
-        target.alliance = Alliance.Name.Easterners;
+        target.alliance = Alliance.Name.Alliance2;
         target.state = Nation.Destroyed;
         target.health = 0;
         Assert.IsTrue(attacker.StartInvasion(new object(), target));
@@ -288,7 +288,7 @@ public class NationTests
         Assert.AreEqual(2, target.capacity); // half of 5, to even
         CollectionAssert.AreEqual(new[] { 0, 0, 0 }, target.rocketCounts);
         Assert.AreEqual(1, attacker.conquests);
-        Assert.AreEqual(Alliance.Name.Atlanteans, target.alliance);
+        Assert.AreEqual(Alliance.Name.Alliance1, target.alliance);
         Assert.AreSame(attacker.materials[0], target.materials[0]);
     }
 
@@ -299,11 +299,11 @@ public class NationTests
     {
         var tree = new TechTree();
         Nation attacker = Make("BorderAttacker", tree);
-        attacker.owner = Owner(Alliance.Name.Atlanteans);
-        attacker.alliance = Alliance.Name.Atlanteans;
+        attacker.owner = Owner(Alliance.Name.Alliance1);
+        attacker.alliance = Alliance.Name.Alliance1;
         Nation target = Make("BorderTarget", new TechTree(), 1, 0, 0);
-        target.owner = Owner(Alliance.Name.Easterners);
-        target.alliance = Alliance.Name.Easterners;
+        target.owner = Owner(Alliance.Name.Alliance2);
+        target.alliance = Alliance.Name.Alliance2;
         Material own = rig.Keep(new Material(GlobeRig.Shader)),
                  conqueror = rig.Keep(new Material(GlobeRig.Shader));
         // The nations' first frame saves their start; the borders are saved after it.

@@ -130,7 +130,7 @@ public class SuperWeaponTests
         from = globe.Nation("From", homePoint, null);
         from.SetStateRecord(new TechTree());
         from.state = Nation.Ready;
-        from.alliance = Alliance.Name.Atlanteans;
+        from.alliance = Alliance.Name.Alliance1;
         world.Nations.Add(from);
 
         home = rig.Make("Home");
@@ -138,7 +138,7 @@ public class SuperWeaponTests
         GameObject playerObject = rig.Make("Player");
         AIPlayer player = playerObject.AddComponent<AIPlayer>();
         player.marker = home;
-        strategist = new AIStrategist(Alliance.Name.Atlanteans, new[] { 5, 5, 5, 5 }, player);
+        strategist = new AIStrategist(Alliance.Name.Alliance1, new[] { 5, 5, 5, 5 }, player);
         from.owner = strategist.Entry.Alliance;
 
         GameObject padObject = rig.Make(GameNames.LaunchPadObject);

@@ -19,7 +19,7 @@ namespace
 {
 // The event log of seed 42 with 24 nations in 4 alliances. Change it only knowingly, when the AI's
 // rules or the simulated world change.
-constexpr const char* kStoredHash = "f0e1c78bcd49adb55b017de58acca214d372ebb07aef1b13bab1b96d93f49d95";
+constexpr const char* kStoredHash = "e1c3d8580be3d88960051972ac3ed72a5a7bf2ded75afb8f142274e51c93933f";
 
 struct WarResult
 {

@@ -13,7 +13,7 @@ namespace
 {
 // The event log of the globe war (48 nations in 4 alliances) with seed 42 over 15 minutes. Change it
 // only knowingly, when the AI's rules, the nations, the flying objects or the globe change.
-constexpr const char* kStoredGlobeHash = "11c1f2606a2b2ee0c80ea6c051046b89c143874e4f9fd60457f9f61de3079cd3";
+constexpr const char* kStoredGlobeHash = "21bd9c987724af4b0464f1e9035c576ee6e783998f043b33a1a4e41c8ec4fe31";
 
 struct GlobeWar
 {

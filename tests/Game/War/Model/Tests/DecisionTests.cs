@@ -17,8 +17,8 @@ public class DecisionTests
     {
         RocketMap.Instance.Reset();
         m_World = WarState.Fresh();
-        m_Self = WarState.Strategist(m_World, Alliance.Name.Easterners);
-        m_Enemy = WarState.Strategist(m_World, Alliance.Name.Southerners);
+        m_Self = WarState.Strategist(m_World, Alliance.Name.Alliance2);
+        m_Enemy = WarState.Strategist(m_World, Alliance.Name.Alliance3);
         m_World.Opponents.Add(m_Self);
         m_World.Opponents.Add(m_Enemy);
     }
@@ -104,14 +104,14 @@ public class DecisionTests
         var far = Members(m_Enemy, 1, "e")[0];
         far.Position = new Vector3(80f, 0f, 100f);
         var order =
-            new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Southerners };
+            new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Alliance3 };
         Issue(m_Self.Military, order);
         Assert.AreEqual(0, members[0].Shots.Count + members[1].Shots.Count);
         Assert.AreEqual(1.0f, m_Self.Weights.BuildCurrent);
 
         far.Position = new Vector3(70f, 0f, 100f);
         Issue(m_Self.Military,
-              new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Southerners });
+              new Order(Order.OrderType.Attack, Order.Normal) { TargetAlliance = Alliance.Name.Alliance3 });
         Assert.AreEqual(1, members[0].Shots.Count + members[1].Shots.Count,
                         "within 76 units one member launches");
     }
@@ -134,7 +134,7 @@ public class DecisionTests
         members[0].WithRockets(1, 0, 0);
         members[1].WithRockets(1, 0, 0);
         var rocket =
-            new TestRocket(Vector3.Zero) { Progress = 0.5f, LaunchingAlliance = Alliance.Name.Southerners };
+            new TestRocket(Vector3.Zero) { Progress = 0.5f, LaunchingAlliance = Alliance.Name.Alliance3 };
         RocketMap.Instance.AddRocketEntry(rocket, null, members[2], Vector3.Zero);
 
         Issue(m_Self.Military, new Order(Order.OrderType.Defend, Order.Urgent));
@@ -183,7 +183,7 @@ public class DecisionTests
     {
         List<TestNation> own = Members(m_Self, 3, "n");
         List<TestNation> enemies = Members(m_Enemy, 6, "e");
-        enemies[4].HomeAlliance = Alliance.Name.Southerners;
+        enemies[4].HomeAlliance = Alliance.Name.Alliance3;
         m_Self.LastAttacker = m_Enemy.Entry.Alliance;
         m_Self.Military.RetaliateNow();
         for (int i = 0; i < enemies.Count; ++i)

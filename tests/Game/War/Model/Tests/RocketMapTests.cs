@@ -17,10 +17,10 @@ public class RocketMapTests
     {
         RocketMap.Instance.Reset();
         m_World = WarState.Fresh();
-        m_Defender = WarState.Strategist(m_World, Alliance.Name.Easterners);
+        m_Defender = WarState.Strategist(m_World, Alliance.Name.Alliance2);
         m_Target = new TestNation("target", Alliance.Name.None);
         m_Defender.Entry.Alliance.AddNation(m_Target);
-        m_Launcher = new TestNation("launcher", Alliance.Name.Southerners);
+        m_Launcher = new TestNation("launcher", Alliance.Name.Alliance3);
     }
 
     [TearDown]

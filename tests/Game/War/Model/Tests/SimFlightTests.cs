@@ -153,7 +153,7 @@ public class SimFlightTests
         var from = new Vector3(0f, 100f * Mathf.Sin(half), 100f * Mathf.Cos(half));
         var aim = new Vector3(0f, -100f * Mathf.Sin(half), 100f * Mathf.Cos(half));
         TestNation target = globe.Add("target", aim, 5f);
-        var launcher = new TestNation("launcher", Alliance.Name.Easterners) { Position = from };
+        var launcher = new TestNation("launcher", Alliance.Name.Alliance2) { Position = from };
         var missile = new SimMissile(globe, 1, launcher, target, aim, 0.25f, false, new GameRandom(3u));
         RocketMap.Instance.AddRocketEntry(missile, launcher, target, aim);
 
@@ -188,7 +188,7 @@ public class SimFlightTests
         var globe = new TestGlobe();
         TestNation target = globe.Add("target", kAim, 5f);
         var launcher =
-            new TestNation("launcher", Alliance.Name.Easterners) { Position = new Vector3(0f, 60f, 80f) };
+            new TestNation("launcher", Alliance.Name.Alliance2) { Position = new Vector3(0f, 60f, 80f) };
         var heavy = new SimMissile(globe, 1, launcher, target, kAim, 0.1f, true, new GameRandom(3u));
         RocketMap.Instance.AddRocketEntry(heavy, launcher, target, kAim);
         for (int hit = 1; hit <= 4; ++hit)
@@ -207,11 +207,11 @@ public class SimFlightTests
     public void TheTargetsStrategistIsWarnedOnce42UnitsOut()
     {
         TestWorld world = WarState.Fresh();
-        AIStrategist defender = WarState.Strategist(world, Alliance.Name.Southerners);
+        AIStrategist defender = WarState.Strategist(world, Alliance.Name.Alliance3);
         var globe = new TestGlobe();
         TestNation target = globe.Add("target", kAim, 5f);
         defender.Entry.Alliance.AddNation(target);
-        var launcher = new TestNation("launcher", Alliance.Name.Easterners) {
+        var launcher = new TestNation("launcher", Alliance.Name.Alliance2) {
             Position = new Vector3(0f, 100f * Mathf.Sin(0.5f), 100f * Mathf.Cos(0.5f))
         };
         var missile = new SimMissile(globe, 1, launcher, target, kAim, 0.2f, false, new GameRandom(9u));

@@ -23,7 +23,7 @@ public class StrategistTests
         for (int seed = 0; seed < kSeeds; ++seed)
         {
             TestWorld world = WarState.Fresh((uint)seed);
-            AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Easterners);
+            AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Alliance2);
             strategist.CurrentMode = AIStrategist.Mode.Balanced;
             strategist.Tick();
             Order.OrderType issued =
@@ -62,8 +62,8 @@ public class StrategistTests
     public void AnAllianceThatWasLargeCollapsesWhenCutToTwo(int peak, int after, bool collapses)
     {
         TestWorld world = WarState.Fresh();
-        AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Easterners);
-        AIStrategist other = WarState.Strategist(world, Alliance.Name.Southerners);
+        AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Alliance2);
+        AIStrategist other = WarState.Strategist(world, Alliance.Name.Alliance3);
         other.Entry.Alliance.AddNation(new TestNation("other", Alliance.Name.None));
         world.Opponents.Add(strategist);
         world.Opponents.Add(other);
@@ -93,7 +93,7 @@ public class StrategistTests
             Assert.AreEqual(0, members[i].State);
             Assert.AreEqual(Alliance.Name.None, members[i].AllianceName);
         }
-        CollectionAssert.AreEqual(new[] { "Easterners dissolved" }, world.TestScene.Outcomes);
+        CollectionAssert.AreEqual(new[] { "Alliance2 dissolved" }, world.TestScene.Outcomes);
         Assert.AreEqual(1, world.TestScene.GameOverChecks);
         Assert.AreEqual(1, player.MarkerHides);
     }
@@ -111,7 +111,7 @@ public class StrategistTests
     {
         TestWorld world = WarState.Fresh();
         world.AllianceCount = alliances;
-        AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Easterners);
+        AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Alliance2);
         var members = new List<TestNation>();
         for (int i = 0; i < peak; ++i)
         {
@@ -139,8 +139,8 @@ public class StrategistTests
     public void AMassStrikeIsAnEventOnlyForTwoLaunchesOrMore(int inReach, bool isEvent)
     {
         TestWorld world = WarState.Fresh();
-        AIStrategist striker = WarState.Strategist(world, Alliance.Name.Easterners);
-        AIStrategist victim = WarState.Strategist(world, Alliance.Name.Southerners);
+        AIStrategist striker = WarState.Strategist(world, Alliance.Name.Alliance2);
+        AIStrategist victim = WarState.Strategist(world, Alliance.Name.Alliance3);
         world.Opponents.Add(striker);
         world.Opponents.Add(victim);
         var target = new TestNation("target", Alliance.Name.None) { Position = new Vector3(0f, 0f, 100f) };
@@ -180,9 +180,9 @@ public class StrategistTests
     public void ARetaliationStrikeNotifiesNobody()
     {
         TestWorld world = WarState.Fresh();
-        AIStrategist striker = WarState.Strategist(world, Alliance.Name.Easterners);
-        AIStrategist victim = WarState.Strategist(world, Alliance.Name.Southerners);
-        AIStrategist bystander = WarState.Strategist(world, Alliance.Name.Northerners);
+        AIStrategist striker = WarState.Strategist(world, Alliance.Name.Alliance2);
+        AIStrategist victim = WarState.Strategist(world, Alliance.Name.Alliance3);
+        AIStrategist bystander = WarState.Strategist(world, Alliance.Name.Alliance4);
         world.Opponents.AddRange(new IStrategist[] { striker, victim, bystander });
         var target = new TestNation("target", Alliance.Name.None);
         victim.Entry.Alliance.AddNation(target);
@@ -199,7 +199,7 @@ public class StrategistTests
     public void ADevelopingStrategistNeverAttacksOnItsOwn()
     {
         TestWorld world = WarState.Fresh();
-        AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Easterners);
+        AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Alliance2);
         for (int i = 0; i < 500; ++i)
             strategist.Tick();
         Assert.AreEqual(AIStrategist.Mode.Develop, strategist.CurrentMode);
