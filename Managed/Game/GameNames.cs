@@ -158,6 +158,9 @@ public static class GameNames
     public const string RadialBackgroundSprite = "RadialBackground";
     public const string RadialShadeSprite = "RadialShade";
     public const string RangeRingSprite = "RangeRing";
+    // The aim marker's looks: a target in reach and one out of reach.
+    public const string AimInReachSprite = "AimMarkerInReach";
+    public const string AimOutOfReachSprite = "AimMarkerOutOfReach";
     public const string RingIconSprite = "RingIcon";
     public const string SubRingIconSprite = "SubRingIcon";
     public const string MenuHandlerWarning = "RadialMenu: no handler ran for ";

@@ -67,14 +67,19 @@ public sealed partial class GlobeBundleText
         public long LandShaderPathID, BorderShaderPathID, MarkShaderPathID;
     }
 
-    // A slot per rocket up to the largest capacity a nation reaches. A panel lies flat above its
-    // nation, below the marker as seen from outside; distances in units.
+    // A slot per rocket up to the largest capacity a nation reaches, three to a row, the action
+    // icon left of the first row and the bar above it, compact so that neighbours' panels keep
+    // apart. A panel lies flat above its nation, below the marker as seen from outside (a level
+    // may draw it elsewhere); distances in units.
     public const int PanelSlots = 5;
+    public const int PanelSlotsPerRow = 3;
     const float kPanelDrop = 5f;
     const float kPanelLift = 0.5f;
     const float kSlotStep = 4.5f;
-    const float kIconX = -7f;
-    const float kBarWidthTexels = 176f;
+    const float kIconX = -5f;
+    const float kBarX = -2f;
+    const float kBarY = 2.8f;
+    const float kBarWidthTexels = 104f;
     const float kBarHeightTexels = 8f;
     const int kAnchorMiddleLeft = 3;
     const string kFirstPassAssembly = "Assembly-CSharp-firstpass.dll";
@@ -431,6 +436,22 @@ public sealed partial class GlobeBundleText
         return m_Text.ToString();
     }
 
+    // The sites' names: places a player reads in the ticker's headlines (lower-cased there).
+    static readonly string[] s_SiteNames = {
+        "Kestrel Bay",  "Port Arlen", "Redmoor",     "Vell Dam",    "Lindholm",   "Cape Verity",
+        "Marrow Falls", "Oakhaven",   "Stonebridge", "Ember Flats", "Greywater",  "Highcliff",
+        "Saltmarsh",    "Northgate",  "Brightwell",  "Duskvale",    "Ironridge",  "Copperton",
+        "Willowmere",   "Frostmoor",  "Sunhollow",   "Ravenport",   "Eastwick",   "Goldcrest",
+        "Blue Harbour", "Westreach",  "Amberlee",    "Coldspring",  "Tarn Ridge", "Larkfield",
+    };
+
+    // The k-th site's name; past the list, a numbered one.
+    public static string SiteName(int k)
+    {
+        return k < s_SiteNames.Length ? s_SiteNames[k]
+                                      : "Site " + (k + 1).ToString(CultureInfo.InvariantCulture);
+    }
+
     // Values 10 to 30 in steps of 5, spread over the sites; a sprite marker each, moved onto its
     // site by the binder.
     void WriteSites(long spriteScript)
@@ -446,7 +467,7 @@ public sealed partial class GlobeBundleText
                 m_World.Nations[(int)((long)k * m_World.Nations.Length / m_Settings.Sites)];
             double length = Math.Sqrt(nation.X * nation.X + nation.Y * nation.Y + nation.Z * nation.Z);
             double ux = nation.X / length, uy = nation.Y / length, uz = nation.Z / length;
-            string name = "Site" + (k + 1).ToString("D2", CultureInfo.InvariantCulture);
+            string name = SiteName(k);
             Ids site = Allocate(1);
             GameObject(site, name, 0, new[] { kScriptClass });
             Transform(site, -1, new List<long>(), Vector(ux * SiteHeight, uy * SiteHeight, uz * SiteHeight),
@@ -495,7 +516,7 @@ public sealed partial class GlobeBundleText
                spriteScript, GameNames.ActionBuildIcon, "");
         Sprite(badge, GameNames.PanelStateBadgeObject, 0, panel.Transform, Vector(kIconX + 2, 2, -0.1), null,
                spriteScript, GameNames.BadgeAction, "");
-        Sprite(bar, GameNames.PanelProgressBarObject, 0, panel.Transform, Vector(kIconX + 2.5, -3, 0), null,
+        Sprite(bar, GameNames.PanelProgressBarObject, 0, panel.Transform, Vector(kBarX, kBarY, 0), null,
                barScript, GameNames.PanelBarSprite,
                ", \"m_Dimensions\": {\"x\": " + Number(kBarWidthTexels) +
                    ", \"y\": " + Number(kBarHeightTexels) + "}, \"m_Anchor\": " + kAnchorMiddleLeft);
@@ -503,9 +524,11 @@ public sealed partial class GlobeBundleText
         for (int i = 0; i < PanelSlots; ++i)
         {
             Ids slot = ids[4 + i];
+            // Inactive until the nation's tree shows its entries (the player's, or any once revealed).
             Sprite(slot, GameNames.PanelEntryObjectPrefix + i.ToString(CultureInfo.InvariantCulture), 0,
-                   panel.Transform, Vector(kIconX + 5 + kSlotStep * i, 0, 0), null, spriteScript,
-                   GameNames.SlotEmpty, "");
+                   panel.Transform,
+                   Vector(kSlotStep * (i % PanelSlotsPerRow), -kSlotStep * (i / PanelSlotsPerRow), 0), null,
+                   spriteScript, GameNames.SlotEmpty, "", false);
             entries.Append(i > 0 ? ", " : "").Append(Reference(slot.Components[2]));
         }
         Behaviour(panel, panel.Components[0], panelScript,
@@ -517,9 +540,9 @@ public sealed partial class GlobeBundleText
     // A sprite of the globe's collection: its mesh and renderer are the toolkit's to fill, its
     // id looked up by name when the scene is built.
     void Sprite(Ids ids, string name, int tag, long father, string position, string rotation, long script,
-                string sprite, string fields)
+                string sprite, string fields, bool active = true)
     {
-        GameObject(ids, name, tag, new[] { kFilterClass, kRendererClass, kScriptClass });
+        GameObject(ids, name, tag, new[] { kFilterClass, kRendererClass, kScriptClass }, active);
         Transform(ids, father, new List<long>(), position, rotation);
         Begin(ids.Components[0], "MeshFilter");
         m_Text.Append("\"m_GameObject\": ").Append(Reference(ids.Object)).Append("}}");
@@ -648,7 +671,7 @@ public sealed partial class GlobeBundleText
             .Append("], \"m_Floats\": [], \"m_Colors\": []}}}");
     }
 
-    void GameObject(Ids ids, string name, int tag, int[] classes)
+    void GameObject(Ids ids, string name, int tag, int[] classes, bool active = true)
     {
         Begin(ids.Object, "GameObject");
         m_Text.Append("\"m_Component\": [{\"first\": ")
@@ -662,7 +685,10 @@ public sealed partial class GlobeBundleText
                 .Append(", \"second\": ")
                 .Append(Reference(ids.Components[i]))
                 .Append('}');
-        m_Text.Append("], \"m_Name\": ").Append(Quote(name)).Append(", \"m_IsActive\": true");
+        m_Text.Append("], \"m_Name\": ")
+            .Append(Quote(name))
+            .Append(", \"m_IsActive\": ")
+            .Append(active ? "true" : "false");
         if (tag != 0)
             m_Text.Append(", \"m_Tag\": ").Append(tag.ToString(CultureInfo.InvariantCulture));
         m_Text.Append("}}");

@@ -199,8 +199,22 @@ public partial class GameController
             if (allianceButtons[k] == null)
                 continue;
             int alliance = AllianceOfButton(k);
-            allianceButtons[k].color =
-                alliance != 0 && IsUnlocked((Alliance.Name)alliance) ? Color.White : Dimmed;
+            Tint(allianceButtons[k],
+                 alliance != 0 && IsUnlocked((Alliance.Name)alliance) ? Color.White : Dimmed);
+        }
+    }
+
+    // A button and the emblem it carries (its children's sprites) take one colour, so a locked
+    // alliance's flag dims with its square.
+    static void Tint(plkBaseSprite button, Color colour)
+    {
+        button.color = colour;
+        Transform holder = button.transform;
+        for (int i = 0; i < holder.childCount; i++)
+        {
+            plkBaseSprite emblem = holder.GetChild(i).GetComponent<plkBaseSprite>();
+            if (emblem != null)
+                emblem.color = colour;
         }
     }
 

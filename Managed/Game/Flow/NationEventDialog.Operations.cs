@@ -13,7 +13,7 @@ public partial class NationEventDialog
     {
         if (screenStates != null)
             screenStates.Refresh();
-        interactionMode = SalvoTarget;
+        interactionMode = InteractionMode.SalvoTarget;
         modeChanged = true;
     }
 
@@ -27,7 +27,7 @@ public partial class NationEventDialog
         {
             if (screenStates != null)
                 screenStates.Refresh();
-            interactionMode = WeaponAim;
+            interactionMode = InteractionMode.WeaponAim;
             modeChanged = true;
         }
         else
@@ -70,7 +70,7 @@ public partial class NationEventDialog
         if (screenStates != null)
             screenStates.Refresh();
         selectedNation.ShowDefenceRange(true);
-        interactionMode = FireTarget;
+        interactionMode = InteractionMode.FireTarget;
         modeChanged = true;
     }
 
@@ -87,7 +87,7 @@ public partial class NationEventDialog
             screenStates.ShowTargetState();
         if (selectedNation != null && selectedNation.ShowInvasionTargets())
         {
-            interactionMode = InvasionTarget;
+            interactionMode = InteractionMode.InvasionTarget;
             modeChanged = true;
         }
         else
@@ -96,11 +96,11 @@ public partial class NationEventDialog
 
     public void ToggleBuildMenu()
     {
-        if (interactionMode == BuildMenu)
+        if (interactionMode == InteractionMode.BuildMenu)
         {
             if (screenStates != null)
                 screenStates.ShowStateAt();
-            interactionMode = PanelOpen;
+            interactionMode = InteractionMode.PanelOpen;
             return;
         }
         if (selectedNation != null && selectedNation.CanStoreMore())
@@ -108,7 +108,7 @@ public partial class NationEventDialog
             TechTree tree = PlayerTree(selectedNation);
             if (screenStates != null)
                 screenStates.ShowBuildMenu(true, tree.FeatureB0L1, tree.FeatureB0L3);
-            interactionMode = BuildMenu;
+            interactionMode = InteractionMode.BuildMenu;
         }
         else
             CloseAndResume();
@@ -116,11 +116,11 @@ public partial class NationEventDialog
 
     public void ToggleDismantleMenu()
     {
-        if (interactionMode == DismantleMenu)
+        if (interactionMode == InteractionMode.DismantleMenu)
         {
             if (screenStates != null)
                 screenStates.ShowStateAt();
-            interactionMode = PanelOpen;
+            interactionMode = InteractionMode.PanelOpen;
             return;
         }
         if (selectedNation == null)
@@ -131,7 +131,7 @@ public partial class NationEventDialog
         int[] counts = selectedNation.rocketCounts;
         if (screenStates != null)
             screenStates.ShowDismantleMenu(counts[0] > 0, counts[1] > 0, counts[2] > 0);
-        interactionMode = DismantleMenu;
+        interactionMode = InteractionMode.DismantleMenu;
     }
 
     public void OpenTechPanel()
@@ -143,7 +143,7 @@ public partial class NationEventDialog
             gameController.SetGameState(7);
         if (screenStates != null)
             screenStates.Refresh();
-        interactionMode = TechPanel;
+        interactionMode = InteractionMode.TechPanel;
     }
 
     public void Close()
@@ -199,7 +199,7 @@ public partial class NationEventDialog
         if (selectedNation != null)
         {
             selectedNation.HideInvasionTargets();
-            interactionMode = Idle;
+            interactionMode = InteractionMode.Idle;
             selectedNation = null;
             ResumeNormalSpeed();
         }

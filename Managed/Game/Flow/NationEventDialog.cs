@@ -13,21 +13,10 @@ using VornaEngine;
 // help pages, and is the AI manager's pace source (the player's side) and the view the player's
 // tech tree links to (its Intelligence branch acts through it).
 //
-// Modes: 0 idle, 1 panel open, 2 fire or intercept target, 3 invasion target, 4 build menu,
-// 5 tech panel, 6 dismantle menu, 7 salvo target, 8 super-weapon aim. The operations the buttons
-// call are in NationEventDialog.Operations.cs.
+// Its modes are InteractionMode's. The operations the buttons call are in
+// NationEventDialog.Operations.cs.
 public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenuOwner, ITechTreeView
 {
-    public const int Idle = 0;
-    public const int PanelOpen = 1;
-    public const int FireTarget = 2;
-    public const int InvasionTarget = 3;
-    public const int BuildMenu = 4;
-    public const int TechPanel = 5;
-    public const int DismantleMenu = 6;
-    public const int SalvoTarget = 7;
-    public const int WeaponAim = 8;
-
     public const float HideClipSpeed = 1.5f;
     public const float AimClipSpeed = 2f;
     public const float TapRayDistance = 514f;
@@ -60,7 +49,7 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
     public bool inputLocked;
     public Alliance.Name playerAllianceName;
     public bool modeChanged;
-    public int interactionMode;
+    public InteractionMode interactionMode;
     public bool hidePending;
     public int frameCount;
     public bool allHintsShown;
@@ -259,7 +248,7 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
         }
         switch (interactionMode)
         {
-        case Idle:
+        case InteractionMode.Idle:
             selectedNation = Pick(screen);
             GameEventLog.Record("tap " + (selectedNation != null
                                               ? selectedNation.name + " state " + selectedNation.state
@@ -267,20 +256,20 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
             if (selectedNation != null && IsPlayers(selectedNation) && selectedNation.state == Nation.Ready)
                 OpenPanel(selectedNation);
             break;
-        case PanelOpen:
-        case BuildMenu:
-        case DismantleMenu:
+        case InteractionMode.PanelOpen:
+        case InteractionMode.BuildMenu:
+        case InteractionMode.DismantleMenu:
             SelectNationAt(screen);
             break;
-        case FireTarget:
+        case InteractionMode.FireTarget:
             FireTap(screen);
             break;
-        case InvasionTarget:
+        case InteractionMode.InvasionTarget:
             InvasionTap(screen);
             break;
-        case SalvoTarget:
-        case WeaponAim:
-            AimTap(screen, interactionMode == SalvoTarget ? 1 : 2);
+        case InteractionMode.SalvoTarget:
+        case InteractionMode.WeaponAim:
+            AimTap(screen, interactionMode == InteractionMode.SalvoTarget ? 1 : 2);
             break;
         }
     }
@@ -310,7 +299,7 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
             return;
         if (picked == selectedNation)
         {
-            interactionMode = Idle;
+            interactionMode = InteractionMode.Idle;
             ResumeNormalSpeed();
             if (screenStates != null)
                 screenStates.RefreshAndReturn();
@@ -354,7 +343,7 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
         if (gameController != null)
             gameController.ShowNormalSpeed();
         SetTimeScale(tree.SlowMotionScale);
-        interactionMode = PanelOpen;
+        interactionMode = InteractionMode.PanelOpen;
         RaiseModeChanged();
     }
 
@@ -455,13 +444,22 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
             if (clip == 1)
                 playerAlliance.MassStrike(point, target, false);
             else
-                playerAlliance.FireSuperWeapon(point, target);
+                FireSuperWeapon(point, target);
         }
         if (clip == 1 && salvoButton != null)
             salvoButton.gameObject.SendMessage("StartCooldown", SalvoCooldownSeconds,
                                                SendMessageOptions.DontRequireReceiver);
         TurnUpdateA();
         FinishOrder();
+    }
+
+    // The armed super weapon at the point; the alliance's launcher hears that it was fired.
+    void FireSuperWeapon(Vector3 point, Nation target)
+    {
+        playerAlliance.FireSuperWeapon(point, target);
+        Alliance alliance = playerAlliance.Entry != null ? playerAlliance.Entry.Alliance : null;
+        if (alliance != null && alliance.WeaponControl != null)
+            alliance.WeaponControl.AdvanceFirstWeapon();
     }
 
     void FinishOrder()
@@ -473,7 +471,7 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
         }
         if (screenStates != null)
             screenStates.RefreshAndReturn();
-        interactionMode = Idle;
+        interactionMode = InteractionMode.Idle;
         ResumeNormalSpeed();
         RaiseModeChanged();
     }
@@ -481,8 +479,8 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
     // The press shows the aim marker on the globe before the release gives the order.
     public void Press(Vector2 screen)
     {
-        if (interactionMode != Idle && interactionMode != FireTarget && interactionMode != SalvoTarget &&
-            interactionMode != WeaponAim)
+        if (interactionMode != InteractionMode.Idle && interactionMode != InteractionMode.FireTarget &&
+            interactionMode != InteractionMode.SalvoTarget && interactionMode != InteractionMode.WeaponAim)
             return;
         RaycastHit hit;
         if (aimMarker == null || !RayAt(screen, out hit) || hit.collider.gameObject.tag != GameNames.GlobeTag)
@@ -493,10 +491,10 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
         Animation clips = aimMarker.GetComponent<Animation>();
         if (clips == null)
             return;
-        string clip =
-            interactionMode == FireTarget && selectedNation != null && !selectedNation.CanReach(hit.point)
-                ? GameNames.AimOutOfReachClip
-                : GameNames.AimInReachClip;
+        string clip = interactionMode == InteractionMode.FireTarget && selectedNation != null &&
+                              !selectedNation.CanReach(hit.point)
+                          ? GameNames.AimOutOfReachClip
+                          : GameNames.AimInReachClip;
         AnimationState played = clips[clip];
         if (played != null)
             played.speed = AimClipSpeed / Time.timeScale;
@@ -552,7 +550,7 @@ public partial class NationEventDialog : MonoBehaviour, IPaceSource, IRadialMenu
     {
         EventHandler<ModeChangedArgs> handler = ModeChanged;
         if (handler != null)
-            handler(this, new ModeChangedArgs(interactionMode));
+            handler(this, new ModeChangedArgs((int)interactionMode));
     }
 
     // On every tenth frame: the 60, 30 and 2-second pages (one a check), then the rocket pages

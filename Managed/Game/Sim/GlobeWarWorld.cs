@@ -77,7 +77,7 @@ public sealed class GlobeWarWorld : WarLogScene, IGameScene, IWarWorld
         LogSiteHits();
     }
 
-    // "t=12.367 site Site04 hit value 20 total 45/240".
+    // "t=12.367 site Vell Dam hit value 20 total 45/240".
     void LogSiteHits()
     {
         if (m_Sites == null)

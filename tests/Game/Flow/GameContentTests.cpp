@@ -1,8 +1,8 @@
 // The game level's in-game content in the built player on the small world, each part on a
 // scripted run of its own at 480 x 320 and 10 frames a second: the command menu and the tech panel
 // (Level/tech-panel.timeline), the results of a won war (Level/results.timeline) and the third
-// ending (Level/ending.timeline). Stops match their golden frames under Goldens/; the log tells
-// what the flow did.
+// ending (Level/ending.timeline); the nations' panels at 1136 x 640 (Level/panels.timeline). Stops match
+// their golden frames under Goldens/; the log tells what the flow did.
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -42,16 +42,17 @@ void WriteStore(const TempFolder& home, const std::string& letters)
     std::ofstream(home.Join("Home/Library/Cloud/KeyValueStore.json")) << text;
 }
 
-std::unique_ptr<ContentRun> RunContent(const char* timeline, int frames, const std::string& letters)
+std::unique_ptr<ContentRun> RunContent(const char* timeline, int frames, const std::string& letters,
+                                       const char* screen = "480x320")
 {
     auto run = std::make_unique<ContentRun>();
     WriteStore(run->home, letters);
     // Seeded: the random events' and the strikes' draws would follow the calendar second.
     run->result =
         RunPlayer({"--bundle", VORNA_GAME_SMALL_WORLD_BUNDLE, "--home", run->home.Join("Home"), "--screen",
-                   "480x320", "--refresh-rate", "10", "--random-seed", "81", "--frames",
-                   std::to_string(frames), "--frames-out", run->home.Join("Frames"), "--frames-every", "5",
-                   "--timeline", std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});
+                   screen, "--refresh-rate", "10", "--random-seed", "81", "--frames", std::to_string(frames),
+                   "--frames-out", run->home.Join("Frames"), "--frames-every", "5", "--timeline",
+                   std::string(VORNA_GAME_FLOW_TESTS "/Level/") + timeline, "seed=81"});
     return run;
 }
 
@@ -123,4 +124,18 @@ TEST(GameContentTest, TheThirdEnding)
     ExpectCleanRun(run->result);
     ExpectInOrder(run->result.output, {"GameController: game started as Alliance1 against 4 opponents"});
     ExpectStops(*run, {{445, "ending.png"}, {480, "ending-left.png"}});
+}
+
+// The player's nations' panels at 1136 x 640: after the first volley each of the three shows the
+// launch icon with its badge and the reload's bar; later the two that build show the build icon,
+// the slot marked for the coming rocket and the bar.
+TEST(GameContentTest, TheNationsPanelsShowWhatTheyHoldAndDo)
+{
+    std::unique_ptr<ContentRun> run = RunContent("panels.timeline", 940, "", "1136x640");
+    ExpectCleanRun(run->result);
+    ExpectInOrder(run->result.output,
+                  {"GameController: game started as Alliance1 against 2 opponents",
+                   "N000 launch class 0 at N008", "N002 launch class 0 at N004",
+                   "N003 launch class 0 at N011", "N003 build class 0", "N002 build class 0"});
+    ExpectStops(*run, {{570, "panels-reloading-1136x640.png"}, {930, "panels-building-1136x640.png"}});
 }

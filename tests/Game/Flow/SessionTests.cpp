@@ -3,7 +3,8 @@
 // built on the small world of twelve nations: the splash, the title, the help pages, the main
 // menu, the alliance picked on the globe screen, the war started, and the human's fire orders and
 // builds through the radial menu until the level manager finds no opponent nation left and the
-// results are counted up; four stops match their golden frames under Goldens/, the music follows
+// results are counted up; its stops (the nations' panels among them) match golden frames under
+// Goldens/, the music follows
 // the game's states with no silent second, and a second run from the same home (with the first
 // run's result and help flags in it) writes the same event log hash. arms-spent.timeline, on the
 // small world too: the human dismantles its rockets, the computer players follow in disarmament,
@@ -120,6 +121,9 @@ TEST(GameSessionTest, TheSmallWorldPlaysFromTheTitleToTheResultsTheSameEveryRun)
                                    "session-defence-ring.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000510.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-strike.png");
+    // N003 and N002 build: their panels show the build icon, the slot of the coming rocket, the bar.
+    ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-000930.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "session-panels.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-001550.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                    "session-war-end.png");
     ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-quit.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
@@ -275,9 +279,9 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
         EXPECT_EQ(played.output.find("SendMessage: object OmbrelManager not found!"), std::string::npos)
             << played.output;
         ExpectInOrder(played.output,
-                      {"GameController: game started as Alliance2 against 2 opponents", "Alliance1 dissolved",
-                       "Alliance3 dissolved", "end=won", "GameController: the results are shown.",
-                       "GameController: the war is won."});
+                      {"GameController: game started as Alliance2 against 2 opponents",
+                       "Alliance1 dissolved", "Alliance3 dissolved", "end=won",
+                       "GameController: the results are shown.", "GameController: the war is won."});
         // Every kind of order the session gives took effect.
         for (const char* order : {" launch class 2 at ", " build class 2", " invades ", " conquered by "})
             EXPECT_NE(played.output.find(order), std::string::npos) << order;
@@ -289,7 +293,7 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
             continue;
         }
         EXPECT_EQ(line, first);
-        // Alliance1's nations fallen and hatched, the player's grown over its conquests; then the
+        // Alliance1' nations fallen and hatched, the player's grown over its conquests; then the
         // results of the won war.
         ExpectPlayerFrameMatchesGolden(home.Join("Frames/frame-002470.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
                                        "globe-conquest.png");

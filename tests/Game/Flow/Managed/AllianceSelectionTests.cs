@@ -25,10 +25,10 @@ public class AllianceSelectionTests
         progress = rig.Make("Progress").AddComponent<ProgressRecord>();
         controller.progress = progress;
         controller.allianceOrder = new[] {
-            Alliance.Name.Alliance1,  Alliance.Name.Alliance4,  Alliance.Name.Alliance3,
-            Alliance.Name.Alliance5,  Alliance.Name.Alliance6,  Alliance.Name.Alliance2,
-            Alliance.Name.Alliance7,  Alliance.Name.Alliance8,  Alliance.Name.Alliance9,
-            Alliance.Name.Alliance10, Alliance.Name.Alliance11,
+            Alliance.Name.Alliance1,  Alliance.Name.Alliance4, Alliance.Name.Alliance3,
+            Alliance.Name.Alliance5,   Alliance.Name.Alliance6,      Alliance.Name.Alliance2,
+            Alliance.Name.Alliance7, Alliance.Name.Alliance8,   Alliance.Name.Alliance9,
+            Alliance.Name.Alliance10,  Alliance.Name.Alliance11,
         };
     }
 
@@ -93,9 +93,19 @@ public class AllianceSelectionTests
                                                               : GameNames.BarUnlitSprite,
                             FlowRig.SpriteName(controller.startTechBars[i]), "bar " + i);
 
+        // Each button carries its alliance's flag, which dims with a locked alliance's square.
+        plkBaseSprite[] flags = new plkBaseSprite[controller.allianceButtons.Length];
+        for (int k = 0; k < flags.Length; k++)
+        {
+            flags[k] = rig.Sprite(sprites, "Flag" + k);
+            flags[k].transform.parent = controller.allianceButtons[k].transform;
+        }
         controller.RefreshAllianceButtons();
         Assert.AreEqual(1f, controller.allianceButtons[GameController.ButtonOfAlliance(2)].color.a);
+        Assert.AreEqual(1f, flags[GameController.ButtonOfAlliance(2)].color.a);
         Assert.Less(controller.allianceButtons[GameController.ButtonOfAlliance(4)].color.a, 1f, "locked");
+        Assert.AreEqual(controller.allianceButtons[GameController.ButtonOfAlliance(4)].color.a,
+                        flags[GameController.ButtonOfAlliance(4)].color.a, "a locked alliance's flag");
     }
 
     [Test]

@@ -48,9 +48,13 @@ public class CommandButtonTests
         {
             return new View();
         }
+        // The alliances' weapon controls, which count the missile's firings.
+        public readonly List<FiringCount> Controls = new List<FiringCount>();
         public IWeaponControl CreateWeaponControl(IStrategist owner)
         {
-            return null;
+            var control = new FiringCount();
+            Controls.Add(control);
+            return control;
         }
         public int AllianceCount
         {
@@ -72,9 +76,35 @@ public class CommandButtonTests
         }
     }
 
+    sealed class FiringCount : IWeaponControl
+    {
+        public int Fired;
+
+        public void Init(TechTree tree)
+        {
+        }
+        public void Select(TechTreeSuperWeapon.WeaponTypes type)
+        {
+        }
+        public void Use()
+        {
+        }
+        public void AdvanceFirstWeapon()
+        {
+            ++Fired;
+        }
+        public void AdvanceSecondWeapon()
+        {
+        }
+        public void FinishSecondWeapon()
+        {
+        }
+    }
+
     static readonly Color Grey = new Color(1f, 1f, 1f, 0.25f);
 
     FlowRig rig;
+    World world;
     plkSpriteCollectionData sprites;
     NationEventDialog dialog;
     AIStrategist strategist;
@@ -86,7 +116,8 @@ public class CommandButtonTests
         Native.StartPhysics();
         DecisionMap.Instance.Reset(false);
         Alliance.ClearNamesInUse();
-        AIWorld.Current = new World();
+        world = new World();
+        AIWorld.Current = world;
         dialog = rig.Make(GameNames.NationDialogObject).AddComponent<NationEventDialog>();
         sprites = rig.Sprites(GameNames.SalvoPipSprite, GameNames.SuperWeaponIconSprite, "Missile_Ready",
                               "Missile_Active", "Bomber_Ready", "Bomber_Active");
@@ -157,12 +188,29 @@ public class CommandButtonTests
         AssertLook(salvo, true, "ready", "9 rockets");
         salvo.GetComponent<plkUIItem>().SimulateClick();
         Assert.IsFalse(salvo.isEnabled, "a click disables the button");
-        Assert.AreEqual(NationEventDialog.SalvoTarget, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.SalvoTarget, dialog.interactionMode);
 
         salvo.Close();
         AssertLook(salvo, false, "salvoNotReady", "closed");
         strategist.Entry.RaiseWithDeduction(-9);
         Assert.IsTrue(salvo.isReady, "the stock still reports to a closed button, which shows it");
+    }
+
+    [Test]
+    public void AShotOfTheArmedSuperWeaponTellsTheAlliancesLauncher()
+    {
+        dialog.playerAlliance = strategist;
+        dialog.EnterWeaponAim();
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode, "nothing armed: no aim");
+        TechTree tree = strategist.TechTree;
+        tree.BuildWeapon(TechTreeSuperWeapon.WeaponTypes.Missile);
+        tree.ArmWeapon(TechTreeSuperWeapon.WeaponTypes.Missile);
+        dialog.EnterWeaponAim();
+        Assert.AreEqual(InteractionMode.WeaponAim, dialog.interactionMode);
+        dialog.modeChanged = false;
+        dialog.Release(new Vector2(10f, 10f), false);
+        Assert.AreEqual(1, world.Controls[0].Fired);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
     }
 
     [Test]

@@ -111,9 +111,9 @@ public class NationEventDialogTests
     {
         Assert.AreSame(own, dialog.picker.PickAtScreen(ScreenOf(own)));
         dialog.Release(ScreenOf(enemy), false);
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
         dialog.Release(ScreenOf(own), false);
-        Assert.AreEqual(NationEventDialog.PanelOpen, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.PanelOpen, dialog.interactionMode);
         Assert.AreSame(own, dialog.selectedNation);
         Assert.AreEqual(tree.SlowMotionScale, Time.timeScale);
         Assert.AreEqual(0.02f * tree.SlowMotionScale, Time.fixedDeltaTime, 1e-6f);
@@ -123,7 +123,7 @@ public class NationEventDialogTests
         Assert.IsTrue(own.markerRenderer.enabled);
         // The same nation again closes the panel at normal speed.
         dialog.Release(ScreenOf(own), false);
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
         Assert.IsNull(dialog.selectedNation);
         Assert.AreEqual(1f, Time.timeScale);
         CollectionAssert.AreEqual(new[] { 1 }, modes);
@@ -135,12 +135,12 @@ public class NationEventDialogTests
         dialog.Release(ScreenOf(own), false);
         dialog.Dispatch("ApplyOptionA0");
         Assert.AreEqual(Nation.Building, own.state);
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
         Assert.AreEqual(1f, Time.timeScale);
         // A drag never orders anything.
         own.state = Nation.Ready;
         dialog.Release(ScreenOf(own), true);
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
         Assert.IsNull(dialog.selectedNation);
         // Names that name no operation do nothing; a failure inside one is logged.
         dialog.Dispatch("NoSuchOperation_");
@@ -158,7 +158,7 @@ public class NationEventDialogTests
     {
         dialog.Release(ScreenOf(own), false);
         dialog.Dispatch("BeginFire_");
-        Assert.AreEqual(NationEventDialog.FireTarget, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.FireTarget, dialog.interactionMode);
         Assert.IsTrue(dialog.modeChanged);
         dialog.modeChanged = false;
         dialog.Release(ScreenOf(enemy), false);
@@ -166,13 +166,48 @@ public class NationEventDialogTests
         Assert.AreEqual(Nation.Reloading, own.state);
         Assert.AreEqual(1, own.launches);
         Assert.AreEqual(0.85f, dialog.launchTotal, 1e-5f);
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
         CollectionAssert.AreEqual(new[] { 1, 0 }, modes);
         // Without rockets the fire button only closes the panel.
         own.state = Nation.Ready;
         dialog.Release(ScreenOf(own), false);
         dialog.BeginFire();
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
+    }
+
+    AnimationClip Clip(string name)
+    {
+        AnimationClip clip = rig.Keep(new AnimationClip());
+        clip.name = name;
+        clip.wrapMode = WrapMode.Once;
+        clip.SetCurve("", typeof(Transform), "localScale.x", AnimationCurve.Linear(0f, 1f, 2f, 1f));
+        return clip;
+    }
+
+    [Test]
+    public void APressMarksTheAimAndInFireModeWhetherTheNationReachesIt()
+    {
+        Transform marker = rig.Make("Aim").transform;
+        Animation clips = marker.gameObject.AddComponent<Animation>();
+        foreach (string name in new[] { GameNames.AimInReachClip, GameNames.AimOutOfReachClip })
+            clips.AddClip(Clip(name), name);
+        dialog.aimMarker = marker;
+        // Idle: the marker shows where the tap landed, one unit above the ground.
+        dialog.Press(ScreenOf(enemy));
+        Assert.IsTrue(clips.IsPlaying(GameNames.AimInReachClip));
+        Assert.AreEqual(101f, marker.position.magnitude, 0.2f);
+
+        dialog.Release(ScreenOf(own), false);
+        dialog.Dispatch("BeginFire_");
+        Vector3 far = eye.WorldToScreenPoint(Spot(75, 100f));
+        dialog.Press(new Vector2(far.x, far.y));
+        Assert.IsTrue(clips.IsPlaying(GameNames.AimOutOfReachClip), "beyond the short range");
+        dialog.Press(ScreenOf(enemy));
+        Assert.IsTrue(clips.IsPlaying(GameNames.AimInReachClip), "the enemy next door");
+        // A press beside the globe moves nothing.
+        Vector3 placed = marker.position;
+        dialog.Press(new Vector2(2f, 2f));
+        Assert.AreEqual(placed, marker.position);
     }
 
     [Test]
@@ -180,13 +215,13 @@ public class NationEventDialogTests
     {
         dialog.Release(ScreenOf(own), false);
         dialog.Dispatch("BeginInvasion_");
-        Assert.AreEqual(NationEventDialog.InvasionTarget, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.InvasionTarget, dialog.interactionMode);
         Assert.IsTrue(free.markerRenderer.enabled);
         dialog.Release(ScreenOf(free), false);
         Assert.AreEqual(Nation.Invading, own.state);
         Assert.AreEqual(Nation.Invaded, free.state);
         Assert.IsFalse(free.markerRenderer.enabled);
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
     }
 
     [Test]
@@ -209,15 +244,15 @@ public class NationEventDialogTests
     {
         dialog.Release(ScreenOf(own), false);
         dialog.ToggleBuildMenu();
-        Assert.AreEqual(NationEventDialog.BuildMenu, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.BuildMenu, dialog.interactionMode);
         CollectionAssert.AreEqual(new[] { true, false, false }, states.menuFlags);
         dialog.ToggleBuildMenu();
-        Assert.AreEqual(NationEventDialog.PanelOpen, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.PanelOpen, dialog.interactionMode);
         dialog.ToggleDismantleMenu();
-        Assert.AreEqual(NationEventDialog.DismantleMenu, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.DismantleMenu, dialog.interactionMode);
         CollectionAssert.AreEqual(new[] { true, false, false }, states.menuFlags);
         dialog.ToggleDismantleMenu();
-        Assert.AreEqual(NationEventDialog.PanelOpen, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.PanelOpen, dialog.interactionMode);
         // Closing without a selected nation leaves the time scale alone.
         dialog.Close();
         Time.timeScale = 3f;
@@ -275,12 +310,12 @@ public class NationEventDialogTests
 
         // The build ring, then its first option: a rocket of the first class.
         menu.OnToggleSubRing1();
-        Assert.AreEqual(NationEventDialog.BuildMenu, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.BuildMenu, dialog.interactionMode);
         Assert.AreEqual(1, menu.currentRing);
         Assert.IsTrue(menu.items[5].gameObject.activeSelf);
         menu.OnOption1();
         Assert.AreEqual(Nation.Building, own.state);
-        Assert.AreEqual(NationEventDialog.Idle, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
         Assert.IsTrue(menu.hideWhenDone);
 
         // The dismantle ring's first option takes a rocket of the first class apart.
@@ -288,7 +323,7 @@ public class NationEventDialogTests
         dialog.Release(ScreenOf(own), false);
         Assert.IsFalse(menu.hideWhenDone);
         menu.OnToggleSubRing4();
-        Assert.AreEqual(NationEventDialog.DismantleMenu, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.DismantleMenu, dialog.interactionMode);
         Assert.AreEqual(4, menu.currentRing);
         menu.OnOption1();
         Assert.AreEqual(Nation.Dismantling, own.state);
@@ -297,7 +332,7 @@ public class NationEventDialogTests
         own.state = Nation.Ready;
         dialog.Release(ScreenOf(own), false);
         menu.OnEnterMode2();
-        Assert.AreEqual(NationEventDialog.FireTarget, dialog.interactionMode);
+        Assert.AreEqual(InteractionMode.FireTarget, dialog.interactionMode);
         Assert.IsTrue(menu.hideWhenDone);
     }
 

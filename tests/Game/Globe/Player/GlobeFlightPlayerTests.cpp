@@ -61,7 +61,7 @@ TEST_F(GlobeFlightPlayerTest, AMissileFliesItsArcAHeavyMissileTakesANationsStren
                    "model at 100.5",
                    "GlobeFlight held at frame 24 progress 0.510 stages left 0",
                    "GlobeFlight heavy strike on N005 strength 12 -> 0",
-                   "GlobeFlight Site01 hit shows SiteHit, Site02 shows Site"});
+                   "GlobeFlight Kestrel Bay hit shows SiteHit, Port Arlen shows Site"});
     EXPECT_EQ(s_Run->result.output.find("Exception"), std::string::npos) << s_Run->result.output;
 }
 

@@ -13,7 +13,7 @@ namespace
 {
 // The event log of the globe war (48 nations in 4 alliances) with seed 42 over 15 minutes. Change it
 // only knowingly, when the AI's rules, the nations, the flying objects or the globe change.
-constexpr const char* kStoredGlobeHash = "21bd9c987724af4b0464f1e9035c576ee6e783998f043b33a1a4e41c8ec4fe31";
+constexpr const char* kStoredGlobeHash = "5172ba8480a1ab5aab061cf03572f04db9c173f382d7b79e000b5a5c147979c3";
 
 struct GlobeWar
 {
@@ -61,7 +61,7 @@ TEST(GlobeWar, TheSameSeedFightsTheSameWarOnTheGlobeKeepingEveryInvariant)
     EXPECT_GT(CountOf(first.output, " heavy\n"), 0u);
     EXPECT_GT(CountOf(first.output, "->0"), 0u) << "a nation's strength reaches 0";
     EXPECT_GT(CountOf(first.output, " state 1->7"), 0u) << "a nation is destroyed";
-    EXPECT_GT(CountOf(first.output, " site Site"), 0u) << "a strike within 5 units of a site hits it";
+    EXPECT_GT(CountOf(first.output, " hit value "), 0u) << "a strike within 5 units of a site hits it";
     // Every site has its sprite marker and every panel's sprite finds its look.
     EXPECT_NE(first.output.find("SiteMarkerBinder: 12 sites"), std::string::npos);
     EXPECT_EQ(first.output.find("its collection holds no sprites"), std::string::npos) << first.output;

@@ -1,0 +1,154 @@
+using System.Collections.Generic;
+using VornaEngine;
+
+// Draws every nation's info panel on the overlay camera over its nation. After the game camera
+// has moved, each panel goes to its nation's screen point, upright and at one size whatever the
+// zoom, so it reads at every distance and no hill of the globe cuts it; a panel whose nation lies
+// near or past the globe's rim is shrunk away, as the globe hides that nation. While a radial menu
+// is open the panels under its items give way to them; off the war's screen none shows. The
+// panels stay their nations' children; only where they are drawn changes.
+public class NationPanelOverlay : MonoBehaviour
+{
+    [Configured]
+    public Camera gameCamera;
+    [Configured]
+    public Camera overlayCamera;
+    // The radial menus of both layouts.
+    [Configured]
+    public RadialMenu[] menus = new RadialMenu[0];
+    public int overlayLayer = 5;
+    // Overlay units per panel unit; the panel's point that lies on its nation's (its middle, in
+    // panel units); how far behind the overlay camera the panels lie, behind the screens.
+    public float scale = 0.06f;
+    public Vector2 anchor = new Vector2(2.25f, -1.6f);
+    public float depth = 15f;
+    // A nation turned further from the camera than this (the cosine between its up axis and the
+    // way to the camera) shows no panel.
+    public float rimCosine = 0.25f;
+    // Half a menu item in the menu's own units, and a panel's reach from its nation's point in
+    // overlay units: a panel nearer an item's place than both together gives way.
+    public float itemReach = 13f;
+    public float panelReach = 0.45f;
+
+    readonly List<TextPanel> m_Panels = new List<TextPanel>();
+    readonly Vector3[] m_Items = new Vector3[2 * RadialMenu.ItemCount];
+    int m_ItemCount;
+    float m_ItemRadius;
+
+    void Start()
+    {
+        Collect();
+    }
+
+    // Every panel of the level, its sprites moved onto the overlay camera's layer.
+    public void Collect()
+    {
+        m_Panels.Clear();
+        VornaEngine.Object[] found = FindObjectsOfType(typeof(TextPanel));
+        for (int i = 0; i < found.Length; i++)
+        {
+            var panel = (TextPanel)found[i];
+            m_Panels.Add(panel);
+            SetLayer(panel.transform, overlayLayer);
+        }
+    }
+
+    static void SetLayer(Transform node, int layer)
+    {
+        node.gameObject.layer = layer;
+        for (int i = 0; i < node.childCount; i++)
+            SetLayer(node.GetChild(i), layer);
+    }
+
+    void LateUpdate()
+    {
+        Place();
+    }
+
+    public void Place()
+    {
+        if (gameCamera == null || overlayCamera == null)
+            return;
+        Vector3 eye = gameCamera.transform.position;
+        Transform overlay = overlayCamera.transform;
+        Vector3 shift = overlay.up * -(anchor.y * scale) - overlay.right * (anchor.x * scale);
+        var size = new Vector3(scale, scale, scale);
+        bool atWar = AtWar();
+        GatherMenuItems();
+        if (m_ItemCount > 0)
+        {
+            Vector3 o = overlay.position + overlay.forward * depth;
+            m_ItemRadius += panelReach * Flat(overlayCamera.WorldToScreenPoint(o + overlay.right) -
+                                              overlayCamera.WorldToScreenPoint(o))
+                                             .magnitude;
+        }
+        for (int i = 0; i < m_Panels.Count; i++)
+        {
+            TextPanel panel = m_Panels[i];
+            if (panel == null || panel.transform.parent == null)
+                continue;
+            Transform moved = panel.transform;
+            Vector3 at = moved.parent.position;
+            Vector3 screen = gameCamera.WorldToScreenPoint(at);
+            if (!atWar || screen.z <= 0f || UnderMenuItem(screen) ||
+                Vector3.Dot(at.normalized, (eye - at).normalized) < rimCosine)
+            {
+                moved.localScale = Vector3.Zero;
+                continue;
+            }
+            moved.position = overlayCamera.ScreenToWorldPoint(new Vector3(screen.x, screen.y, depth)) + shift;
+            moved.rotation = overlay.rotation;
+            moved.localScale = size;
+        }
+    }
+
+    // The panels belong to the war's screen: the menus, the results and the endings lie over the
+    // globe without them. Without a controller (a level of the globe alone) they always show.
+    static bool AtWar()
+    {
+        GameController controller =
+            SceneBootstrap.Instance != null ? SceneBootstrap.Instance.GameController : null;
+        return controller == null || controller.currentScreen == ScreenId.Game;
+    }
+
+    // The screen places of the open menus' items that stand out from their middles (none once
+    // they have gathered back in), and the screen radius of an item.
+    void GatherMenuItems()
+    {
+        m_ItemCount = 0;
+        m_ItemRadius = 0f;
+        for (int i = 0; i < menus.Length; i++)
+        {
+            RadialMenu menu = menus[i];
+            if (menu == null || !menu.gameObject.activeInHierarchy || menu.items == null)
+                continue;
+            Vector3 across = gameCamera.transform.right * (itemReach * menu.transform.lossyScale.x);
+            for (int k = 0; k < menu.items.Length; k++)
+            {
+                Transform item = menu.items[k];
+                if (item == null || !item.gameObject.activeSelf || item.localPosition.magnitude < 1f ||
+                    m_ItemCount == m_Items.Length)
+                    continue;
+                Vector3 centre = Flat(gameCamera.WorldToScreenPoint(item.position));
+                m_Items[m_ItemCount++] = centre;
+                m_ItemRadius =
+                    (Flat(gameCamera.WorldToScreenPoint(item.position + across)) - centre).magnitude;
+            }
+        }
+    }
+
+    bool UnderMenuItem(Vector3 screen)
+    {
+        for (int k = 0; k < m_ItemCount; k++)
+        {
+            if ((Flat(screen) - m_Items[k]).magnitude < m_ItemRadius)
+                return true;
+        }
+        return false;
+    }
+
+    static Vector3 Flat(Vector3 screen)
+    {
+        return new Vector3(screen.x, screen.y, 0f);
+    }
+}
