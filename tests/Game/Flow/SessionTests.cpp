@@ -279,9 +279,9 @@ TEST(GameSessionTest, TheWholeGlobeWarIsWonByThePlayersOrdersTheSameEveryRun)
         EXPECT_EQ(played.output.find("SendMessage: object OmbrelManager not found!"), std::string::npos)
             << played.output;
         ExpectInOrder(played.output,
-                      {"GameController: game started as Alliance2 against 2 opponents",
-                       "Alliance1 dissolved", "Alliance3 dissolved", "end=won",
-                       "GameController: the results are shown.", "GameController: the war is won."});
+                      {"GameController: game started as Alliance2 against 2 opponents", "Alliance1 dissolved",
+                       "Alliance3 dissolved", "end=won", "GameController: the results are shown.",
+                       "GameController: the war is won."});
         // Every kind of order the session gives took effect.
         for (const char* order : {" launch class 2 at ", " build class 2", " invades ", " conquered by "})
             EXPECT_NE(played.output.find(order), std::string::npos) << order;

@@ -25,10 +25,10 @@ public class AllianceSelectionTests
         progress = rig.Make("Progress").AddComponent<ProgressRecord>();
         controller.progress = progress;
         controller.allianceOrder = new[] {
-            Alliance.Name.Alliance1,  Alliance.Name.Alliance4, Alliance.Name.Alliance3,
-            Alliance.Name.Alliance5,   Alliance.Name.Alliance6,      Alliance.Name.Alliance2,
-            Alliance.Name.Alliance7, Alliance.Name.Alliance8,   Alliance.Name.Alliance9,
-            Alliance.Name.Alliance10,  Alliance.Name.Alliance11,
+            Alliance.Name.Alliance1,  Alliance.Name.Alliance4,  Alliance.Name.Alliance3,
+            Alliance.Name.Alliance5,  Alliance.Name.Alliance6,  Alliance.Name.Alliance2,
+            Alliance.Name.Alliance7,  Alliance.Name.Alliance8,  Alliance.Name.Alliance9,
+            Alliance.Name.Alliance10, Alliance.Name.Alliance11,
         };
     }
 
