@@ -27,6 +27,7 @@
     X(glColorMask)                                                                                           \
     X(glCompileShader)                                                                                       \
     X(glCompressedTexImage2D)                                                                                \
+    X(glCompressedTexSubImage2D)                                                                             \
     X(glCopyTexSubImage2D)                                                                                   \
     X(glCreateProgram)                                                                                       \
     X(glCreateShader)                                                                                        \

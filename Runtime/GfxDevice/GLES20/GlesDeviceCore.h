@@ -133,6 +133,15 @@ class GlesDeviceCore
     void BindUploadTexture(TextureID texture, int dimension);
     // The key under which a texture's uploaded bytes are reported to the memory profiler.
     static const void* TextureUploadMemoryKey(TextureID texture);
+    // The start of a whole-texture upload: the previous memory record withdrawn, the GL name made
+    // and bound on unit 0. Returns the memory key.
+    const void* BeginTextureUpload(TextureID texture, int dimension);
+    // The bytes of a level that the data still holds, or 0 after an error naming what is wrong.
+    static int CheckedLevelSize(int width, int height, int format, int dataSize, int offset, int level);
+    // False, with an error, when the data cannot hold six faces.
+    static bool CheckCubeFaces(int dataSize, int faceDataSize);
+    // The bytes of a sub-rectangle, or 0 after an error when the data is shorter.
+    static int CheckedRectangleSize(int width, int height, int format, int dataSize);
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
                          int height, int format, int mipCount, int skipMipLevels, int colorSpace);
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,

@@ -51,6 +51,51 @@ void GlesDeviceCore::BindUploadTexture(TextureID texture, int dimension)
     GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 1);
 }
 
+const void* GlesDeviceCore::BeginTextureUpload(TextureID texture, int dimension)
+{
+    const void* key = TextureUploadMemoryKey(texture);
+    UntrackExternalAllocation(key);
+    EnsureGLTexture(texture);
+    BindUploadTexture(texture, dimension);
+    return key;
+}
+
+int GlesDeviceCore::CheckedLevelSize(int width, int height, int format, int dataSize, int offset, int level)
+{
+    const int levelSize = GetTextureImages().ImageSize(width, height, format);
+    if (levelSize <= 0)
+    {
+        ErrorString(FormatString("Format not supported: %u!", (unsigned)format));
+        return 0;
+    }
+    if (levelSize > dataSize - offset)
+    {
+        ErrorString(FormatString("Texture data too short for mip level %d (%d of %d bytes, format %d)", level,
+                                 std::max(dataSize - offset, 0), levelSize, format));
+        return 0;
+    }
+    return levelSize;
+}
+
+bool GlesDeviceCore::CheckCubeFaces(int dataSize, int faceDataSize)
+{
+    if ((int64_t)faceDataSize * 6 <= dataSize)
+        return true;
+    ErrorString(
+        FormatString("Cube map data too short (%d bytes for six faces of %d)", dataSize, faceDataSize));
+    return false;
+}
+
+int GlesDeviceCore::CheckedRectangleSize(int width, int height, int format, int dataSize)
+{
+    const int sourceSize = GetTextureImages().ImageSize(width, height, format);
+    if (sourceSize > 0 && sourceSize <= dataSize)
+        return sourceSize;
+    ErrorString(FormatString("Texture data too short for a %dx%d rectangle (%d of %d bytes, format %d)",
+                             width, height, dataSize, sourceSize, format));
+    return 0;
+}
+
 int GlesDeviceCore::UploadMipChain(unsigned target, const uint8_t* data, int dataSize, int width, int height,
                                    int format, int mipCount, int skip, bool fullTexture, int colorSpace,
                                    std::vector<uint8_t>& buffer, int& defined)
@@ -65,18 +110,9 @@ int GlesDeviceCore::UploadMipChain(unsigned target, const uint8_t* data, int dat
     int offset = 0;
     for (int level = 0; level < mipCount; ++level)
     {
-        const int levelSize = images.ImageSize(width, height, format);
-        if (levelSize <= 0)
-        {
-            ErrorString(FormatString("Format not supported: %u!", (unsigned)format));
+        const int levelSize = CheckedLevelSize(width, height, format, dataSize, offset, level);
+        if (levelSize == 0)
             break;
-        }
-        if (levelSize > dataSize - offset)
-        {
-            ErrorString(FormatString("Texture data too short for mip level %d (%d of %d bytes, format %d)",
-                                     level, std::max(dataSize - offset, 0), levelSize, format));
-            break;
-        }
         const uint8_t* source = data + offset;
         const bool tooLarge = fullTexture && (width > caps.maxTextureSize || height > caps.maxTextureSize);
         if (tooLarge && level >= skip)
@@ -185,10 +221,7 @@ void GlesDeviceCore::UploadTexture2D(TextureID texture, int dimension, const uin
         ErrorString(FormatString("Incorrect texture dimension! (dimension = %d)", dimension));
         return;
     }
-    const void* key = TextureUploadMemoryKey(texture);
-    UntrackExternalAllocation(key);
-    EnsureGLTexture(texture);
-    BindUploadTexture(texture, kTexDim2D);
+    const void* key = BeginTextureUpload(texture, kTexDim2D);
     const int lastLevel = mipCount - 1;
     if (lastLevel < 0 || !data || width <= 0 || height <= 0)
         return;
@@ -215,14 +248,9 @@ void GlesDeviceCore::UploadTextureSubData2D(TextureID texture, const uint8_t* da
         ErrorString(FormatString("Format not supported: %u!", (unsigned)format));
         return;
     }
-    const ITextureImages& images = GetTextureImages();
-    const int sourceSize = images.ImageSize(width, height, format);
-    if (sourceSize <= 0 || sourceSize > dataSize)
-    {
-        ErrorString(FormatString("Texture data too short for a %dx%d rectangle (%d of %d bytes, format %d)",
-                                 width, height, dataSize, sourceSize, format));
+    if (CheckedRectangleSize(width, height, format, dataSize) == 0)
         return;
-    }
+    const ITextureImages& images = GetTextureImages();
     BindUploadTexture(texture, kTexDim2D);
     std::vector<uint8_t> buffer;
     const uint8_t* pixels = data;
@@ -250,18 +278,9 @@ void GlesDeviceCore::UploadTextureSubData2D(TextureID texture, const uint8_t* da
 void GlesDeviceCore::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                        int size, int format, int mipCount, int colorSpace)
 {
-    const void* key = TextureUploadMemoryKey(texture);
-    UntrackExternalAllocation(key);
-    EnsureGLTexture(texture);
-    BindUploadTexture(texture, kTexDimCUBE);
-    if (!data || size <= 0 || mipCount <= 0 || faceDataSize <= 0)
+    const void* key = BeginTextureUpload(texture, kTexDimCUBE);
+    if (!data || size <= 0 || mipCount <= 0 || faceDataSize <= 0 || !CheckCubeFaces(dataSize, faceDataSize))
         return;
-    if ((int64_t)faceDataSize * 6 > dataSize)
-    {
-        ErrorString(
-            FormatString("Cube map data too short (%d bytes for six faces of %d)", dataSize, faceDataSize));
-        return;
-    }
     std::vector<uint8_t> buffer;
     int recorded = 0;
     for (int face = 0; face < 6; ++face)

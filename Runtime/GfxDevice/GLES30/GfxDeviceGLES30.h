@@ -37,6 +37,15 @@ class GfxDeviceGLES30 final : public GlesCoreDevice
                     float mipBias) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
                           bool hasMipMaps, int colorSpace) override;
+    // Uploads through the 3.0 format table: ETC2, EAC and ASTC compressed where the context
+    // samples them, other block formats decoded, formats without a GL form converted first.
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         int usage, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     // Volume textures: every level with glTexImage3D; compressed formats are refused.
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                          int depth, int format, int mipCount, uint32_t uploadFlags) override;
@@ -126,6 +135,10 @@ class GfxDeviceGLES30 final : public GlesCoreDevice
     GlesDeviceCore& GetGlesCore() { return m_Gles; }
 
   private:
+    // Defines the levels from skip on (GL level 0 first); returns the bytes recorded.
+    int UploadMipChainGLES30(unsigned target, const uint8_t* data, int dataSize, int width, int height,
+                             int format, int mipCount, int skip, int colorSpace, std::vector<uint8_t>& buffer,
+                             int& defined);
     RenderSurfaceHandle CreateDisplaySurface(RenderSurfaceHandle existing, unsigned texture,
                                              unsigned renderbuffer, int width, int height,
                                              unsigned internalFormat, int samples, bool backBuffer);

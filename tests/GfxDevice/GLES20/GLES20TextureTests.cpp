@@ -20,15 +20,6 @@
 
 namespace
 {
-std::vector<uint8_t> ConvertGLES20Pattern(const std::vector<uint8_t>& rgba, int width, int height, int format)
-{
-    std::vector<uint8_t> out((size_t)CalculateImageSize(width, height, format));
-    const ImageReference from(width, height, width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(rgba.data()));
-    const ImageReference to(width, height, GetRowBytesFromWidthAndFormat(width, format), format, out.data());
-    to.BlitImage(from, kBlitCopy);
-    return out;
-}
-
 void AppendGLES20Rgb565(std::vector<uint8_t>& out, int r, int g, int b)
 {
     const uint16_t value = (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -103,35 +94,6 @@ std::vector<uint8_t> MakeGLES20TextureData(int format, int width, int height)
     return ConvertGLES20Pattern(MakeGLES20TexturePattern(width, height), width, height, format);
 }
 
-// Level 0 of a 2D texture read back through a framebuffer, RGBA8, bottom row first.
-std::vector<uint8_t> ReadGLES20TextureLevel(GfxThreadableDevice& device, TextureID texture, int width,
-                                            int height, int level = 0)
-{
-    std::vector<uint8_t> pixels((size_t)width * height * 4, 0);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           (GLuint)device.GetNativeTexturePointer(texture), level);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-    {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    else
-        ADD_FAILURE() << "texture level " << level << " cannot be a colour attachment";
-    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
-    glDeleteFramebuffers(1, &framebuffer);
-    return pixels;
-}
-
-void ExpectGLES20PixelNear(const uint8_t* actual, const uint8_t* expected, int tolerance, const char* what)
-{
-    for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR((int)actual[c], (int)expected[c], tolerance) << what << " channel " << c;
-}
 } // namespace
 
 TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
@@ -148,11 +110,7 @@ TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
     GLES20TextureQuads quads(Device());
     ASSERT_TRUE(quads.IsReady());
     const float clear[4] = {0.1f, 0.1f, 0.3f, 1.0f};
-    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
-    SetOrthoCamera();
-    Device().SetBlendState(OpaqueBlend(), 0.0f);
-    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
-    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    BeginFlatFrame(clear);
 
     LogCapture log;
     std::vector<TextureID> textures;
@@ -182,8 +140,10 @@ TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
     ExpectFrameMatchesGolden("textured-quads-formats");
     // ATC has no CPU decoder: the level is zeros, and the failure is said.
     EXPECT_TRUE(log.Contains("Decompressing level 0 failed!"));
-    EXPECT_NE(log.ConsoleText().find("WARNING: ATC texture format is not supported, decompressing texture\n"),
-              std::string::npos);
+    const char* atcWarning = GetTestGlesApi() == 3
+                                 ? "WARNING: ATC compressed texture format not supported, decompressing!\n"
+                                 : "WARNING: ATC texture format is not supported, decompressing texture\n";
+    EXPECT_NE(log.ConsoleText().find(atcWarning), std::string::npos);
     for (TextureID texture : textures)
         Device().DeleteTexture(texture);
     for (TextureID texture : textures)
@@ -197,11 +157,7 @@ TEST_F(GLES20DeviceTest, ProceduralTexturesDrawTheirBakedImageOrThePlaceholder)
     GLES20TextureQuads quads(Device());
     ASSERT_TRUE(quads.IsReady());
     const float clear[4] = {0.1f, 0.1f, 0.3f, 1.0f};
-    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
-    SetOrthoCamera();
-    Device().SetBlendState(OpaqueBlend(), 0.0f);
-    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
-    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    BeginFlatFrame(clear);
 
     ProceduralTexture* baked = CreateObjectFromCode<ProceduralTexture>(MemoryLabel::ProceduralTexture);
     baked->Reset();
