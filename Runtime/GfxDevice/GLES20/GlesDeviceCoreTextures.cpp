@@ -224,7 +224,10 @@ void GlesDeviceCore::UploadTexture2D(TextureID texture, int dimension, const uin
     const void* key = BeginTextureUpload(texture, kTexDim2D);
     const int lastLevel = mipCount - 1;
     if (lastLevel < 0 || !data || width <= 0 || height <= 0)
+    {
+        TrackExternalAllocation(key, 0, nullptr, __FILE__, __LINE__);
         return;
+    }
     const int skip = std::clamp(skipMipLevels, 0, lastLevel);
     std::vector<uint8_t> buffer;
     int defined = 0;

@@ -10,6 +10,7 @@
 #include "Runtime/Textures/Image/BlockDecompression.h"
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/ImageSize.h"
+#include "Runtime/Textures/Image/TextureImageServices.h"
 #include "Runtime/Textures/Procedural/ProceduralTexture.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,58 @@ TEST_F(GLES20DeviceTest, UploadsReadBackThroughAFramebuffer)
             ExpectGLES20PixelNear(&read[(size_t)p * 4], &expected[(size_t)p * 4], row.tolerance, "pixel");
         Device().DeleteTexture(texture);
     }
+}
+
+// A decoder that paints every texel (1, 2, 3, 4), for DXT, which the textures' decoders leave.
+class GLES20FixedDecoder : public TextureImageServices
+{
+  public:
+    bool Decompress(int, int, int, const void*, int outputWidth, int outputHeight,
+                    void* destination) const override
+    {
+        uint8_t* out = static_cast<uint8_t*>(destination);
+        for (int i = 0; i < outputWidth * outputHeight; ++i)
+            for (int c = 0; c < 4; ++c)
+                out[i * 4 + c] = (uint8_t)(c + 1);
+        return true;
+    }
+};
+
+TEST_F(GLES20DeviceTest, DecodedDxtWithAlphaIsByteSwappedOncePerLevel)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const DeviceCapabilities saved = caps;
+    caps.textureFormats[kTexFormatDXT1] = caps.textureFormats[kTexFormatDXT5] = false;
+    GLES20FixedDecoder decoder;
+    ITextureImages* previous = SetTextureImages(&decoder);
+    struct Row
+    {
+        int format;
+        uint8_t texel[4]; // what GL holds
+        const char* console;
+    };
+    const Row rows[] = {{kTexFormatDXT1,
+                         {1, 2, 3, 4},
+                         "WARNING: DXT texture format is not supported, decompressing texture\n"},
+                        {kTexFormatDXT5,
+                         {4, 3, 2, 1},
+                         "WARNING: DXT texture format is not supported, decompressing texture\n"
+                         "swapping DXT channels\nswapping DXT channels\n"}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.format);
+        const std::vector<uint8_t> blocks((size_t)CalculateMipChainSize(8, 8, row.format, 2), 0);
+        const TextureID texture = Device().CreateTextureID();
+        LogCapture log;
+        Device().UploadTexture2D(texture, kTexDim2D, blocks.data(), (int)blocks.size(), 8, 8, row.format, 2,
+                                 0, 0, 0, 0);
+        EXPECT_EQ(log.ConsoleText(), row.console);
+        const std::vector<uint8_t> read = ReadGLES20TextureLevel(Device(), texture, 8, 8);
+        ExpectGLES20PixelNear(read.data(), row.texel, 0, "texel");
+        Device().DeleteTexture(texture);
+    }
+    SetTextureImages(previous);
+    caps = saved;
 }
 
 TEST_F(GLES20DeviceTest, CpuDecodedLevelsArePackedToTheirWidth)
