@@ -75,10 +75,6 @@ class GlesDeviceCore
     void SetRasterState(const DeviceRasterState* state);
     void SetDepthState(const DeviceDepthState* state);
     void SetStencilState(const DeviceStencilState* state, int stencilRef);
-    void SetSRGBWrite(bool enable) { m_SRGBWrite = enable; }
-    bool GetSRGBWrite() const { return m_SRGBWrite; }
-    void SetGlobalDrawFlag(bool enable) { m_GlobalDrawFlag = enable; }
-    bool GetGlobalDrawFlag() const { return m_GlobalDrawFlag; }
     void SetUserBackfaceMode(bool enable);
     void SetNormalizationBackface(int mode, bool mirrored);
 
@@ -273,8 +269,6 @@ class GlesDeviceCore
     // The last blend state and alpha reference asked for (the reference's built-in follows them).
     const DeviceBlendState* m_LastBlendState = nullptr;
     float m_AlphaRef = 0.0f;
-    bool m_SRGBWrite = false;
-    bool m_GlobalDrawFlag = false;
 
     // GL shadows (-1: unknown).
     int m_BlendEnabled = -1;

@@ -601,6 +601,36 @@ TEST_F(GLES20DeviceTest, StateSettersFilterRepeatsAndImmediateModeReportsBadUnit
     EXPECT_NE(log.Entries()[0].message.find("Invalid unit for texcoord"), std::string::npos);
 }
 
+// Requests without a GL side on these devices: a flipped projection, sRGB writes, the global draw
+// flag; before a plug-in draws nothing is forgotten, afterwards everything is.
+TEST_F(GLES20DeviceTest, RequestsTheDevicesIgnoreChangeNothing)
+{
+    Matrix4x4f projection;
+    projection.SetOrtho(-1, 1, -1, 1, -10, 10);
+    Device().SetProjectionMatrix(projection);
+    Device().SetFlipProjectionY(true);
+    EXPECT_FALSE(Device().GetFlipProjectionY());
+    EXPECT_FLOAT_EQ(Device().GetProjectionMatrix()[5], projection.Get(1, 1));
+    Device().SetSRGBWrite(true);
+    EXPECT_FALSE(Device().GetSRGBWrite());
+    Device().SetGlobalDrawFlag(true);
+    EXPECT_FALSE(Device().GetGlobalDrawFlag());
+
+    Device().DisableScissor();
+    std::vector<std::string> calls;
+    s_GLES20RecordedCalls = &calls;
+    GlesCallObserver previous = SetGlesCallObserver(&RecordGLES20Call);
+    Device().BeginPluginRendering();
+    Device().DisableScissor();
+    EXPECT_TRUE(calls.empty());
+    Device().EndPluginRendering();
+    calls.clear();
+    Device().DisableScissor();
+    EXPECT_EQ(calls, std::vector<std::string>{"glDisable"});
+    SetGlesCallObserver(previous);
+    s_GLES20RecordedCalls = nullptr;
+}
+
 // Each state change sends what the GL state needs and no more.
 TEST_F(GLES20DeviceTest, StateObjectsSendWhatTheirChangeNeeds)
 {
