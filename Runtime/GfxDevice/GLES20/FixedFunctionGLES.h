@@ -46,6 +46,28 @@ enum FFProgramKeyFlags : uint8_t
 void ResetFFProgramKey(FFProgramKey& key);
 bool operator<(const FFProgramKey& a, const FFProgramKey& b);
 
+// The orders of the three caches: each compares only the fields its object depends on, so keys
+// that differ elsewhere share it (stage fields only below the stage count; fog mode, alpha
+// function and texture-coordinate generation signed).
+// Linked programs: light types, texture-matrix bits, cube mask, stage count, light count, fog
+// mode, alpha function, flags; per stage generation, colour and alpha combiners.
+struct FFLinkedProgramLess
+{
+    bool operator()(const FFProgramKey& a, const FFProgramKey& b) const;
+};
+// Vertex shaders: light types, texture-matrix bits, cube mask, stage count, light count, fog
+// mode, flags; per stage the generation.
+struct FFVertexShaderLess
+{
+    bool operator()(const FFProgramKey& a, const FFProgramKey& b) const;
+};
+// Fragment shaders: cube mask, stage count, fog mode, alpha function; per stage generation,
+// colour and alpha combiners.
+struct FFFragmentShaderLess
+{
+    bool operator()(const FFProgramKey& a, const FFProgramKey& b) const;
+};
+
 // version 200 for OpenGL ES 2.0, 300 for 3.0. uniformBuffers: the matrices live in the uniform
 // blocks "_ffTransform" and "_ffUVTransform" (the OpenGL ES 3.0 device).
 std::string GenerateFFVertexProgram(const FFProgramKey& key, int version, bool uniformBuffers = false);

@@ -329,9 +329,9 @@ class GlesDeviceCore
     // The current values with the renderer's property block over them, for one draw.
     std::vector<uint8_t> m_OverriddenValues;
 
-    std::map<FFProgramKey, unsigned> m_FFVertexShaders;
-    std::map<FFProgramKey, unsigned> m_FFFragmentShaders;
-    std::map<FFProgramKey, std::unique_ptr<FFProgram>> m_FFPrograms;
+    std::map<FFProgramKey, unsigned, FFVertexShaderLess> m_FFVertexShaders;
+    std::map<FFProgramKey, unsigned, FFFragmentShaderLess> m_FFFragmentShaders;
+    std::map<FFProgramKey, std::unique_ptr<FFProgram>, FFLinkedProgramLess> m_FFPrograms;
 
     std::vector<ImmediateVertexRecord> m_ImmediateVertices;
     ImmediateVertexRecord m_ImmediateCurrent{};

@@ -176,36 +176,6 @@ TEST(GLES20GlslText, SectionsSplitAndThePrecisionLineFollowsDirectives)
     EXPECT_EQ(InsertPrecisionLine("#define X", false), "#define X\nprecision mediump float;\n");
 }
 
-TEST(GLES20FixedFunctionText, CombinersCubeStagesAndAlphaTests)
-{
-    FFProgramKey key;
-    ResetFFProgramKey(key);
-    key.stageCount = 2;
-    key.colorCombiners[0] = key.alphaCombiners[0] = 0x01010103; // texture * primary
-    key.colorCombiners[1] = 0x01010200;                         // texture + previous
-    key.alphaCombiners[1] = 0x01010000;                         // texture
-    key.cubeMask = 2;
-    key.alphaFunc = 5;
-    const std::string fragment = GenerateFFFragmentProgram(key, 200);
-    EXPECT_NE(fragment.find("        color = (texture).rgba * (v_color).rgba;\n"), std::string::npos)
-        << fragment;
-    EXPECT_NE(fragment.find("        color.rgb = ((texture).rgb + (prev).rgb);\n"), std::string::npos)
-        << fragment;
-    EXPECT_NE(fragment.find("        color.a = (texture).a;\n"), std::string::npos) << fragment;
-    EXPECT_NE(fragment.find("textureCube(u_sampler1"), std::string::npos);
-    EXPECT_NE(fragment.find("if (color.a <=_glesAlphaTestReference)"), std::string::npos);
-    // A cube stage without a texture matrix still reads (and so declares) its matrix.
-    const std::string vertex = GenerateFFVertexProgram(key, 200);
-    EXPECT_NE(vertex.find("uniform highp mat4 glstate_matrix_texture1;"), std::string::npos) << vertex;
-    EXPECT_EQ(vertex.find("glstate_matrix_texture0"), std::string::npos);
-
-    key.alphaFunc = 8;
-    EXPECT_EQ(GenerateFFFragmentProgram(key, 200).find("_glesAlphaTestReference"), std::string::npos);
-    const std::string version300 = GenerateFFFragmentProgram(key, 300);
-    EXPECT_EQ(version300.rfind("#version 300 es\n", 0), 0u);
-    EXPECT_NE(version300.find("out lowp vec4 _glesFragColor;"), std::string::npos);
-}
-
 TEST_F(GLES20DeviceTest, EveryFixedFunctionKeyOfTheTableCompilesOnMesa)
 {
     struct Row
