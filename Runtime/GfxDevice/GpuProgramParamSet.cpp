@@ -112,9 +112,9 @@ void GpuProgramParamSet::AddVectorParam(int index, int type, int columns, const 
     const int bufferID = constantBuffer >= 0 && constantBuffer < (int)m_ConstantBuffers.size()
                              ? m_ConstantBuffers[(size_t)constantBuffer].nameID
                              : -1;
+    const int nameID = GetShaderProperties().PropertyIDFromName(name);
     if (TryAddBuiltinObjectVectorParam(m_BuiltinParams, name, index, columns, bufferID))
         return;
-    const int nameID = GetShaderProperties().PropertyIDFromName(name);
     ValueParameter param = {nameID, index, 1, type, 1, (uint8_t)std::clamp(columns, 0, 255), {0, 0}};
     AddValueParam(param, constantBuffer);
     m_ValuesSize += kGpuParamVectorBytes;
