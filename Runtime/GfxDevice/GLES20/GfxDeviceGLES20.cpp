@@ -63,6 +63,16 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
         GLES_CALL(glDeleteBuffers)(1, &m_ImmediateBuffer);
 }
 
+void GfxDeviceGLES20::InvalidateState()
+{
+    m_Gles.InvalidateState();
+    if (m_QuadIndexBuffer)
+        GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
+    m_QuadIndexBuffer = 0;
+    if (HasGfxDevice())
+        CommitRenderTargets();
+}
+
 void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     CommitRenderTargets();
@@ -78,11 +88,11 @@ void GfxDeviceGLES20::SetTexture(int, int unit, int, TextureID texture, int dime
 {
     if (unit < 0 || unit >= kMaxSupportedTextureUnits)
         return;
-    // Only 2D and cube textures exist on this device; anything else samples nothing.
-    const unsigned target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    const unsigned name =
-        (dimension == kTexDim2D || dimension == kTexDimCUBE) ? (unsigned)LookUpNativeTexture(texture) : 0u;
-    m_Gles.BindGLTexture(unit, target, name);
+    // Only 2D and cube textures exist on this device; other dimensions bind nothing.
+    const unsigned target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP
+                            : dimension == kTexDim2D ? GL_TEXTURE_2D
+                                                     : 0u;
+    m_Gles.SetTextureUnitGLES2(unit, target, (unsigned)LookUpNativeTexture(texture), dimension);
 }
 
 void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
@@ -200,19 +210,22 @@ void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const u
         for (int unit = 0; unit < std::min(m_Gles.GetActiveUnitCount(), 8); ++unit)
         {
             const int mode = m_Gles.GetUnitTexGen(unit);
+            const uint32_t sources = bindings.GetSourceMask();
             if ((mode == kTexGenObject || mode == kTexGenEyeLinear) &&
-                channels[kShaderChannelVertex].IsValid())
+                (sources & (1u << kShaderChannelVertex)))
                 feed(3 + unit, kShaderChannelVertex, false);
             else if ((mode == kTexGenSphereMap || mode == kTexGenCubeReflect || mode == kTexGenCubeNormal) &&
-                     channels[kShaderChannelNormal].IsValid())
+                     (sources & (1u << kShaderChannelNormal)))
                 feed(3 + unit, kShaderChannelNormal, false);
         }
     }
     m_Gles.SetAttributeMask(mask);
     m_Gles.SetDrawPrimitive(topology);
+    // The draw time encloses the built-in upload and the GL call.
+    const uint64_t start = GetGfxTicks();
     BeforeDrawCall(false);
     GLES_CALL(glDrawElements)(GlesPrimitiveMode(topology), (GLsizei)indexCount, GL_UNSIGNED_SHORT, indices);
-    m_Gles.CountDraw(GlesPrimitiveCount(topology, indexCount), (int)vertexCount);
+    m_Stats.AddDrawCall(GlesPrimitiveCount(topology, indexCount), (int)vertexCount, GetGfxTicks() - start);
 }
 
 void GfxDeviceGLES20::ImmediateEnd()
@@ -271,7 +284,9 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 
 void GfxDeviceGLES20::RecreateResources()
 {
-    RecreateBuffers();
+    // The owners supply their buffers' data again; the streaming buffer makes its own.
+    MarkAllBuffersLost();
+    GetDynamicVBO().Recreate();
     ReloadResources(4 | 2 | 1);
     InvalidateState();
     // A new context: the old framebuffer names mean nothing there.

@@ -59,6 +59,9 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     void BeforeDrawCall(bool immediateMode) override;
+    // As the shared core does, and the immediate quad index buffer goes; once the device is
+    // installed, the render targets are committed again.
+    void InvalidateState() override;
     void RecreateResources() override;
 
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,

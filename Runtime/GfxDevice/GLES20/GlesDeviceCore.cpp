@@ -24,13 +24,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace
 {
-// Fixed-function stages use attributes 3 and up of this many.
-constexpr int kGlesCombinerVertexAttribs = 16;
-
 bool GlesTexGenNeedsPosition(int texGen)
 {
     return texGen == kTexGenObject || texGen == kTexGenEyeLinear;
@@ -79,9 +77,9 @@ void GlesDeviceCore::InvalidateState()
     std::fill(std::begin(m_AppliedViewport), std::end(m_AppliedViewport), -1);
     for (TextureUnitStateGLES& unit : m_Units)
         unit = TextureUnitStateGLES();
-    for (GLTextureUnit& unit : m_GLTextureUnits)
-        unit = GLTextureUnit();
     m_GLActiveTextureUnit = -1;
+    std::fill(std::begin(m_Viewport), std::end(m_Viewport), 0);
+    std::fill(std::begin(m_ScissorRect), std::end(m_ScissorRect), 0);
     m_ActiveUnits = 0;
     m_TexGenPositionMask = m_TexGenNormalMask = 0;
     m_LightCount = 0;
@@ -100,7 +98,10 @@ void GlesDeviceCore::InvalidateState()
     SetAttributeMask(0);
     m_DepthTest = m_DepthFunc = m_DepthWrite = -1;
     ApplyDepthState(false, kFuncDisabled);
+    // Unknown until the next pass sets fog.
     m_Fog.mode = -1;
+    m_Fog.color = Vector4f(-1.0f, -1.0f, -1.0f, -1.0f);
+    m_Fog.start = m_Fog.end = m_Fog.density = -1.0f;
 
     BuiltinShaderParamValues& values = m_Values;
     for (int i = kShaderVecFFMatEmission; i <= kShaderVecFFMatShininess; ++i)
@@ -414,7 +415,6 @@ void GlesDeviceCore::GetViewport(int out[4]) const
 
 void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height)
 {
-    m_ScissorOn = true;
     m_ScissorRect[0] = x;
     m_ScissorRect[1] = y;
     m_ScissorRect[2] = width;
@@ -429,7 +429,6 @@ void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height)
 
 void GlesDeviceCore::DisableScissor()
 {
-    m_ScissorOn = false;
     if (m_ScissorEnabled != 0)
     {
         GLES_CALL(glDisable)(GL_SCISSOR_TEST);
@@ -456,10 +455,9 @@ void GlesDeviceCore::SetLight(int light, const VertexLightData& data)
 {
     if (light < 0 || light > 3)
         return;
+    // The light's own type (0 spot, 1 directional, 2 point); DisableLights sets the count.
+    m_LightTypes[light] = data.type;
     m_Device.SetVertexLightParams(light, data);
-    const bool spot = data.spotAngle > 0.0f && data.type != 1;
-    m_LightTypes[light] = data.type == 1 ? 1 : spot ? 0 : 2;
-    m_LightCount = std::max(m_LightCount, light + 1);
 }
 
 void GlesDeviceCore::SetAmbient(const float color[4])
@@ -481,11 +479,16 @@ void GlesDeviceCore::DisableFog()
 TextureCombinersHandle* GlesDeviceCore::CreateTextureCombiners(int count,
                                                                const Shadeline::TextureStage* stages)
 {
-    if (count < 0 || count + 3 >= kGlesCombinerVertexAttribs)
+    // Texture coordinates take attributes 3 and up.
+    if (count < 0 || count + 3 >= GetDeviceCapabilities().maxVertexAttribs)
         return nullptr;
-    TextureCombinersHandle* handle = new (
-        LabelledNew(sizeof(TextureCombinersHandle), MemoryLabel::GfxDevice, alignof(TextureCombinersHandle)))
-        TextureCombinersHandle();
+    // The 3.0 device allocates its device records with the device's label, the 2.0 device on the
+    // plain heap.
+    TextureCombinersHandle* handle =
+        m_Renderer == kGfxRendererOpenGLES30
+            ? new (LabelledNew(sizeof(TextureCombinersHandle), MemoryLabel::GfxDevice,
+                               alignof(TextureCombinersHandle))) TextureCombinersHandle()
+            : new TextureCombinersHandle();
     handle->stageCount = count;
     handle->stages = stages;
     return handle;
@@ -495,8 +498,13 @@ void GlesDeviceCore::DeleteTextureCombiners(TextureCombinersHandle*& handle)
 {
     if (!handle)
         return;
-    handle->~TextureCombinersHandle();
-    FreeWithLabel(handle, MemoryLabel::GfxDevice);
+    if (m_Renderer == kGfxRendererOpenGLES30)
+    {
+        handle->~TextureCombinersHandle();
+        FreeWithLabel(handle, MemoryLabel::GfxDevice);
+    }
+    else
+        delete handle;
     handle = nullptr;
 }
 
@@ -505,7 +513,7 @@ void GlesDeviceCore::SetTextureCombiners(TextureCombinersHandle* handle,
 {
     if (!handle)
         return;
-    const int count = std::min(handle->stageCount, kMaxSupportedTextureUnits);
+    const int count = std::min(handle->stageCount, GetTextureUnitLimit());
     TextureCombinerScratch scratch(count);
     IShaderProperties& properties = GetShaderProperties();
     for (int i = 0; i < count; ++i)
@@ -520,81 +528,81 @@ void GlesDeviceCore::SetTextureCombiners(TextureCombinersHandle* handle,
     SetTextureCombinersThreadable(handle, scratch.Bindings(), scratch.Colors());
 }
 
-void GlesDeviceCore::BindTextureUnit(int unit, const TexEnvBinding& binding)
-{
-    m_Device.SetTexture(kShaderFragment, unit, unit, (TextureID)binding.texture, binding.GetDimension(),
-                        binding.mipBias);
-    if (unit < kMaxSupportedTextureCoords)
-        SetTextureTransform(unit, binding.GetDimension(), binding.GetTexGen(), binding.IsIdentityMatrix(),
-                            binding.matrix);
-}
-
 void GlesDeviceCore::SetTextureCombinersThreadable(TextureCombinersHandle* handle,
                                                    const TexEnvBinding* bindings,
                                                    const Vector4f* constantColors)
 {
-    if (handle)
+    const int count = handle ? std::clamp(handle->stageCount, 0, GetTextureUnitLimit()) : 0;
+    m_ActiveUnits = count;
+    for (int i = 0; i < count; ++i)
     {
-        const int bound = std::clamp(handle->stageCount, 0, kMaxSupportedTextureUnits);
-        m_TexGenUnitCount = bound;
-        for (int i = 0; i < bound; ++i)
-        {
-            BindTextureUnit(i, bindings[i]);
-            if (i < kMaxSupportedTextureCoords)
-                m_Values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, constantColors[i]);
-        }
-        for (int i = bound; i < kMaxSupportedTextureCoords; ++i)
-        {
-            m_TexGenPositionMask &= ~(1u << i);
-            m_TexGenNormalMask &= ~(1u << i);
-        }
-    }
-    const int count = handle ? std::min(handle->stageCount, GetDeviceCapabilities().maxTextureUnits) : 0;
-    m_ActiveUnits = std::min(count, kMaxSupportedTextureUnits);
-    for (int i = 0; i < m_ActiveUnits; ++i)
-    {
-        TextureUnitStateGLES& unit = m_Units[i];
+        // SetTextureAndTransform on this device: the texture, and for units 0-7 its transform.
         const TexEnvBinding& binding = bindings[i];
-        unit.dimension = binding.GetDimension();
-        unit.texGen = binding.GetTexGen();
-        unit.identityMatrix = binding.IsIdentityMatrix();
-        std::memcpy(unit.matrix.GetPtr(), binding.matrix, sizeof(binding.matrix));
-        if (unit.identityMatrix)
-            unit.matrix.SetIdentity();
-        unit.projected =
-            unit.dimension == kTexDim2D && !unit.identityMatrix &&
-            (unit.matrix[3] != 0 || unit.matrix[7] != 0 || unit.matrix[11] != 0 || unit.matrix[15] != 1);
+        m_Device.SetTexture(kShaderFragment, i, i, (TextureID)binding.texture, binding.GetDimension(),
+                            binding.mipBias);
+        if (i < kMaxSupportedTextureCoords)
+            m_Device.SetTextureTransform(i, binding.GetDimension(), binding.GetTexGen(),
+                                         binding.IsIdentityMatrix(), binding.matrix);
+        TextureUnitStateGLES& unit = m_Units[i];
         unit.envColor = constantColors ? constantColors[i] : Vector4f(0, 0, 0, 0);
         unit.colorCombiner = handle->stages ? handle->stages[i].colorCombiner : 0x01010000u;
         unit.alphaCombiner = handle->stages ? handle->stages[i].alphaCombiner : 0x01050004u;
     }
+    for (int i = count; i < GetTextureUnitLimit(); ++i)
+    {
+        m_TexGenPositionMask &= ~(1u << i);
+        m_TexGenNormalMask &= ~(1u << i);
+    }
     m_CurrentProgram = nullptr;
     m_CurrentParams = nullptr;
+    ActivateTextureUnit(0);
 }
 
-void GlesDeviceCore::SetTextureTransform(int unit, int, int texGen, bool, const float[16])
+int GlesDeviceCore::GetTextureUnitLimit()
 {
-    if (unit < 0 || unit >= kMaxSupportedTextureCoords)
+    return std::clamp(GetDeviceCapabilities().maxTextureUnits, 0, kMaxSupportedTextureUnits);
+}
+
+void GlesDeviceCore::SetTextureTransform(int unit, int dimension, int texGen, bool identity,
+                                         const float matrix[16])
+{
+    if (unit < 0 || unit >= kMaxSupportedTextureUnits)
         return;
+    TextureUnitStateGLES& state = m_Units[unit];
+    state.texGen = texGen;
+    state.needsPosition = GlesTexGenNeedsPosition(texGen);
+    state.needsNormal = GlesTexGenNeedsNormal(texGen);
+    state.identityMatrix = identity || !matrix;
+    if (state.identityMatrix)
+        state.matrix.SetIdentity();
+    else
+        std::memcpy(state.matrix.GetPtr(), matrix, sizeof(float) * 16);
+    const Matrix4x4f& m = state.matrix;
+    state.projected = dimension == kTexDim2D && !state.identityMatrix &&
+                      (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1);
+    RefreshTexGenMasks(unit);
+}
+
+void GlesDeviceCore::RefreshTexGenMasks(int unit)
+{
     const uint32_t bit = 1u << unit;
-    m_TexGenPositionMask =
-        GlesTexGenNeedsPosition(texGen) ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
-    m_TexGenNormalMask =
-        GlesTexGenNeedsNormal(texGen) ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
+    const TextureUnitStateGLES& state = m_Units[unit];
+    m_TexGenPositionMask = state.needsPosition ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
+    m_TexGenNormalMask = state.needsNormal ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
 }
 
 bool GlesDeviceCore::IsPositionNeededForTexGen(int unit) const
 {
-    if (unit < 0 || unit >= m_TexGenUnitCount || unit >= 32 || IsShaderActive())
+    if (unit < 0 || unit >= m_ActiveUnits || IsShaderActive())
         return false;
-    return (m_TexGenPositionMask & (1u << unit)) != 0;
+    return m_Units[unit].needsPosition;
 }
 
 bool GlesDeviceCore::IsNormalNeededForTexGen(int unit) const
 {
-    if (unit < 0 || unit >= m_TexGenUnitCount || unit >= 32 || IsShaderActive())
+    if (unit < 0 || unit >= m_ActiveUnits || IsShaderActive())
         return false;
-    return (m_TexGenNormalMask & (1u << unit)) != 0;
+    return m_Units[unit].needsNormal;
 }
 
 bool GlesDeviceCore::IsPositionNeededForAnyTexGen() const
@@ -607,25 +615,54 @@ bool GlesDeviceCore::IsNormalNeededForAnyTexGen() const
     return m_TexGenNormalMask != 0 && !IsShaderActive();
 }
 
-void GlesDeviceCore::BindGLTexture(int unit, unsigned target, unsigned name)
+void GlesDeviceCore::ActivateTextureUnit(int unit)
 {
-    // The unit is made active even when it holds the texture already: uploads and parameter
-    // changes that follow act on the active unit's texture, not necessarily this one's.
-    if (m_GLActiveTextureUnit != unit)
-    {
-        GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
-        m_GLActiveTextureUnit = unit;
-    }
-    GLTextureUnit& bound = m_GLTextureUnits[unit];
-    if (bound.known && bound.target == target && bound.name == name)
+    if (m_GLActiveTextureUnit == unit)
         return;
-    // A unit switching kind lets go of the other kind, so it never samples a stale texture.
-    if (bound.known && bound.target != target && bound.name != 0)
-        GLES_CALL(glBindTexture)(bound.target, 0);
+    GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
+    m_GLActiveTextureUnit = unit;
+}
+
+void GlesDeviceCore::AdoptUnitTexture(int unit, unsigned name, int dimension)
+{
+    m_ActiveUnits = std::max(m_ActiveUnits, unit + 1);
+    TextureUnitStateGLES& state = m_Units[unit];
+    state.glTexture = name;
+    state.dimension = dimension;
+    if (state.texGen == -1)
+        state.texGen = 0;
+    RefreshTexGenMasks(unit);
+}
+
+void GlesDeviceCore::SetTextureUnitGLES2(int unit, unsigned target, unsigned name, int dimension)
+{
+    ActivateTextureUnit(unit);
+    if (unit < m_ActiveUnits && m_Units[unit].glTexture == (int64_t)name)
+        return;
+    if (target != 0)
+        GLES_CALL(glBindTexture)(target, name);
+    AdoptUnitTexture(unit, name, dimension);
+}
+
+void GlesDeviceCore::SetTextureUnitGLES3(int unit, unsigned target, unsigned name, int dimension,
+                                         float mipBias)
+{
+    if (name == 0 || target == 0)
+        return;
+    if (unit < m_ActiveUnits && m_Units[unit].glTexture == (int64_t)name)
+        return;
+    ActivateTextureUnit(unit);
     GLES_CALL(glBindTexture)(target, name);
-    bound.known = true;
-    bound.target = target;
-    bound.name = name;
+    AdoptUnitTexture(unit, name, dimension);
+    if (mipBias != std::numeric_limits<float>::infinity())
+        m_Units[unit].mipBias = mipBias;
+}
+
+void GlesDeviceCore::BindUnitZeroTexture(unsigned target, unsigned name)
+{
+    ActivateTextureUnit(0);
+    GLES_CALL(glBindTexture)(target, name);
+    m_Units[0].glTexture = name;
 }
 
 void GlesDeviceCore::ImmediateBegin(int primitiveType)

@@ -96,7 +96,7 @@ class GlesDeviceCore
     void GetViewport(int out[4]) const;
     void SetScissorRect(int x, int y, int width, int height);
     void DisableScissor();
-    bool IsScissorEnabled() const { return m_ScissorOn; }
+    bool IsScissorEnabled() const { return m_ScissorEnabled == 1; }
     void GetScissorRect(int out[4]) const;
     void DisableLights(int firstLight);
     void SetLight(int light, const VertexLightData& data);
@@ -116,9 +116,17 @@ class GlesDeviceCore
     bool IsNormalNeededForTexGen(int unit) const;
     bool IsPositionNeededForAnyTexGen() const;
     bool IsNormalNeededForAnyTexGen() const;
-    // Binds the name on the unit unless the unit holds it already (the active unit follows).
-    void BindGLTexture(int unit, unsigned target, unsigned name);
-    // The fixed-function stages in use and the texture-coordinate generation of one.
+    // A texture bound on a unit (target 0: nothing bound), as each device's SetTexture does it:
+    // OpenGL ES 2.0 makes the unit active first and binds name 0 for a texture without one;
+    // OpenGL ES 3.0 does nothing for a missing name or target and keeps a finite mip bias. Either
+    // way a unit below the count in use that holds the name already is left as it is; otherwise
+    // the count grows to the unit, which records the name and dimension.
+    void SetTextureUnitGLES2(int unit, unsigned target, unsigned name, int dimension);
+    void SetTextureUnitGLES3(int unit, unsigned target, unsigned name, int dimension, float mipBias);
+    // Unit 0 holds a texture bound outside the units' bookkeeping (the skinning bones), so the
+    // next SetTexture there binds again.
+    void BindUnitZeroTexture(unsigned target, unsigned name);
+    // The units in use and the texture-coordinate generation of one.
     int GetActiveUnitCount() const { return m_ActiveUnits; }
     int GetUnitTexGen(int unit) const { return m_Units[unit].texGen; }
 
@@ -210,23 +218,22 @@ class GlesDeviceCore
     static void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepMask);
 
   private:
+    // One texture unit (its values after InvalidateState as initialised here).
     struct TextureUnitStateGLES
     {
+        TextureUnitStateGLES() { matrix.SetIdentity(); }
+        Matrix4x4f matrix;
+        Vector4f envColor = Vector4f(-1, -1, -1, -1);
+        float mipBias = 1000000.0f;
+        int64_t glTexture = -1; // the GL name bound on the unit; -1 unknown
         uint32_t colorCombiner = ~0u;
         uint32_t alphaCombiner = ~0u;
-        Vector4f envColor = Vector4f(-1, -1, -1, -1);
         int dimension = 0;
         int texGen = -1;
         bool identityMatrix = true;
         bool projected = false;
-        Matrix4x4f matrix;
-    };
-    // What GL has bound on each texture unit (known false: not sent since the state was lost).
-    struct GLTextureUnit
-    {
-        bool known = false;
-        unsigned target = 0;
-        unsigned name = 0;
+        bool needsPosition = false;
+        bool needsNormal = false;
     };
 
     void ApplyDepthState(bool write, int func);
@@ -252,7 +259,13 @@ class GlesDeviceCore
     int UploadMipChain(unsigned target, const uint8_t* data, int dataSize, int width, int height, int format,
                        int mipCount, int skip, bool fullTexture, int colorSpace, std::vector<uint8_t>& buffer,
                        int& defined);
-    void BindTextureUnit(int unit, const TexEnvBinding& binding);
+    void ActivateTextureUnit(int unit);
+    // Texture units the fixed-function stages may use (the capabilities' count, at most 16).
+    static int GetTextureUnitLimit();
+    // After a unit's name or generation changed: the count in use covers it, an unset generation
+    // becomes none, and the two masks take its flags.
+    void AdoptUnitTexture(int unit, unsigned name, int dimension);
+    void RefreshTexGenMasks(int unit);
 
     GfxDevice& m_Device;
     BuiltinShaderParamValues& m_Values;
@@ -302,7 +315,6 @@ class GlesDeviceCore
     // Viewport and scissor as set (whatever reached GL).
     int m_Viewport[4] = {};
     int m_ScissorRect[4] = {};
-    bool m_ScissorOn = false;
 
     // Fixed-function state.
     bool m_Lighting = false;
@@ -317,11 +329,9 @@ class GlesDeviceCore
     TextureUnitStateGLES m_Units[kMaxSupportedTextureUnits];
     int m_ActiveUnits = 0;
     Vector4f m_Color = Vector4f(1, 1, 1, 1);
-    // The texture units whose coordinate generation reads positions or normals, below the
-    // count the last stages or programs set.
+    // The units whose coordinate generation reads positions or normals (their two flags).
     uint32_t m_TexGenPositionMask = 0;
     uint32_t m_TexGenNormalMask = 0;
-    int m_TexGenUnitCount = kMaxSupportedTextureUnits;
 
     GlslGpuProgramGLES* m_CurrentProgram = nullptr;
     const GpuProgramParamSet* m_CurrentParams = nullptr;
@@ -337,7 +347,6 @@ class GlesDeviceCore
     ImmediateVertexRecord m_ImmediateCurrent{};
     int m_ImmediateMode = 0;
 
-    GLTextureUnit m_GLTextureUnits[kMaxSupportedTextureUnits];
     int m_GLActiveTextureUnit = -1;
 
     // The fog parameter vector and colour of the last fogged draw.

@@ -36,7 +36,6 @@ void GlesDeviceCore::SetShadersThreadable(GpuProgram* programs[kShaderTypeCount]
                                           const GpuProgramParamSet* params[kShaderTypeCount],
                                           const uint8_t* values[kShaderTypeCount])
 {
-    m_TexGenUnitCount = kMaxSupportedTextureUnits;
     GpuProgram* vertex = programs[kShaderVertex];
     if (vertex && vertex->GetProgramType() == 6 && params[kShaderVertex])
     {

@@ -48,6 +48,9 @@ const void* GlesDeviceCore::TextureUploadMemoryKey(TextureID texture)
 void GlesDeviceCore::BindUploadTexture(TextureID texture, int dimension)
 {
     m_Device.SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
+    // The 3.0 device's SetTexture leaves the active unit alone when unit 0 holds the texture
+    // already; the upload goes to the active unit's texture, so that must be unit 0.
+    ActivateTextureUnit(0);
     GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 1);
 }
 
@@ -328,9 +331,12 @@ bool GlesDeviceCore::DeleteTexture(TextureID texture)
         return false;
     UntrackExternalAllocation(TextureUploadMemoryKey(texture));
     GLES_CALL(glDeleteTextures)(1, &name);
-    // GL unbinds a deleted name from every unit; the shadows follow.
-    for (GLTextureUnit& unit : m_GLTextureUnits)
-        if (unit.name == name)
-            unit = GLTextureUnit{true, unit.target, 0};
+    // GL unbinds a deleted name from every unit; those units start over.
+    for (int unit = 0; unit < kMaxSupportedTextureUnits; ++unit)
+        if (m_Units[unit].glTexture == (int64_t)name)
+        {
+            m_Units[unit] = TextureUnitStateGLES();
+            RefreshTexGenMasks(unit);
+        }
     return true;
 }

@@ -111,16 +111,13 @@ void GfxDeviceGLES30::InvalidateState()
     m_QuadIndexBuffer = nullptr;
 }
 
-void GfxDeviceGLES30::SetTexture(int, int unit, int, TextureID texture, int dimension, float)
+void GfxDeviceGLES30::SetTexture(int, int unit, int, TextureID texture, int dimension, float mipBias)
 {
     if (unit < 0 || unit >= kMaxSupportedTextureUnits)
         return;
     // An ID without a GL name leaves the unit as it is (the 2.0 device binds name 0).
-    const unsigned name = (unsigned)LookUpNativeTexture(texture);
-    const GLenum target = GLES30TextureTarget(dimension);
-    if (name == 0 || target == 0)
-        return;
-    m_Gles.BindGLTexture(unit, target, name);
+    m_Gles.SetTextureUnitGLES3(unit, GLES30TextureTarget(dimension), (unsigned)LookUpNativeTexture(texture),
+                               dimension, mipBias);
 }
 
 void GfxDeviceGLES30::RegisterConstantBuffer(int nameID, int size)
@@ -210,7 +207,7 @@ void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
 
 void GfxDeviceGLES30::BindSkinningTexture(unsigned name)
 {
-    m_Gles.BindGLTexture(0, GL_TEXTURE_2D, name);
+    m_Gles.BindUnitZeroTexture(GL_TEXTURE_2D, name);
 }
 
 void GfxDeviceGLES30::ApplyVertexAttributeLayout(const VertexAttributeLayout& layout)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -569,6 +571,51 @@ TEST_F(GLES20DeviceTest, StateSettersFilterRepeatsAndImmediateModeReportsBadUnit
     Device().ImmediateTexCoord(8, 1, 2, 3);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_NE(log.Entries()[0].message.find("Invalid unit for texcoord"), std::string::npos);
+}
+
+// A unit at or above the count in use binds again even when it holds the texture, and the count
+// grows to it; below the count, holding it is enough. The state's reset forgets units, fog values
+// and the scissor.
+TEST_F(GLES20DeviceTest, TextureUnitsAboveTheCountInUseBindAgain)
+{
+    const TextureID texture = Device().CreateTextureID();
+    const std::vector<uint8_t> pixels = MakeGLES20TexturePattern(4, 4);
+    Device().UploadTexture2D(texture, kTexDim2D, pixels.data(), (int)pixels.size(), 4, 4, 4, 1, 0, 0, 0, 0);
+    TextureCombinersHandle* one = Device().CreateTextureCombiners(1, nullptr, nullptr, false, false);
+    TexEnvBinding binding = {};
+    binding.texture = (int32_t)texture;
+    binding.flags = kTexDim2D | 0x100;
+    const Vector4f color(0, 0, 0, 0);
+    Device().SetTextureCombinersThreadable(one, &binding, &color);
+    EXPECT_EQ(GetTestGlesCore(Device()).GetActiveUnitCount(), 1);
+    Device().SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0.0f);
+    EXPECT_EQ(GetTestGlesCore(Device()).GetActiveUnitCount(), 4);
+    Device().SetTextureCombinersThreadable(one, &binding, &color);
+
+    std::vector<std::string> calls;
+    s_GLES20RecordedCalls = &calls;
+    GlesCallObserver previous = SetGlesCallObserver(&RecordGLES20Call);
+    Device().SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0.0f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glBindTexture"), 1);
+    EXPECT_EQ(GetTestGlesCore(Device()).GetActiveUnitCount(), 4);
+    calls.clear();
+    Device().SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0.0f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "glBindTexture"), 0);
+    SetGlesCallObserver(previous);
+    s_GLES20RecordedCalls = nullptr;
+
+    Device().SetScissorRect(0, 0, 8, 8);
+    EXPECT_TRUE(Device().IsScissorEnabled());
+    Device().InvalidateState();
+    EXPECT_FALSE(Device().IsScissorEnabled());
+    EXPECT_EQ(GetTestGlesCore(Device()).GetActiveUnitCount(), 0);
+    EXPECT_EQ(Device().GetFogParams().mode, -1);
+    EXPECT_EQ(Device().GetFogParams().density, -1.0f);
+    int viewport[4];
+    Device().GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 0);
+    Device().DeleteTextureCombiners(one);
+    Device().DeleteTexture(texture);
 }
 
 // Requests without a GL side on these devices: a flipped projection, sRGB writes, the global draw

@@ -72,6 +72,13 @@ TEST_F(GLES30DeviceTest, SetTextureBindsOnlyTexturesWithAGLName)
     Device().SetTexture(kShaderFragment, 2, 2, volume, kTexDim3D, std::numeric_limits<float>::infinity());
     EXPECT_EQ(log.Count("glBindTexture"), 0);
     Device().DeleteTexture(volume);
+
+    // Texture coordinates take attributes 3 and up of the 11 this device allows.
+    EXPECT_EQ(Device().CreateTextureCombiners(8, nullptr, nullptr, false, false), nullptr);
+    TextureCombinersHandle* seven = Device().CreateTextureCombiners(7, nullptr, nullptr, false, false);
+    EXPECT_NE(seven, nullptr);
+    Device().DeleteTextureCombiners(seven);
+    EXPECT_EQ(seven, nullptr);
 }
 
 TEST_F(GLES30DeviceTest, ImmediateListsFromClientMemoryOrAPooledBuffer)
