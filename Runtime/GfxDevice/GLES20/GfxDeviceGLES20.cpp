@@ -81,7 +81,8 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    m_Gles.SetBlendState(state, alphaRef, ActiveColorTargetIsDepthOnly());
+    const RenderSurfaceBase* color = m_ActiveSetup.colorCount > 0 ? m_ActiveSetup.colors[0] : nullptr;
+    m_Gles.SetBlendState(state, alphaRef, ActiveColorTargetIsDepthOnly(), color && color->samples > 1);
 }
 
 void GfxDeviceGLES20::SetTexture(int, int unit, int, TextureID texture, int dimension, float)

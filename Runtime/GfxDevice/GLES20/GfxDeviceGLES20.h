@@ -83,6 +83,13 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     void DiscardContents(RenderSurfaceHandle& surface) override;
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    // The active colour surface's format (the back buffer's when none) where render textures
+    // support it, else 0; HDR: 2 where supported, else the default.
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+    // Stored, and sent to GL only while the active framebuffer is bound (binding sends both).
+    void SetViewport(int x, int y, int width, int height) override;
+    void SetScissorRect(int x, int y, int width, int height) override;
 
     // ---- For the device's buffers and tests ---------------------------------------------------
     // Binds the framebuffer of the active render targets when it is not bound yet.
@@ -146,6 +153,8 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     RenderTargetSetup m_CountedSetup{};
     bool m_RenderTargetsBound = false;
     bool m_BackBufferInitialised = false;
+    // The render texture format of the display's colour buffer (from its bit depths).
+    int m_BackBufferColorFormat = 0;
     // Each render-target setup's framebuffer; the main setup's is the display's.
     typedef std::map<RenderTargetSetup, unsigned> FramebufferCache;
     FramebufferCache m_Framebuffers;

@@ -73,8 +73,11 @@
     X(glRenderbufferStorage)                                                                                 \
     X(glScissor)                                                                                             \
     X(glShaderSource)                                                                                        \
+    X(glStencilFunc)                                                                                         \
     X(glStencilFuncSeparate)                                                                                 \
+    X(glStencilMask)                                                                                         \
     X(glStencilMaskSeparate)                                                                                 \
+    X(glStencilOp)                                                                                           \
     X(glStencilOpSeparate)                                                                                   \
     X(glTexImage2D)                                                                                          \
     X(glTexParameteri)                                                                                       \

@@ -1,7 +1,7 @@
-// The OpenGL ES devices' shared state and code: state objects, matrices, fixed-function state,
-// texture units and immediate-mode vertices. The bound program, the generated fixed-function
-// programs and the built-in values before each draw are in GlesDeviceCorePrograms.cpp; textures
-// in GlesDeviceCoreTextures.cpp.
+// The OpenGL ES devices' shared state and code: matrices, fixed-function state, texture units
+// and immediate-mode vertices. The state objects are in GlesDeviceCoreState.cpp; the bound
+// program, the generated fixed-function programs and the built-in values before each draw in
+// GlesDeviceCorePrograms.cpp; textures in GlesDeviceCoreTextures.cpp.
 
 #include "Runtime/GfxDevice/GLES20/GlesDeviceCore.h"
 
@@ -44,7 +44,8 @@ GlesDeviceCore::GlesDeviceCore(const BaseState& base, int renderer, ConstantBuff
                                BindDefaultVertexArrayFunction bindDefaultVertexArray)
     : m_Device(base.device), m_Values(base.values), m_Fog(base.fog), m_MaterialProperties(base.properties),
       m_Stats(base.stats), m_InverseScale(base.inverseScale), m_Renderer(renderer),
-      m_ConstantBuffers(constantBuffers), m_BindDefaultVertexArray(bindDefaultVertexArray)
+      m_ConstantBuffers(constantBuffers), m_BindDefaultVertexArray(bindDefaultVertexArray),
+      m_StateCache(renderer == kGfxRendererOpenGLES30 ? kGfxStateTablesGLES30 : kGfxStateTablesGLES20)
 {
     m_World.SetIdentity();
     m_Projection.SetIdentity();
@@ -60,8 +61,7 @@ GlesDeviceCore::~GlesDeviceCore()
 
 void GlesDeviceCore::InvalidateState()
 {
-    m_AlphaRef = 0.0f;
-    m_LastBlendState = nullptr;
+    m_AlphaRef = -1.0f;
     m_BlendEnabled = -1;
     std::fill(std::begin(m_BlendFactors), std::end(m_BlendFactors), -1);
     m_BlendEquations[0] = m_BlendEquations[1] = -1;
@@ -69,10 +69,9 @@ void GlesDeviceCore::InvalidateState()
     m_AlphaFunc = 255;
     m_CullFace = -1;
     m_PolygonOffset[0] = m_PolygonOffset[1] = -1000.0f;
-    m_StencilEnabled = -1;
-    m_AppliedStencil = nullptr;
+    // The applied blend, stencil and raster objects stay: applying them again sends nothing.
     m_AppliedStencilRef = -1;
-    m_AppliedBlend = nullptr;
+    m_AppliedDepth = nullptr;
     m_ScissorEnabled = -1;
     std::fill(std::begin(m_AppliedViewport), std::end(m_AppliedViewport), -1);
     for (TextureUnitStateGLES& unit : m_Units)
@@ -97,7 +96,7 @@ void GlesDeviceCore::InvalidateState()
     m_EnabledAttributes = ~0u;
     SetAttributeMask(0);
     m_DepthTest = m_DepthFunc = m_DepthWrite = -1;
-    ApplyDepthState(false, kFuncDisabled);
+    ApplyDepthState(false, kFuncDisabled, GL_NEVER);
     // Unknown until the next pass sets fog.
     m_Fog.mode = -1;
     m_Fog.color = Vector4f(-1.0f, -1.0f, -1.0f, -1.0f);
@@ -112,40 +111,6 @@ void GlesDeviceCore::InvalidateState()
     values.SetVectorParam(kShaderVecFFColor, Vector4f(1, 1, 1, 1));
     for (int i = 0; i < 8; ++i)
         values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, Vector4f(0, 0, 0, 0));
-}
-
-void GlesDeviceCore::ApplyDepthState(bool write, int func)
-{
-    const bool test = func != kFuncDisabled;
-    // A disabled test leaves the function as it was; only an unknown one (after an invalidation)
-    // is set, to GL_NEVER.
-    if (test)
-    {
-        const int glFunc = (int)TranslateCompareFunctionGL(func, kGfxStateTablesGLES20);
-        if (m_DepthFunc != glFunc || m_DepthTest != 1)
-        {
-            GLES_CALL(glDepthFunc)((GLenum)glFunc);
-            m_DepthFunc = glFunc;
-        }
-    }
-    else if (m_DepthFunc == -1)
-    {
-        GLES_CALL(glDepthFunc)(GL_NEVER);
-        m_DepthFunc = GL_NEVER;
-    }
-    if (m_DepthTest != (int)test)
-    {
-        if (test)
-            GLES_CALL(glEnable)(GL_DEPTH_TEST);
-        else
-            GLES_CALL(glDisable)(GL_DEPTH_TEST);
-        m_DepthTest = test;
-    }
-    if (m_DepthWrite != (int)write)
-    {
-        GLES_CALL(glDepthMask)(write ? GL_TRUE : GL_FALSE);
-        m_DepthWrite = write;
-    }
 }
 
 void GlesDeviceCore::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
@@ -164,7 +129,9 @@ void GlesDeviceCore::Clear(uint32_t clearFlags, const float color[4], float dept
     }
     if (clearFlags & kGfxClearDepth)
     {
-        ApplyDepthState(true, kFuncDisabled);
+        // The clear's own depth state replaces the applied one.
+        m_AppliedDepth = nullptr;
+        ApplyDepthState(true, kFuncDisabled, GL_NEVER);
         GLES_CALL(glClearDepthf)(depth);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
@@ -175,145 +142,6 @@ void GlesDeviceCore::Clear(uint32_t clearFlags, const float color[4], float dept
     }
     if (bits)
         GLES_CALL(glClear)(bits);
-}
-
-const DeviceBlendState* GlesDeviceCore::CreateBlendState(const GfxBlendStateDesc& desc)
-{
-    return m_StateCache.CreateBlendState(desc);
-}
-
-const DeviceDepthState* GlesDeviceCore::CreateDepthState(const GfxDepthStateDesc& desc)
-{
-    return m_StateCache.CreateDepthState(desc);
-}
-
-const DeviceStencilState* GlesDeviceCore::CreateStencilState(const GfxStencilStateDesc& desc)
-{
-    return m_StateCache.CreateStencilState(desc);
-}
-
-const DeviceRasterState* GlesDeviceCore::CreateRasterState(const GfxRasterStateDesc& desc)
-{
-    return m_StateCache.CreateRasterState(desc);
-}
-
-void GlesDeviceCore::SetBlendState(const DeviceBlendState* state, float alphaRef, bool depthOnlyTarget)
-{
-    if (state != m_LastBlendState || alphaRef != m_AlphaRef)
-    {
-        m_LastBlendState = state;
-        m_AlphaRef = alphaRef;
-        m_Values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, 0.0f, 0.0f, 0.0f));
-    }
-    if (!state || state == m_AppliedBlend)
-        return;
-    m_AppliedBlend = state;
-    const GfxBlendStateDesc& desc = state->sourceState;
-    // A new target forgets the applied state, so the mask is worked out again for it.
-    const int mask = depthOnlyTarget ? 0 : desc.writeMask & 15;
-    if (mask != m_ColorMask)
-    {
-        GLES_CALL(glColorMask)((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
-        m_ColorMask = mask;
-    }
-    const bool enabled = !(desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
-                           desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero);
-    if ((int)enabled != m_BlendEnabled)
-    {
-        if (enabled)
-            GLES_CALL(glEnable)(GL_BLEND);
-        else
-            GLES_CALL(glDisable)(GL_BLEND);
-        m_BlendEnabled = enabled;
-    }
-    if (enabled)
-    {
-        const int factors[4] = {
-            (int)TranslateBlendFactorGL(desc.srcBlend), (int)TranslateBlendFactorGL(desc.dstBlend),
-            (int)TranslateBlendFactorGL(desc.srcBlendAlpha), (int)TranslateBlendFactorGL(desc.dstBlendAlpha)};
-        if (std::memcmp(factors, m_BlendFactors, sizeof(factors)) != 0)
-        {
-            GLES_CALL(glBlendFuncSeparate)
-            ((GLenum)factors[0], (GLenum)factors[1], (GLenum)factors[2], (GLenum)factors[3]);
-            std::memcpy(m_BlendFactors, factors, sizeof(factors));
-        }
-        // Logical operations have no OpenGL ES equation: they blend as additions.
-        const int equations[2] = {(int)TranslateBlendEquationGL(desc.blendOp),
-                                  (int)TranslateBlendEquationGL(desc.blendOpAlpha)};
-        // Min and Max need the extension; without it the equations sent before stay.
-        const auto minMax = [](int op) { return op == kBlendOpMin || op == kBlendOpMax; };
-        const bool sendable =
-            GetDeviceCapabilities().hasBlendMinMax || !(minMax(desc.blendOp) || minMax(desc.blendOpAlpha));
-        if (sendable && (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1]))
-        {
-            GLES_CALL(glBlendEquationSeparate)((GLenum)equations[0], (GLenum)equations[1]);
-            m_BlendEquations[0] = equations[0];
-            m_BlendEquations[1] = equations[1];
-        }
-    }
-    m_AlphaFunc = desc.alphaTest;
-}
-
-void GlesDeviceCore::SetRasterState(const DeviceRasterState* state)
-{
-    if (!state)
-        return;
-    const GfxRasterStateDesc& desc = state->sourceState;
-    if (desc.cullMode != m_CullFace)
-    {
-        if (desc.cullMode == kCullOff)
-            GLES_CALL(glDisable)(GL_CULL_FACE);
-        else
-        {
-            if (m_CullFace <= kCullOff)
-                GLES_CALL(glEnable)(GL_CULL_FACE);
-            GLES_CALL(glCullFace)(desc.cullMode == kCullFront ? GL_FRONT : GL_BACK);
-        }
-        m_CullFace = desc.cullMode;
-    }
-    const float offset[2] = {desc.slopeDepthBias, (float)desc.depthBias};
-    if (offset[0] != m_PolygonOffset[0] || offset[1] != m_PolygonOffset[1])
-    {
-        // The pair is sent even when it turns the offset off, so the GL values match the cache.
-        GLES_CALL(glPolygonOffset)(offset[0], offset[1]);
-        if (offset[0] == 0.0f && offset[1] == 0.0f)
-            GLES_CALL(glDisable)(GL_POLYGON_OFFSET_FILL);
-        else
-            GLES_CALL(glEnable)(GL_POLYGON_OFFSET_FILL);
-        m_PolygonOffset[0] = offset[0];
-        m_PolygonOffset[1] = offset[1];
-    }
-}
-
-void GlesDeviceCore::SetDepthState(const DeviceDepthState* state)
-{
-    if (state)
-        ApplyDepthState(state->sourceState.depthWrite, state->sourceState.depthFunc);
-}
-
-void GlesDeviceCore::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    if (!state || (state == m_AppliedStencil && stencilRef == m_AppliedStencilRef))
-        return;
-    const GfxStencilStateDesc& desc = state->sourceState;
-    if ((int)desc.stencilEnable != m_StencilEnabled)
-    {
-        if (desc.stencilEnable)
-            GLES_CALL(glEnable)(GL_STENCIL_TEST);
-        else
-            GLES_CALL(glDisable)(GL_STENCIL_TEST);
-        m_StencilEnabled = desc.stencilEnable;
-    }
-    if (desc.stencilEnable)
-    {
-        GLES_CALL(glStencilFuncSeparate)(GL_FRONT, state->glFuncFront, stencilRef, desc.readMask);
-        GLES_CALL(glStencilOpSeparate)(GL_FRONT, state->glFailFront, state->glZFailFront, state->glPassFront);
-        GLES_CALL(glStencilFuncSeparate)(GL_BACK, state->glFuncBack, stencilRef, desc.readMask);
-        GLES_CALL(glStencilOpSeparate)(GL_BACK, state->glFailBack, state->glZFailBack, state->glPassBack);
-        GLES_CALL(glStencilMaskSeparate)(GL_FRONT_AND_BACK, desc.writeMask);
-    }
-    m_AppliedStencil = state;
-    m_AppliedStencilRef = stencilRef;
 }
 
 void GlesDeviceCore::SetFrontFace()
@@ -398,11 +226,11 @@ void GlesDeviceCore::SetColor(const float color[4])
     ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
-void GlesDeviceCore::SetViewport(int x, int y, int width, int height)
+void GlesDeviceCore::SetViewport(int x, int y, int width, int height, bool apply)
 {
     const int viewport[4] = {x, y, width, height};
     std::memcpy(m_Viewport, viewport, sizeof(viewport));
-    if (std::memcmp(viewport, m_AppliedViewport, sizeof(viewport)) == 0)
+    if (!apply || std::memcmp(viewport, m_AppliedViewport, sizeof(viewport)) == 0)
         return;
     GLES_CALL(glViewport)(x, y, width, height);
     std::memcpy(m_AppliedViewport, viewport, sizeof(viewport));
@@ -413,7 +241,14 @@ void GlesDeviceCore::GetViewport(int out[4]) const
     std::memcpy(out, m_Viewport, sizeof(m_Viewport));
 }
 
-void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height)
+void GlesDeviceCore::ApplyViewportAndScissorRect()
+{
+    GLES_CALL(glViewport)(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
+    std::memcpy(m_AppliedViewport, m_Viewport, sizeof(m_Viewport));
+    GLES_CALL(glScissor)(m_ScissorRect[0], m_ScissorRect[1], m_ScissorRect[2], m_ScissorRect[3]);
+}
+
+void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height, bool apply)
 {
     m_ScissorRect[0] = x;
     m_ScissorRect[1] = y;
@@ -424,7 +259,8 @@ void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height)
         GLES_CALL(glEnable)(GL_SCISSOR_TEST);
         m_ScissorEnabled = 1;
     }
-    GLES_CALL(glScissor)(x, y, width, height);
+    if (apply)
+        GLES_CALL(glScissor)(x, y, width, height);
 }
 
 void GlesDeviceCore::DisableScissor()

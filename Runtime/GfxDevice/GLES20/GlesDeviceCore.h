@@ -68,8 +68,10 @@ class GlesDeviceCore
     const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc);
     const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc);
     const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc);
-    // depthOnlyTarget: the active colour target holds depth only, so nothing may write colour.
-    void SetBlendState(const DeviceBlendState* state, float alphaRef, bool depthOnlyTarget);
+    // depthOnlyTarget: the active colour target holds no colour, so nothing may write colour;
+    // multisampledTarget: it is multisampled (a 2.0 driver quirk wants full masks there).
+    void SetBlendState(const DeviceBlendState* state, float alphaRef, bool depthOnlyTarget,
+                       bool multisampledTarget = false);
     // A new render target asks for the colour mask again.
     void ForgetAppliedBlend() { m_AppliedBlend = nullptr; }
     void SetRasterState(const DeviceRasterState* state);
@@ -92,9 +94,12 @@ class GlesDeviceCore
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                      const float emissive[4], float shininess);
     void SetColor(const float color[4]);
-    void SetViewport(int x, int y, int width, int height);
+    // apply false: only stored (the 2.0 device sends them when its framebuffer is bound).
+    void SetViewport(int x, int y, int width, int height, bool apply = true);
     void GetViewport(int out[4]) const;
-    void SetScissorRect(int x, int y, int width, int height);
+    void SetScissorRect(int x, int y, int width, int height, bool apply = true);
+    // The stored viewport and scissor rectangles sent again (after a framebuffer bind).
+    void ApplyViewportAndScissorRect();
     void DisableScissor();
     bool IsScissorEnabled() const { return m_ScissorEnabled == 1; }
     void GetScissorRect(int out[4]) const;
@@ -236,7 +241,7 @@ class GlesDeviceCore
         bool needsNormal = false;
     };
 
-    void ApplyDepthState(bool write, int func);
+    void ApplyDepthState(bool write, int func, uint32_t glFunc);
     void SetFrontFace();
     void BuildFFProgramKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
@@ -277,11 +282,10 @@ class GlesDeviceCore
     ConstantBufferCache* const m_ConstantBuffers;
     const BindDefaultVertexArrayFunction m_BindDefaultVertexArray;
 
-    // With the OpenGL ES 2.0 tables on both devices.
-    GfxDeviceStateCache m_StateCache{kGfxStateTablesGLES20};
-    // The last blend state and alpha reference asked for (the reference's built-in follows them).
-    const DeviceBlendState* m_LastBlendState = nullptr;
-    float m_AlphaRef = 0.0f;
+    // Each device's translation tables (they differ in the disabled compare function).
+    GfxDeviceStateCache m_StateCache;
+    // The alpha-test reference applied last (-1 unknown); the built-in follows it at each draw.
+    float m_AlphaRef = -1.0f;
 
     // GL shadows (-1: unknown).
     int m_BlendEnabled = -1;
@@ -294,8 +298,9 @@ class GlesDeviceCore
     int m_DepthTest = -1;
     int m_DepthFunc = -1;
     int m_DepthWrite = -1;
-    int m_StencilEnabled = -1;
     const DeviceStencilState* m_AppliedStencil = nullptr;
+    const DeviceDepthState* m_AppliedDepth = nullptr;
+    const DeviceRasterState* m_AppliedRaster = nullptr;
     int m_AppliedStencilRef = -1;
     int m_ScissorEnabled = -1;
     int m_AppliedViewport[4] = {-1, -1, -1, -1};

@@ -15,12 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace
 {
+std::vector<std::string>* s_GLES20TextureCalls = nullptr;
+void RecordGLES20TextureCall(const char* name)
+{
+    if (s_GLES20TextureCalls)
+        s_GLES20TextureCalls->push_back(name);
+}
+
 void AppendGLES20Rgb565(std::vector<uint8_t>& out, int r, int g, int b)
 {
     const uint16_t value = (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
@@ -602,4 +610,51 @@ TEST_F(GLES20DeviceTest, ReadbackIsClippedToTheImage)
         EXPECT_NEAR(written[1], 128, 1);
         EXPECT_EQ(pixels[0] != 0, row.destX == 0 && row.destY == 0);
     }
+}
+
+// Render targets of the 2.0 device: the same setup again counts nothing, the framebuffer and the
+// viewport reach GL only when something is drawn, single-channel formats are render textures,
+// and the default format follows the active colour surface.
+TEST_F(GLES20DeviceTest, RenderTargetsBindLazilyAndReportTheirFormat)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    ASSERT_TRUE(caps.renderTextureFormats[16]);
+    const TextureID red = Device().CreateTextureID();
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(red, 8, 8, 1, 0, kTexDim2D, 16, 0);
+    ASSERT_NE(color, nullptr);
+    const int changes = Device().GetFrameStats().renderTargetChanges;
+    Device().SetRenderTargets(1, &color, nullptr, 0, -1);
+    Device().SetRenderTargets(1, &color, nullptr, 0, -1);
+    EXPECT_EQ(Device().GetFrameStats().renderTargetChanges, changes + 1);
+    EXPECT_EQ(Device().GetDefaultRTFormat(), 16);
+    EXPECT_EQ(Device().GetDefaultHDRRTFormat(), caps.renderTextureFormats[2] ? 2 : 16);
+
+    std::vector<std::string> calls;
+    s_GLES20TextureCalls = &calls;
+    GlesCallObserver previous = SetGlesCallObserver(&RecordGLES20TextureCall);
+    Device().SetViewport(0, 0, 8, 8);
+    EXPECT_TRUE(calls.empty());
+    const float half[4] = {0.5f, 0, 0, 1};
+    Device().Clear(kGfxClearColor, half, 1.0f, 0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "glBindFramebuffer"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "glViewport"), calls.end());
+    SetGlesCallObserver(previous);
+    s_GLES20TextureCalls = nullptr;
+    const std::vector<uint8_t> read = ReadGLES20TextureLevel(Device(), red, 8, 8);
+    EXPECT_NEAR(read[0], 128, 1);
+
+    RenderSurfaceHandle backColor = Device().GetBackBufferColorSurface();
+    Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
+    EXPECT_EQ(Device().GetDefaultRTFormat(), 0); // the display's 8-bit RGBA
+    // A depth-only target offers no colour format: the default is the display's.
+    if (caps.renderTextureFormats[1])
+    {
+        RenderSurfaceHandle depthOnly = Device().CreateRenderColorSurface(0, 8, 8, 1, 0, kTexDim2D, 1, 0x40);
+        ASSERT_NE(depthOnly, nullptr);
+        Device().SetRenderTargets(1, &depthOnly, nullptr, 0, -1);
+        EXPECT_EQ(Device().GetDefaultRTFormat(), 0);
+        Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
+        Device().DestroyRenderSurface(depthOnly);
+    }
+    Device().DestroyRenderSurface(color);
 }
