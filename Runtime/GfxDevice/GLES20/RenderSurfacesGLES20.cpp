@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
 #include "Runtime/GfxDevice/ITextureImages.h"
 
 #include <algorithm>
@@ -94,7 +95,6 @@ constexpr GLenum kRenderSurfaceDrawFramebufferApple = 0x8CA9;
 
 typedef void(GL_APIENTRY* RenderSurfaceDiscardFunction)(GLenum target, GLsizei count,
                                                         const GLenum* attachments);
-typedef void(GL_APIENTRY* RenderSurfaceResolveFunction)();
 
 RenderSurfaceDiscardFunction GetRenderSurfaceDiscard()
 {
@@ -112,11 +112,15 @@ RenderSurfaceDrawBuffersFunction GetRenderSurfaceDrawBuffers()
     return s_DrawBuffers;
 }
 
-RenderSurfaceResolveFunction GetRenderSurfaceResolve()
+// A renderbuffer's storage: multisampled through the context's multisample extension when more
+// than one sample is asked for and the context has one.
+void AllocateRenderSurfaceStorage(GLenum format, int samples, int width, int height)
 {
-    static RenderSurfaceResolveFunction s_Resolve = reinterpret_cast<RenderSurfaceResolveFunction>(
-        LookupGLEntryPoint("glResolveMultisampleFramebufferAPPLE"));
-    return s_Resolve;
+    const auto storage = GetGlesMultisampleEntryPoints().renderbufferStorageMultisample;
+    if (samples > 1 && GetDeviceCapabilities().hasMultisample && storage)
+        storage(GL_RENDERBUFFER, samples, format, width, height);
+    else
+        GLES_CALL(glRenderbufferStorage)(GL_RENDERBUFFER, format, width, height);
 }
 } // namespace
 
@@ -238,8 +242,8 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         // Without a texture: a renderbuffer, 8-bit RGBA or 5:6:5.
         GLES_CALL(glGenRenderbuffers)(1, &surface->renderbuffer);
         GLES_CALL(glBindRenderbuffer)(GL_RENDERBUFFER, surface->renderbuffer);
-        GLES_CALL(glRenderbufferStorage)
-        (GL_RENDERBUFFER, format == 4 ? GL_RGB565 : 0x8058 /* RGBA8_OES */, width, height);
+        AllocateRenderSurfaceStorage(format == 4 ? GL_RGB565 : 0x8058 /* RGBA8_OES */, surface->samples,
+                                     width, height);
         return surface;
     }
     m_Gles.EnsureGLTexture(texture);
@@ -320,7 +324,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         return surface;
     GLES_CALL(glGenRenderbuffers)(1, &surface->renderbuffer);
     GLES_CALL(glBindRenderbuffer)(GL_RENDERBUFFER, surface->renderbuffer);
-    GLES_CALL(glRenderbufferStorage)(GL_RENDERBUFFER, renderbufferFormat, width, height);
+    AllocateRenderSurfaceStorage(renderbufferFormat, surface->samples, width, height);
     return surface;
 }
 
@@ -354,7 +358,12 @@ unsigned GfxDeviceGLES20::GetFramebufferForSetup(const RenderTargetSetup& setup)
         const GLenum target = color->dimension == kTexDimCUBE
                                   ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(setup.cubeFace, 0, 5)
                                   : GL_TEXTURE_2D;
-        GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, attachment, target, name, setup.mipLevel);
+        const auto attachMultisampled = GetGlesMultisampleEntryPoints().framebufferTexture2DMultisample;
+        if (target == GL_TEXTURE_2D && color->samples > 1 && GetDeviceCapabilities().hasTextureMultisample &&
+            attachMultisampled)
+            attachMultisampled(GL_FRAMEBUFFER, attachment, target, name, setup.mipLevel, color->samples);
+        else
+            GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, attachment, target, name, setup.mipLevel);
     }
     if (GetDeviceCapabilities().hasNVDrawBuffers && colorCount > 0)
         if (RenderSurfaceDrawBuffersFunction drawBuffersFunction = GetRenderSurfaceDrawBuffers())
@@ -651,7 +660,7 @@ void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurf
         WarningString("RenderTexture: Resolving NULL buffers.");
         return;
     }
-    RenderSurfaceResolveFunction resolve = GetRenderSurfaceResolve();
+    const auto resolve = GetGlesMultisampleEntryPoints().resolveMultisampleFramebuffer;
     if (!GetDeviceCapabilities().hasAppleMultisample || !resolve)
         return;
     CommitRenderTargets();

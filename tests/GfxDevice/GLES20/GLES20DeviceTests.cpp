@@ -124,6 +124,14 @@ TEST_F(GLES20DeviceTest, CapabilitiesComeFromTheMesaStrings)
     EXPECT_TRUE(caps.renderTextureFormats[4]);
     EXPECT_TRUE(caps.isPowerVR);
     EXPECT_TRUE(caps.hasKHRDebug);
+    // Mesa has none of the vendor multisample extensions: no multisampling, no functions.
+    EXPECT_FALSE(caps.hasMultisample || caps.hasAppleMultisample || caps.hasTextureMultisample);
+    EXPECT_EQ(caps.maxSamplesQuery, 0u);
+    EXPECT_EQ(caps.maxSamples, 0);
+    const GlesMultisampleEntryPoints& multisample = GetGlesMultisampleEntryPoints();
+    EXPECT_EQ(multisample.renderbufferStorageMultisample, nullptr);
+    EXPECT_EQ(multisample.resolveMultisampleFramebuffer, nullptr);
+    EXPECT_EQ(multisample.framebufferTexture2DMultisample, nullptr);
     EXPECT_EQ(Device().GetRenderer(), kGfxRendererOpenGLES20);
 }
 
