@@ -365,6 +365,10 @@ TEST_F(GLES20DeviceTest, AGlslProgramThatFailsToBuildNamesItsShader)
     EXPECT_NE(log.ConsoleText().find("Warning: Creation of shader 'Custom/Broken' failed.\n"),
               std::string::npos)
         << log.ConsoleText();
+    // The compile log names the shader, then the stage that failed.
+    EXPECT_TRUE(log.Contains("-------- Custom/Broken\n"));
+    EXPECT_TRUE(log.Contains("-------- failed compiling vertex program:\n"));
+    EXPECT_TRUE(log.Contains("-------- GLSL error: "));
     delete program;
 }
 
