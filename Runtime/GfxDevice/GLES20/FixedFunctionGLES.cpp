@@ -299,7 +299,7 @@ std::string GenerateFFVertexProgram(const FFProgramKey& key, int version, bool u
         out << "#version " << version << " es\n";
     // In a uniform block the matrices are members: no "uniform" of their own.
     const char* member = uniformBuffers ? " " : "uniform ";
-    const char* indent = uniformBuffers ? "    " : "";
+    const char* indent = "    ";
     if (uniformBuffers)
         out << "uniform _ffTransform {\n";
     out << indent << member << "highp mat4 glstate_matrix_mvp;\n";
