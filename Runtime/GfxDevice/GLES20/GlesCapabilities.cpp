@@ -98,9 +98,12 @@ void IdentifyGLDriver(DeviceCapabilities& caps)
                           LookupGLEntryPoint("glPopGroupMarkerEXT");
     caps.hasAlphaTestQCOM =
         IsExtensionSupported("GL_QCOM_alpha_test") && LookupGLEntryPoint("glAlphaFuncQCOM");
-    caps.hasKHRDebug = IsExtensionSupported("GL_KHR_debug") &&
-                       LookupGLEntryPoint("glDebugMessageControlKHR") &&
-                       LookupGLEntryPoint("glDebugMessageCallbackKHR");
+    // The suffixed names first; a driver without both has the core ones.
+    const bool khrNames =
+        LookupGLEntryPoint("glDebugMessageControlKHR") && LookupGLEntryPoint("glDebugMessageCallbackKHR");
+    caps.hasKHRDebug =
+        IsExtensionSupported("GL_KHR_debug") && (khrNames || (LookupGLEntryPoint("glDebugMessageControl") &&
+                                                              LookupGLEntryPoint("glDebugMessageCallback")));
     caps.reuploadWholeBuffers = false;
     caps.hasHighPrecisionFragment = caps.isTegra || caps.isAdreno;
 
@@ -160,7 +163,7 @@ void InitContextGLES20(DeviceCapabilities& caps)
     caps.halfFloatType = GL_HALF_FLOAT_OES;
     const std::string caches = GetTemporaryCachePath();
     caps.hasProgramBinary = IsExtensionSupported("GL_OES_get_program_binary") && !caches.empty() &&
-                            InitProgramCache(caches + "/VornaShaderCache/");
+                            InitProgramCache(caches + "/VornaShaderCache/", false);
     caps.hasGLSL300 = false;
 }
 } // namespace
