@@ -542,6 +542,8 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
 {
     if (!color || color->backBuffer || !color->textureID)
         return;
+    // A grab into a render texture counts as a render-target change.
+    ++m_Stats.renderTargetChanges;
     CommitRenderTargets();
     SetTexture(kShaderFragment, 0, 0, color->textureID, kTexDim2D, std::numeric_limits<float>::infinity());
     GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 1);

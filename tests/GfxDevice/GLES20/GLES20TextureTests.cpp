@@ -656,5 +656,9 @@ TEST_F(GLES20DeviceTest, RenderTargetsBindLazilyAndReportTheirFormat)
         Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
         Device().DestroyRenderSurface(depthOnly);
     }
+    // A grab into the render texture counts as a change of target too.
+    const int beforeGrab = Device().GetFrameStats().renderTargetChanges;
+    Device().GrabIntoRenderTexture(color, nullptr, 0, 0, 8, 8);
+    EXPECT_EQ(Device().GetFrameStats().renderTargetChanges, beforeGrab + 1);
     Device().DestroyRenderSurface(color);
 }
