@@ -6,6 +6,7 @@
 // of its render surfaces, volume textures exist and skinning can run by transform feedback. One
 // per process, main thread, with the context current.
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GLES20/GlesCoreDevice.h"
 #include "Runtime/GfxDevice/GLES30/ConstantBufferCache.h"
 #include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
@@ -23,6 +24,9 @@ struct VertexAttributeLayout;
 class GfxDeviceGLES30 final : public GlesCoreDevice
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     GfxDeviceGLES30();
     ~GfxDeviceGLES30() override;
 
