@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
 #include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
@@ -59,8 +60,6 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer)
         GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
-    if (m_ImmediateBuffer)
-        GLES_CALL(glDeleteBuffers)(1, &m_ImmediateBuffer);
 }
 
 void GfxDeviceGLES20::InvalidateState()
@@ -134,6 +133,11 @@ void GfxDeviceGLES20::DeleteVBO(VBO* buffer)
 
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
+    return GetDynamicGLES2VBO();
+}
+
+DynamicGLES2VBO& GfxDeviceGLES20::GetDynamicGLES2VBO()
+{
     if (!m_DynamicVBO)
         m_DynamicVBO = std::make_unique<DynamicGLES2VBO>(*this);
     return *m_DynamicVBO;
@@ -161,17 +165,12 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     m_Gles.BeforeDrawCall();
 }
 
-void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const uint32_t channelStrides[6],
-                                       const ChannelInfo channels[6], unsigned vertexBuffer,
-                                       unsigned indexBuffer, const VertexChannelBindings& bindings,
-                                       const uint16_t* indices, uint32_t indexCount,
-                                       GfxPrimitiveType topology, uint32_t vertexCount)
+void GfxDeviceGLES20::SetVertexAttributesGLES2(const VertexChannelBindings& bindings,
+                                               const void* const channelData[6],
+                                               const uint32_t channelStrides[6],
+                                               const ChannelInfo channels[6])
 {
     const DeviceCapabilities& caps = GetDeviceCapabilities();
-    m_Gles.SetVertexColorPresent(channels[kShaderChannelColor].IsValid() &&
-                                 bindings.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor);
-    GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
     uint32_t mask = 0;
     auto feed = [&](int location, int channel, bool normalizedColor)
     {
@@ -221,6 +220,19 @@ void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const u
         }
     }
     m_Gles.SetAttributeMask(mask);
+}
+
+void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const uint32_t channelStrides[6],
+                                       const ChannelInfo channels[6], unsigned vertexBuffer,
+                                       unsigned indexBuffer, const VertexChannelBindings& bindings,
+                                       const uint16_t* indices, uint32_t indexCount,
+                                       GfxPrimitiveType topology, uint32_t vertexCount)
+{
+    m_Gles.SetVertexColorPresent(channels[kShaderChannelColor].IsValid() &&
+                                 bindings.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor);
+    GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
+    SetVertexAttributesGLES2(bindings, channelData, channelStrides, channels);
     m_Gles.SetDrawPrimitive(topology);
     // The draw time encloses the built-in upload and the GL call.
     const uint64_t start = GetGfxTicks();
@@ -237,12 +249,18 @@ void GfxDeviceGLES20::ImmediateEnd()
         return;
     const int mode = m_Gles.GetImmediateMode();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
-    if (!m_ImmediateBuffer)
-        GLES_CALL(glGenBuffers)(1, &m_ImmediateBuffer);
-    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, m_ImmediateBuffer);
-    GLES_CALL(glBufferData)
-    (GL_ARRAY_BUFFER, (GLsizeiptr)(count * sizeof(GlesDeviceCore::ImmediateVertexRecord)), vertices.data(),
-     GL_STREAM_DRAW);
+    // Client memory of the streaming buffer, or one of its GL buffers.
+    DynamicGLES2VBO& shared = GetDynamicGLES2VBO();
+    const int size = (int)(count * sizeof(GlesDeviceCore::ImmediateVertexRecord));
+    void* memory = shared.LockSharedBufferGLES(GL_ARRAY_BUFFER, size, false);
+    if (!memory)
+    {
+        ErrorString("No memory for the immediate-mode vertices");
+        m_Gles.ImmediateBegin(mode);
+        return;
+    }
+    std::memcpy(memory, vertices.data(), (size_t)size);
+    const unsigned vertexBuffer = shared.UnlockSharedBufferGLES(size, false);
     if (mode == kPrimitiveQuads && !m_QuadIndexBuffer)
     {
         std::vector<uint16_t> quads(1024 * 6);
@@ -258,8 +276,10 @@ void GfxDeviceGLES20::ImmediateEnd()
         GLES_CALL(glBufferData)
         (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(quads.size() * 2), quads.data(), GL_STATIC_DRAW);
     }
+    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, mode == kPrimitiveQuads ? m_QuadIndexBuffer : 0);
-    m_Gles.SetImmediateAttributes(nullptr, std::min(caps.maxTextureUnits, 8));
+    m_Gles.SetImmediateAttributes(vertexBuffer ? nullptr : static_cast<const uint8_t*>(memory),
+                                  std::min(caps.maxTextureUnits, 8));
     BeforeDrawCall(true);
     const GLsizei n = (GLsizei)count;
     int primitives = n / 2;

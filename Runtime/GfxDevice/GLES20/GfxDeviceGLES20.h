@@ -37,6 +37,7 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* buffer) override;
     DynamicVBO& GetDynamicVBO() override;
+    DynamicGLES2VBO& GetDynamicGLES2VBO();
     // The processor skins everything on this device.
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
@@ -102,6 +103,11 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
                           const ChannelInfo channels[6], unsigned vertexBuffer, unsigned indexBuffer,
                           const VertexChannelBindings& bindings, const uint16_t* indices, uint32_t indexCount,
                           GfxPrimitiveType topology, uint32_t vertexCount);
+    // Points the attributes the bindings ask for at the channels (client pointers, or offsets
+    // into the bound buffer), with the fixed-function texgen inputs; absent channels are left
+    // out. Caches the enabled attributes.
+    void SetVertexAttributesGLES2(const VertexChannelBindings& bindings, const void* const channelData[6],
+                                  const uint32_t channelStrides[6], const ChannelInfo channels[6]);
     void SetVertexColorPresent(bool present) { m_Gles.SetVertexColorPresent(present); }
     GlesDeviceCore& GetGlesCore() { return m_Gles; }
 
@@ -143,7 +149,6 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     GlesDeviceCore m_GlesCore;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     unsigned m_QuadIndexBuffer = 0;
-    unsigned m_ImmediateBuffer = 0;
 
     RenderSurfaceGLES2 m_MainColorSurface;
     RenderSurfaceGLES2 m_MainDepthSurface;

@@ -20,22 +20,6 @@ uint32_t RoundChunkBytes(uint32_t bytes)
     return (bytes + 63u) & ~63u;
 }
 
-GfxPrimitiveType ChunkTopology(DynamicVBO::RenderMode mode)
-{
-    switch (mode)
-    {
-    case DynamicVBO::kDrawTriangleStrip:
-    case DynamicVBO::kDrawIndexedTriangleStrip:
-        return kPrimitiveTriangleStrip;
-    case DynamicVBO::kDrawIndexedLines:
-        return kPrimitiveLines;
-    case DynamicVBO::kDrawIndexedPoints:
-        return kPrimitivePoints;
-    default:
-        return kPrimitiveTriangles;
-    }
-}
-
 // What this device's statistics count for a chunk: lines count one per index and points two.
 int ChunkPrimitivesGLES3(DynamicVBO::RenderMode mode, uint32_t vertices, uint32_t indices)
 {
@@ -269,7 +253,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels)
     BuildLayout(channels, 0, layout);
     m_Device.SetVertexColorPresent((mask & (1u << kShaderChannelColor)) &&
                                    channels.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor);
-    m_Device.SetDrawPrimitive(ChunkTopology(mode));
+    m_Device.SetDrawPrimitive(GetChunkTopology(mode));
     m_Device.BeforeDrawCall(false);
     m_Device.ApplyVertexAttributeLayout(layout);
     if (mode == kDrawQuads)
@@ -284,7 +268,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels)
         GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer ? m_IndexBuffer->GetName() : 0);
         const uint16_t* source = m_IndexBuffer ? nullptr : m_IndexStaging.data();
         GLES_CALL(glDrawElements)
-        (GlesPrimitiveMode(ChunkTopology(mode)), (GLsizei)indices, GL_UNSIGNED_SHORT, source);
+        (GlesPrimitiveMode(GetChunkTopology(mode)), (GLsizei)indices, GL_UNSIGNED_SHORT, source);
         m_Device.CountDraw(ChunkPrimitivesGLES3(mode, vertices, indices), (int)vertices);
     }
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
