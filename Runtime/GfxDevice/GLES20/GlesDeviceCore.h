@@ -216,7 +216,10 @@ class GlesDeviceCore
     static int DrawImmediateArrays(int mode, int count);
 
     // ---- Frames, statistics and surfaces ------------------------------------------------------------
-    void CountDraw(int primitives, int vertices) { m_Stats.AddDrawCall(primitives, vertices, 0); }
+    void CountDraw(int primitives, int vertices, uint64_t ticks = 0)
+    {
+        m_Stats.AddDrawCall(primitives, vertices, ticks);
+    }
     // The presented-frame hook of the display layer.
     void PresentToDisplay();
     static void FinishRendering();

@@ -80,16 +80,19 @@ DataBufferGLES30* DynamicGLES3VBO::MapPooled(uint32_t bytes, int usage, void** o
 bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
                                RenderMode mode, void** outVertices, void** outIndices)
 {
-    if (m_LendsChunk || !outVertices || maxVertices == 0)
+    if (m_LendsChunk || !outVertices)
         return false;
     const uint32_t stride = (uint32_t)GetDynamicVertexStride(channelMask);
-    if (stride == 0)
-        return false;
     // A chunk that was never drawn gives its buffers back now.
     ReleaseBuffers();
     const bool indexed = IsIndexedMode(mode);
-    const uint32_t vertexBytes = RoundChunkBytes(stride * maxVertices);
-    const uint32_t indexBytes = indexed ? RoundChunkBytes(2 * maxIndices) : 0;
+    // Pooled buffers take int sizes: larger requests get no chunk.
+    const uint64_t askedVertexBytes = (uint64_t)stride * maxVertices;
+    const uint64_t askedIndexBytes = indexed ? 2 * (uint64_t)maxIndices : 0;
+    if (askedVertexBytes > 0x7FFFFF00u || askedIndexBytes > 0x7FFFFF00u)
+        return false;
+    const uint32_t vertexBytes = RoundChunkBytes((uint32_t)askedVertexBytes);
+    const uint32_t indexBytes = RoundChunkBytes((uint32_t)askedIndexBytes);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const bool map = caps.mapBuffersForWriting && !caps.noMappedDynamicGeometry;
 
@@ -101,7 +104,7 @@ bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
             return false;
         m_VerticesMapped = true;
     }
-    else
+    else if (vertexBytes > 0)
     {
         m_VertexStaging.resize_uninitialized(vertexBytes);
         vertices = m_VertexStaging.data();

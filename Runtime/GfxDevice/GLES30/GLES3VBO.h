@@ -92,6 +92,6 @@ class GLES3VBO : public VBO
     uint32_t m_VertexCount = 0;
     dynamic_array<uint16_t> m_IndexCopy{MemoryLabel::VertexData};
     DataBufferGLES30* m_IndexBuffer = nullptr;
-    CachedVertexArray m_VertexArrays[kVertexArrayCacheSize];
-    int m_VertexArrayNext = 0;
+    CachedVertexArray m_VaoCache[kVertexArrayCacheSize];
+    int m_VaoCacheNext = 0;
 };

@@ -126,7 +126,10 @@ class GfxDeviceGLES30 final : public GlesCoreDevice
     void ApplyVertexAttributeLayout(const VertexAttributeLayout& layout);
     void SetVertexColorPresent(bool present) { m_Gles.SetVertexColorPresent(present); }
     void SetDrawPrimitive(int topology) { m_Gles.SetDrawPrimitive(topology); }
-    void CountDraw(int primitives, int vertices) { m_Gles.CountDraw(primitives, vertices); }
+    void CountDraw(int primitives, int vertices, uint64_t ticks = 0)
+    {
+        m_Gles.CountDraw(primitives, vertices, ticks);
+    }
     // For the surfaces: the texture's GL name (0 for none), made when missing.
     unsigned GetGLTextureName(TextureID texture) const { return (unsigned)LookUpNativeTexture(texture); }
     unsigned MakeGLTexture(TextureID texture) { return m_Gles.EnsureGLTexture(texture); }
