@@ -3,6 +3,7 @@
 // and alpha test condensed into a key, the GLSL texts generated for a key, and the linked program
 // with the built-in values it reads. Main thread, with the context current.
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 
@@ -77,6 +78,8 @@ std::string GenerateFFFragmentProgram(const FFProgramKey& key, int version);
 class FFProgram
 {
   public:
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     // A uniform block of the program; its members' built-in entries carry the block's index in
     // constantBufferID and their byte offset in index.
     struct UniformBlock

@@ -92,6 +92,8 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     while (!m_DisplaySurfaces.empty())
         DestroyBackBufferSurfaceGLES30(m_DisplaySurfaces.back().get());
     ReleaseTransformFeedbackPrograms();
+    m_Gles.ForgetFixedFunctionPrograms();
+    m_ConstantBuffers.Clear();
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer)
         m_QuadIndexBuffer->Release();
@@ -118,6 +120,19 @@ void GfxDeviceGLES30::SetTexture(int, int unit, int, TextureID texture, int dime
     // An ID without a GL name leaves the unit as it is (the 2.0 device binds name 0).
     m_Gles.SetTextureUnitGLES3(unit, GLES30TextureTarget(dimension), (unsigned)LookUpNativeTexture(texture),
                                dimension, mipBias);
+}
+
+void GfxDeviceGLES30::DeleteTexture(TextureID texture)
+{
+    if (!m_Gles.DeleteTexture(texture))
+        return;
+    ForgetNativeTexture(texture);
+    // The Mali emulator needs a name generated after each deletion; it stays unused.
+    if (GetDeviceCapabilities().isMaliEmulator)
+    {
+        GLuint unused = 0;
+        GLES_CALL(glGenTextures)(1, &unused);
+    }
 }
 
 void GfxDeviceGLES30::RegisterConstantBuffer(int nameID, int size)

@@ -53,6 +53,8 @@ class GfxDeviceGLES30 final : public GlesCoreDevice
     // Volume textures: every level with glTexImage3D; compressed formats are refused.
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                          int depth, int format, int mipCount, uint32_t uploadFlags) override;
+    // As on 2.0; on the Mali emulator a texture name is generated right after the deletion.
+    void DeleteTexture(TextureID texture) override;
     void RegisterConstantBuffer(int nameID, int size) override;
     // "!!GLES3" and "!!GLES" texts become GLSL programs.
     GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;

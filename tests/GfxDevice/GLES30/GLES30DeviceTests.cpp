@@ -165,3 +165,31 @@ TEST_F(GLES30DeviceTest, EndFrameAdvancesThePool)
     Device().EndFrame();
     EXPECT_EQ(DataBufferPoolGLES30::Get().GetFrame(), before + 1);
 }
+
+// On the Mali emulator one texture name is generated right after each deletion; elsewhere, and
+// for an ID without a GL name, nothing is.
+TEST_F(GLES30DeviceTest, DeletingATextureOnTheMaliEmulatorGeneratesOneName)
+{
+    const DeviceCapabilities saved = GetDeviceCapabilities();
+    for (const bool emulator : {false, true})
+    {
+        SCOPED_TRACE(emulator ? "Mali emulator" : "other GPU");
+        GetDeviceCapabilities().isMaliEmulator = emulator;
+        const TextureID texture = Device().CreateTextureID();
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        Device().RegisterNativeTexture(texture, (intptr_t)name);
+        GLES30CallLog log;
+        Device().DeleteTexture(texture);
+        ASSERT_EQ(log.Calls().size(), emulator ? 2u : 1u);
+        EXPECT_EQ(log.Calls()[0], "glDeleteTextures");
+        if (emulator)
+        {
+            EXPECT_EQ(log.Calls()[1], "glGenTextures");
+        }
+        log.Clear();
+        Device().DeleteTexture(texture); // no GL name any more
+        EXPECT_TRUE(log.Calls().empty());
+    }
+    GetDeviceCapabilities() = saved;
+}
