@@ -8,6 +8,7 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Shaders/TexEnvState.h"
+#include "Runtime/Textures/Procedural/ProceduralMaterial.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Shaders/ShadelineTestSupport.h"
 #include "tests/Support/LinearColorSpace.h"
@@ -258,6 +259,24 @@ TEST_F(MaterialTest, InstantiatedCopiesPerRenderer)
     EXPECT_STREQ(copy->GetName(), "Shared (Instance)");
     // A shared material asked for no renderer is its own instance.
     EXPECT_EQ(Material::GetInstantiatedMaterial(material, nullptr), material);
+}
+
+// A procedural material's copy for a renderer is a clone of its kind.
+TEST_F(MaterialTest, AProceduralMaterialIsInstantiatedAsAClone)
+{
+    ProceduralMaterial* material =
+        Track(ProceduralMaterial::CreateObject(kFinishLoadingFromCode, MemoryLabel::ProceduralTexture));
+    ASSERT_NE(material, nullptr);
+    material->SetName("Substance");
+    material->SetShader(MakeShader(kMaterialTestShader));
+    Shader* renderer = MakeShader("Shader \"Renderer Stand-in\" { SubShader { Pass { } } }");
+    Material* copy = Track(Material::GetInstantiatedMaterial(material, renderer));
+    ASSERT_NE(copy, material);
+    ASSERT_EQ(copy->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_TRUE(static_cast<ProceduralMaterial*>(copy)->HasFlag(ProceduralMaterial::kFlagClone));
+    EXPECT_STREQ(copy->GetName(), "Substance (Instance)");
+    EXPECT_EQ(copy->GetShader(), material->GetShader());
+    EXPECT_EQ(copy->GetOwnerRenderer(), renderer->GetInstanceID());
 }
 
 TEST_F(MaterialTest, CopiesLeaveKeywordsAndQueueBehind)
