@@ -22,6 +22,13 @@ namespace
 std::unique_ptr<HostGLContext> s_GLES20TestContext;
 std::string s_GLES20TestContextError;
 std::vector<std::string> s_GLES20DebugErrors;
+std::vector<std::string> s_GlesLoggedCalls;
+GlesCallObserver s_GlesPreviousObserver = nullptr;
+
+void LogGlesCall(const char* name)
+{
+    s_GlesLoggedCalls.push_back(name);
+}
 TextureImageServices s_GLES20TestTextureImages;
 
 // Samples unit 0; colour mostly, alpha shown as grey so alpha-only formats show too.
@@ -276,4 +283,30 @@ std::vector<uint8_t> ConvertGLES20Pattern(const std::vector<uint8_t>& rgba, int 
     const ImageReference to(width, height, GetRowBytesFromWidthAndFormat(width, format), format, out.data());
     to.BlitImage(from, kBlitCopy);
     return out;
+}
+
+GlesCallLog::GlesCallLog()
+{
+    s_GlesLoggedCalls.clear();
+    s_GlesPreviousObserver = SetGlesCallObserver(&LogGlesCall);
+}
+
+GlesCallLog::~GlesCallLog()
+{
+    SetGlesCallObserver(s_GlesPreviousObserver);
+}
+
+const std::vector<std::string>& GlesCallLog::Calls() const
+{
+    return s_GlesLoggedCalls;
+}
+
+int GlesCallLog::Count(const char* name) const
+{
+    return (int)std::count(s_GlesLoggedCalls.begin(), s_GlesLoggedCalls.end(), std::string(name));
+}
+
+void GlesCallLog::Clear()
+{
+    s_GlesLoggedCalls.clear();
 }

@@ -95,5 +95,18 @@ std::vector<uint8_t> ReadGLES20TextureLevel(GfxThreadableDevice& device, Texture
                                             int height, int level = 0);
 void ExpectGLES20PixelNear(const uint8_t* actual, const uint8_t* expected, int tolerance, const char* what);
 
+// Names of the GL calls made while one is alive, in order (one at a time).
+class GlesCallLog
+{
+  public:
+    GlesCallLog();
+    ~GlesCallLog();
+    GlesCallLog(const GlesCallLog&) = delete;
+    GlesCallLog& operator=(const GlesCallLog&) = delete;
+    const std::vector<std::string>& Calls() const;
+    int Count(const char* name) const;
+    void Clear();
+};
+
 // GL errors reported by the debug output since the last call.
 std::vector<std::string> TakeGLES20DebugErrors();

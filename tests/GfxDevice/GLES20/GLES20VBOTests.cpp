@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -72,34 +71,6 @@ VertexChannelBindings VBOTestBindings()
 const uint8_t kVBORed[4] = {255, 0, 0, 255};
 const uint8_t kVBOGreen[4] = {0, 255, 0, 255};
 const uint8_t kVBOBlue[4] = {0, 0, 255, 255};
-
-std::map<std::string, int>* s_VBOTestCalls = nullptr;
-void CountVBOTestCall(const char* name)
-{
-    if (s_VBOTestCalls)
-        ++(*s_VBOTestCalls)[name];
-}
-
-// Counts the GL calls made while it lives.
-class VBOTestCallCounter
-{
-  public:
-    VBOTestCallCounter()
-    {
-        s_VBOTestCalls = &m_Calls;
-        m_Previous = SetGlesCallObserver(&CountVBOTestCall);
-    }
-    ~VBOTestCallCounter()
-    {
-        SetGlesCallObserver(m_Previous);
-        s_VBOTestCalls = nullptr;
-    }
-    int operator[](const char* name) { return m_Calls[name]; }
-
-  private:
-    std::map<std::string, int> m_Calls;
-    GlesCallObserver m_Previous = nullptr;
-};
 
 // Capabilities changed for one test, restored after it.
 class VBOTestCapabilities
@@ -220,24 +191,24 @@ TEST_F(GLES20VBOTest, NamesAreKeptAndStorageIsRespecifiedOnlyWhenTheDataGrows)
                                buffer->GetVertexBufferName(2)};
     ASSERT_NE(names[2], 0u);
     {
-        VBOTestCallCounter calls;
+        GlesCallLog calls;
         buffer->UpdateVertexData(VBOTestData(MakeVBOTestVertices(65, kVBOGreen)));
-        EXPECT_EQ(calls["glBufferSubData"], 3);
-        EXPECT_EQ(calls["glBufferData"], 0);
+        EXPECT_EQ(calls.Count("glBufferSubData"), 3);
+        EXPECT_EQ(calls.Count("glBufferData"), 0);
     }
     EXPECT_EQ(DrawCentre(*buffer, 65), Pixel(kVBOGreen));
     {
-        VBOTestCallCounter calls;
+        GlesCallLog calls;
         buffer->UpdateVertexData(VBOTestData(MakeVBOTestVertices(80, kVBOBlue)));
-        EXPECT_EQ(calls["glBufferData"], 3);
-        EXPECT_EQ(calls["glGenBuffers"], 0);
+        EXPECT_EQ(calls.Count("glBufferData"), 3);
+        EXPECT_EQ(calls.Count("glGenBuffers"), 0);
     }
     EXPECT_EQ(DrawCentre(*buffer, 80), Pixel(kVBOBlue));
 
     {
-        VBOTestCallCounter calls;
+        GlesCallLog calls;
         buffer->UpdateVertexData(VBOTestData(MakeVBOTestVertices(64, kVBORed)));
-        EXPECT_EQ(calls["glBufferData"] + calls["glBufferSubData"], 0);
+        EXPECT_EQ(calls.Count("glBufferData") + calls.Count("glBufferSubData"), 0);
     }
     EXPECT_FALSE(buffer->AreVerticesInBuffer());
     EXPECT_TRUE(buffer->IsUsingSourceVertices());
@@ -297,10 +268,10 @@ TEST_F(GLES20VBOTest, MappingRotatesThroughTheThreeBuffers)
             EXPECT_EQ(DrawCentre(*buffer, 65), Pixel(colors[step]));
         }
         // Ending a mapping that is not open sends GL nothing.
-        VBOTestCallCounter calls;
+        GlesCallLog calls;
         buffer->UnmapVertexStream(0);
         buffer->UnmapVertexStream(7);
-        EXPECT_EQ(calls["glBindBuffer"], 0);
+        EXPECT_EQ(calls.Count("glBindBuffer"), 0);
         VertexStreamMapping none;
         EXPECT_FALSE(buffer->MapVertexStream(none, 1)); // holds no channels
         Device().DeleteVBO(buffer);
@@ -444,9 +415,9 @@ TEST_F(GLES20VBOTest, StreamingChunksLiveInClientMemory)
         const float black[4] = {0, 0, 0, 1};
         BeginFlatFrame(black);
         Device().GetFrameStats().ResetCounters();
-        VBOTestCallCounter calls;
+        GlesCallLog calls;
         ASSERT_TRUE(DrawVBOTestChunk(buffer, row.mode, kVBOGreen));
-        EXPECT_EQ(calls[row.call], 1);
+        EXPECT_EQ(calls.Count(row.call), 1);
         EXPECT_EQ(Device().GetFrameStats().drawCalls, 1);
         EXPECT_EQ(Device().GetFrameStats().triangles, row.primitives);
         EXPECT_EQ(Device().GetFrameStats().vertices, 4);
