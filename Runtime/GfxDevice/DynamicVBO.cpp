@@ -26,6 +26,22 @@ int DynamicVBO::GetChunkPrimitiveCount(RenderMode mode, uint32_t vertices, uint3
     }
 }
 
+GfxPrimitiveType DynamicVBO::GetChunkTopology(RenderMode mode)
+{
+    switch (mode)
+    {
+    case kDrawTriangleStrip:
+    case kDrawIndexedTriangleStrip:
+        return kPrimitiveTriangleStrip;
+    case kDrawIndexedLines:
+        return kPrimitiveLines;
+    case kDrawIndexedPoints:
+        return kPrimitivePoints;
+    default:
+        return kPrimitiveTriangles;
+    }
+}
+
 void DynamicVBO::LendChunk(uint32_t channelMask, uint32_t stride, RenderMode mode, uint32_t maxVertices,
                            uint32_t maxIndices)
 {

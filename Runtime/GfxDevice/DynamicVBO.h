@@ -5,6 +5,8 @@
 // indices in the streaming layout (VertexBufferTypes.h), ReleaseChunk with the counts written,
 // DrawChunk. One chunk at a time; its pointers are valid until ReleaseChunk.
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 #include <cstdint>
 
 class VertexChannelBindings;
@@ -45,6 +47,8 @@ class DynamicVBO
 
     // The primitives a chunk of this mode draws.
     static int GetChunkPrimitiveCount(RenderMode mode, uint32_t vertices, uint32_t indices);
+    // The device topology a chunk of this mode is drawn as (quads as triangles).
+    static GfxPrimitiveType GetChunkTopology(RenderMode mode);
 
   protected:
     // Records the chunk just lent (modes 1 and 2 get no indices).

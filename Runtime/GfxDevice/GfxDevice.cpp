@@ -382,9 +382,8 @@ void SetGfxDeviceCreator(GfxDeviceCreator creator)
 bool CreateGraphicsDevice()
 {
     GfxDevice* device = s_GfxDeviceCreator ? s_GfxDeviceCreator() : nullptr;
-    if (device != nullptr)
-        DeriveLightPrePassSupport(GetDeviceCapabilities(), QueryPhysicalMemoryMB());
     SetGfxDevice(device);
+    DeriveLightPrePassSupport(GetDeviceCapabilities(), QueryPhysicalMemoryMB());
     return device != nullptr;
 }
 

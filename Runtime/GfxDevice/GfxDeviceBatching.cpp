@@ -3,7 +3,6 @@
 // streaming buffer), and the CPU skinning job batch.
 
 #include "Runtime/Core/Jobs/JobScheduler.h"
-#include "Runtime/Core/Jobs/ParallelFor.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
@@ -46,12 +45,13 @@ uint32_t StripIndicesNeeded(uint32_t alreadyWritten, uint32_t n)
     return (alreadyWritten > 0 ? 2 : 0) + n + (n & 1);
 }
 
-void SkinRecords(void* context, int, int begin, int end)
+// One queued skinning job: writes only into its record's mapped destination.
+int SkinRecordJob(void* userData)
 {
-    const GfxDeviceInternal::SkinRecord* records = static_cast<const GfxDeviceInternal::SkinRecord*>(context);
-    for (int i = begin; i < end; ++i)
-        records[i].info->Skin(records[i].mapping.buffer, records[i].mapping.stride,
-                              records[i].mapping.vertexCount);
+    const GfxDeviceInternal::SkinRecord& record =
+        *static_cast<const GfxDeviceInternal::SkinRecord*>(userData);
+    record.info->Skin(record.mapping.buffer, record.mapping.stride, record.mapping.vertexCount);
+    return 0;
 }
 } // namespace
 
@@ -411,6 +411,8 @@ void GfxDevice::BeginSkinning(int maxSkinCount)
     skinning.records.clear();
     skinning.capacity = maxSkinCount > 0 ? (uint32_t)maxSkinCount : 0;
     skinning.records.reserve(skinning.capacity);
+    JobScheduler* scheduler = GetJobScheduler();
+    skinning.group = scheduler && skinning.capacity > 0 ? scheduler->OpenGroup((int)skinning.capacity) : -1;
 }
 
 bool GfxDevice::SkinMesh(SkinMeshInfo& skin, VBO* target)
@@ -424,15 +426,22 @@ bool GfxDevice::SkinMesh(SkinMeshInfo& skin, VBO* target)
         return false;
     }
     skinning.records.push_back(GfxDeviceInternal::SkinRecord{&skin, target, mapping});
+    // The job runs on a worker from now on (at once here without a group or workers).
+    GfxDeviceInternal::SkinRecord& record = skinning.records.back();
+    JobScheduler* scheduler = GetJobScheduler();
+    if (skinning.group < 0 || !scheduler ||
+        !scheduler->EnqueueJob(skinning.group, &SkinRecordJob, &record, nullptr))
+        SkinRecordJob(&record);
     return true;
 }
 
 void GfxDevice::EndSkinning()
 {
     GfxDeviceInternal::SkinningBatchState& skinning = m_Batching->skinning;
-    // One mesh is thousands of cycles and more: a range may hold a single one.
-    const int count = (int)skinning.records.size();
-    ParallelFor(GetJobScheduler(), count, 1, count, &SkinRecords, skinning.records.data());
+    if (skinning.group >= 0)
+        if (JobScheduler* scheduler = GetJobScheduler())
+            scheduler->CompleteGroup(skinning.group);
+    skinning.group = -1;
     for (GfxDeviceInternal::SkinRecord& record : skinning.records)
     {
         record.target->UnmapVertexStream(0);

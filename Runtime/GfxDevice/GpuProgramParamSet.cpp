@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -112,9 +113,9 @@ void GpuProgramParamSet::AddVectorParam(int index, int type, int columns, const 
     const int bufferID = constantBuffer >= 0 && constantBuffer < (int)m_ConstantBuffers.size()
                              ? m_ConstantBuffers[(size_t)constantBuffer].nameID
                              : -1;
+    const int nameID = GetShaderProperties().PropertyIDFromName(name);
     if (TryAddBuiltinObjectVectorParam(m_BuiltinParams, name, index, columns, bufferID))
         return;
-    const int nameID = GetShaderProperties().PropertyIDFromName(name);
     ValueParameter param = {nameID, index, 1, type, 1, (uint8_t)std::clamp(columns, 0, 255), {0, 0}};
     AddValueParam(param, constantBuffer);
     m_ValuesSize += kGpuParamVectorBytes;
@@ -264,7 +265,13 @@ void GpuProgramParamSet::OverrideValues(const MaterialPropertyBlock& block, uint
         {
             int count = 0;
             std::memcpy(&count, at, sizeof(int));
-            at += sizeof(int) + (size_t)std::clamp(count, 0, kGpuParamMatrixFloats) * sizeof(float);
+            count = std::clamp(count, 0, kGpuParamMatrixFloats);
+            // A 4x4 entry replaces a whole 4x4 matrix.
+            if (count == kGpuParamMatrixFloats && param.rows == 4 && param.columns == 4)
+                if (const MaterialPropertyBlock::Property* matrix = block.FindProperty(param.nameID, 4, 4))
+                    std::memcpy(at + sizeof(int), block.GetValues(*matrix),
+                                kGpuParamMatrixFloats * sizeof(float));
+            at += sizeof(int) + (size_t)count * sizeof(float);
             return;
         }
         const bool single = param.columns == 1;
@@ -281,4 +288,12 @@ void GpuProgramParamSet::OverrideValues(const MaterialPropertyBlock& block, uint
     for (const ConstantBuffer& constantBuffer : m_ConstantBuffers)
         for (const ValueParameter& param : constantBuffer.valueParams)
             overrideOne(param);
+    // A texture of the block takes the place of the one the binding names; the rest of the
+    // binding (dimension, matrix) stays the pass's.
+    for (const TextureParameter& param : m_TextureParams)
+    {
+        if (const MaterialPropertyBlock::Property* texture = block.FindTexture(param.nameID))
+            std::memcpy(at + offsetof(TexEnvBinding, texture), block.GetValues(*texture), sizeof(int32_t));
+        at += sizeof(TexEnvBinding);
+    }
 }

@@ -152,8 +152,9 @@ class GpuProgramParamSet
     uint8_t* PrepareValues(const Shadeline::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
                            GpuProgramParamRecording* recording, bool* textureDefaulted);
 
-    // Overwrites, in a buffer PrepareValues wrote, the float and vector parameters that the block
-    // has a 1x1 or 1x4 entry for (its first of the ID); matrices, arrays and textures stay.
+    // Overwrites, in a buffer PrepareValues wrote, the float, vector and 4x4 matrix parameters
+    // that the block has a 1x1, 1x4 or 4x4 entry for (its first of the ID), and the texture of
+    // each texture parameter the block names one for; arrays and other shapes stay.
     void OverrideValues(const MaterialPropertyBlock& block, uint8_t* values) const;
 
     int GetValuesSize() const { return m_ValuesSize; }

@@ -139,6 +139,14 @@ const float* MaterialPropertyBlock::FindFloat(int nameID) const
     return property ? reinterpret_cast<const float*>(m_Values.data() + property->offset) : nullptr;
 }
 
+const MaterialPropertyBlock::Property* MaterialPropertyBlock::FindTexture(int nameID) const
+{
+    for (const Property& property : m_Properties)
+        if (property.nameID == nameID && property.texDim != 0)
+            return &property;
+    return nullptr;
+}
+
 const float* MaterialPropertyBlock::FindVector(int nameID) const
 {
     const Property* property = FindProperty(nameID, 1, 4);

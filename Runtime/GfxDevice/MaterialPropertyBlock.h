@@ -56,6 +56,8 @@ class MaterialPropertyBlock
     const Property* FindProperty(int nameID, int rows, int columns) const;
     // The first value of the first 1x1 / 1x4 entry of the ID, or null.
     const float* FindFloat(int nameID) const;
+    // The first texture entry of the ID (its value is the texture ID), or null.
+    const Property* FindTexture(int nameID) const;
     const float* FindVector(int nameID) const;
     // The 1x4 entry, converted linear to sRGB in a linear colour space; false when absent.
     bool GetColor(int nameID, ColorRGBAf& color) const;

@@ -78,8 +78,7 @@ void SetShaders(GfxDevice& device, SubProgram* const subPrograms[kShaderTypeCoun
             FreeWithLabel(buffer, MemoryLabel::TempAlloc);
 }
 
-void ApplyBlendStateParams(const DeviceBlendState* state, const FloatParam& alphaRef,
-                           const PropertySheet* sheet)
+void SetBlendState(const DeviceBlendState* state, const FloatParam& alphaRef, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)
@@ -88,8 +87,8 @@ void ApplyBlendStateParams(const DeviceBlendState* state, const FloatParam& alph
         device.SetBlendState(state, alphaRef.Evaluate(sheet));
 }
 
-void ApplyMaterialParams(const VectorParam& ambient, const VectorParam& diffuse, const VectorParam& specular,
-                         const VectorParam& emission, const FloatParam& shininess, const PropertySheet* sheet)
+void SetMaterial(const VectorParam& ambient, const VectorParam& diffuse, const VectorParam& specular,
+                 const VectorParam& emission, const FloatParam& shininess, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)
@@ -104,7 +103,7 @@ void ApplyMaterialParams(const VectorParam& ambient, const VectorParam& diffuse,
     device.SetMaterial(&a.x, &d.x, &s.x, &e.x, shininess.Evaluate(sheet));
 }
 
-void ApplyColorParam(const VectorParam& color, const PropertySheet* sheet)
+void SetColor(const VectorParam& color, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)
@@ -116,8 +115,8 @@ void ApplyColorParam(const VectorParam& color, const PropertySheet* sheet)
     device.SetColor(&value.x);
 }
 
-void ApplyFogParams(int fogMode, const FloatParam& start, const FloatParam& end, const FloatParam& density,
-                    const VectorParam& color, const PropertySheet* sheet)
+void EnableFog(int fogMode, const FloatParam& start, const FloatParam& end, const FloatParam& density,
+               const VectorParam& color, const PropertySheet* sheet)
 {
     GfxDevice& device = GetGfxDevice();
     if (device.IsRecording() && sheet)

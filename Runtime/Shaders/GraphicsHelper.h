@@ -20,13 +20,11 @@ namespace GraphicsHelper
 // on first use) and the values gathered from the sheet; another device binds them itself.
 void SetShaders(GfxDevice& device, SubProgram* const subPrograms[kShaderTypeCount],
                 const PropertySheet* sheet);
-void ApplyBlendStateParams(const DeviceBlendState* state, const FloatParam& alphaRef,
-                           const PropertySheet* sheet);
-void ApplyMaterialParams(const VectorParam& ambient, const VectorParam& diffuse, const VectorParam& specular,
-                         const VectorParam& emission, const FloatParam& shininess,
-                         const PropertySheet* sheet);
-void ApplyColorParam(const VectorParam& color, const PropertySheet* sheet);
-void ApplyFogParams(int fogMode, const FloatParam& start, const FloatParam& end, const FloatParam& density,
-                    const VectorParam& color, const PropertySheet* sheet);
+void SetBlendState(const DeviceBlendState* state, const FloatParam& alphaRef, const PropertySheet* sheet);
+void SetMaterial(const VectorParam& ambient, const VectorParam& diffuse, const VectorParam& specular,
+                 const VectorParam& emission, const FloatParam& shininess, const PropertySheet* sheet);
+void SetColor(const VectorParam& color, const PropertySheet* sheet);
+void EnableFog(int fogMode, const FloatParam& start, const FloatParam& end, const FloatParam& density,
+               const VectorParam& color, const PropertySheet* sheet);
 } // namespace GraphicsHelper
 } // namespace Shadeline

@@ -125,7 +125,7 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object* re
     const int32_t rendererID = renderer ? renderer->GetInstanceID() : 0;
     if (material->m_OwnerRenderer == rendererID)
         return material;
-    Material* copy = CreateFromCode();
+    Material* copy = material->MakeInstanceCopy();
     if (!copy)
         return nullptr;
     copy->SetName((std::string(material->NamedObject::GetName()) + kInstanceSuffix).c_str());
@@ -145,6 +145,11 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object* re
     copy->m_ShadowCollectorStateKey = material->m_ShadowCollectorStateKey;
     copy->m_RenderStateKey = material->m_RenderStateKey;
     return copy;
+}
+
+Material* Material::MakeInstanceCopy() const
+{
+    return CreateFromCode();
 }
 
 void Material::FinishLoading(int)

@@ -48,6 +48,10 @@ class Material : public NamedObject, public Shadeline::IPropertySheetOwner
     // " (Instance)" and made on the first call for that renderer (null renderer: ID 0).
     static Material* GetInstantiatedMaterial(Material* material, const Object* renderer);
 
+    // The object GetInstantiatedMaterial fills as a renderer's copy: a new material; a kind of
+    // material with state of its own makes a copy of its kind.
+    virtual Material* MakeInstanceCopy() const;
+
     void FinishLoading(int mode) override;
     void Reset() override;
     size_t GetExtraMemoryUsage() const override;

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Shadeline
 {
@@ -284,18 +285,21 @@ void Pass::ApplyGrabPass()
 
 uint32_t Pass::ComputeStateKey(ShaderKeywordSet keywords, const PropertySheet* sheet, Shader*)
 {
-    const ShaderKeywordSet active = GetActiveShaderKeywords();
-    GpuProgramParamSet* sets[kShaderTypeCount] = {};
+    // Every variant's values: the keywords at draw time are not known here, and draws grouped
+    // by the key share the first one's values.
+    std::vector<GpuProgramParamSet*> sets;
     size_t total = 12;
-    for (int slot = 0; slot < kShaderTypeCount; ++slot)
+    for (Program* program : m_State.programs)
     {
-        Program* program = m_State.programs[slot];
-        SubProgram* subProgram = program ? program->FindSubProgram(active) : nullptr;
-        if (!subProgram)
+        if (!program)
             continue;
-        sets[slot] = &subProgram->GetParams(0);
-        sets[slot]->FinalizeIfNeeded();
-        total += (size_t)sets[slot]->GetValuesSize();
+        for (size_t i = 0; i < program->GetSubProgramCount(); ++i)
+        {
+            GpuProgramParamSet& set = program->GetSubProgram(i)->GetParams(0);
+            set.FinalizeIfNeeded();
+            sets.push_back(&set);
+            total += (size_t)set.GetValuesSize();
+        }
     }
     alignas(16) uint8_t stackBytes[kPassStateKeyStackBytes];
     uint8_t* bytes = total <= sizeof(stackBytes)
@@ -306,8 +310,7 @@ uint32_t Pass::ComputeStateKey(ShaderKeywordSet keywords, const PropertySheet* s
     std::memcpy(bytes, header, sizeof(header));
     uint8_t* out = bytes + sizeof(header);
     for (GpuProgramParamSet* set : sets)
-        if (set)
-            out = set->PrepareValues(sheet, out, bytes, nullptr, nullptr);
+        out = set->PrepareValues(sheet, out, bytes, nullptr, nullptr);
     const uint32_t key = ComputeMurmurHash2(bytes, (size_t)(out - bytes), kPassStateKeySeed);
     if (bytes != stackBytes)
         FreeWithLabel(bytes, MemoryLabel::TempAlloc);

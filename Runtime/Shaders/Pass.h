@@ -75,7 +75,8 @@ class Pass
     uint32_t PrepareChannelBindings(const PropertySheet* sheet);
     // Applies the pass for drawing; the bindings to draw with, or null (grab passes).
     const VertexChannelBindings* Apply(int stateKey, const PropertySheet* sheet, Shader* shader);
-    // The key of the values this pass's programs read from the sheet with the keywords.
+    // The key of the values every variant of this pass's programs reads from the sheet, with
+    // the keywords.
     uint32_t ComputeStateKey(ShaderKeywordSet keywords, const PropertySheet* sheet, Shader* shader);
 
     // The pass-state operations.

@@ -259,17 +259,17 @@ const VertexChannelBindings* Pass::ApplyFixedFunctionState(PassRenderState& stat
     if (fogMode == 0)
         device.DisableFog();
     else
-        GraphicsHelper::ApplyFogParams(fogMode, state.fogStart, state.fogEnd, state.fogDensity,
-                                       state.fogColor, sheet);
+        GraphicsHelper::EnableFog(fogMode, state.fogStart, state.fogEnd, state.fogDensity, state.fogColor,
+                                  sheet);
 
     SubProgram* subPrograms[kShaderTypeCount];
     ChooseSubPrograms(state, shader, subPrograms);
     GraphicsHelper::SetShaders(device, subPrograms, sheet);
     device.SetFixedFunctionLighting(state.lighting, state.separateSpecular, state.colorMaterial);
     if (state.lighting || state.programs[kShaderVertex])
-        GraphicsHelper::ApplyMaterialParams(state.ambient, state.diffuse, state.specular, state.emission,
-                                            state.shininess, sheet);
-    GraphicsHelper::ApplyColorParam(state.color, sheet);
+        GraphicsHelper::SetMaterial(state.ambient, state.diffuse, state.specular, state.emission,
+                                    state.shininess, sheet);
+    GraphicsHelper::SetColor(state.color, sheet);
 
     if (state.dependsOnUndeclaredProperties)
     {
@@ -281,7 +281,7 @@ const VertexChannelBindings* Pass::ApplyFixedFunctionState(PassRenderState& stat
         set = &state.stateSets[0];
     if (set)
     {
-        GraphicsHelper::ApplyBlendStateParams(set->blend, state.alphaTestRef, sheet);
+        GraphicsHelper::SetBlendState(set->blend, state.alphaTestRef, sheet);
         if (set->depth)
             device.SetDepthState(set->depth);
         device.SetRasterState(set->raster);

@@ -154,11 +154,10 @@ void Shader::Parse(const std::string& text)
     {
         PrintConsole("ERROR: Shader ");
         PrintConsole("%s - Has No SubShaders - Setting to default shader.\n", m_ShaderName.c_str());
-        std::string objectName = NamedObject::GetName();
-        if (objectName.size() > 255)
-            objectName.resize(255);
-        ErrorStringObject(FormatString("No valid subshaders in '%s'.shader", objectName.c_str()),
-                          GetInstanceID());
+        std::string name = GetName();
+        if (name.size() > 255)
+            name.resize(255);
+        ErrorStringObject(FormatString("No valid subshaders in '%s'.shader", name.c_str()), GetInstanceID());
         delete form;
         form = globals.errorForm;
     }

@@ -1,5 +1,6 @@
 #include "GfxDeviceTestSupport.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,47 @@ TEST(GpuProgramParamSet, LayoutOfEveryKind)
     EXPECT_EQ(binding.texture, 77);
     EXPECT_EQ(binding.property, 3);
     EXPECT_EQ(ReadParamSetInt(buffer, 164), 0);
+}
+
+// A renderer's block overrides floats, vectors, 4x4 matrices and textures in the prepared
+// values; what it does not name, and shapes it does not match, stay the sheet's.
+TEST(GpuProgramParamSet, APropertyBlockOverridesItsEntriesInThePreparedValues)
+{
+    FakeShaderProperties properties;
+    properties.Name("_Float", 1);
+    properties.Name("_Matrix", 2);
+    properties.Name("_MainTex", 3);
+    properties.Name("_Other", 4);
+    properties.SetFloat(1, 0.75f);
+    properties.SetFloat(4, 0.5f);
+    properties.SetMatrix(2, std::vector<float>(16, 1.0f));
+    properties.SetTexture(3, 77);
+    GpuProgramParamSet params;
+    params.AddVectorParam(0, 0, 1, "_Float", -1, nullptr);
+    params.AddVectorParam(1, 0, 1, "_Other", -1, nullptr);
+    params.AddMatrixParam(2, "_Matrix", 4, 4, -1, nullptr);
+    params.AddTextureParam(0, 0, "_MainTex", kTexDim2D, nullptr);
+    std::vector<uint8_t> buffer((size_t)params.GetValuesSize());
+    params.PrepareValues(nullptr, buffer.data(), buffer.data(), nullptr, nullptr);
+
+    MaterialPropertyBlock block;
+    block.AddFloat(1, 0.25f);
+    block.AddVector(4, Vector4f(9, 9, 9, 9)); // a vector where the program has a float: stays
+    float matrix[16];
+    for (int i = 0; i < 16; ++i)
+        matrix[i] = (float)i;
+    block.AddMatrix(2, matrix);
+    block.AddTexture(3, kTexDim2D, 99);
+    params.OverrideValues(block, buffer.data());
+    // In name-ID order: _Float, _Matrix, _Other, then the texture.
+    EXPECT_EQ(ReadParamSetFloat(buffer, 0), 0.25f);
+    EXPECT_EQ(ReadParamSetInt(buffer, 16), 16);
+    EXPECT_EQ(ReadParamSetFloat(buffer, 20 + 15 * 4), 15.0f);
+    EXPECT_EQ(ReadParamSetFloat(buffer, 84), 0.5f);
+    TexEnvBinding binding;
+    std::memcpy(&binding, buffer.data() + 100, sizeof(binding));
+    EXPECT_EQ(binding.texture, 99);
+    EXPECT_EQ(binding.property, 3);
 }
 
 TEST(GpuProgramParamSet, FindsParametersInConstantBuffers)

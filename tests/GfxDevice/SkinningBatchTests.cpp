@@ -1,3 +1,4 @@
+#include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/GfxDeviceNull.h"
@@ -79,4 +80,41 @@ TEST(SkinningBatch, JobsWriteMappedStreamsAndRecordsAreReleased)
     EXPECT_EQ(device.GetNextCPUFence(), 0u);
     device.DeleteVBO(skinned);
     device.DeleteVBO(fixed);
+}
+
+// With the player's job scheduler each queued record is skinned on a worker while the batch is
+// open; EndSkinning returns once all are written.
+TEST(SkinningBatch, QueuedJobsRunOnTheSchedulersWorkers)
+{
+    const bool created = GetJobScheduler() == nullptr;
+    if (created)
+        CreateJobScheduler();
+    GfxDeviceNull device;
+    constexpr int kMeshes = 8;
+    std::vector<std::vector<float>> vertices(kMeshes, std::vector<float>(3 * 64, 0.0f));
+    std::vector<VBO*> targets;
+    std::vector<FillingSkinMeshInfo> records;
+    for (int i = 0; i < kMeshes; ++i)
+    {
+        targets.push_back(MakeSkinTarget(device, vertices[i], kStreamModeDynamic));
+        records.emplace_back((float)(i + 1));
+    }
+    device.BeginSkinning(kMeshes);
+    for (int i = 0; i < kMeshes; ++i)
+        EXPECT_TRUE(device.SkinMesh(records[i], targets[i]));
+    device.EndSkinning();
+    for (int i = 0; i < kMeshes; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].releases, 1);
+        VertexStreamMapping mapping;
+        ASSERT_TRUE(targets[i]->MapVertexStream(mapping, 0));
+        float last;
+        std::memcpy(&last, (uint8_t*)mapping.buffer + 63 * 12, sizeof(last));
+        EXPECT_EQ(last, (float)(i + 1));
+        targets[i]->UnmapVertexStream(0);
+        device.DeleteVBO(targets[i]);
+    }
+    if (created)
+        DestroyJobScheduler();
 }

@@ -1,13 +1,18 @@
 #include "Runtime/GfxDevice/ColorSpaceConversion.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/GfxDevice/SubProgram.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ParsedShader.h"
 #include "Runtime/Shaders/Pass.h"
+#include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Shaders/TexEnvState.h"
+#include "Runtime/Textures/Procedural/ProceduralMaterial.h"
 #include "Runtime/Textures/Texture2D.h"
 #include "tests/Shaders/ShadelineTestSupport.h"
 #include "tests/Support/LinearColorSpace.h"
@@ -260,6 +265,24 @@ TEST_F(MaterialTest, InstantiatedCopiesPerRenderer)
     EXPECT_EQ(Material::GetInstantiatedMaterial(material, nullptr), material);
 }
 
+// A procedural material's copy for a renderer is a clone of its kind.
+TEST_F(MaterialTest, AProceduralMaterialIsInstantiatedAsAClone)
+{
+    ProceduralMaterial* material =
+        Track(ProceduralMaterial::CreateObject(kFinishLoadingFromCode, MemoryLabel::ProceduralTexture));
+    ASSERT_NE(material, nullptr);
+    material->SetName("Substance");
+    material->SetShader(MakeShader(kMaterialTestShader));
+    Shader* renderer = MakeShader("Shader \"Renderer Stand-in\" { SubShader { Pass { } } }");
+    Material* copy = Track(Material::GetInstantiatedMaterial(material, renderer));
+    ASSERT_NE(copy, material);
+    ASSERT_EQ(copy->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_TRUE(static_cast<ProceduralMaterial*>(copy)->HasFlag(ProceduralMaterial::kFlagClone));
+    EXPECT_STREQ(copy->GetName(), "Substance (Instance)");
+    EXPECT_EQ(copy->GetShader(), material->GetShader());
+    EXPECT_EQ(copy->GetOwnerRenderer(), renderer->GetInstanceID());
+}
+
 TEST_F(MaterialTest, CopiesLeaveKeywordsAndQueueBehind)
 {
     Material* material = MakeMaterial(MakeShader(kMaterialTestShader));
@@ -354,6 +377,58 @@ TEST_F(MaterialTest, ShadowStateKeysHashThePassIdentity)
     const uint32_t key = first->GetShadowCasterStateKey();
     first->UpdateStateKeys();
     EXPECT_EQ(first->GetShadowCasterStateKey(), key);
+}
+
+namespace
+{
+class StateKeyTestGpuProgram : public GpuProgram
+{
+  public:
+    void ReservedProgramHook(int) override {}
+};
+} // namespace
+
+// Draws grouped by a pass's state key share the first one's values, and the keywords of the
+// draw are not those of the moment the key is made: the key covers every variant's values.
+TEST_F(MaterialTest, PassStateKeysCoverTheValuesOfEveryVariant)
+{
+    const int first = ShaderKeywordFromName("STATEKEY_FIRST");
+    const int second = ShaderKeywordFromName("STATEKEY_SECOND");
+    Shadeline::Pass* pass = new Shadeline::Pass(Shadeline::kPassNormal);
+    Shadeline::Program* program = new Shadeline::Program(2, kShaderVertex);
+    const char* const read[2] = {"_KeyFirst", "_KeySecond"};
+    for (int variant = 0; variant < 2; ++variant)
+    {
+        auto* subProgram = new Shadeline::SubProgram(new StateKeyTestGpuProgram());
+        subProgram->GetParams(0).AddVectorParam(0, 0, 4, read[variant], -1, nullptr);
+        ShaderKeywordSet keywords;
+        keywords.Enable(variant == 0 ? first : second);
+        program->AddSubProgram(subProgram, keywords);
+    }
+    ASSERT_TRUE(program->IsUsable());
+    Shadeline::Pass::SetProgram(pass->GetState(), kShaderVertex, program, nullptr);
+    program->Release();
+
+    // The sheets differ only in what the second variant reads; the first is active.
+    auto makeSheet = [](float value)
+    {
+        auto* sheet = new Shadeline::PropertySheet();
+        sheet->SetVector(PropertyID("_KeyFirst"), Vector4f(1, 2, 3, 4));
+        sheet->SetVector(PropertyID("_KeySecond"), Vector4f(value, 0, 0, 1));
+        return sheet;
+    };
+    Shadeline::PropertySheet* a = makeSheet(0.25f);
+    Shadeline::PropertySheet* b = makeSheet(0.75f);
+    Shadeline::PropertySheet* c = makeSheet(0.25f);
+    const ShaderKeywordSet saved = GetActiveShaderKeywords();
+    GetActiveShaderKeywords().Enable(first);
+    const ShaderKeywordSet none;
+    EXPECT_NE(pass->ComputeStateKey(none, a, nullptr), pass->ComputeStateKey(none, b, nullptr));
+    EXPECT_EQ(pass->ComputeStateKey(none, a, nullptr), pass->ComputeStateKey(none, c, nullptr));
+    GetActiveShaderKeywords() = saved;
+    for (Shadeline::PropertySheet* sheet : {a, b, c})
+        sheet->Release();
+    pass->Release();
 }
 
 TEST_F(MaterialTest, TexturesBindThroughTheirEnvironments)

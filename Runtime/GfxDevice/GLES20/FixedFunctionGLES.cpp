@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <tuple>
 
 namespace
 {
@@ -231,6 +232,61 @@ bool operator<(const FFProgramKey& a, const FFProgramKey& b)
     return std::memcmp(&a, &b, sizeof(FFProgramKey)) < 0;
 }
 
+namespace
+{
+// -1, 0 or 1: the listed values compared in order.
+template <class... Values> int CompareFFFields(const std::tuple<Values...>& a, const std::tuple<Values...>& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int CompareFFStages(const FFProgramKey& a, const FFProgramKey& b, bool combiners)
+{
+    const int stages = std::min<int>(a.stageCount, 8);
+    for (int k = 0; k < stages; ++k)
+    {
+        const int order =
+            combiners
+                ? CompareFFFields(std::make_tuple(a.texGenModes[k], a.colorCombiners[k], a.alphaCombiners[k]),
+                                  std::make_tuple(b.texGenModes[k], b.colorCombiners[k], b.alphaCombiners[k]))
+                : CompareFFFields(std::make_tuple(a.texGenModes[k]), std::make_tuple(b.texGenModes[k]));
+        if (order != 0)
+            return order;
+    }
+    return 0;
+}
+} // namespace
+
+bool FFLinkedProgramLess::operator()(const FFProgramKey& a, const FFProgramKey& b) const
+{
+    auto fields = [](const FFProgramKey& k)
+    {
+        return std::make_tuple(k.lightTypes, k.texMatrixBits, k.cubeMask, k.stageCount, k.lightCount,
+                               k.fogMode, (int8_t)k.alphaFunc, k.flags);
+    };
+    const int order = CompareFFFields(fields(a), fields(b));
+    return order != 0 ? order < 0 : CompareFFStages(a, b, true) < 0;
+}
+
+bool FFVertexShaderLess::operator()(const FFProgramKey& a, const FFProgramKey& b) const
+{
+    auto fields = [](const FFProgramKey& k)
+    {
+        return std::make_tuple(k.lightTypes, k.texMatrixBits, k.cubeMask, k.stageCount, k.lightCount,
+                               k.fogMode, k.flags);
+    };
+    const int order = CompareFFFields(fields(a), fields(b));
+    return order != 0 ? order < 0 : CompareFFStages(a, b, false) < 0;
+}
+
+bool FFFragmentShaderLess::operator()(const FFProgramKey& a, const FFProgramKey& b) const
+{
+    auto fields = [](const FFProgramKey& k)
+    { return std::make_tuple(k.cubeMask, k.stageCount, k.fogMode, (int8_t)k.alphaFunc); };
+    const int order = CompareFFFields(fields(a), fields(b));
+    return order != 0 ? order < 0 : CompareFFStages(a, b, true) < 0;
+}
+
 std::string GenerateFFVertexProgram(const FFProgramKey& key, int version, bool uniformBuffers)
 {
     std::ostringstream out;
@@ -243,7 +299,7 @@ std::string GenerateFFVertexProgram(const FFProgramKey& key, int version, bool u
         out << "#version " << version << " es\n";
     // In a uniform block the matrices are members: no "uniform" of their own.
     const char* member = uniformBuffers ? " " : "uniform ";
-    const char* indent = uniformBuffers ? "    " : "";
+    const char* indent = "    ";
     if (uniformBuffers)
         out << "uniform _ffTransform {\n";
     out << indent << member << "highp mat4 glstate_matrix_mvp;\n";

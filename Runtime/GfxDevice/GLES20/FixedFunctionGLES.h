@@ -3,6 +3,7 @@
 // and alpha test condensed into a key, the GLSL texts generated for a key, and the linked program
 // with the built-in values it reads. Main thread, with the context current.
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 
@@ -46,6 +47,28 @@ enum FFProgramKeyFlags : uint8_t
 void ResetFFProgramKey(FFProgramKey& key);
 bool operator<(const FFProgramKey& a, const FFProgramKey& b);
 
+// The orders of the three caches: each compares only the fields its object depends on, so keys
+// that differ elsewhere share it (stage fields only below the stage count; fog mode, alpha
+// function and texture-coordinate generation signed).
+// Linked programs: light types, texture-matrix bits, cube mask, stage count, light count, fog
+// mode, alpha function, flags; per stage generation, colour and alpha combiners.
+struct FFLinkedProgramLess
+{
+    bool operator()(const FFProgramKey& a, const FFProgramKey& b) const;
+};
+// Vertex shaders: light types, texture-matrix bits, cube mask, stage count, light count, fog
+// mode, flags; per stage the generation.
+struct FFVertexShaderLess
+{
+    bool operator()(const FFProgramKey& a, const FFProgramKey& b) const;
+};
+// Fragment shaders: cube mask, stage count, fog mode, alpha function; per stage generation,
+// colour and alpha combiners.
+struct FFFragmentShaderLess
+{
+    bool operator()(const FFProgramKey& a, const FFProgramKey& b) const;
+};
+
 // version 200 for OpenGL ES 2.0, 300 for 3.0. uniformBuffers: the matrices live in the uniform
 // blocks "_ffTransform" and "_ffUVTransform" (the OpenGL ES 3.0 device).
 std::string GenerateFFVertexProgram(const FFProgramKey& key, int version, bool uniformBuffers = false);
@@ -55,6 +78,8 @@ std::string GenerateFFFragmentProgram(const FFProgramKey& key, int version);
 class FFProgram
 {
   public:
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     // A uniform block of the program; its members' built-in entries carry the block's index in
     // constantBufferID and their byte offset in index.
     struct UniformBlock

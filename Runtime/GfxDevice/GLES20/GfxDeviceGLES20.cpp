@@ -3,6 +3,7 @@
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
 #include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
@@ -59,8 +60,16 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer)
         GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
-    if (m_ImmediateBuffer)
-        GLES_CALL(glDeleteBuffers)(1, &m_ImmediateBuffer);
+}
+
+void GfxDeviceGLES20::InvalidateState()
+{
+    m_Gles.InvalidateState();
+    if (m_QuadIndexBuffer)
+        GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
+    m_QuadIndexBuffer = 0;
+    if (HasGfxDevice())
+        CommitRenderTargets();
 }
 
 void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
@@ -71,18 +80,19 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-    m_Gles.SetBlendState(state, alphaRef, ActiveColorTargetIsDepthOnly());
+    const RenderSurfaceBase* color = m_ActiveSetup.colorCount > 0 ? m_ActiveSetup.colors[0] : nullptr;
+    m_Gles.SetBlendState(state, alphaRef, ActiveColorTargetIsDepthOnly(), color && color->samples > 1);
 }
 
 void GfxDeviceGLES20::SetTexture(int, int unit, int, TextureID texture, int dimension, float)
 {
     if (unit < 0 || unit >= kMaxSupportedTextureUnits)
         return;
-    // Only 2D and cube textures exist on this device; anything else samples nothing.
-    const unsigned target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
-    const unsigned name =
-        (dimension == kTexDim2D || dimension == kTexDimCUBE) ? (unsigned)LookUpNativeTexture(texture) : 0u;
-    m_Gles.BindGLTexture(unit, target, name);
+    // Only 2D and cube textures exist on this device; other dimensions bind nothing.
+    const unsigned target = dimension == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP
+                            : dimension == kTexDim2D ? GL_TEXTURE_2D
+                                                     : 0u;
+    m_Gles.SetTextureUnitGLES2(unit, target, (unsigned)LookUpNativeTexture(texture), dimension);
 }
 
 void GfxDeviceGLES20::SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
@@ -123,6 +133,11 @@ void GfxDeviceGLES20::DeleteVBO(VBO* buffer)
 
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
+    return GetDynamicGLES2VBO();
+}
+
+DynamicGLES2VBO& GfxDeviceGLES20::GetDynamicGLES2VBO()
+{
     if (!m_DynamicVBO)
         m_DynamicVBO = std::make_unique<DynamicGLES2VBO>(*this);
     return *m_DynamicVBO;
@@ -150,17 +165,12 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     m_Gles.BeforeDrawCall();
 }
 
-void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const uint32_t channelStrides[6],
-                                       const ChannelInfo channels[6], unsigned vertexBuffer,
-                                       unsigned indexBuffer, const VertexChannelBindings& bindings,
-                                       const uint16_t* indices, uint32_t indexCount,
-                                       GfxPrimitiveType topology, uint32_t vertexCount)
+void GfxDeviceGLES20::SetVertexAttributesGLES2(const VertexChannelBindings& bindings,
+                                               const void* const channelData[6],
+                                               const uint32_t channelStrides[6],
+                                               const ChannelInfo channels[6])
 {
     const DeviceCapabilities& caps = GetDeviceCapabilities();
-    m_Gles.SetVertexColorPresent(channels[kShaderChannelColor].IsValid() &&
-                                 bindings.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor);
-    GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
     uint32_t mask = 0;
     auto feed = [&](int location, int channel, bool normalizedColor)
     {
@@ -200,19 +210,35 @@ void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const u
         for (int unit = 0; unit < std::min(m_Gles.GetActiveUnitCount(), 8); ++unit)
         {
             const int mode = m_Gles.GetUnitTexGen(unit);
+            const uint32_t sources = bindings.GetSourceMask();
             if ((mode == kTexGenObject || mode == kTexGenEyeLinear) &&
-                channels[kShaderChannelVertex].IsValid())
+                (sources & (1u << kShaderChannelVertex)))
                 feed(3 + unit, kShaderChannelVertex, false);
             else if ((mode == kTexGenSphereMap || mode == kTexGenCubeReflect || mode == kTexGenCubeNormal) &&
-                     channels[kShaderChannelNormal].IsValid())
+                     (sources & (1u << kShaderChannelNormal)))
                 feed(3 + unit, kShaderChannelNormal, false);
         }
     }
     m_Gles.SetAttributeMask(mask);
+}
+
+void GfxDeviceGLES20::DrawIndexedGLES2(const void* const channelData[6], const uint32_t channelStrides[6],
+                                       const ChannelInfo channels[6], unsigned vertexBuffer,
+                                       unsigned indexBuffer, const VertexChannelBindings& bindings,
+                                       const uint16_t* indices, uint32_t indexCount,
+                                       GfxPrimitiveType topology, uint32_t vertexCount)
+{
+    m_Gles.SetVertexColorPresent(channels[kShaderChannelColor].IsValid() &&
+                                 bindings.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor);
+    GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
+    SetVertexAttributesGLES2(bindings, channelData, channelStrides, channels);
     m_Gles.SetDrawPrimitive(topology);
+    // The draw time encloses the built-in upload and the GL call.
+    const uint64_t start = GetGfxTicks();
     BeforeDrawCall(false);
     GLES_CALL(glDrawElements)(GlesPrimitiveMode(topology), (GLsizei)indexCount, GL_UNSIGNED_SHORT, indices);
-    m_Gles.CountDraw(GlesPrimitiveCount(topology, indexCount), (int)vertexCount);
+    m_Stats.AddDrawCall(GlesPrimitiveCount(topology, indexCount), (int)vertexCount, GetGfxTicks() - start);
 }
 
 void GfxDeviceGLES20::ImmediateEnd()
@@ -223,12 +249,18 @@ void GfxDeviceGLES20::ImmediateEnd()
         return;
     const int mode = m_Gles.GetImmediateMode();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
-    if (!m_ImmediateBuffer)
-        GLES_CALL(glGenBuffers)(1, &m_ImmediateBuffer);
-    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, m_ImmediateBuffer);
-    GLES_CALL(glBufferData)
-    (GL_ARRAY_BUFFER, (GLsizeiptr)(count * sizeof(GlesDeviceCore::ImmediateVertexRecord)), vertices.data(),
-     GL_STREAM_DRAW);
+    // Client memory of the streaming buffer, or one of its GL buffers.
+    DynamicGLES2VBO& shared = GetDynamicGLES2VBO();
+    const int size = (int)(count * sizeof(GlesDeviceCore::ImmediateVertexRecord));
+    void* memory = shared.LockSharedBufferGLES(GL_ARRAY_BUFFER, size, false);
+    if (!memory)
+    {
+        ErrorString("No memory for the immediate-mode vertices");
+        m_Gles.ImmediateBegin(mode);
+        return;
+    }
+    std::memcpy(memory, vertices.data(), (size_t)size);
+    const unsigned vertexBuffer = shared.UnlockSharedBufferGLES(size, false);
     if (mode == kPrimitiveQuads && !m_QuadIndexBuffer)
     {
         std::vector<uint16_t> quads(1024 * 6);
@@ -244,8 +276,10 @@ void GfxDeviceGLES20::ImmediateEnd()
         GLES_CALL(glBufferData)
         (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(quads.size() * 2), quads.data(), GL_STATIC_DRAW);
     }
+    GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, mode == kPrimitiveQuads ? m_QuadIndexBuffer : 0);
-    m_Gles.SetImmediateAttributes(nullptr, std::min(caps.maxTextureUnits, 8));
+    m_Gles.SetImmediateAttributes(vertexBuffer ? nullptr : static_cast<const uint8_t*>(memory),
+                                  std::min(caps.maxTextureUnits, 8));
     BeforeDrawCall(true);
     const GLsizei n = (GLsizei)count;
     int primitives = n / 2;
@@ -271,7 +305,9 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 
 void GfxDeviceGLES20::RecreateResources()
 {
-    RecreateBuffers();
+    // The owners supply their buffers' data again; the streaming buffer makes its own.
+    MarkAllBuffersLost();
+    GetDynamicVBO().Recreate();
     ReloadResources(4 | 2 | 1);
     InvalidateState();
     // A new context: the old framebuffer names mean nothing there.

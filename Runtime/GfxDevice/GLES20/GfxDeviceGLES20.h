@@ -37,6 +37,7 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* buffer) override;
     DynamicVBO& GetDynamicVBO() override;
+    DynamicGLES2VBO& GetDynamicGLES2VBO();
     // The processor skins everything on this device.
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
@@ -59,6 +60,9 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     void BeforeDrawCall(bool immediateMode) override;
+    // As the shared core does, and the immediate quad index buffer goes; once the device is
+    // installed, the render targets are committed again.
+    void InvalidateState() override;
     void RecreateResources() override;
 
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
@@ -80,6 +84,13 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     void DiscardContents(RenderSurfaceHandle& surface) override;
     RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
     RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    // The active colour surface's format (the back buffer's when none) where render textures
+    // support it, else 0; HDR: 2 where supported, else the default.
+    int GetDefaultRTFormat() const override;
+    int GetDefaultHDRRTFormat() const override;
+    // Stored, and sent to GL only while the active framebuffer is bound (binding sends both).
+    void SetViewport(int x, int y, int width, int height) override;
+    void SetScissorRect(int x, int y, int width, int height) override;
 
     // ---- For the device's buffers and tests ---------------------------------------------------
     // Binds the framebuffer of the active render targets when it is not bound yet.
@@ -92,6 +103,11 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
                           const ChannelInfo channels[6], unsigned vertexBuffer, unsigned indexBuffer,
                           const VertexChannelBindings& bindings, const uint16_t* indices, uint32_t indexCount,
                           GfxPrimitiveType topology, uint32_t vertexCount);
+    // Points the attributes the bindings ask for at the channels (client pointers, or offsets
+    // into the bound buffer), with the fixed-function texgen inputs; absent channels are left
+    // out. Caches the enabled attributes.
+    void SetVertexAttributesGLES2(const VertexChannelBindings& bindings, const void* const channelData[6],
+                                  const uint32_t channelStrides[6], const ChannelInfo channels[6]);
     void SetVertexColorPresent(bool present) { m_Gles.SetVertexColorPresent(present); }
     GlesDeviceCore& GetGlesCore() { return m_Gles; }
 
@@ -133,7 +149,6 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     GlesDeviceCore m_GlesCore;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     unsigned m_QuadIndexBuffer = 0;
-    unsigned m_ImmediateBuffer = 0;
 
     RenderSurfaceGLES2 m_MainColorSurface;
     RenderSurfaceGLES2 m_MainDepthSurface;
@@ -143,6 +158,8 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     RenderTargetSetup m_CountedSetup{};
     bool m_RenderTargetsBound = false;
     bool m_BackBufferInitialised = false;
+    // The render texture format of the display's colour buffer (from its bit depths).
+    int m_BackBufferColorFormat = 0;
     // Each render-target setup's framebuffer; the main setup's is the display's.
     typedef std::map<RenderTargetSetup, unsigned> FramebufferCache;
     FramebufferCache m_Framebuffers;

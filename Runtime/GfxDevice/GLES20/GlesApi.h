@@ -27,6 +27,7 @@
     X(glColorMask)                                                                                           \
     X(glCompileShader)                                                                                       \
     X(glCompressedTexImage2D)                                                                                \
+    X(glCompressedTexSubImage2D)                                                                             \
     X(glCopyTexSubImage2D)                                                                                   \
     X(glCreateProgram)                                                                                       \
     X(glCreateShader)                                                                                        \
@@ -72,8 +73,11 @@
     X(glRenderbufferStorage)                                                                                 \
     X(glScissor)                                                                                             \
     X(glShaderSource)                                                                                        \
+    X(glStencilFunc)                                                                                         \
     X(glStencilFuncSeparate)                                                                                 \
+    X(glStencilMask)                                                                                         \
     X(glStencilMaskSeparate)                                                                                 \
+    X(glStencilOp)                                                                                           \
     X(glStencilOpSeparate)                                                                                   \
     X(glTexImage2D)                                                                                          \
     X(glTexParameteri)                                                                                       \

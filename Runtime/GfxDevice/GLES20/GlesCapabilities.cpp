@@ -98,9 +98,12 @@ void IdentifyGLDriver(DeviceCapabilities& caps)
                           LookupGLEntryPoint("glPopGroupMarkerEXT");
     caps.hasAlphaTestQCOM =
         IsExtensionSupported("GL_QCOM_alpha_test") && LookupGLEntryPoint("glAlphaFuncQCOM");
-    caps.hasKHRDebug = IsExtensionSupported("GL_KHR_debug") &&
-                       LookupGLEntryPoint("glDebugMessageControlKHR") &&
-                       LookupGLEntryPoint("glDebugMessageCallbackKHR");
+    // The suffixed names first; a driver without both has the core ones.
+    const bool khrNames =
+        LookupGLEntryPoint("glDebugMessageControlKHR") && LookupGLEntryPoint("glDebugMessageCallbackKHR");
+    caps.hasKHRDebug =
+        IsExtensionSupported("GL_KHR_debug") && (khrNames || (LookupGLEntryPoint("glDebugMessageControl") &&
+                                                              LookupGLEntryPoint("glDebugMessageCallback")));
     caps.reuploadWholeBuffers = false;
     caps.hasHighPrecisionFragment = caps.isTegra || caps.isAdreno;
 
@@ -142,27 +145,72 @@ void DetectSharedCapabilitiesGLES(DeviceCapabilities& caps)
 
 namespace
 {
-// No multisampled render textures without the vendor extensions (Mesa has none of them).
-void DetectMultisampleGLES20(DeviceCapabilities& caps)
+GlesMultisampleEntryPoints s_GlesMultisampleEntryPoints;
+
+template <class Function> Function LookupGLFunction(const char* name)
 {
-    caps.hasAppleMultisample = IsExtensionSupported("GL_APPLE_framebuffer_multisample");
-    caps.hasMultisampledRenderToTexture = IsExtensionSupported("GL_IMG_multisampled_render_to_texture") ||
-                                          IsExtensionSupported("GL_EXT_multisampled_render_to_texture");
+    return reinterpret_cast<Function>(LookupGLEntryPoint(name));
 }
 
 void InitContextGLES20(DeviceCapabilities& caps)
 {
-    DetectMultisampleGLES20(caps);
-    caps.hasMultisample = caps.hasAppleMultisample || caps.hasMultisampledRenderToTexture;
-    caps.hasTextureMultisample = caps.hasMultisampledRenderToTexture;
+    DetectMultisampleGLES20(caps.hasAppleMultisample, caps.hasTextureMultisample, caps.maxSamplesQuery);
+    caps.hasMultisampledRenderToTexture = caps.hasTextureMultisample;
+    caps.hasMultisample = caps.hasAppleMultisample || caps.hasTextureMultisample;
     IdentifyGLDriver(caps);
-    caps.maxSamplesQuery = caps.hasMultisample ? 0x8D57 /* GL_MAX_SAMPLES */ : 0;
-    caps.maxSamples = caps.hasMultisample ? QueryGlesInteger(0x8D57, 0) : 0;
+    if (caps.hasMultisample)
+        caps.maxSamples = QueryGlesInteger(caps.maxSamplesQuery != 0 ? caps.maxSamplesQuery : 0x8D57, 0);
     caps.halfFloatType = GL_HALF_FLOAT_OES;
     const std::string caches = GetTemporaryCachePath();
-    caps.hasProgramBinary = !caches.empty() && InitProgramCache(caches + "/VornaShaderCache/");
+    caps.hasProgramBinary = IsExtensionSupported("GL_OES_get_program_binary") && !caches.empty() &&
+                            InitProgramCache(caches + "/VornaShaderCache/", false);
+    caps.hasGLSL300 = false;
 }
 } // namespace
+
+const GlesMultisampleEntryPoints& GetGlesMultisampleEntryPoints()
+{
+    return s_GlesMultisampleEntryPoints;
+}
+
+void DetectMultisampleGLES20(bool& appleMultisample, bool& textureMultisample, unsigned& maxSamplesQuery)
+{
+    GlesMultisampleEntryPoints& entries = s_GlesMultisampleEntryPoints;
+    entries = GlesMultisampleEntryPoints();
+    appleMultisample = textureMultisample = false;
+    maxSamplesQuery = 0;
+    typedef decltype(entries.renderbufferStorageMultisample) Storage;
+    typedef decltype(entries.framebufferTexture2DMultisample) TextureAttach;
+    const bool apple = IsExtensionSupported("GL_APPLE_framebuffer_multisample");
+    const bool img = IsExtensionSupported("GL_IMG_multisampled_render_to_texture");
+    const bool ext = IsExtensionSupported("GL_EXT_multisampled_render_to_texture");
+    if (apple)
+    {
+        entries.renderbufferStorageMultisample =
+            LookupGLFunction<Storage>("glRenderbufferStorageMultisampleAPPLE");
+        entries.resolveMultisampleFramebuffer =
+            LookupGLFunction<void (*)()>("glResolveMultisampleFramebufferAPPLE");
+        appleMultisample = entries.renderbufferStorageMultisample && entries.resolveMultisampleFramebuffer;
+        if (appleMultisample)
+            maxSamplesQuery = 0x8D57; // GL_MAX_SAMPLES_APPLE
+        else
+            entries.renderbufferStorageMultisample = nullptr, entries.resolveMultisampleFramebuffer = nullptr;
+    }
+    if (img || ext)
+    {
+        entries.renderbufferStorageMultisample = LookupGLFunction<Storage>(
+            img ? "glRenderbufferStorageMultisampleIMG" : "glRenderbufferStorageMultisampleEXT");
+        entries.framebufferTexture2DMultisample = LookupGLFunction<TextureAttach>(
+            img ? "glFramebufferTexture2DMultisampleIMG" : "glFramebufferTexture2DMultisampleEXT");
+        textureMultisample =
+            entries.renderbufferStorageMultisample && entries.framebufferTexture2DMultisample;
+        if (textureMultisample)
+            maxSamplesQuery = img ? 0x9135 /* GL_MAX_SAMPLES_IMG */ : 0x8D57 /* GL_MAX_SAMPLES_EXT */;
+        else
+            entries.renderbufferStorageMultisample = nullptr,
+            entries.framebufferTexture2DMultisample = nullptr;
+    }
+}
 
 void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
 {

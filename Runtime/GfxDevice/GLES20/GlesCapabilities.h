@@ -16,3 +16,19 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps);
 const char* ParseGLDriverVersion(const char* version, char* out, int outSize);
 // Physical memory in MB rounded up to a power of two, divided by 4 (0 stays 0).
 float VideoMemoryFromPhysicalMB(int physicalMB);
+
+// The OpenGL ES 2.0 context's multisample functions, found by DetectMultisampleGLES20 (null where
+// the extensions or their functions are missing).
+struct GlesMultisampleEntryPoints
+{
+    // glRenderbufferStorageMultisample{APPLE,IMG,EXT} (target, samples, format, width, height).
+    void (*renderbufferStorageMultisample)(unsigned, int, unsigned, int, int) = nullptr;
+    void (*resolveMultisampleFramebuffer)() = nullptr;
+    // glFramebufferTexture2DMultisample{IMG,EXT} (target, attachment, textarget, texture, level, samples).
+    void (*framebufferTexture2DMultisample)(unsigned, unsigned, unsigned, unsigned, int, int) = nullptr;
+};
+const GlesMultisampleEntryPoints& GetGlesMultisampleEntryPoints();
+// Chooses the multisample functions of an OpenGL ES 2.0 context: Apple's framebuffer multisample
+// (storage and resolve), then IMG's or EXT's multisampled render to texture (IMG preferred),
+// whose storage function replaces Apple's. A family counts only with all its functions.
+void DetectMultisampleGLES20(bool& appleMultisample, bool& textureMultisample, unsigned& maxSamplesQuery);

@@ -11,6 +11,10 @@ class GlesCoreDevice : public GfxThreadableDevice
 {
   public:
     void InvalidateState() override { m_Gles.InvalidateState(); }
+    // A plug-in's GL calls follow the device's; only afterwards is the state forgotten.
+    void BeginPluginRendering() override {}
+    // Render targets keep the GL row order on these devices: no flipped projection, ever.
+    void SetFlipProjectionY(bool) override {}
     const DeviceBlendState* CreateBlendState(const GfxBlendStateDesc& desc) override
     {
         return m_Gles.CreateBlendState(desc);
@@ -33,11 +37,12 @@ class GlesCoreDevice : public GfxThreadableDevice
     {
         m_Gles.SetStencilState(state, stencilRef);
     }
-    void SetSRGBWrite(bool enable) override { m_Gles.SetSRGBWrite(enable); }
-    bool GetSRGBWrite() override { return m_Gles.GetSRGBWrite(); }
+    // Neither request has a GL side on these devices.
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
     void SetUserBackfaceMode(bool enable) override { m_Gles.SetUserBackfaceMode(enable); }
-    void SetGlobalDrawFlag(bool enable) override { m_Gles.SetGlobalDrawFlag(enable); }
-    bool GetGlobalDrawFlag() const override { return m_Gles.GetGlobalDrawFlag(); }
+    void SetGlobalDrawFlag(bool) override {}
+    bool GetGlobalDrawFlag() const override { return false; }
     void SetWorldMatrix(const Matrix4x4f& matrix) override { m_Gles.SetWorldMatrix(matrix); }
     void SetViewMatrix(const Matrix4x4f& matrix) override { m_Gles.SetViewMatrix(matrix); }
     void SetProjectionMatrix(const Matrix4x4f& matrix) override { m_Gles.SetProjectionMatrix(matrix); }

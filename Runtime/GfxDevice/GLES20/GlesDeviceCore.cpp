@@ -1,7 +1,7 @@
-// The OpenGL ES devices' shared state and code: state objects, matrices, fixed-function state,
-// texture units and immediate-mode vertices. The bound program, the generated fixed-function
-// programs and the built-in values before each draw are in GlesDeviceCorePrograms.cpp; textures
-// in GlesDeviceCoreTextures.cpp.
+// The OpenGL ES devices' shared state and code: matrices, fixed-function state, texture units
+// and immediate-mode vertices. The state objects are in GlesDeviceCoreState.cpp; the bound
+// program, the generated fixed-function programs and the built-in values before each draw in
+// GlesDeviceCorePrograms.cpp; textures in GlesDeviceCoreTextures.cpp.
 
 #include "Runtime/GfxDevice/GLES20/GlesDeviceCore.h"
 
@@ -24,13 +24,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace
 {
-// Fixed-function stages use attributes 3 and up of this many.
-constexpr int kGlesCombinerVertexAttribs = 16;
-
 bool GlesTexGenNeedsPosition(int texGen)
 {
     return texGen == kTexGenObject || texGen == kTexGenEyeLinear;
@@ -46,7 +44,8 @@ GlesDeviceCore::GlesDeviceCore(const BaseState& base, int renderer, ConstantBuff
                                BindDefaultVertexArrayFunction bindDefaultVertexArray)
     : m_Device(base.device), m_Values(base.values), m_Fog(base.fog), m_MaterialProperties(base.properties),
       m_Stats(base.stats), m_InverseScale(base.inverseScale), m_Renderer(renderer),
-      m_ConstantBuffers(constantBuffers), m_BindDefaultVertexArray(bindDefaultVertexArray)
+      m_ConstantBuffers(constantBuffers), m_BindDefaultVertexArray(bindDefaultVertexArray),
+      m_StateCache(renderer == kGfxRendererOpenGLES30 ? kGfxStateTablesGLES30 : kGfxStateTablesGLES20)
 {
     m_World.SetIdentity();
     m_Projection.SetIdentity();
@@ -62,8 +61,7 @@ GlesDeviceCore::~GlesDeviceCore()
 
 void GlesDeviceCore::InvalidateState()
 {
-    m_AlphaRef = 0.0f;
-    m_LastBlendState = nullptr;
+    m_AlphaRef = -1.0f;
     m_BlendEnabled = -1;
     std::fill(std::begin(m_BlendFactors), std::end(m_BlendFactors), -1);
     m_BlendEquations[0] = m_BlendEquations[1] = -1;
@@ -71,17 +69,16 @@ void GlesDeviceCore::InvalidateState()
     m_AlphaFunc = 255;
     m_CullFace = -1;
     m_PolygonOffset[0] = m_PolygonOffset[1] = -1000.0f;
-    m_StencilEnabled = -1;
-    m_AppliedStencil = nullptr;
+    // The applied blend, stencil and raster objects stay: applying them again sends nothing.
     m_AppliedStencilRef = -1;
-    m_AppliedBlend = nullptr;
+    m_AppliedDepth = nullptr;
     m_ScissorEnabled = -1;
     std::fill(std::begin(m_AppliedViewport), std::end(m_AppliedViewport), -1);
     for (TextureUnitStateGLES& unit : m_Units)
         unit = TextureUnitStateGLES();
-    for (GLTextureUnit& unit : m_GLTextureUnits)
-        unit = GLTextureUnit();
     m_GLActiveTextureUnit = -1;
+    std::fill(std::begin(m_Viewport), std::end(m_Viewport), 0);
+    std::fill(std::begin(m_ScissorRect), std::end(m_ScissorRect), 0);
     m_ActiveUnits = 0;
     m_TexGenPositionMask = m_TexGenNormalMask = 0;
     m_LightCount = 0;
@@ -99,8 +96,11 @@ void GlesDeviceCore::InvalidateState()
     m_EnabledAttributes = ~0u;
     SetAttributeMask(0);
     m_DepthTest = m_DepthFunc = m_DepthWrite = -1;
-    ApplyDepthState(false, kFuncDisabled);
+    ApplyDepthState(false, kFuncDisabled, GL_NEVER);
+    // Unknown until the next pass sets fog.
     m_Fog.mode = -1;
+    m_Fog.color = Vector4f(-1.0f, -1.0f, -1.0f, -1.0f);
+    m_Fog.start = m_Fog.end = m_Fog.density = -1.0f;
 
     BuiltinShaderParamValues& values = m_Values;
     for (int i = kShaderVecFFMatEmission; i <= kShaderVecFFMatShininess; ++i)
@@ -111,40 +111,6 @@ void GlesDeviceCore::InvalidateState()
     values.SetVectorParam(kShaderVecFFColor, Vector4f(1, 1, 1, 1));
     for (int i = 0; i < 8; ++i)
         values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, Vector4f(0, 0, 0, 0));
-}
-
-void GlesDeviceCore::ApplyDepthState(bool write, int func)
-{
-    const bool test = func != kFuncDisabled;
-    // A disabled test leaves the function as it was; only an unknown one (after an invalidation)
-    // is set, to GL_NEVER.
-    if (test)
-    {
-        const int glFunc = (int)TranslateCompareFunctionGL(func, kGfxStateTablesGLES20);
-        if (m_DepthFunc != glFunc || m_DepthTest != 1)
-        {
-            GLES_CALL(glDepthFunc)((GLenum)glFunc);
-            m_DepthFunc = glFunc;
-        }
-    }
-    else if (m_DepthFunc == -1)
-    {
-        GLES_CALL(glDepthFunc)(GL_NEVER);
-        m_DepthFunc = GL_NEVER;
-    }
-    if (m_DepthTest != (int)test)
-    {
-        if (test)
-            GLES_CALL(glEnable)(GL_DEPTH_TEST);
-        else
-            GLES_CALL(glDisable)(GL_DEPTH_TEST);
-        m_DepthTest = test;
-    }
-    if (m_DepthWrite != (int)write)
-    {
-        GLES_CALL(glDepthMask)(write ? GL_TRUE : GL_FALSE);
-        m_DepthWrite = write;
-    }
 }
 
 void GlesDeviceCore::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
@@ -163,7 +129,9 @@ void GlesDeviceCore::Clear(uint32_t clearFlags, const float color[4], float dept
     }
     if (clearFlags & kGfxClearDepth)
     {
-        ApplyDepthState(true, kFuncDisabled);
+        // The clear's own depth state replaces the applied one.
+        m_AppliedDepth = nullptr;
+        ApplyDepthState(true, kFuncDisabled, GL_NEVER);
         GLES_CALL(glClearDepthf)(depth);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
@@ -174,145 +142,6 @@ void GlesDeviceCore::Clear(uint32_t clearFlags, const float color[4], float dept
     }
     if (bits)
         GLES_CALL(glClear)(bits);
-}
-
-const DeviceBlendState* GlesDeviceCore::CreateBlendState(const GfxBlendStateDesc& desc)
-{
-    return m_StateCache.CreateBlendState(desc);
-}
-
-const DeviceDepthState* GlesDeviceCore::CreateDepthState(const GfxDepthStateDesc& desc)
-{
-    return m_StateCache.CreateDepthState(desc);
-}
-
-const DeviceStencilState* GlesDeviceCore::CreateStencilState(const GfxStencilStateDesc& desc)
-{
-    return m_StateCache.CreateStencilState(desc);
-}
-
-const DeviceRasterState* GlesDeviceCore::CreateRasterState(const GfxRasterStateDesc& desc)
-{
-    return m_StateCache.CreateRasterState(desc);
-}
-
-void GlesDeviceCore::SetBlendState(const DeviceBlendState* state, float alphaRef, bool depthOnlyTarget)
-{
-    if (state != m_LastBlendState || alphaRef != m_AlphaRef)
-    {
-        m_LastBlendState = state;
-        m_AlphaRef = alphaRef;
-        m_Values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, 0.0f, 0.0f, 0.0f));
-    }
-    if (!state || state == m_AppliedBlend)
-        return;
-    m_AppliedBlend = state;
-    const GfxBlendStateDesc& desc = state->sourceState;
-    // A new target forgets the applied state, so the mask is worked out again for it.
-    const int mask = depthOnlyTarget ? 0 : desc.writeMask & 15;
-    if (mask != m_ColorMask)
-    {
-        GLES_CALL(glColorMask)((mask & 8) != 0, (mask & 4) != 0, (mask & 2) != 0, (mask & 1) != 0);
-        m_ColorMask = mask;
-    }
-    const bool enabled = !(desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
-                           desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero);
-    if ((int)enabled != m_BlendEnabled)
-    {
-        if (enabled)
-            GLES_CALL(glEnable)(GL_BLEND);
-        else
-            GLES_CALL(glDisable)(GL_BLEND);
-        m_BlendEnabled = enabled;
-    }
-    if (enabled)
-    {
-        const int factors[4] = {
-            (int)TranslateBlendFactorGL(desc.srcBlend), (int)TranslateBlendFactorGL(desc.dstBlend),
-            (int)TranslateBlendFactorGL(desc.srcBlendAlpha), (int)TranslateBlendFactorGL(desc.dstBlendAlpha)};
-        if (std::memcmp(factors, m_BlendFactors, sizeof(factors)) != 0)
-        {
-            GLES_CALL(glBlendFuncSeparate)
-            ((GLenum)factors[0], (GLenum)factors[1], (GLenum)factors[2], (GLenum)factors[3]);
-            std::memcpy(m_BlendFactors, factors, sizeof(factors));
-        }
-        // Logical operations have no OpenGL ES equation: they blend as additions.
-        const int equations[2] = {(int)TranslateBlendEquationGL(desc.blendOp),
-                                  (int)TranslateBlendEquationGL(desc.blendOpAlpha)};
-        // Min and Max need the extension; without it the equations sent before stay.
-        const auto minMax = [](int op) { return op == kBlendOpMin || op == kBlendOpMax; };
-        const bool sendable =
-            GetDeviceCapabilities().hasBlendMinMax || !(minMax(desc.blendOp) || minMax(desc.blendOpAlpha));
-        if (sendable && (equations[0] != m_BlendEquations[0] || equations[1] != m_BlendEquations[1]))
-        {
-            GLES_CALL(glBlendEquationSeparate)((GLenum)equations[0], (GLenum)equations[1]);
-            m_BlendEquations[0] = equations[0];
-            m_BlendEquations[1] = equations[1];
-        }
-    }
-    m_AlphaFunc = desc.alphaTest;
-}
-
-void GlesDeviceCore::SetRasterState(const DeviceRasterState* state)
-{
-    if (!state)
-        return;
-    const GfxRasterStateDesc& desc = state->sourceState;
-    if (desc.cullMode != m_CullFace)
-    {
-        if (desc.cullMode == kCullOff)
-            GLES_CALL(glDisable)(GL_CULL_FACE);
-        else
-        {
-            if (m_CullFace <= kCullOff)
-                GLES_CALL(glEnable)(GL_CULL_FACE);
-            GLES_CALL(glCullFace)(desc.cullMode == kCullFront ? GL_FRONT : GL_BACK);
-        }
-        m_CullFace = desc.cullMode;
-    }
-    const float offset[2] = {desc.slopeDepthBias, (float)desc.depthBias};
-    if (offset[0] != m_PolygonOffset[0] || offset[1] != m_PolygonOffset[1])
-    {
-        // The pair is sent even when it turns the offset off, so the GL values match the cache.
-        GLES_CALL(glPolygonOffset)(offset[0], offset[1]);
-        if (offset[0] == 0.0f && offset[1] == 0.0f)
-            GLES_CALL(glDisable)(GL_POLYGON_OFFSET_FILL);
-        else
-            GLES_CALL(glEnable)(GL_POLYGON_OFFSET_FILL);
-        m_PolygonOffset[0] = offset[0];
-        m_PolygonOffset[1] = offset[1];
-    }
-}
-
-void GlesDeviceCore::SetDepthState(const DeviceDepthState* state)
-{
-    if (state)
-        ApplyDepthState(state->sourceState.depthWrite, state->sourceState.depthFunc);
-}
-
-void GlesDeviceCore::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-    if (!state || (state == m_AppliedStencil && stencilRef == m_AppliedStencilRef))
-        return;
-    const GfxStencilStateDesc& desc = state->sourceState;
-    if ((int)desc.stencilEnable != m_StencilEnabled)
-    {
-        if (desc.stencilEnable)
-            GLES_CALL(glEnable)(GL_STENCIL_TEST);
-        else
-            GLES_CALL(glDisable)(GL_STENCIL_TEST);
-        m_StencilEnabled = desc.stencilEnable;
-    }
-    if (desc.stencilEnable)
-    {
-        GLES_CALL(glStencilFuncSeparate)(GL_FRONT, state->glFuncFront, stencilRef, desc.readMask);
-        GLES_CALL(glStencilOpSeparate)(GL_FRONT, state->glFailFront, state->glZFailFront, state->glPassFront);
-        GLES_CALL(glStencilFuncSeparate)(GL_BACK, state->glFuncBack, stencilRef, desc.readMask);
-        GLES_CALL(glStencilOpSeparate)(GL_BACK, state->glFailBack, state->glZFailBack, state->glPassBack);
-        GLES_CALL(glStencilMaskSeparate)(GL_FRONT_AND_BACK, desc.writeMask);
-    }
-    m_AppliedStencil = state;
-    m_AppliedStencilRef = stencilRef;
 }
 
 void GlesDeviceCore::SetFrontFace()
@@ -397,11 +226,11 @@ void GlesDeviceCore::SetColor(const float color[4])
     ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
-void GlesDeviceCore::SetViewport(int x, int y, int width, int height)
+void GlesDeviceCore::SetViewport(int x, int y, int width, int height, bool apply)
 {
     const int viewport[4] = {x, y, width, height};
     std::memcpy(m_Viewport, viewport, sizeof(viewport));
-    if (std::memcmp(viewport, m_AppliedViewport, sizeof(viewport)) == 0)
+    if (!apply || std::memcmp(viewport, m_AppliedViewport, sizeof(viewport)) == 0)
         return;
     GLES_CALL(glViewport)(x, y, width, height);
     std::memcpy(m_AppliedViewport, viewport, sizeof(viewport));
@@ -412,9 +241,15 @@ void GlesDeviceCore::GetViewport(int out[4]) const
     std::memcpy(out, m_Viewport, sizeof(m_Viewport));
 }
 
-void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height)
+void GlesDeviceCore::ApplyViewportAndScissorRect()
 {
-    m_ScissorOn = true;
+    GLES_CALL(glViewport)(m_Viewport[0], m_Viewport[1], m_Viewport[2], m_Viewport[3]);
+    std::memcpy(m_AppliedViewport, m_Viewport, sizeof(m_Viewport));
+    GLES_CALL(glScissor)(m_ScissorRect[0], m_ScissorRect[1], m_ScissorRect[2], m_ScissorRect[3]);
+}
+
+void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height, bool apply)
+{
     m_ScissorRect[0] = x;
     m_ScissorRect[1] = y;
     m_ScissorRect[2] = width;
@@ -424,12 +259,12 @@ void GlesDeviceCore::SetScissorRect(int x, int y, int width, int height)
         GLES_CALL(glEnable)(GL_SCISSOR_TEST);
         m_ScissorEnabled = 1;
     }
-    GLES_CALL(glScissor)(x, y, width, height);
+    if (apply)
+        GLES_CALL(glScissor)(x, y, width, height);
 }
 
 void GlesDeviceCore::DisableScissor()
 {
-    m_ScissorOn = false;
     if (m_ScissorEnabled != 0)
     {
         GLES_CALL(glDisable)(GL_SCISSOR_TEST);
@@ -456,10 +291,9 @@ void GlesDeviceCore::SetLight(int light, const VertexLightData& data)
 {
     if (light < 0 || light > 3)
         return;
+    // The light's own type (0 spot, 1 directional, 2 point); DisableLights sets the count.
+    m_LightTypes[light] = data.type;
     m_Device.SetVertexLightParams(light, data);
-    const bool spot = data.spotAngle > 0.0f && data.type != 1;
-    m_LightTypes[light] = data.type == 1 ? 1 : spot ? 0 : 2;
-    m_LightCount = std::max(m_LightCount, light + 1);
 }
 
 void GlesDeviceCore::SetAmbient(const float color[4])
@@ -481,11 +315,16 @@ void GlesDeviceCore::DisableFog()
 TextureCombinersHandle* GlesDeviceCore::CreateTextureCombiners(int count,
                                                                const Shadeline::TextureStage* stages)
 {
-    if (count < 0 || count + 3 >= kGlesCombinerVertexAttribs)
+    // Texture coordinates take attributes 3 and up.
+    if (count < 0 || count + 3 >= GetDeviceCapabilities().maxVertexAttribs)
         return nullptr;
-    TextureCombinersHandle* handle = new (
-        LabelledNew(sizeof(TextureCombinersHandle), MemoryLabel::GfxDevice, alignof(TextureCombinersHandle)))
-        TextureCombinersHandle();
+    // The 3.0 device allocates its device records with the device's label, the 2.0 device on the
+    // plain heap.
+    TextureCombinersHandle* handle =
+        m_Renderer == kGfxRendererOpenGLES30
+            ? new (LabelledNew(sizeof(TextureCombinersHandle), MemoryLabel::GfxDevice,
+                               alignof(TextureCombinersHandle))) TextureCombinersHandle()
+            : new TextureCombinersHandle();
     handle->stageCount = count;
     handle->stages = stages;
     return handle;
@@ -495,8 +334,13 @@ void GlesDeviceCore::DeleteTextureCombiners(TextureCombinersHandle*& handle)
 {
     if (!handle)
         return;
-    handle->~TextureCombinersHandle();
-    FreeWithLabel(handle, MemoryLabel::GfxDevice);
+    if (m_Renderer == kGfxRendererOpenGLES30)
+    {
+        handle->~TextureCombinersHandle();
+        FreeWithLabel(handle, MemoryLabel::GfxDevice);
+    }
+    else
+        delete handle;
     handle = nullptr;
 }
 
@@ -505,7 +349,7 @@ void GlesDeviceCore::SetTextureCombiners(TextureCombinersHandle* handle,
 {
     if (!handle)
         return;
-    const int count = std::min(handle->stageCount, kMaxSupportedTextureUnits);
+    const int count = std::min(handle->stageCount, GetTextureUnitLimit());
     TextureCombinerScratch scratch(count);
     IShaderProperties& properties = GetShaderProperties();
     for (int i = 0; i < count; ++i)
@@ -520,81 +364,81 @@ void GlesDeviceCore::SetTextureCombiners(TextureCombinersHandle* handle,
     SetTextureCombinersThreadable(handle, scratch.Bindings(), scratch.Colors());
 }
 
-void GlesDeviceCore::BindTextureUnit(int unit, const TexEnvBinding& binding)
-{
-    m_Device.SetTexture(kShaderFragment, unit, unit, (TextureID)binding.texture, binding.GetDimension(),
-                        binding.mipBias);
-    if (unit < kMaxSupportedTextureCoords)
-        SetTextureTransform(unit, binding.GetDimension(), binding.GetTexGen(), binding.IsIdentityMatrix(),
-                            binding.matrix);
-}
-
 void GlesDeviceCore::SetTextureCombinersThreadable(TextureCombinersHandle* handle,
                                                    const TexEnvBinding* bindings,
                                                    const Vector4f* constantColors)
 {
-    if (handle)
+    const int count = handle ? std::clamp(handle->stageCount, 0, GetTextureUnitLimit()) : 0;
+    m_ActiveUnits = count;
+    for (int i = 0; i < count; ++i)
     {
-        const int bound = std::clamp(handle->stageCount, 0, kMaxSupportedTextureUnits);
-        m_TexGenUnitCount = bound;
-        for (int i = 0; i < bound; ++i)
-        {
-            BindTextureUnit(i, bindings[i]);
-            if (i < kMaxSupportedTextureCoords)
-                m_Values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, constantColors[i]);
-        }
-        for (int i = bound; i < kMaxSupportedTextureCoords; ++i)
-        {
-            m_TexGenPositionMask &= ~(1u << i);
-            m_TexGenNormalMask &= ~(1u << i);
-        }
-    }
-    const int count = handle ? std::min(handle->stageCount, GetDeviceCapabilities().maxTextureUnits) : 0;
-    m_ActiveUnits = std::min(count, kMaxSupportedTextureUnits);
-    for (int i = 0; i < m_ActiveUnits; ++i)
-    {
-        TextureUnitStateGLES& unit = m_Units[i];
+        // SetTextureAndTransform on this device: the texture, and for units 0-7 its transform.
         const TexEnvBinding& binding = bindings[i];
-        unit.dimension = binding.GetDimension();
-        unit.texGen = binding.GetTexGen();
-        unit.identityMatrix = binding.IsIdentityMatrix();
-        std::memcpy(unit.matrix.GetPtr(), binding.matrix, sizeof(binding.matrix));
-        if (unit.identityMatrix)
-            unit.matrix.SetIdentity();
-        unit.projected =
-            unit.dimension == kTexDim2D && !unit.identityMatrix &&
-            (unit.matrix[3] != 0 || unit.matrix[7] != 0 || unit.matrix[11] != 0 || unit.matrix[15] != 1);
+        m_Device.SetTexture(kShaderFragment, i, i, (TextureID)binding.texture, binding.GetDimension(),
+                            binding.mipBias);
+        if (i < kMaxSupportedTextureCoords)
+            m_Device.SetTextureTransform(i, binding.GetDimension(), binding.GetTexGen(),
+                                         binding.IsIdentityMatrix(), binding.matrix);
+        TextureUnitStateGLES& unit = m_Units[i];
         unit.envColor = constantColors ? constantColors[i] : Vector4f(0, 0, 0, 0);
         unit.colorCombiner = handle->stages ? handle->stages[i].colorCombiner : 0x01010000u;
         unit.alphaCombiner = handle->stages ? handle->stages[i].alphaCombiner : 0x01050004u;
     }
+    for (int i = count; i < GetTextureUnitLimit(); ++i)
+    {
+        m_TexGenPositionMask &= ~(1u << i);
+        m_TexGenNormalMask &= ~(1u << i);
+    }
     m_CurrentProgram = nullptr;
     m_CurrentParams = nullptr;
+    ActivateTextureUnit(0);
 }
 
-void GlesDeviceCore::SetTextureTransform(int unit, int, int texGen, bool, const float[16])
+int GlesDeviceCore::GetTextureUnitLimit()
 {
-    if (unit < 0 || unit >= kMaxSupportedTextureCoords)
+    return std::clamp(GetDeviceCapabilities().maxTextureUnits, 0, kMaxSupportedTextureUnits);
+}
+
+void GlesDeviceCore::SetTextureTransform(int unit, int dimension, int texGen, bool identity,
+                                         const float matrix[16])
+{
+    if (unit < 0 || unit >= kMaxSupportedTextureUnits)
         return;
+    TextureUnitStateGLES& state = m_Units[unit];
+    state.texGen = texGen;
+    state.needsPosition = GlesTexGenNeedsPosition(texGen);
+    state.needsNormal = GlesTexGenNeedsNormal(texGen);
+    state.identityMatrix = identity || !matrix;
+    if (state.identityMatrix)
+        state.matrix.SetIdentity();
+    else
+        std::memcpy(state.matrix.GetPtr(), matrix, sizeof(float) * 16);
+    const Matrix4x4f& m = state.matrix;
+    state.projected = dimension == kTexDim2D && !state.identityMatrix &&
+                      (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1);
+    RefreshTexGenMasks(unit);
+}
+
+void GlesDeviceCore::RefreshTexGenMasks(int unit)
+{
     const uint32_t bit = 1u << unit;
-    m_TexGenPositionMask =
-        GlesTexGenNeedsPosition(texGen) ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
-    m_TexGenNormalMask =
-        GlesTexGenNeedsNormal(texGen) ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
+    const TextureUnitStateGLES& state = m_Units[unit];
+    m_TexGenPositionMask = state.needsPosition ? (m_TexGenPositionMask | bit) : (m_TexGenPositionMask & ~bit);
+    m_TexGenNormalMask = state.needsNormal ? (m_TexGenNormalMask | bit) : (m_TexGenNormalMask & ~bit);
 }
 
 bool GlesDeviceCore::IsPositionNeededForTexGen(int unit) const
 {
-    if (unit < 0 || unit >= m_TexGenUnitCount || unit >= 32 || IsShaderActive())
+    if (unit < 0 || unit >= m_ActiveUnits || IsShaderActive())
         return false;
-    return (m_TexGenPositionMask & (1u << unit)) != 0;
+    return m_Units[unit].needsPosition;
 }
 
 bool GlesDeviceCore::IsNormalNeededForTexGen(int unit) const
 {
-    if (unit < 0 || unit >= m_TexGenUnitCount || unit >= 32 || IsShaderActive())
+    if (unit < 0 || unit >= m_ActiveUnits || IsShaderActive())
         return false;
-    return (m_TexGenNormalMask & (1u << unit)) != 0;
+    return m_Units[unit].needsNormal;
 }
 
 bool GlesDeviceCore::IsPositionNeededForAnyTexGen() const
@@ -607,25 +451,54 @@ bool GlesDeviceCore::IsNormalNeededForAnyTexGen() const
     return m_TexGenNormalMask != 0 && !IsShaderActive();
 }
 
-void GlesDeviceCore::BindGLTexture(int unit, unsigned target, unsigned name)
+void GlesDeviceCore::ActivateTextureUnit(int unit)
 {
-    // The unit is made active even when it holds the texture already: uploads and parameter
-    // changes that follow act on the active unit's texture, not necessarily this one's.
-    if (m_GLActiveTextureUnit != unit)
-    {
-        GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
-        m_GLActiveTextureUnit = unit;
-    }
-    GLTextureUnit& bound = m_GLTextureUnits[unit];
-    if (bound.known && bound.target == target && bound.name == name)
+    if (m_GLActiveTextureUnit == unit)
         return;
-    // A unit switching kind lets go of the other kind, so it never samples a stale texture.
-    if (bound.known && bound.target != target && bound.name != 0)
-        GLES_CALL(glBindTexture)(bound.target, 0);
+    GLES_CALL(glActiveTexture)(GL_TEXTURE0 + unit);
+    m_GLActiveTextureUnit = unit;
+}
+
+void GlesDeviceCore::AdoptUnitTexture(int unit, unsigned name, int dimension)
+{
+    m_ActiveUnits = std::max(m_ActiveUnits, unit + 1);
+    TextureUnitStateGLES& state = m_Units[unit];
+    state.glTexture = name;
+    state.dimension = dimension;
+    if (state.texGen == -1)
+        state.texGen = 0;
+    RefreshTexGenMasks(unit);
+}
+
+void GlesDeviceCore::SetTextureUnitGLES2(int unit, unsigned target, unsigned name, int dimension)
+{
+    ActivateTextureUnit(unit);
+    if (unit < m_ActiveUnits && m_Units[unit].glTexture == (int64_t)name)
+        return;
+    if (target != 0)
+        GLES_CALL(glBindTexture)(target, name);
+    AdoptUnitTexture(unit, name, dimension);
+}
+
+void GlesDeviceCore::SetTextureUnitGLES3(int unit, unsigned target, unsigned name, int dimension,
+                                         float mipBias)
+{
+    if (name == 0 || target == 0)
+        return;
+    if (unit < m_ActiveUnits && m_Units[unit].glTexture == (int64_t)name)
+        return;
+    ActivateTextureUnit(unit);
     GLES_CALL(glBindTexture)(target, name);
-    bound.known = true;
-    bound.target = target;
-    bound.name = name;
+    AdoptUnitTexture(unit, name, dimension);
+    if (mipBias != std::numeric_limits<float>::infinity())
+        m_Units[unit].mipBias = mipBias;
+}
+
+void GlesDeviceCore::BindUnitZeroTexture(unsigned target, unsigned name)
+{
+    ActivateTextureUnit(0);
+    GLES_CALL(glBindTexture)(target, name);
+    m_Units[0].glTexture = name;
 }
 
 void GlesDeviceCore::ImmediateBegin(int primitiveType)

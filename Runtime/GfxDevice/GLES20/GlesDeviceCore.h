@@ -68,17 +68,15 @@ class GlesDeviceCore
     const DeviceDepthState* CreateDepthState(const GfxDepthStateDesc& desc);
     const DeviceStencilState* CreateStencilState(const GfxStencilStateDesc& desc);
     const DeviceRasterState* CreateRasterState(const GfxRasterStateDesc& desc);
-    // depthOnlyTarget: the active colour target holds depth only, so nothing may write colour.
-    void SetBlendState(const DeviceBlendState* state, float alphaRef, bool depthOnlyTarget);
+    // depthOnlyTarget: the active colour target holds no colour, so nothing may write colour;
+    // multisampledTarget: it is multisampled (a 2.0 driver quirk wants full masks there).
+    void SetBlendState(const DeviceBlendState* state, float alphaRef, bool depthOnlyTarget,
+                       bool multisampledTarget = false);
     // A new render target asks for the colour mask again.
     void ForgetAppliedBlend() { m_AppliedBlend = nullptr; }
     void SetRasterState(const DeviceRasterState* state);
     void SetDepthState(const DeviceDepthState* state);
     void SetStencilState(const DeviceStencilState* state, int stencilRef);
-    void SetSRGBWrite(bool enable) { m_SRGBWrite = enable; }
-    bool GetSRGBWrite() const { return m_SRGBWrite; }
-    void SetGlobalDrawFlag(bool enable) { m_GlobalDrawFlag = enable; }
-    bool GetGlobalDrawFlag() const { return m_GlobalDrawFlag; }
     void SetUserBackfaceMode(bool enable);
     void SetNormalizationBackface(int mode, bool mirrored);
 
@@ -96,11 +94,14 @@ class GlesDeviceCore
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                      const float emissive[4], float shininess);
     void SetColor(const float color[4]);
-    void SetViewport(int x, int y, int width, int height);
+    // apply false: only stored (the 2.0 device sends them when its framebuffer is bound).
+    void SetViewport(int x, int y, int width, int height, bool apply = true);
     void GetViewport(int out[4]) const;
-    void SetScissorRect(int x, int y, int width, int height);
+    void SetScissorRect(int x, int y, int width, int height, bool apply = true);
+    // The stored viewport and scissor rectangles sent again (after a framebuffer bind).
+    void ApplyViewportAndScissorRect();
     void DisableScissor();
-    bool IsScissorEnabled() const { return m_ScissorOn; }
+    bool IsScissorEnabled() const { return m_ScissorEnabled == 1; }
     void GetScissorRect(int out[4]) const;
     void DisableLights(int firstLight);
     void SetLight(int light, const VertexLightData& data);
@@ -120,9 +121,17 @@ class GlesDeviceCore
     bool IsNormalNeededForTexGen(int unit) const;
     bool IsPositionNeededForAnyTexGen() const;
     bool IsNormalNeededForAnyTexGen() const;
-    // Binds the name on the unit unless the unit holds it already (the active unit follows).
-    void BindGLTexture(int unit, unsigned target, unsigned name);
-    // The fixed-function stages in use and the texture-coordinate generation of one.
+    // A texture bound on a unit (target 0: nothing bound), as each device's SetTexture does it:
+    // OpenGL ES 2.0 makes the unit active first and binds name 0 for a texture without one;
+    // OpenGL ES 3.0 does nothing for a missing name or target and keeps a finite mip bias. Either
+    // way a unit below the count in use that holds the name already is left as it is; otherwise
+    // the count grows to the unit, which records the name and dimension.
+    void SetTextureUnitGLES2(int unit, unsigned target, unsigned name, int dimension);
+    void SetTextureUnitGLES3(int unit, unsigned target, unsigned name, int dimension, float mipBias);
+    // Unit 0 holds a texture bound outside the units' bookkeeping (the skinning bones), so the
+    // next SetTexture there binds again.
+    void BindUnitZeroTexture(unsigned target, unsigned name);
+    // The units in use and the texture-coordinate generation of one.
     int GetActiveUnitCount() const { return m_ActiveUnits; }
     int GetUnitTexGen(int unit) const { return m_Units[unit].texGen; }
 
@@ -133,6 +142,15 @@ class GlesDeviceCore
     void BindUploadTexture(TextureID texture, int dimension);
     // The key under which a texture's uploaded bytes are reported to the memory profiler.
     static const void* TextureUploadMemoryKey(TextureID texture);
+    // The start of a whole-texture upload: the previous memory record withdrawn, the GL name made
+    // and bound on unit 0. Returns the memory key.
+    const void* BeginTextureUpload(TextureID texture, int dimension);
+    // The bytes of a level that the data still holds, or 0 after an error naming what is wrong.
+    static int CheckedLevelSize(int width, int height, int format, int dataSize, int offset, int level);
+    // False, with an error, when the data cannot hold six faces.
+    static bool CheckCubeFaces(int dataSize, int faceDataSize);
+    // The bytes of a sub-rectangle, or 0 after an error when the data is shorter.
+    static int CheckedRectangleSize(int width, int height, int format, int dataSize);
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
                          int height, int format, int mipCount, int skipMipLevels, int colorSpace);
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
@@ -198,33 +216,35 @@ class GlesDeviceCore
     static int DrawImmediateArrays(int mode, int count);
 
     // ---- Frames, statistics and surfaces ------------------------------------------------------------
-    void CountDraw(int primitives, int vertices) { m_Stats.AddDrawCall(primitives, vertices, 0); }
+    void CountDraw(int primitives, int vertices, uint64_t ticks = 0)
+    {
+        m_Stats.AddDrawCall(primitives, vertices, ticks);
+    }
     // The presented-frame hook of the display layer.
     void PresentToDisplay();
     static void FinishRendering();
     static void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepMask);
 
   private:
+    // One texture unit (its values after InvalidateState as initialised here).
     struct TextureUnitStateGLES
     {
+        TextureUnitStateGLES() { matrix.SetIdentity(); }
+        Matrix4x4f matrix;
+        Vector4f envColor = Vector4f(-1, -1, -1, -1);
+        float mipBias = 1000000.0f;
+        int64_t glTexture = -1; // the GL name bound on the unit; -1 unknown
         uint32_t colorCombiner = ~0u;
         uint32_t alphaCombiner = ~0u;
-        Vector4f envColor = Vector4f(-1, -1, -1, -1);
         int dimension = 0;
         int texGen = -1;
         bool identityMatrix = true;
         bool projected = false;
-        Matrix4x4f matrix;
-    };
-    // What GL has bound on each texture unit (known false: not sent since the state was lost).
-    struct GLTextureUnit
-    {
-        bool known = false;
-        unsigned target = 0;
-        unsigned name = 0;
+        bool needsPosition = false;
+        bool needsNormal = false;
     };
 
-    void ApplyDepthState(bool write, int func);
+    void ApplyDepthState(bool write, int func, uint32_t glFunc);
     void SetFrontFace();
     void BuildFFProgramKey(FFProgramKey& key) const;
     FFProgram* GetFFProgram(const FFProgramKey& key);
@@ -247,7 +267,13 @@ class GlesDeviceCore
     int UploadMipChain(unsigned target, const uint8_t* data, int dataSize, int width, int height, int format,
                        int mipCount, int skip, bool fullTexture, int colorSpace, std::vector<uint8_t>& buffer,
                        int& defined);
-    void BindTextureUnit(int unit, const TexEnvBinding& binding);
+    void ActivateTextureUnit(int unit);
+    // Texture units the fixed-function stages may use (the capabilities' count, at most 16).
+    static int GetTextureUnitLimit();
+    // After a unit's name or generation changed: the count in use covers it, an unset generation
+    // becomes none, and the two masks take its flags.
+    void AdoptUnitTexture(int unit, unsigned name, int dimension);
+    void RefreshTexGenMasks(int unit);
 
     GfxDevice& m_Device;
     BuiltinShaderParamValues& m_Values;
@@ -259,13 +285,10 @@ class GlesDeviceCore
     ConstantBufferCache* const m_ConstantBuffers;
     const BindDefaultVertexArrayFunction m_BindDefaultVertexArray;
 
-    // With the OpenGL ES 2.0 tables on both devices.
-    GfxDeviceStateCache m_StateCache{kGfxStateTablesGLES20};
-    // The last blend state and alpha reference asked for (the reference's built-in follows them).
-    const DeviceBlendState* m_LastBlendState = nullptr;
-    float m_AlphaRef = 0.0f;
-    bool m_SRGBWrite = false;
-    bool m_GlobalDrawFlag = false;
+    // Each device's translation tables (they differ in the disabled compare function).
+    GfxDeviceStateCache m_StateCache;
+    // The alpha-test reference applied last (-1 unknown); the built-in follows it at each draw.
+    float m_AlphaRef = -1.0f;
 
     // GL shadows (-1: unknown).
     int m_BlendEnabled = -1;
@@ -278,8 +301,9 @@ class GlesDeviceCore
     int m_DepthTest = -1;
     int m_DepthFunc = -1;
     int m_DepthWrite = -1;
-    int m_StencilEnabled = -1;
     const DeviceStencilState* m_AppliedStencil = nullptr;
+    const DeviceDepthState* m_AppliedDepth = nullptr;
+    const DeviceRasterState* m_AppliedRaster = nullptr;
     int m_AppliedStencilRef = -1;
     int m_ScissorEnabled = -1;
     int m_AppliedViewport[4] = {-1, -1, -1, -1};
@@ -299,7 +323,6 @@ class GlesDeviceCore
     // Viewport and scissor as set (whatever reached GL).
     int m_Viewport[4] = {};
     int m_ScissorRect[4] = {};
-    bool m_ScissorOn = false;
 
     // Fixed-function state.
     bool m_Lighting = false;
@@ -314,11 +337,9 @@ class GlesDeviceCore
     TextureUnitStateGLES m_Units[kMaxSupportedTextureUnits];
     int m_ActiveUnits = 0;
     Vector4f m_Color = Vector4f(1, 1, 1, 1);
-    // The texture units whose coordinate generation reads positions or normals, below the
-    // count the last stages or programs set.
+    // The units whose coordinate generation reads positions or normals (their two flags).
     uint32_t m_TexGenPositionMask = 0;
     uint32_t m_TexGenNormalMask = 0;
-    int m_TexGenUnitCount = kMaxSupportedTextureUnits;
 
     GlslGpuProgramGLES* m_CurrentProgram = nullptr;
     const GpuProgramParamSet* m_CurrentParams = nullptr;
@@ -326,15 +347,14 @@ class GlesDeviceCore
     // The current values with the renderer's property block over them, for one draw.
     std::vector<uint8_t> m_OverriddenValues;
 
-    std::map<FFProgramKey, unsigned> m_FFVertexShaders;
-    std::map<FFProgramKey, unsigned> m_FFFragmentShaders;
-    std::map<FFProgramKey, std::unique_ptr<FFProgram>> m_FFPrograms;
+    std::map<FFProgramKey, unsigned, FFVertexShaderLess> m_FFVertexShaders;
+    std::map<FFProgramKey, unsigned, FFFragmentShaderLess> m_FFFragmentShaders;
+    std::map<FFProgramKey, std::unique_ptr<FFProgram>, FFLinkedProgramLess> m_FFPrograms;
 
     std::vector<ImmediateVertexRecord> m_ImmediateVertices;
     ImmediateVertexRecord m_ImmediateCurrent{};
     int m_ImmediateMode = 0;
 
-    GLTextureUnit m_GLTextureUnits[kMaxSupportedTextureUnits];
     int m_GLActiveTextureUnit = -1;
 
     // The fog parameter vector and colour of the last fogged draw.

@@ -36,7 +36,6 @@ void GlesDeviceCore::SetShadersThreadable(GpuProgram* programs[kShaderTypeCount]
                                           const GpuProgramParamSet* params[kShaderTypeCount],
                                           const uint8_t* values[kShaderTypeCount])
 {
-    m_TexGenUnitCount = kMaxSupportedTextureUnits;
     GpuProgram* vertex = programs[kShaderVertex];
     if (vertex && vertex->GetProgramType() == 6 && params[kShaderVertex])
     {
@@ -148,8 +147,7 @@ FFProgram* GlesDeviceCore::GetFFProgram(const FFProgramKey& key)
         return found->second.get();
     const bool es3 = m_Renderer == kGfxRendererOpenGLES30;
     const int version = es3 ? 300 : 200;
-    auto shader =
-        [version, es3](std::map<FFProgramKey, unsigned>& cache, const FFProgramKey& key, GLenum type)
+    auto shader = [version, es3](auto& cache, const FFProgramKey& key, GLenum type)
     {
         auto cached = cache.find(key);
         if (cached != cache.end())

@@ -48,7 +48,55 @@ const void* GlesDeviceCore::TextureUploadMemoryKey(TextureID texture)
 void GlesDeviceCore::BindUploadTexture(TextureID texture, int dimension)
 {
     m_Device.SetTexture(kShaderFragment, 0, 0, texture, dimension, std::numeric_limits<float>::infinity());
+    // The 3.0 device's SetTexture leaves the active unit alone when unit 0 holds the texture
+    // already; the upload goes to the active unit's texture, so that must be unit 0.
+    ActivateTextureUnit(0);
     GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 1);
+}
+
+const void* GlesDeviceCore::BeginTextureUpload(TextureID texture, int dimension)
+{
+    const void* key = TextureUploadMemoryKey(texture);
+    UntrackExternalAllocation(key);
+    EnsureGLTexture(texture);
+    BindUploadTexture(texture, dimension);
+    return key;
+}
+
+int GlesDeviceCore::CheckedLevelSize(int width, int height, int format, int dataSize, int offset, int level)
+{
+    const int levelSize = GetTextureImages().ImageSize(width, height, format);
+    if (levelSize <= 0)
+    {
+        ErrorString(FormatString("Format not supported: %u!", (unsigned)format));
+        return 0;
+    }
+    if (levelSize > dataSize - offset)
+    {
+        ErrorString(FormatString("Texture data too short for mip level %d (%d of %d bytes, format %d)", level,
+                                 std::max(dataSize - offset, 0), levelSize, format));
+        return 0;
+    }
+    return levelSize;
+}
+
+bool GlesDeviceCore::CheckCubeFaces(int dataSize, int faceDataSize)
+{
+    if ((int64_t)faceDataSize * 6 <= dataSize)
+        return true;
+    ErrorString(
+        FormatString("Cube map data too short (%d bytes for six faces of %d)", dataSize, faceDataSize));
+    return false;
+}
+
+int GlesDeviceCore::CheckedRectangleSize(int width, int height, int format, int dataSize)
+{
+    const int sourceSize = GetTextureImages().ImageSize(width, height, format);
+    if (sourceSize > 0 && sourceSize <= dataSize)
+        return sourceSize;
+    ErrorString(FormatString("Texture data too short for a %dx%d rectangle (%d of %d bytes, format %d)",
+                             width, height, dataSize, sourceSize, format));
+    return 0;
 }
 
 int GlesDeviceCore::UploadMipChain(unsigned target, const uint8_t* data, int dataSize, int width, int height,
@@ -65,18 +113,9 @@ int GlesDeviceCore::UploadMipChain(unsigned target, const uint8_t* data, int dat
     int offset = 0;
     for (int level = 0; level < mipCount; ++level)
     {
-        const int levelSize = images.ImageSize(width, height, format);
-        if (levelSize <= 0)
-        {
-            ErrorString(FormatString("Format not supported: %u!", (unsigned)format));
+        const int levelSize = CheckedLevelSize(width, height, format, dataSize, offset, level);
+        if (levelSize == 0)
             break;
-        }
-        if (levelSize > dataSize - offset)
-        {
-            ErrorString(FormatString("Texture data too short for mip level %d (%d of %d bytes, format %d)",
-                                     level, std::max(dataSize - offset, 0), levelSize, format));
-            break;
-        }
         const uint8_t* source = data + offset;
         const bool tooLarge = fullTexture && (width > caps.maxTextureSize || height > caps.maxTextureSize);
         if (tooLarge && level >= skip)
@@ -185,13 +224,13 @@ void GlesDeviceCore::UploadTexture2D(TextureID texture, int dimension, const uin
         ErrorString(FormatString("Incorrect texture dimension! (dimension = %d)", dimension));
         return;
     }
-    const void* key = TextureUploadMemoryKey(texture);
-    UntrackExternalAllocation(key);
-    EnsureGLTexture(texture);
-    BindUploadTexture(texture, kTexDim2D);
+    const void* key = BeginTextureUpload(texture, kTexDim2D);
     const int lastLevel = mipCount - 1;
     if (lastLevel < 0 || !data || width <= 0 || height <= 0)
+    {
+        TrackExternalAllocation(key, 0, nullptr, __FILE__, __LINE__);
         return;
+    }
     const int skip = std::clamp(skipMipLevels, 0, lastLevel);
     std::vector<uint8_t> buffer;
     int defined = 0;
@@ -215,14 +254,9 @@ void GlesDeviceCore::UploadTextureSubData2D(TextureID texture, const uint8_t* da
         ErrorString(FormatString("Format not supported: %u!", (unsigned)format));
         return;
     }
-    const ITextureImages& images = GetTextureImages();
-    const int sourceSize = images.ImageSize(width, height, format);
-    if (sourceSize <= 0 || sourceSize > dataSize)
-    {
-        ErrorString(FormatString("Texture data too short for a %dx%d rectangle (%d of %d bytes, format %d)",
-                                 width, height, dataSize, sourceSize, format));
+    if (CheckedRectangleSize(width, height, format, dataSize) == 0)
         return;
-    }
+    const ITextureImages& images = GetTextureImages();
     BindUploadTexture(texture, kTexDim2D);
     std::vector<uint8_t> buffer;
     const uint8_t* pixels = data;
@@ -250,18 +284,9 @@ void GlesDeviceCore::UploadTextureSubData2D(TextureID texture, const uint8_t* da
 void GlesDeviceCore::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
                                        int size, int format, int mipCount, int colorSpace)
 {
-    const void* key = TextureUploadMemoryKey(texture);
-    UntrackExternalAllocation(key);
-    EnsureGLTexture(texture);
-    BindUploadTexture(texture, kTexDimCUBE);
-    if (!data || size <= 0 || mipCount <= 0 || faceDataSize <= 0)
+    const void* key = BeginTextureUpload(texture, kTexDimCUBE);
+    if (!data || size <= 0 || mipCount <= 0 || faceDataSize <= 0 || !CheckCubeFaces(dataSize, faceDataSize))
         return;
-    if ((int64_t)faceDataSize * 6 > dataSize)
-    {
-        ErrorString(
-            FormatString("Cube map data too short (%d bytes for six faces of %d)", dataSize, faceDataSize));
-        return;
-    }
     std::vector<uint8_t> buffer;
     int recorded = 0;
     for (int face = 0; face < 6; ++face)
@@ -306,9 +331,12 @@ bool GlesDeviceCore::DeleteTexture(TextureID texture)
         return false;
     UntrackExternalAllocation(TextureUploadMemoryKey(texture));
     GLES_CALL(glDeleteTextures)(1, &name);
-    // GL unbinds a deleted name from every unit; the shadows follow.
-    for (GLTextureUnit& unit : m_GLTextureUnits)
-        if (unit.name == name)
-            unit = GLTextureUnit{true, unit.target, 0};
+    // GL unbinds a deleted name from every unit; those units start over.
+    for (int unit = 0; unit < kMaxSupportedTextureUnits; ++unit)
+        if (m_Units[unit].glTexture == (int64_t)name)
+        {
+            m_Units[unit] = TextureUnitStateGLES();
+            RefreshTexGenMasks(unit);
+        }
     return true;
 }

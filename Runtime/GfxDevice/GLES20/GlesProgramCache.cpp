@@ -81,19 +81,17 @@ void PruneProgramCache()
 }
 } // namespace
 
-bool InitProgramCache(const std::string& folder)
+bool InitProgramCache(const std::string& folder, bool gles3)
 {
     ShutdownProgramCache();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (folder.empty() || caps.rendererName.find("Immersion") != std::string::npos ||
         caps.rendererName.find("GC1000") != std::string::npos)
         return false;
-    if (!IsExtensionSupported("GL_OES_get_program_binary"))
-        return false;
-    auto getBinary =
-        reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(LookupGLEntryPoint("glGetProgramBinaryOES"));
-    auto programBinary =
-        reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(LookupGLEntryPoint("glProgramBinaryOES"));
+    auto getBinary = reinterpret_cast<PFNGLGETPROGRAMBINARYOESPROC>(
+        LookupGLEntryPoint(gles3 ? "glGetProgramBinary" : "glGetProgramBinaryOES"));
+    auto programBinary = reinterpret_cast<PFNGLPROGRAMBINARYOESPROC>(
+        LookupGLEntryPoint(gles3 ? "glProgramBinary" : "glProgramBinaryOES"));
     if (!getBinary || !programBinary)
         return false;
     GLint formats = 0;
@@ -102,7 +100,7 @@ bool InitProgramCache(const std::string& folder)
         return false;
     s_ProgramCache.folder = folder.back() == '/' ? folder : folder + "/";
     mkdir(s_ProgramCache.folder.c_str(), 0755);
-    s_ProgramCache.driverStamp = Sha256Hex(caps.rendererName + "\n" + caps.versionString).substr(0, 8) + "-";
+    s_ProgramCache.driverStamp = Sha256Hex(caps.rendererName + "\n" + caps.versionString).substr(0, 4) + "-";
     s_ProgramCache.getBinary = getBinary;
     s_ProgramCache.programBinary = programBinary;
     s_ProgramCache.on = true;
@@ -131,7 +129,8 @@ std::string GetProgramCacheFilePath(const std::string& vertexText, const std::st
     const std::string key = std::to_string(vertexText.size()) + ":" + vertexText +
                             std::to_string(fragmentText.size()) + ":" + fragmentText + "\nvariant " +
                             std::to_string(variant) + "\n" + caps.rendererName + "\n" + caps.versionString;
-    return s_ProgramCache.folder + s_ProgramCache.driverStamp + Sha256Hex(key).substr(0, 32) + ".bin";
+    // 4 + 1 + 23 + 4: names of at most 32 characters, 92 bits of the texts' hash.
+    return s_ProgramCache.folder + s_ProgramCache.driverStamp + Sha256Hex(key).substr(0, 23) + ".bin";
 }
 
 bool LoadProgramFromCache(unsigned program, const std::string& path)
@@ -154,11 +153,9 @@ bool LoadProgramFromCache(unsigned program, const std::string& path)
         }
     }
     std::fclose(file);
+    // A truncated or oversized file falls back to compiling, as every cache failure does.
     if (bytes.empty())
-    {
-        WarningString("Ignoring the program cache file '" + path + "': it is truncated or too large");
         return false;
-    }
     GLenum format = 0;
     std::memcpy(&format, bytes.data(), 4);
     s_ProgramCache.programBinary(program, format, bytes.data() + 4, (GLint)(bytes.size() - 4));

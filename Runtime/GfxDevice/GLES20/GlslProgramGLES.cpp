@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
@@ -160,6 +161,7 @@ void PrintGlslLog(unsigned object, int kind, const char* text)
         return;
     if (text)
     {
+        ErrorString(FormatString("-------- %s\n", GetLoadingShaderNameStorage().c_str()));
         ErrorString(std::string("-------- failed compiling ") +
                     (kind == 0 ? "vertex program" : "fragment shader") + ":\n");
         PrintConsoleLongText(text, 512);
@@ -537,7 +539,8 @@ GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& body, CreateGpuProgram
         m_NotSupported = false;
     else
         PrintConsole(
-            "Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n", "");
+            "Warning: Shader '%s' exceeds the number of texture image units, marking as unsupported.\n",
+            GetLoadingShaderNameStorage().c_str());
 }
 
 GlslGpuProgramGLES::~GlslGpuProgramGLES()
@@ -570,6 +573,7 @@ bool GlslGpuProgramGLES::Build(const std::string& text, VertexChannelBindings& b
     if (caps.maxVertexTextureUnits <= 0 &&
         (vertexText.find("texture2D") != std::string::npos || vertexText.find("tex2D") != std::string::npos))
     {
+        ErrorString(FormatString("GLES20: %s:\n", GetLoadingShaderNameStorage().c_str()));
         ErrorString("GLES20: vprog textures are used, but not supported.\n");
         return false;
     }

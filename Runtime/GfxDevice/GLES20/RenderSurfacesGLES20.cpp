@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
+#include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
 #include "Runtime/GfxDevice/ITextureImages.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 
 namespace
 {
-constexpr GLenum kRenderSurfaceHalfFloatOes = 0x8D61;
 constexpr GLenum kRenderSurfaceSrgbAlphaExt = 0x8C42;
 constexpr GLenum kRenderSurfaceDepth24Oes = 0x81A6;
 constexpr GLenum kRenderSurfaceDepth24Stencil8Oes = 0x88F0;
@@ -29,9 +29,14 @@ constexpr GLenum kRenderSurfaceTextureCompareFuncExt = 0x884D;
 constexpr GLenum kRenderSurfaceCompareRefToTextureExt = 0x884E;
 constexpr GLenum kRenderSurfaceUnsignedInt248Oes = 0x84FA;
 
+constexpr GLenum kRenderSurfaceRedExt = 0x1903;
+constexpr GLenum kRenderSurfaceRgExt = 0x8227;
+constexpr GLenum kRenderSurfaceDepth16NonlinearNV = 0x8E2C;
+
 // GL format and type of a colour render texture format; false for formats without colour here.
 bool GetRenderSurfaceColorFormat(int format, bool srgb, GLenum& glFormat, GLenum& type)
 {
+    const GLenum halfFloat = GetDeviceCapabilities().halfFloatType;
     switch (format)
     {
     case 0:
@@ -40,7 +45,7 @@ bool GetRenderSurfaceColorFormat(int format, bool srgb, GLenum& glFormat, GLenum
         return true;
     case 2:
         glFormat = GL_RGBA;
-        type = kRenderSurfaceHalfFloatOes;
+        type = halfFloat;
         return true;
     case 4:
         glFormat = GL_RGB;
@@ -57,6 +62,20 @@ bool GetRenderSurfaceColorFormat(int format, bool srgb, GLenum& glFormat, GLenum
     case 11:
         glFormat = GL_RGBA;
         type = GL_FLOAT;
+        return true;
+    case 12:
+    case 13:
+        glFormat = kRenderSurfaceRgExt;
+        type = format == 12 ? GL_FLOAT : halfFloat;
+        return true;
+    case 14:
+    case 15:
+        glFormat = kRenderSurfaceRedExt;
+        type = format == 14 ? GL_FLOAT : halfFloat;
+        return true;
+    case 16:
+        glFormat = kRenderSurfaceRedExt;
+        type = GL_UNSIGNED_BYTE;
         return true;
     default:
         return false;
@@ -76,7 +95,6 @@ constexpr GLenum kRenderSurfaceDrawFramebufferApple = 0x8CA9;
 
 typedef void(GL_APIENTRY* RenderSurfaceDiscardFunction)(GLenum target, GLsizei count,
                                                         const GLenum* attachments);
-typedef void(GL_APIENTRY* RenderSurfaceResolveFunction)();
 
 RenderSurfaceDiscardFunction GetRenderSurfaceDiscard()
 {
@@ -94,11 +112,15 @@ RenderSurfaceDrawBuffersFunction GetRenderSurfaceDrawBuffers()
     return s_DrawBuffers;
 }
 
-RenderSurfaceResolveFunction GetRenderSurfaceResolve()
+// A renderbuffer's storage: multisampled through the context's multisample extension when more
+// than one sample is asked for and the context has one.
+void AllocateRenderSurfaceStorage(GLenum format, int samples, int width, int height)
 {
-    static RenderSurfaceResolveFunction s_Resolve = reinterpret_cast<RenderSurfaceResolveFunction>(
-        LookupGLEntryPoint("glResolveMultisampleFramebufferAPPLE"));
-    return s_Resolve;
+    const auto storage = GetGlesMultisampleEntryPoints().renderbufferStorageMultisample;
+    if (samples > 1 && GetDeviceCapabilities().hasMultisample && storage)
+        storage(GL_RENDERBUFFER, samples, format, width, height);
+    else
+        GLES_CALL(glRenderbufferStorage)(GL_RENDERBUFFER, format, width, height);
 }
 } // namespace
 
@@ -144,9 +166,49 @@ void GfxDeviceGLES20::EnsureBackBuffer()
     GLint framebuffer = 0;
     GLES_CALL(glGetIntegerv)(GL_FRAMEBUFFER_BINDING, &framebuffer);
     m_Framebuffers[MakeMainSetup()] = (unsigned)framebuffer;
+    GLint bits[4] = {};
+    GLES_CALL(glGetIntegerv)(GL_RED_BITS, &bits[0]);
+    GLES_CALL(glGetIntegerv)(GL_GREEN_BITS, &bits[1]);
+    GLES_CALL(glGetIntegerv)(GL_BLUE_BITS, &bits[2]);
+    GLES_CALL(glGetIntegerv)(GL_ALPHA_BITS, &bits[3]);
+    auto is = [&bits](int r, int g, int b, int a)
+    { return bits[0] == r && bits[1] == g && bits[2] == b && bits[3] == a; };
+    m_BackBufferColorFormat = is(4, 4, 4, 4) ? 5 : is(5, 6, 5, 0) ? 4 : is(5, 5, 5, 1) ? 6 : 0;
     GLint depthBits = 0;
     GLES_CALL(glGetIntegerv)(GL_DEPTH_BITS, &depthBits);
     m_MainDepthSurface.format = depthBits == 0 ? 0 : depthBits == 16 ? 1 : 2;
+    m_BackBufferDepthFormat = m_MainDepthSurface.format;
+}
+
+int GfxDeviceGLES20::GetDefaultRTFormat() const
+{
+    const auto* color = m_ActiveSetup.colorCount > 0
+                            ? static_cast<const RenderSurfaceGLES2*>(m_ActiveSetup.colors[0])
+                            : nullptr;
+    // A depth-only target has no colour format to offer: the display's is the default then.
+    const int format = color && !color->backBuffer && !IsDepthOnlyRenderSurfaceFormat(color->format)
+                           ? color->format
+                           : m_BackBufferColorFormat;
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    return format >= 0 && format < DeviceCapabilities::kRenderTextureFormatCount &&
+                   caps.renderTextureFormats[format]
+               ? format
+               : 0;
+}
+
+int GfxDeviceGLES20::GetDefaultHDRRTFormat() const
+{
+    return GetDeviceCapabilities().renderTextureFormats[2] ? 2 : GetDefaultRTFormat();
+}
+
+void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
+{
+    m_Gles.SetViewport(x, y, width, height, m_RenderTargetsBound);
+}
+
+void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
+{
+    m_Gles.SetScissorRect(x, y, width, height, m_RenderTargetsBound);
 }
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height,
@@ -180,8 +242,8 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         // Without a texture: a renderbuffer, 8-bit RGBA or 5:6:5.
         GLES_CALL(glGenRenderbuffers)(1, &surface->renderbuffer);
         GLES_CALL(glBindRenderbuffer)(GL_RENDERBUFFER, surface->renderbuffer);
-        GLES_CALL(glRenderbufferStorage)
-        (GL_RENDERBUFFER, format == 4 ? GL_RGB565 : 0x8058 /* RGBA8_OES */, width, height);
+        AllocateRenderSurfaceStorage(format == 4 ? GL_RGB565 : 0x8058 /* RGBA8_OES */, surface->samples,
+                                     width, height);
         return surface;
     }
     m_Gles.EnsureGLTexture(texture);
@@ -236,6 +298,8 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         renderbufferFormat = kRenderSurfaceDepth24Oes;
         textureType = GL_UNSIGNED_INT;
     }
+    else if (caps.hasDepthNonlinear)
+        renderbufferFormat = kRenderSurfaceDepth16NonlinearNV;
     if (texture)
     {
         m_Gles.EnsureGLTexture(texture);
@@ -260,7 +324,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         return surface;
     GLES_CALL(glGenRenderbuffers)(1, &surface->renderbuffer);
     GLES_CALL(glBindRenderbuffer)(GL_RENDERBUFFER, surface->renderbuffer);
-    GLES_CALL(glRenderbufferStorage)(GL_RENDERBUFFER, renderbufferFormat, width, height);
+    AllocateRenderSurfaceStorage(renderbufferFormat, surface->samples, width, height);
     return surface;
 }
 
@@ -294,7 +358,12 @@ unsigned GfxDeviceGLES20::GetFramebufferForSetup(const RenderTargetSetup& setup)
         const GLenum target = color->dimension == kTexDimCUBE
                                   ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + std::clamp(setup.cubeFace, 0, 5)
                                   : GL_TEXTURE_2D;
-        GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, attachment, target, name, setup.mipLevel);
+        const auto attachMultisampled = GetGlesMultisampleEntryPoints().framebufferTexture2DMultisample;
+        if (target == GL_TEXTURE_2D && color->samples > 1 && GetDeviceCapabilities().hasTextureMultisample &&
+            attachMultisampled)
+            attachMultisampled(GL_FRAMEBUFFER, attachment, target, name, setup.mipLevel, color->samples);
+        else
+            GLES_CALL(glFramebufferTexture2D)(GL_FRAMEBUFFER, attachment, target, name, setup.mipLevel);
     }
     if (GetDeviceCapabilities().hasNVDrawBuffers && colorCount > 0)
         if (RenderSurfaceDrawBuffersFunction drawBuffersFunction = GetRenderSurfaceDrawBuffers())
@@ -340,10 +409,11 @@ void GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colors, R
     ++m_Stats.renderTargetChanges;
     m_CountedSetup = setup;
     EnsureBackBuffer();
-    if (m_RenderTargetsBound)
-        ApplyPendingDiscards(m_BoundSetup);
+    ApplyPendingDiscards(m_BoundSetup);
     m_ActiveSetup = setup;
     m_RenderTargetsBound = false;
+    if (GetDeviceCapabilities().bindRenderTargetsImmediately)
+        CommitRenderTargets();
     m_Gles.ForgetAppliedBlend();
 }
 
@@ -363,6 +433,7 @@ void GfxDeviceGLES20::CommitRenderTargets()
     m_BoundSetup = m_ActiveSetup;
     EnsureBackBuffer();
     GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, GetFramebufferForSetup(m_ActiveSetup));
+    m_Gles.ApplyViewportAndScissorRect();
     ApplyPendingClears(m_ActiveSetup);
     // Leaving a surface that wants its mip maps made from what was drawn.
     if (previous && !previous->backBuffer && (previous->flags & 0x82) == 0x82 && previous->textureID)
@@ -404,6 +475,14 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle)
         if (SetupUsesSurface(it->first, surface) && !(it->first == MakeMainSetup()))
         {
             GLuint framebuffer = it->second;
+            // Nothing of the surface stays attached, even where the driver keeps the name alive.
+            GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, framebuffer);
+            for (int i = 0; i < it->first.colorCount; ++i)
+                GLES_CALL(glFramebufferTexture2D)
+            (GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, 0, 0);
+            GLES_CALL(glFramebufferRenderbuffer)(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+            GLES_CALL(glFramebufferRenderbuffer)(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+            GLES_CALL(glBindFramebuffer)(GL_FRAMEBUFFER, (GLuint)remembered);
             if ((GLint)framebuffer == remembered)
                 remembered = (GLint)m_Framebuffers[MakeMainSetup()];
             GLES_CALL(glDeleteFramebuffers)(1, &framebuffer);
@@ -463,6 +542,8 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
 {
     if (!color || color->backBuffer || !color->textureID)
         return;
+    // A grab into a render texture counts as a render-target change.
+    ++m_Stats.renderTargetChanges;
     CommitRenderTargets();
     SetTexture(kShaderFragment, 0, 0, color->textureID, kTexDim2D, std::numeric_limits<float>::infinity());
     GLES_CALL(glPixelStorei)(GL_UNPACK_ALIGNMENT, 1);
@@ -581,7 +662,7 @@ void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurf
         WarningString("RenderTexture: Resolving NULL buffers.");
         return;
     }
-    RenderSurfaceResolveFunction resolve = GetRenderSurfaceResolve();
+    const auto resolve = GetGlesMultisampleEntryPoints().resolveMultisampleFramebuffer;
     if (!GetDeviceCapabilities().hasAppleMultisample || !resolve)
         return;
     CommitRenderTargets();

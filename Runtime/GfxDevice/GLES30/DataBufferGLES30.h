@@ -1,4 +1,6 @@
 #pragma once
+
+#include "Runtime/Core/Memory/LabelledNew.h"
 // One GL buffer object of the OpenGL ES 3.0 device. Users never delete it: they give it back
 // to its pool (Release), which hands it out again or deletes it once it has been idle. Every call
 // that touches GL binds the buffer to its own target and binds 0 again before returning. Main
@@ -23,6 +25,9 @@ enum DataBufferUsageGLES30
 class DataBufferGLES30
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     // Makes the GL name at once; storage comes with the first write. A usage outside 0..6 prints
     // two errors and makes a copy-write buffer with the dynamic hint.
     DataBufferGLES30(DataBufferPoolGLES30& pool, int size, int usage);

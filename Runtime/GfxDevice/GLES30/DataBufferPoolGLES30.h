@@ -5,6 +5,7 @@
 // being twice as large; every tenth frame buffers idle for long enough are deleted, large ones
 // sooner. Main thread; no locks.
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 
 #include <cstddef>
@@ -14,6 +15,9 @@
 class DataBufferPoolGLES30
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     // The process's pool, made on first use and kept to the end.
     static DataBufferPoolGLES30& Get();
 

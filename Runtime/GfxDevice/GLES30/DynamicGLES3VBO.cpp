@@ -20,22 +20,6 @@ uint32_t RoundChunkBytes(uint32_t bytes)
     return (bytes + 63u) & ~63u;
 }
 
-GfxPrimitiveType ChunkTopology(DynamicVBO::RenderMode mode)
-{
-    switch (mode)
-    {
-    case DynamicVBO::kDrawTriangleStrip:
-    case DynamicVBO::kDrawIndexedTriangleStrip:
-        return kPrimitiveTriangleStrip;
-    case DynamicVBO::kDrawIndexedLines:
-        return kPrimitiveLines;
-    case DynamicVBO::kDrawIndexedPoints:
-        return kPrimitivePoints;
-    default:
-        return kPrimitiveTriangles;
-    }
-}
-
 // What this device's statistics count for a chunk: lines count one per index and points two.
 int ChunkPrimitivesGLES3(DynamicVBO::RenderMode mode, uint32_t vertices, uint32_t indices)
 {
@@ -96,16 +80,19 @@ DataBufferGLES30* DynamicGLES3VBO::MapPooled(uint32_t bytes, int usage, void** o
 bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
                                RenderMode mode, void** outVertices, void** outIndices)
 {
-    if (m_LendsChunk || !outVertices || maxVertices == 0)
+    if (m_LendsChunk || !outVertices)
         return false;
     const uint32_t stride = (uint32_t)GetDynamicVertexStride(channelMask);
-    if (stride == 0)
-        return false;
     // A chunk that was never drawn gives its buffers back now.
     ReleaseBuffers();
     const bool indexed = IsIndexedMode(mode);
-    const uint32_t vertexBytes = RoundChunkBytes(stride * maxVertices);
-    const uint32_t indexBytes = indexed ? RoundChunkBytes(2 * maxIndices) : 0;
+    // Pooled buffers take int sizes: larger requests get no chunk.
+    const uint64_t askedVertexBytes = (uint64_t)stride * maxVertices;
+    const uint64_t askedIndexBytes = indexed ? 2 * (uint64_t)maxIndices : 0;
+    if (askedVertexBytes > 0x7FFFFF00u || askedIndexBytes > 0x7FFFFF00u)
+        return false;
+    const uint32_t vertexBytes = RoundChunkBytes((uint32_t)askedVertexBytes);
+    const uint32_t indexBytes = RoundChunkBytes((uint32_t)askedIndexBytes);
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     const bool map = caps.mapBuffersForWriting && !caps.noMappedDynamicGeometry;
 
@@ -117,7 +104,7 @@ bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint3
             return false;
         m_VerticesMapped = true;
     }
-    else
+    else if (vertexBytes > 0)
     {
         m_VertexStaging.resize_uninitialized(vertexBytes);
         vertices = m_VertexStaging.data();
@@ -269,7 +256,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels)
     BuildLayout(channels, 0, layout);
     m_Device.SetVertexColorPresent((mask & (1u << kShaderChannelColor)) &&
                                    channels.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor);
-    m_Device.SetDrawPrimitive(ChunkTopology(mode));
+    m_Device.SetDrawPrimitive(GetChunkTopology(mode));
     m_Device.BeforeDrawCall(false);
     m_Device.ApplyVertexAttributeLayout(layout);
     if (mode == kDrawQuads)
@@ -284,7 +271,7 @@ void DynamicGLES3VBO::DrawChunk(const VertexChannelBindings& channels)
         GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer ? m_IndexBuffer->GetName() : 0);
         const uint16_t* source = m_IndexBuffer ? nullptr : m_IndexStaging.data();
         GLES_CALL(glDrawElements)
-        (GlesPrimitiveMode(ChunkTopology(mode)), (GLsizei)indices, GL_UNSIGNED_SHORT, source);
+        (GlesPrimitiveMode(GetChunkTopology(mode)), (GLsizei)indices, GL_UNSIGNED_SHORT, source);
         m_Device.CountDraw(ChunkPrimitivesGLES3(mode, vertices, indices), (int)vertices);
     }
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);

@@ -6,6 +6,7 @@
 // cannot overflow. Main thread.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
 class DataBufferGLES30;
@@ -15,6 +16,9 @@ struct VertexAttributeLayout;
 class DynamicGLES3VBO : public DynamicVBO
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     // Chunks of this many bytes or more live in pooled buffers.
     static constexpr uint32_t kPooledBytes = 1024;
     // Quads drawn by one draw call of a quad chunk (their indices stay below 65536).

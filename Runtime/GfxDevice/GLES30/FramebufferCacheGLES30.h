@@ -1,4 +1,6 @@
 #pragma once
+
+#include "Runtime/Core/Memory/LabelledNew.h"
 // The framebuffers of the OpenGL ES 3.0 device: one per distinct combination of surfaces bound
 // together, made and checked once, and single-sampled temporary renderbuffers by format and size
 // for blits (resolves, grabs, read-backs). Both live until a surface they use is destroyed, the
@@ -25,6 +27,9 @@ struct RenderTargetSetupGLES30
 
 struct FramebufferGLES30
 {
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     unsigned framebuffer = 0;
     RenderTargetSetupGLES30 setup;
 };
@@ -32,6 +37,9 @@ struct FramebufferGLES30
 class FramebufferCacheGLES30
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     FramebufferCacheGLES30() = default;
     // Deletes the framebuffers it made and the temporary renderbuffers.
     ~FramebufferCacheGLES30();

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/Gles3Api.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 
 #include <cstring>
 #include <vector>
@@ -42,7 +43,7 @@ void GLES3VBO::ReleaseStreamBuffers()
 
 void GLES3VBO::ClearVertexArrayCache()
 {
-    for (CachedVertexArray& entry : m_VertexArrays)
+    for (CachedVertexArray& entry : m_VaoCache)
     {
         if (entry.array)
         {
@@ -51,7 +52,7 @@ void GLES3VBO::ClearVertexArrayCache()
         }
         entry = CachedVertexArray();
     }
-    m_VertexArrayNext = 0;
+    m_VaoCacheNext = 0;
 }
 
 void GLES3VBO::ReplaceStreamBuffer(StreamBuffers& stream, int slot, DataBufferGLES30* buffer)
@@ -81,7 +82,7 @@ const DataBufferGLES30* GLES3VBO::GetStreamBuffer(int stream) const
 int GLES3VBO::GetCachedVertexArrayCount() const
 {
     int count = 0;
-    for (const CachedVertexArray& entry : m_VertexArrays)
+    for (const CachedVertexArray& entry : m_VaoCache)
         count += entry.array != 0 ? 1 : 0;
     return count;
 }
@@ -177,8 +178,21 @@ void GLES3VBO::DrawCustomIndexed(const VertexChannelBindings& channels, const ui
 {
     if (!indices || indexCount == 0)
         return;
-    DataBufferGLES30* buffer = MakeTemporaryIndexBuffer(indices, indexCount);
     const uint32_t vertices = vertexRangeEnd > vertexRangeBegin ? vertexRangeEnd - vertexRangeBegin : 0;
+    // GL has no quads: they are drawn as triangles.
+    std::vector<uint16_t> triangles;
+    if (topology == kPrimitiveQuads)
+    {
+        const uint32_t quads = indexCount / 4;
+        if (quads == 0)
+            return;
+        triangles.resize((size_t)quads * 6);
+        ConvertQuadsToTriangles(triangles.data(), (int)(triangles.size() * 2), indices, (int)quads);
+        indices = triangles.data();
+        indexCount = quads * 6;
+        topology = kPrimitiveTriangles;
+    }
+    DataBufferGLES30* buffer = MakeTemporaryIndexBuffer(indices, indexCount);
     Draw(channels, buffer, topology, indexCount, 0, vertices);
     buffer->Release();
 }
@@ -235,17 +249,17 @@ const GLES3VBO::CachedVertexArray* GLES3VBO::FindOrCreateVertexArray(const Verte
     if (m_Device.IsPositionNeededForAnyTexGen() || m_Device.IsNormalNeededForAnyTexGen())
         return nullptr;
     const uint32_t key = GetVertexArrayKey();
-    for (const CachedVertexArray& entry : m_VertexArrays)
+    for (const CachedVertexArray& entry : m_VaoCache)
         if (entry.array && entry.key == key && entry.bindings == channels)
             return &entry;
-    CachedVertexArray& slot = m_VertexArrays[m_VertexArrayNext];
+    CachedVertexArray& slot = m_VaoCache[m_VaoCacheNext];
     if (slot.array)
         return nullptr;
     slot.key = key;
     slot.bindings = channels;
     BuildLayout(channels, slot.layout);
     slot.array = CreateVertexArrayGLES3(slot.layout);
-    m_VertexArrayNext = (m_VertexArrayNext + 1) % kVertexArrayCacheSize;
+    m_VaoCacheNext = (m_VaoCacheNext + 1) % kVertexArrayCacheSize;
     return &slot;
 }
 
@@ -269,9 +283,10 @@ void GLES3VBO::Draw(const VertexChannelBindings& channels, const DataBufferGLES3
         m_Device.ApplyVertexAttributeLayout(layout);
     }
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, indexBuffer->GetName());
+    const uint64_t start = GetGfxTicks();
     GLES_CALL(glDrawElements)
     (GlesPrimitiveMode(topology), (GLsizei)count, GL_UNSIGNED_SHORT, (const void*)(uintptr_t)indexOffset);
-    m_Device.CountDraw(GlesPrimitiveCount(topology, count), (int)statsVertexCount);
+    m_Device.CountDraw(GlesPrimitiveCount(topology, count), (int)statsVertexCount, GetGfxTicks() - start);
     // The array stays bound for the next draw of this mesh, and with it its index buffer.
     if (!cached)
         GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -373,9 +388,9 @@ void GLES3VBO::Recreate()
         stream.buffers[0]->RecreateStorage((int)size, stream.cpuCopy.data());
     }
     // Vertex array names of the old context are forgotten, not deleted.
-    for (CachedVertexArray& entry : m_VertexArrays)
+    for (CachedVertexArray& entry : m_VaoCache)
         entry = CachedVertexArray();
-    m_VertexArrayNext = 0;
+    m_VaoCacheNext = 0;
 }
 
 unsigned GLES3VBO::GetTransformFeedbackTarget()

@@ -7,6 +7,7 @@
 // skinning output. Buffers never delete GL names: they give them back to the pool. Main thread.
 
 #include "Runtime/Core/Memory/DynamicArray.h"
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GLES30/VertexAttributeLayoutGLES30.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -17,6 +18,9 @@ class GfxDeviceGLES30;
 class GLES3VBO : public VBO
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     static constexpr int kVertexArrayCacheSize = 8;
 
     explicit GLES3VBO(GfxDeviceGLES30& device);
@@ -88,6 +92,6 @@ class GLES3VBO : public VBO
     uint32_t m_VertexCount = 0;
     dynamic_array<uint16_t> m_IndexCopy{MemoryLabel::VertexData};
     DataBufferGLES30* m_IndexBuffer = nullptr;
-    CachedVertexArray m_VertexArrays[kVertexArrayCacheSize];
-    int m_VertexArrayNext = 0;
+    CachedVertexArray m_VaoCache[kVertexArrayCacheSize];
+    int m_VaoCacheNext = 0;
 };

@@ -92,6 +92,8 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     while (!m_DisplaySurfaces.empty())
         DestroyBackBufferSurfaceGLES30(m_DisplaySurfaces.back().get());
     ReleaseTransformFeedbackPrograms();
+    m_Gles.ForgetFixedFunctionPrograms();
+    m_ConstantBuffers.Clear();
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer)
         m_QuadIndexBuffer->Release();
@@ -111,16 +113,26 @@ void GfxDeviceGLES30::InvalidateState()
     m_QuadIndexBuffer = nullptr;
 }
 
-void GfxDeviceGLES30::SetTexture(int, int unit, int, TextureID texture, int dimension, float)
+void GfxDeviceGLES30::SetTexture(int, int unit, int, TextureID texture, int dimension, float mipBias)
 {
     if (unit < 0 || unit >= kMaxSupportedTextureUnits)
         return;
     // An ID without a GL name leaves the unit as it is (the 2.0 device binds name 0).
-    const unsigned name = (unsigned)LookUpNativeTexture(texture);
-    const GLenum target = GLES30TextureTarget(dimension);
-    if (name == 0 || target == 0)
+    m_Gles.SetTextureUnitGLES3(unit, GLES30TextureTarget(dimension), (unsigned)LookUpNativeTexture(texture),
+                               dimension, mipBias);
+}
+
+void GfxDeviceGLES30::DeleteTexture(TextureID texture)
+{
+    if (!m_Gles.DeleteTexture(texture))
         return;
-    m_Gles.BindGLTexture(unit, target, name);
+    ForgetNativeTexture(texture);
+    // The Mali emulator needs a name generated after each deletion; it stays unused.
+    if (GetDeviceCapabilities().isMaliEmulator)
+    {
+        GLuint unused = 0;
+        GLES_CALL(glGenTextures)(1, &unused);
+    }
 }
 
 void GfxDeviceGLES30::RegisterConstantBuffer(int nameID, int size)
@@ -210,7 +222,7 @@ void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
 
 void GfxDeviceGLES30::BindSkinningTexture(unsigned name)
 {
-    m_Gles.BindGLTexture(0, GL_TEXTURE_2D, name);
+    m_Gles.BindUnitZeroTexture(GL_TEXTURE_2D, name);
 }
 
 void GfxDeviceGLES30::ApplyVertexAttributeLayout(const VertexAttributeLayout& layout)

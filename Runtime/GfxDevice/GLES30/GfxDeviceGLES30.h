@@ -6,6 +6,7 @@
 // of its render surfaces, volume textures exist and skinning can run by transform feedback. One
 // per process, main thread, with the context current.
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GLES20/GlesCoreDevice.h"
 #include "Runtime/GfxDevice/GLES30/ConstantBufferCache.h"
 #include "Runtime/GfxDevice/GLES30/FramebufferCacheGLES30.h"
@@ -23,6 +24,9 @@ struct VertexAttributeLayout;
 class GfxDeviceGLES30 final : public GlesCoreDevice
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     GfxDeviceGLES30();
     ~GfxDeviceGLES30() override;
 
@@ -37,9 +41,20 @@ class GfxDeviceGLES30 final : public GlesCoreDevice
                     float mipBias) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
                           bool hasMipMaps, int colorSpace) override;
+    // Uploads through the 3.0 format table: ETC2, EAC and ASTC compressed where the context
+    // samples them, other block formats decoded, formats without a GL form converted first.
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
+                         int height, int format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         int usage, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                int y, int width, int height, int format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     // Volume textures: every level with glTexImage3D; compressed formats are refused.
     void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
                          int depth, int format, int mipCount, uint32_t uploadFlags) override;
+    // As on 2.0; on the Mali emulator a texture name is generated right after the deletion.
+    void DeleteTexture(TextureID texture) override;
     void RegisterConstantBuffer(int nameID, int size) override;
     // "!!GLES3" and "!!GLES" texts become GLSL programs.
     GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) override;
@@ -113,7 +128,10 @@ class GfxDeviceGLES30 final : public GlesCoreDevice
     void ApplyVertexAttributeLayout(const VertexAttributeLayout& layout);
     void SetVertexColorPresent(bool present) { m_Gles.SetVertexColorPresent(present); }
     void SetDrawPrimitive(int topology) { m_Gles.SetDrawPrimitive(topology); }
-    void CountDraw(int primitives, int vertices) { m_Gles.CountDraw(primitives, vertices); }
+    void CountDraw(int primitives, int vertices, uint64_t ticks = 0)
+    {
+        m_Gles.CountDraw(primitives, vertices, ticks);
+    }
     // For the surfaces: the texture's GL name (0 for none), made when missing.
     unsigned GetGLTextureName(TextureID texture) const { return (unsigned)LookUpNativeTexture(texture); }
     unsigned MakeGLTexture(TextureID texture) { return m_Gles.EnsureGLTexture(texture); }
@@ -126,6 +144,10 @@ class GfxDeviceGLES30 final : public GlesCoreDevice
     GlesDeviceCore& GetGlesCore() { return m_Gles; }
 
   private:
+    // Defines the levels from skip on (GL level 0 first); returns the bytes recorded.
+    int UploadMipChainGLES30(unsigned target, const uint8_t* data, int dataSize, int width, int height,
+                             int format, int mipCount, int skip, int colorSpace, std::vector<uint8_t>& buffer,
+                             int& defined);
     RenderSurfaceHandle CreateDisplaySurface(RenderSurfaceHandle existing, unsigned texture,
                                              unsigned renderbuffer, int width, int height,
                                              unsigned internalFormat, int samples, bool backBuffer);

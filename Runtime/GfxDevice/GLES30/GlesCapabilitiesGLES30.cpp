@@ -30,7 +30,7 @@ void InitContextGLES30(DeviceCapabilities& caps)
     caps.maxVertexAttribs = std::min(caps.maxVertexAttribs, 11);
     caps.halfFloatType = GL_HALF_FLOAT;
     const std::string caches = GetTemporaryCachePath();
-    caps.hasProgramBinary = !caches.empty() && InitProgramCache(caches + "/VornaShaderCache/");
+    caps.hasProgramBinary = !caches.empty() && InitProgramCache(caches + "/VornaShaderCache/", true);
     caps.hasGLSL300 = true;
     caps.hasHighPrecisionFragment = true;
 }

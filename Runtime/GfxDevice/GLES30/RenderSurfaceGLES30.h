@@ -4,6 +4,7 @@
 // single-sampled. A dummy surface stands for a missing buffer and for the back buffer's tokens.
 // The handles the engine passes around point at the RenderSurfaceBase part. Main thread.
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GfxDeviceGLES30;
@@ -20,6 +21,9 @@ enum RenderSurfaceKindGLES30
 class RenderSurfaceGLES30 : public RenderSurfaceBase
 {
   public:
+    // The device's objects are allocated under its memory label.
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     virtual ~RenderSurfaceGLES30() = default;
     virtual void AttachColor(int attachmentIndex, int cubeFace) = 0;
     virtual void AttachDepth(int cubeFace) = 0;

@@ -469,6 +469,8 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
         ErrorString("GrabIntoRenderTexture(): Grabbing to MSAA RenderSurfaces is not supported");
         return;
     }
+    // A grab into a render texture counts as a render-target change.
+    ++m_Stats.renderTargetChanges;
     if (target->kind == kRenderSurfaceTexture2DGLES30 && !m_CurrentFramebuffer &&
         !IsCurrentTargetMultisampled())
     {

@@ -6,6 +6,7 @@
 // grouped by program, when the frame's last one arrives (or at the frame's end at the latest).
 // A record leaves the queue when it is destroyed. Main thread.
 
+#include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct TransformFeedbackProgram;
 class TransformFeedbackSkinningInfo : public GPUSkinningInfo
 {
   public:
+    VORNA_LABELLED_NEW(MemoryLabel::GfxDevice)
+
     explicit TransformFeedbackSkinningInfo(GfxDeviceGLES30& device);
     ~TransformFeedbackSkinningInfo() override;
 

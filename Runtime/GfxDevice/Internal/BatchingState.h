@@ -65,6 +65,9 @@ struct SkinRecord
 struct SkinningBatchState
 {
     uint32_t capacity = 0;
+    // The job group the records' jobs run in (-1: none, each job ran as it was queued).
+    int group = -1;
+    // Reserved for capacity records at BeginSkinning, so queued jobs' records never move.
     std::vector<SkinRecord> records;
 };
 

@@ -50,6 +50,8 @@ class ProceduralMaterial : public Material
     // A copy for a renderer: same package, inputs and textures until its first rebuild makes
     // its own textures. The caller names it and copies the Material state.
     static ProceduralMaterial* Clone(const ProceduralMaterial& source);
+    // A renderer's copy is a clone.
+    Material* MakeInstanceCopy() const override { return Clone(*this); }
 
     void FinishLoading(int mode) override;
     void ThreadAwake() override;

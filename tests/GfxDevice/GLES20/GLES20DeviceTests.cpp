@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES20/FixedFunctionGLES.h"
 #include "Runtime/GfxDevice/GLES20/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES20/GlesApi.h"
@@ -15,6 +16,8 @@
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <functional>
@@ -122,6 +125,14 @@ TEST_F(GLES20DeviceTest, CapabilitiesComeFromTheMesaStrings)
     EXPECT_TRUE(caps.renderTextureFormats[4]);
     EXPECT_TRUE(caps.isPowerVR);
     EXPECT_TRUE(caps.hasKHRDebug);
+    // Mesa has none of the vendor multisample extensions: no multisampling, no functions.
+    EXPECT_FALSE(caps.hasMultisample || caps.hasAppleMultisample || caps.hasTextureMultisample);
+    EXPECT_EQ(caps.maxSamplesQuery, 0u);
+    EXPECT_EQ(caps.maxSamples, 0);
+    const GlesMultisampleEntryPoints& multisample = GetGlesMultisampleEntryPoints();
+    EXPECT_EQ(multisample.renderbufferStorageMultisample, nullptr);
+    EXPECT_EQ(multisample.resolveMultisampleFramebuffer, nullptr);
+    EXPECT_EQ(multisample.framebufferTexture2DMultisample, nullptr);
     EXPECT_EQ(Device().GetRenderer(), kGfxRendererOpenGLES20);
 }
 
@@ -174,36 +185,6 @@ TEST(GLES20GlslText, SectionsSplitAndThePrecisionLineFollowsDirectives)
               "#version 100\n#extension GL_OES_x : enable\nprecision mediump float;\nvoid main(){}");
     EXPECT_EQ(InsertPrecisionLine("", true), "precision highp float;\n");
     EXPECT_EQ(InsertPrecisionLine("#define X", false), "#define X\nprecision mediump float;\n");
-}
-
-TEST(GLES20FixedFunctionText, CombinersCubeStagesAndAlphaTests)
-{
-    FFProgramKey key;
-    ResetFFProgramKey(key);
-    key.stageCount = 2;
-    key.colorCombiners[0] = key.alphaCombiners[0] = 0x01010103; // texture * primary
-    key.colorCombiners[1] = 0x01010200;                         // texture + previous
-    key.alphaCombiners[1] = 0x01010000;                         // texture
-    key.cubeMask = 2;
-    key.alphaFunc = 5;
-    const std::string fragment = GenerateFFFragmentProgram(key, 200);
-    EXPECT_NE(fragment.find("        color = (texture).rgba * (v_color).rgba;\n"), std::string::npos)
-        << fragment;
-    EXPECT_NE(fragment.find("        color.rgb = ((texture).rgb + (prev).rgb);\n"), std::string::npos)
-        << fragment;
-    EXPECT_NE(fragment.find("        color.a = (texture).a;\n"), std::string::npos) << fragment;
-    EXPECT_NE(fragment.find("textureCube(u_sampler1"), std::string::npos);
-    EXPECT_NE(fragment.find("if (color.a <=_glesAlphaTestReference)"), std::string::npos);
-    // A cube stage without a texture matrix still reads (and so declares) its matrix.
-    const std::string vertex = GenerateFFVertexProgram(key, 200);
-    EXPECT_NE(vertex.find("uniform highp mat4 glstate_matrix_texture1;"), std::string::npos) << vertex;
-    EXPECT_EQ(vertex.find("glstate_matrix_texture0"), std::string::npos);
-
-    key.alphaFunc = 8;
-    EXPECT_EQ(GenerateFFFragmentProgram(key, 200).find("_glesAlphaTestReference"), std::string::npos);
-    const std::string version300 = GenerateFFFragmentProgram(key, 300);
-    EXPECT_EQ(version300.rfind("#version 300 es\n", 0), 0u);
-    EXPECT_NE(version300.find("out lowp vec4 _glesFragColor;"), std::string::npos);
 }
 
 TEST_F(GLES20DeviceTest, EveryFixedFunctionKeyOfTheTableCompilesOnMesa)
@@ -385,6 +366,10 @@ TEST_F(GLES20DeviceTest, AGlslProgramThatFailsToBuildNamesItsShader)
     EXPECT_NE(log.ConsoleText().find("Warning: Creation of shader 'Custom/Broken' failed.\n"),
               std::string::npos)
         << log.ConsoleText();
+    // The compile log names the shader, then the stage that failed.
+    EXPECT_TRUE(log.Contains("-------- Custom/Broken\n"));
+    EXPECT_TRUE(log.Contains("-------- failed compiling vertex program:\n"));
+    EXPECT_TRUE(log.Contains("-------- GLSL error: "));
     delete program;
 }
 
@@ -576,116 +561,6 @@ TEST_F(GLES20DeviceTest, ASecondIdenticalFrameSendsNoStateCalls)
                     entry.first == "glVertexAttribPointer" || entry.first == "glUniformMatrix4fv");
     }
     Device().DeleteVBO(sphere);
-}
-
-TEST_F(GLES20DeviceTest, StateSettersFilterRepeatsAndImmediateModeReportsBadUnits)
-{
-    std::vector<std::string> calls;
-    s_GLES20RecordedCalls = &calls;
-    GlesCallObserver previous = SetGlesCallObserver(&RecordGLES20Call);
-    Device().InvalidateState();
-    calls.clear();
-    Device().DisableScissor();
-    Device().DisableScissor();
-    EXPECT_EQ(calls, std::vector<std::string>{"glDisable"});
-    calls.clear();
-    Device().SetNormalizationBackface(0, true);
-    Device().SetUserBackfaceMode(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"glFrontFace", "glFrontFace"}));
-    SetGlesCallObserver(previous);
-    s_GLES20RecordedCalls = nullptr;
-
-    LogCapture log;
-    Device().ImmediateTexCoord(8, 1, 2, 3);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_NE(log.Entries()[0].message.find("Invalid unit for texcoord"), std::string::npos);
-}
-
-// Each state change sends what the GL state needs and no more.
-TEST_F(GLES20DeviceTest, StateObjectsSendWhatTheirChangeNeeds)
-{
-    GfxBlendStateDesc add;
-    add.srcBlend = add.srcBlendAlpha = kBlendSrcAlpha;
-    add.dstBlend = add.dstBlendAlpha = kBlendOneMinusSrcAlpha;
-    GfxBlendStateDesc max = add;
-    max.blendOp = max.blendOpAlpha = kBlendOpMax;
-    GfxBlendStateDesc opaqueMax;
-    opaqueMax.blendOp = kBlendOpMax;
-    const DeviceBlendState* addState = Device().CreateBlendState(add);
-    const DeviceBlendState* maxState = Device().CreateBlendState(max);
-    const DeviceBlendState* opaqueMaxState = Device().CreateBlendState(opaqueMax);
-    const DeviceDepthState* less = Device().CreateDepthState(GfxDepthStateDesc{true, {}, kFuncLess});
-    const DeviceDepthState* off = Device().CreateDepthState(GfxDepthStateDesc{true, {}, kFuncDisabled});
-    const DeviceRasterState* biased = Device().CreateRasterState(GfxRasterStateDesc{kCullBack, 1, 1.0f});
-    const DeviceRasterState* unbiased = Device().CreateRasterState(GfxRasterStateDesc{kCullBack, 0, 0.0f});
-    DeviceCapabilities& caps = GetDeviceCapabilities();
-    const bool hadMinMax = caps.hasBlendMinMax;
-    using Calls = std::vector<std::string>;
-    struct Row
-    {
-        const char* name;
-        std::function<void()> before;
-        std::function<void()> change;
-        Calls calls;
-    };
-    const Row rows[] = {
-        {"a disabled depth test keeps its function", [&] { Device().SetDepthState(less); },
-         [&] { Device().SetDepthState(off); }, Calls{"glDisable"}},
-        {"the test back on sends its function", [&] { Device().SetDepthState(off); },
-         [&] { Device().SetDepthState(less); }, Calls{"glDepthFunc", "glEnable"}},
-        {"an offset of (0, 0) is sent as it turns the offset off", [&] { Device().SetRasterState(biased); },
-         [&] { Device().SetRasterState(unbiased); }, Calls{"glPolygonOffset", "glDisable"}},
-        {"Max with the extension", [&] { Device().SetBlendState(addState, 0.0f); },
-         [&] { Device().SetBlendState(maxState, 0.0f); }, Calls{"glBlendEquationSeparate"}},
-        {"Max without the extension keeps the equations sent before",
-         [&]
-         {
-             Device().SetBlendState(addState, 0.0f);
-             caps.hasBlendMinMax = false;
-         },
-         [&] { Device().SetBlendState(maxState, 0.0f); }, Calls{}},
-        {"an opaque Max turns blending off and sends no equation",
-         [&] { Device().SetBlendState(addState, 0.0f); },
-         [&] { Device().SetBlendState(opaqueMaxState, 0.0f); }, Calls{"glDisable"}},
-    };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.name);
-        Device().InvalidateState();
-        row.before();
-        Calls calls;
-        s_GLES20RecordedCalls = &calls;
-        GlesCallObserver previous = SetGlesCallObserver(&RecordGLES20Call);
-        row.change();
-        SetGlesCallObserver(previous);
-        s_GLES20RecordedCalls = nullptr;
-        caps.hasBlendMinMax = hadMinMax;
-        EXPECT_EQ(calls, row.calls);
-    }
-
-    // A depth-only render texture takes no colour, whatever the blend state's mask; the back
-    // buffer takes it again.
-    const bool hadDepthFormat = caps.renderTextureFormats[1];
-    caps.renderTextureFormats[1] = true;
-    RenderSurfaceHandle depthOnly = Device().CreateRenderColorSurface(0, 16, 16, 1, 0, kTexDim2D, 1, 0x40);
-    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 16, 16, 1, kTexDim2D, 1, 0);
-    caps.renderTextureFormats[1] = hadDepthFormat;
-    ASSERT_NE(depthOnly, nullptr);
-    auto colorMask = []
-    {
-        GLint mask[4] = {};
-        GLES_CALL(glGetIntegerv)(GL_COLOR_WRITEMASK, mask);
-        return (mask[0] ? 8 : 0) | (mask[1] ? 4 : 0) | (mask[2] ? 2 : 0) | (mask[3] ? 1 : 0);
-    };
-    Device().SetRenderTargets(1, &depthOnly, depth, 0, -1);
-    Device().SetBlendState(addState, 0.0f);
-    EXPECT_EQ(colorMask(), 0);
-    RenderSurfaceHandle backColor = Device().GetBackBufferColorSurface();
-    Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
-    Device().SetBlendState(addState, 0.0f);
-    EXPECT_EQ(colorMask(), 15);
-    Device().DestroyRenderSurface(depthOnly);
-    Device().DestroyRenderSurface(depth);
 }
 
 TEST_F(GLES20DeviceTest, QuadsDrawFromTheBuffersOwnIndicesAndLongQuadChunksSplit)

@@ -55,7 +55,7 @@ std::vector<std::string> GLES20CacheFiles(const std::string& folder)
 TEST_F(GLES20DeviceTest, ProgramCacheLinksFromItsFileAndIgnoresBadFiles)
 {
     TempFolder folder;
-    if (!InitProgramCache(folder.Path()))
+    if (!InitProgramCache(folder.Path(), false))
         GTEST_SKIP() << "the driver offers no program binaries";
     bool supported = false;
     EXPECT_EQ(BuildGLES20CachedProgram(Device(), supported), 2);
@@ -63,8 +63,8 @@ TEST_F(GLES20DeviceTest, ProgramCacheLinksFromItsFileAndIgnoresBadFiles)
     std::vector<std::string> files = GLES20CacheFiles(folder.Path());
     ASSERT_EQ(files.size(), 1u);
     const std::string name = std::filesystem::path(files[0]).filename().string();
-    // A driver stamp, a 128-bit name, no temporary left behind.
-    EXPECT_EQ(name.size(), 8u + 1u + 32u + 4u) << name;
+    // A driver stamp and the texts' hash in 32 characters; no temporary left behind.
+    EXPECT_EQ(name.size(), 32u) << name;
 
     // The second build links from the file, with the same reflected parameters.
     EXPECT_EQ(BuildGLES20CachedProgram(Device(), supported), 0);
@@ -103,7 +103,7 @@ TEST_F(GLES20DeviceTest, ProgramCacheRemovesFilesOfOtherDrivers)
     const std::string unrelated = folder.Join("notes.txt");
     std::ofstream(stale) << "old";
     std::ofstream(unrelated) << "kept";
-    if (!InitProgramCache(folder.Path()))
+    if (!InitProgramCache(folder.Path(), false))
         GTEST_SKIP() << "the driver offers no program binaries";
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(unrelated));

@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
+#include "Runtime/Textures/Image/ImageReference.h"
+#include "Runtime/Textures/Image/ImageSize.h"
 #include "Runtime/Textures/Image/TextureImageServices.h"
 
 #include <algorithm>
@@ -20,6 +22,13 @@ namespace
 std::unique_ptr<HostGLContext> s_GLES20TestContext;
 std::string s_GLES20TestContextError;
 std::vector<std::string> s_GLES20DebugErrors;
+std::vector<std::string> s_GlesLoggedCalls;
+GlesCallObserver s_GlesPreviousObserver = nullptr;
+
+void LogGlesCall(const char* name)
+{
+    s_GlesLoggedCalls.push_back(name);
+}
 TextureImageServices s_GLES20TestTextureImages;
 
 // Samples unit 0; colour mostly, alpha shown as grey so alpha-only formats show too.
@@ -148,6 +157,15 @@ void GLES20DeviceTest::SetOrthoCamera()
     Device().SetViewMatrix(view);
 }
 
+void GLES20DeviceTest::BeginFlatFrame(const float clear[4])
+{
+    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
+    SetOrthoCamera();
+    Device().SetBlendState(OpaqueBlend(), 0.0f);
+    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
+    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+}
+
 void GLES20DeviceTest::SetPerspectiveCamera()
 {
     Matrix4x4f projection, view;
@@ -226,4 +244,69 @@ void GLES20TextureQuads::Draw(TextureID texture, float x0, float y0, float x1, f
     std::memcpy(memory, quad, sizeof(quad));
     dynamic.ReleaseChunk(4, 0);
     dynamic.DrawChunk(*m_Output.GetChannelBindings());
+}
+
+// Level 0 of a 2D texture read back through a framebuffer, RGBA8, bottom row first.
+std::vector<uint8_t> ReadGLES20TextureLevel(GfxThreadableDevice& device, TextureID texture, int width,
+                                            int height, int level)
+{
+    std::vector<uint8_t> pixels((size_t)width * height * 4, 0);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           (GLuint)device.GetNativeTexturePointer(texture), level);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+    {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    else
+        ADD_FAILURE() << "texture level " << level << " cannot be a colour attachment";
+    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
+    glDeleteFramebuffers(1, &framebuffer);
+    return pixels;
+}
+
+void ExpectGLES20PixelNear(const uint8_t* actual, const uint8_t* expected, int tolerance, const char* what)
+{
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR((int)actual[c], (int)expected[c], tolerance) << what << " channel " << c;
+}
+
+std::vector<uint8_t> ConvertGLES20Pattern(const std::vector<uint8_t>& rgba, int width, int height, int format)
+{
+    std::vector<uint8_t> out((size_t)CalculateImageSize(width, height, format));
+    const ImageReference from(width, height, width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(rgba.data()));
+    const ImageReference to(width, height, GetRowBytesFromWidthAndFormat(width, format), format, out.data());
+    to.BlitImage(from, kBlitCopy);
+    return out;
+}
+
+GlesCallLog::GlesCallLog()
+{
+    s_GlesLoggedCalls.clear();
+    s_GlesPreviousObserver = SetGlesCallObserver(&LogGlesCall);
+}
+
+GlesCallLog::~GlesCallLog()
+{
+    SetGlesCallObserver(s_GlesPreviousObserver);
+}
+
+const std::vector<std::string>& GlesCallLog::Calls() const
+{
+    return s_GlesLoggedCalls;
+}
+
+int GlesCallLog::Count(const char* name) const
+{
+    return (int)std::count(s_GlesLoggedCalls.begin(), s_GlesLoggedCalls.end(), std::string(name));
+}
+
+void GlesCallLog::Clear()
+{
+    s_GlesLoggedCalls.clear();
 }

@@ -59,6 +59,9 @@ class GLES20DeviceTest : public ::testing::Test
     void SetOrthoCamera();
     void SetPerspectiveCamera();
     const DeviceBlendState* OpaqueBlend();
+    // Clears everything to the colour, then the ortho camera, opaque blending, no depth test and
+    // no culling: the set-up of the textured-quad frames.
+    void BeginFlatFrame(const float clear[4]);
 
     GfxThreadableDevice* m_Device = nullptr;
     ITextureImages* m_PreviousTextureImages = nullptr;
@@ -82,6 +85,28 @@ class GLES20TextureQuads
 
 // An RGBA32 pattern: red across, green down, blue checker, alpha a diagonal ramp.
 std::vector<uint8_t> MakeGLES20TexturePattern(int width, int height);
+// RGBA32 pixels blitted into a plain texture format.
+std::vector<uint8_t> ConvertGLES20Pattern(const std::vector<uint8_t>& rgba, int width, int height,
+                                          int format);
+
+// A level of a 2D texture read back through a framebuffer, RGBA8, bottom row first (a failure
+// when the level cannot be a colour attachment).
+std::vector<uint8_t> ReadGLES20TextureLevel(GfxThreadableDevice& device, TextureID texture, int width,
+                                            int height, int level = 0);
+void ExpectGLES20PixelNear(const uint8_t* actual, const uint8_t* expected, int tolerance, const char* what);
+
+// Names of the GL calls made while one is alive, in order (one at a time).
+class GlesCallLog
+{
+  public:
+    GlesCallLog();
+    ~GlesCallLog();
+    GlesCallLog(const GlesCallLog&) = delete;
+    GlesCallLog& operator=(const GlesCallLog&) = delete;
+    const std::vector<std::string>& Calls() const;
+    int Count(const char* name) const;
+    void Clear();
+};
 
 // GL errors reported by the debug output since the last call.
 std::vector<std::string> TakeGLES20DebugErrors();

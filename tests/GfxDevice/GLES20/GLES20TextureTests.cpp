@@ -10,23 +10,23 @@
 #include "Runtime/Textures/Image/BlockDecompression.h"
 #include "Runtime/Textures/Image/ImageReference.h"
 #include "Runtime/Textures/Image/ImageSize.h"
+#include "Runtime/Textures/Image/TextureImageServices.h"
 #include "Runtime/Textures/Procedural/ProceduralTexture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace
 {
-std::vector<uint8_t> ConvertGLES20Pattern(const std::vector<uint8_t>& rgba, int width, int height, int format)
+std::vector<std::string>* s_GLES20TextureCalls = nullptr;
+void RecordGLES20TextureCall(const char* name)
 {
-    std::vector<uint8_t> out((size_t)CalculateImageSize(width, height, format));
-    const ImageReference from(width, height, width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(rgba.data()));
-    const ImageReference to(width, height, GetRowBytesFromWidthAndFormat(width, format), format, out.data());
-    to.BlitImage(from, kBlitCopy);
-    return out;
+    if (s_GLES20TextureCalls)
+        s_GLES20TextureCalls->push_back(name);
 }
 
 void AppendGLES20Rgb565(std::vector<uint8_t>& out, int r, int g, int b)
@@ -103,35 +103,6 @@ std::vector<uint8_t> MakeGLES20TextureData(int format, int width, int height)
     return ConvertGLES20Pattern(MakeGLES20TexturePattern(width, height), width, height, format);
 }
 
-// Level 0 of a 2D texture read back through a framebuffer, RGBA8, bottom row first.
-std::vector<uint8_t> ReadGLES20TextureLevel(GfxThreadableDevice& device, TextureID texture, int width,
-                                            int height, int level = 0)
-{
-    std::vector<uint8_t> pixels((size_t)width * height * 4, 0);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           (GLuint)device.GetNativeTexturePointer(texture), level);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
-    {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    else
-        ADD_FAILURE() << "texture level " << level << " cannot be a colour attachment";
-    glBindFramebuffer(GL_FRAMEBUFFER, (GLuint)previous);
-    glDeleteFramebuffers(1, &framebuffer);
-    return pixels;
-}
-
-void ExpectGLES20PixelNear(const uint8_t* actual, const uint8_t* expected, int tolerance, const char* what)
-{
-    for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR((int)actual[c], (int)expected[c], tolerance) << what << " channel " << c;
-}
 } // namespace
 
 TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
@@ -148,11 +119,7 @@ TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
     GLES20TextureQuads quads(Device());
     ASSERT_TRUE(quads.IsReady());
     const float clear[4] = {0.1f, 0.1f, 0.3f, 1.0f};
-    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
-    SetOrthoCamera();
-    Device().SetBlendState(OpaqueBlend(), 0.0f);
-    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
-    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    BeginFlatFrame(clear);
 
     LogCapture log;
     std::vector<TextureID> textures;
@@ -182,8 +149,10 @@ TEST_F(GLES20DeviceTest, TexturedQuadsOfEachUploadedFormat)
     ExpectFrameMatchesGolden("textured-quads-formats");
     // ATC has no CPU decoder: the level is zeros, and the failure is said.
     EXPECT_TRUE(log.Contains("Decompressing level 0 failed!"));
-    EXPECT_NE(log.ConsoleText().find("WARNING: ATC texture format is not supported, decompressing texture\n"),
-              std::string::npos);
+    const char* atcWarning = GetTestGlesApi() == 3
+                                 ? "WARNING: ATC compressed texture format not supported, decompressing!\n"
+                                 : "WARNING: ATC texture format is not supported, decompressing texture\n";
+    EXPECT_NE(log.ConsoleText().find(atcWarning), std::string::npos);
     for (TextureID texture : textures)
         Device().DeleteTexture(texture);
     for (TextureID texture : textures)
@@ -197,11 +166,7 @@ TEST_F(GLES20DeviceTest, ProceduralTexturesDrawTheirBakedImageOrThePlaceholder)
     GLES20TextureQuads quads(Device());
     ASSERT_TRUE(quads.IsReady());
     const float clear[4] = {0.1f, 0.1f, 0.3f, 1.0f};
-    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
-    SetOrthoCamera();
-    Device().SetBlendState(OpaqueBlend(), 0.0f);
-    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
-    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    BeginFlatFrame(clear);
 
     ProceduralTexture* baked = CreateObjectFromCode<ProceduralTexture>(MemoryLabel::ProceduralTexture);
     baked->Reset();
@@ -280,6 +245,58 @@ TEST_F(GLES20DeviceTest, UploadsReadBackThroughAFramebuffer)
             ExpectGLES20PixelNear(&read[(size_t)p * 4], &expected[(size_t)p * 4], row.tolerance, "pixel");
         Device().DeleteTexture(texture);
     }
+}
+
+// A decoder that paints every texel (1, 2, 3, 4), for DXT, which the textures' decoders leave.
+class GLES20FixedDecoder : public TextureImageServices
+{
+  public:
+    bool Decompress(int, int, int, const void*, int outputWidth, int outputHeight,
+                    void* destination) const override
+    {
+        uint8_t* out = static_cast<uint8_t*>(destination);
+        for (int i = 0; i < outputWidth * outputHeight; ++i)
+            for (int c = 0; c < 4; ++c)
+                out[i * 4 + c] = (uint8_t)(c + 1);
+        return true;
+    }
+};
+
+TEST_F(GLES20DeviceTest, DecodedDxtWithAlphaIsByteSwappedOncePerLevel)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const DeviceCapabilities saved = caps;
+    caps.textureFormats[kTexFormatDXT1] = caps.textureFormats[kTexFormatDXT5] = false;
+    GLES20FixedDecoder decoder;
+    ITextureImages* previous = SetTextureImages(&decoder);
+    struct Row
+    {
+        int format;
+        uint8_t texel[4]; // what GL holds
+        const char* console;
+    };
+    const Row rows[] = {{kTexFormatDXT1,
+                         {1, 2, 3, 4},
+                         "WARNING: DXT texture format is not supported, decompressing texture\n"},
+                        {kTexFormatDXT5,
+                         {4, 3, 2, 1},
+                         "WARNING: DXT texture format is not supported, decompressing texture\n"
+                         "swapping DXT channels\nswapping DXT channels\n"}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.format);
+        const std::vector<uint8_t> blocks((size_t)CalculateMipChainSize(8, 8, row.format, 2), 0);
+        const TextureID texture = Device().CreateTextureID();
+        LogCapture log;
+        Device().UploadTexture2D(texture, kTexDim2D, blocks.data(), (int)blocks.size(), 8, 8, row.format, 2,
+                                 0, 0, 0, 0);
+        EXPECT_EQ(log.ConsoleText(), row.console);
+        const std::vector<uint8_t> read = ReadGLES20TextureLevel(Device(), texture, 8, 8);
+        ExpectGLES20PixelNear(read.data(), row.texel, 0, "texel");
+        Device().DeleteTexture(texture);
+    }
+    SetTextureImages(previous);
+    caps = saved;
 }
 
 TEST_F(GLES20DeviceTest, CpuDecodedLevelsArePackedToTheirWidth)
@@ -593,4 +610,55 @@ TEST_F(GLES20DeviceTest, ReadbackIsClippedToTheImage)
         EXPECT_NEAR(written[1], 128, 1);
         EXPECT_EQ(pixels[0] != 0, row.destX == 0 && row.destY == 0);
     }
+}
+
+// Render targets of the 2.0 device: the same setup again counts nothing, the framebuffer and the
+// viewport reach GL only when something is drawn, single-channel formats are render textures,
+// and the default format follows the active colour surface.
+TEST_F(GLES20DeviceTest, RenderTargetsBindLazilyAndReportTheirFormat)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    ASSERT_TRUE(caps.renderTextureFormats[16]);
+    const TextureID red = Device().CreateTextureID();
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(red, 8, 8, 1, 0, kTexDim2D, 16, 0);
+    ASSERT_NE(color, nullptr);
+    const int changes = Device().GetFrameStats().renderTargetChanges;
+    Device().SetRenderTargets(1, &color, nullptr, 0, -1);
+    Device().SetRenderTargets(1, &color, nullptr, 0, -1);
+    EXPECT_EQ(Device().GetFrameStats().renderTargetChanges, changes + 1);
+    EXPECT_EQ(Device().GetDefaultRTFormat(), 16);
+    EXPECT_EQ(Device().GetDefaultHDRRTFormat(), caps.renderTextureFormats[2] ? 2 : 16);
+
+    std::vector<std::string> calls;
+    s_GLES20TextureCalls = &calls;
+    GlesCallObserver previous = SetGlesCallObserver(&RecordGLES20TextureCall);
+    Device().SetViewport(0, 0, 8, 8);
+    EXPECT_TRUE(calls.empty());
+    const float half[4] = {0.5f, 0, 0, 1};
+    Device().Clear(kGfxClearColor, half, 1.0f, 0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "glBindFramebuffer"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "glViewport"), calls.end());
+    SetGlesCallObserver(previous);
+    s_GLES20TextureCalls = nullptr;
+    const std::vector<uint8_t> read = ReadGLES20TextureLevel(Device(), red, 8, 8);
+    EXPECT_NEAR(read[0], 128, 1);
+
+    RenderSurfaceHandle backColor = Device().GetBackBufferColorSurface();
+    Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
+    EXPECT_EQ(Device().GetDefaultRTFormat(), 0); // the display's 8-bit RGBA
+    // A depth-only target offers no colour format: the default is the display's.
+    if (caps.renderTextureFormats[1])
+    {
+        RenderSurfaceHandle depthOnly = Device().CreateRenderColorSurface(0, 8, 8, 1, 0, kTexDim2D, 1, 0x40);
+        ASSERT_NE(depthOnly, nullptr);
+        Device().SetRenderTargets(1, &depthOnly, nullptr, 0, -1);
+        EXPECT_EQ(Device().GetDefaultRTFormat(), 0);
+        Device().SetRenderTargets(1, &backColor, Device().GetBackBufferDepthSurface(), 0, -1);
+        Device().DestroyRenderSurface(depthOnly);
+    }
+    // A grab into the render texture counts as a change of target too.
+    const int beforeGrab = Device().GetFrameStats().renderTargetChanges;
+    Device().GrabIntoRenderTexture(color, nullptr, 0, 0, 8, 8);
+    EXPECT_EQ(Device().GetFrameStats().renderTargetChanges, beforeGrab + 1);
+    Device().DestroyRenderSurface(color);
 }

@@ -72,6 +72,13 @@ TEST_F(GLES30DeviceTest, SetTextureBindsOnlyTexturesWithAGLName)
     Device().SetTexture(kShaderFragment, 2, 2, volume, kTexDim3D, std::numeric_limits<float>::infinity());
     EXPECT_EQ(log.Count("glBindTexture"), 0);
     Device().DeleteTexture(volume);
+
+    // Texture coordinates take attributes 3 and up of the 11 this device allows.
+    EXPECT_EQ(Device().CreateTextureCombiners(8, nullptr, nullptr, false, false), nullptr);
+    TextureCombinersHandle* seven = Device().CreateTextureCombiners(7, nullptr, nullptr, false, false);
+    EXPECT_NE(seven, nullptr);
+    Device().DeleteTextureCombiners(seven);
+    EXPECT_EQ(seven, nullptr);
 }
 
 TEST_F(GLES30DeviceTest, ImmediateListsFromClientMemoryOrAPooledBuffer)
@@ -157,4 +164,32 @@ TEST_F(GLES30DeviceTest, EndFrameAdvancesThePool)
     Device().BeginFrame();
     Device().EndFrame();
     EXPECT_EQ(DataBufferPoolGLES30::Get().GetFrame(), before + 1);
+}
+
+// On the Mali emulator one texture name is generated right after each deletion; elsewhere, and
+// for an ID without a GL name, nothing is.
+TEST_F(GLES30DeviceTest, DeletingATextureOnTheMaliEmulatorGeneratesOneName)
+{
+    const DeviceCapabilities saved = GetDeviceCapabilities();
+    for (const bool emulator : {false, true})
+    {
+        SCOPED_TRACE(emulator ? "Mali emulator" : "other GPU");
+        GetDeviceCapabilities().isMaliEmulator = emulator;
+        const TextureID texture = Device().CreateTextureID();
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        Device().RegisterNativeTexture(texture, (intptr_t)name);
+        GLES30CallLog log;
+        Device().DeleteTexture(texture);
+        ASSERT_EQ(log.Calls().size(), emulator ? 2u : 1u);
+        EXPECT_EQ(log.Calls()[0], "glDeleteTextures");
+        if (emulator)
+        {
+            EXPECT_EQ(log.Calls()[1], "glGenTextures");
+        }
+        log.Clear();
+        Device().DeleteTexture(texture); // no GL name any more
+        EXPECT_TRUE(log.Calls().empty());
+    }
+    GetDeviceCapabilities() = saved;
 }

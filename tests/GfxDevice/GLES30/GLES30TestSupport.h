@@ -15,13 +15,4 @@ class GLES30DeviceTest : public GLES20DeviceTest
     GfxDeviceGLES30& Device30() { return *static_cast<GfxDeviceGLES30*>(m_Device); }
 };
 
-// Names of the GL calls made while one is alive, in order.
-class GLES30CallLog
-{
-  public:
-    GLES30CallLog();
-    ~GLES30CallLog();
-    const std::vector<std::string>& Calls() const;
-    int Count(const char* name) const;
-    void Clear();
-};
+using GLES30CallLog = GlesCallLog;

@@ -113,6 +113,22 @@ TEST_F(GLES30VBOTest, StreamsDrawFromTheirOwnBuffersAndQuadsFromTheIndexCopy)
     Device().DeleteVBO(buffer);
 }
 
+// The caller's quad indices are drawn as triangles too; each draw counts its GL time.
+TEST_F(GLES30VBOTest, CustomQuadIndicesDrawAsTrianglesAndDrawsCountTheirTime)
+{
+    GLES3VBO* buffer = MakeQuad(-1, -1, 1, 1, kGreen);
+    const uint16_t quad[4] = {0, 1, 2, 3};
+    const GfxDeviceStats before = Device().GetFrameStats();
+    buffer->DrawCustomIndexed(PositionAndColor(), quad, 4, kPrimitiveQuads, 0, 4, 4);
+    EXPECT_EQ(PixelAt(32, 32), kGreen);
+    EXPECT_EQ(Device().GetFrameStats().drawCalls - before.drawCalls, 1);
+    EXPECT_EQ(Device().GetFrameStats().triangles - before.triangles, 2);
+    EXPECT_EQ(Device().GetFrameStats().vertices - before.vertices, 4);
+    EXPECT_GT(Device().GetFrameStats().drawTime, before.drawTime);
+    EXPECT_TRUE(TakeGLES20DebugErrors().empty());
+    Device().DeleteVBO(buffer);
+}
+
 TEST_F(GLES30VBOTest, EightBindingsGetVertexArraysAndTheNinthDrawsWithout)
 {
     GLES3VBO* buffer = MakeQuad(-1, -1, 1, 1, kGreen);
@@ -292,8 +308,12 @@ TEST_F(GLES30VBOTest, SmallChunksDrawFromClientMemoryAndLargeOnesFromPooledBuffe
         EXPECT_EQ(dynamic.GetVertexBuffer(), nullptr);
     }
     EXPECT_TRUE(TakeGLES20DebugErrors().empty());
+    // No vertices asked: a chunk without memory.
+    void* vertices = &vertices;
+    ASSERT_TRUE(dynamic.GetChunk(mask, 0, 0, DynamicVBO::kDrawTriangleStrip, &vertices, nullptr));
+    EXPECT_EQ(vertices, nullptr);
+    dynamic.ReleaseChunk(0, 0);
     // Strips and quads get no index space.
-    void* vertices = nullptr;
     void* indices = &vertices;
     ASSERT_TRUE(dynamic.GetChunk(mask, 4, 100, DynamicVBO::kDrawQuads, &vertices, &indices));
     EXPECT_EQ(indices, nullptr);

@@ -17,6 +17,10 @@ void DrawEdgeTriangle(GfxDevice& device, const DeviceBlendState* blend)
     device.SetBlendState(blend, 0.0f);
     device.SetDepthState(device.CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
     device.SetRasterState(device.CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    // A pass without texture stages: the textures surfaces bound on unit 0 are no stage.
+    TextureCombinersHandle* noStages = device.CreateTextureCombiners(0, nullptr, nullptr, false, false);
+    device.SetTextureCombiners(noStages, nullptr);
+    device.DeleteTextureCombiners(noStages);
     device.ImmediateBegin(kPrimitiveTriangles);
     device.ImmediateColor(1, 1, 1, 1);
     device.ImmediateVertex(-0.8f, -0.9f, 0);

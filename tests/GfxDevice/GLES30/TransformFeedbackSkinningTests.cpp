@@ -290,6 +290,49 @@ TEST_F(GLES30SkinningTest, BoneCountsRoundToEightAndChooseTheirUpload)
     EXPECT_TRUE(TakeGLES20DebugErrors().empty());
 }
 
+// The source vertex may hold more than the skinned channels (here a tangent that is not
+// skinned): the bone data is read after the whole vertex, where the upload puts it.
+TEST_F(GLES30SkinningTest, BonesAreReadAfterTheWholeSourceVertex)
+{
+    SkinFixture skin;
+    skin.Build();
+    const uint32_t channels = (1u << 0) | (1u << 1);
+    GLES3VBO* destination = static_cast<GLES3VBO*>(Device().CreateVBO());
+    VertexBufferData data;
+    data.channels[0] = ChannelInfo{0, 0, kChannelFormatFloat, 3};
+    data.channels[1] = ChannelInfo{0, 12, kChannelFormatFloat, 3};
+    data.streams[0] = StreamInfo{channels, 0, 0, 24, 0};
+    data.vertexCount = (uint32_t)skin.vertexCount;
+    destination->UpdateVertexData(data);
+    auto* info = static_cast<TransformFeedbackSkinningInfo*>(Device().CreateGPUSkinningInfo());
+    info->SetVertexCount(skin.vertexCount);
+    info->SetChannelMap(channels);
+    info->SetStride(kSkinStride);
+    info->SetDestVBO(destination);
+    info->SetBonesPerVertex(4);
+    Device().UpdateSkinSourceData(info, skin.vertices.data(),
+                                  reinterpret_cast<const BoneInfluence*>(skin.influences.data()), true);
+    Device().UpdateSkinBonePoses(info, skin.boneCount, skin.poses.data());
+    ASSERT_NE(info->GetProgram(), nullptr);
+    Device().SkinOnGPU(info, true);
+
+    std::vector<float> gpu((size_t)skin.vertexCount * 6);
+    glBindBuffer(GL_ARRAY_BUFFER, destination->GetStreamBuffer(0)->GetName());
+    const void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, (GLsizeiptr)(gpu.size() * 4), GL_MAP_READ_BIT);
+    ASSERT_NE(mapped, nullptr);
+    std::memcpy(gpu.data(), mapped, gpu.size() * 4);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const std::vector<SkinVertex> cpu = skin.SkinOnCPU();
+    for (int v = 0; v < skin.vertexCount; ++v)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(gpu[(size_t)v * 6 + i], cpu[v].position[i], SkinTolerance(kTFBonesUniforms, 1.0f))
+                << v;
+    Device().DeleteGPUSkinningInfo(info);
+    Device().DeleteVBO(destination);
+    EXPECT_TRUE(TakeGLES20DebugErrors().empty());
+}
+
 TEST_F(GLES30SkinningTest, TheQueueDrawsEachRecordOnceAndForgetsDeletedOnes)
 {
     SkinFixture skin;
