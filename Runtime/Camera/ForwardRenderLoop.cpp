@@ -134,6 +134,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         if (renderSettings != nullptr)
             device.SetAmbient(ambient);
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, record.subShader);
         if (lightMode == kLightModeForwardAdd)
         {
             // One draw per additive light; never batched.
@@ -203,6 +204,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         }
     }
     renderables.Finish();
+    BaseRenderer::RestoreCustomProperties();
     SetShadowsOffKeywords();
     shadows.Release();
     RestoreScissorRect(scissorWasOn, scissor, device);

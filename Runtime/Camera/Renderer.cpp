@@ -76,6 +76,8 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
+    while (ListNode<Renderer>* node = RendererUpdateList().Front())
+        node->RemoveFromList();
     if (Transform* transform = s_SharedIdentityTransform.Dereference())
         DestroyObjectImmediate(transform->GetGameObject());
     s_SharedIdentityTransform = PPtr<Transform>();
@@ -150,12 +152,16 @@ PPtr<Material> Renderer::GetMaterial(int index) const
 
 Material* Renderer::GetAndAssignInstantiatedMaterial(int index)
 {
-    if (index < 0 || index >= GetMaterialCount())
+    if (index < 0)
         return nullptr;
-    Material* original = m_Materials[index];
+    Material* original = index < GetMaterialCount() ? m_Materials[index].Dereference() : nullptr;
     Material* instance = Material::GetInstantiatedMaterial(original, this);
     if (instance != original)
+    {
+        if (index >= GetMaterialCount())
+            SetMaterialCount(index + 1);
         SetMaterial(instance, index);
+    }
     return instance;
 }
 
@@ -323,6 +329,13 @@ Transform* Renderer::GetTransformForRendering() const
     if (Transform* root = m_StaticBatchRoot)
         return root;
     return SharedIdentityTransform();
+}
+
+Vector3f Renderer::GetLightProbeInterpolationPosition(const AABB& worldBounds) const
+{
+    if (const Transform* anchor = m_LightProbeAnchor.Dereference())
+        return anchor->GetPosition();
+    return worldBounds.m_Center;
 }
 
 void Renderer::UpdateTransformInfo()
