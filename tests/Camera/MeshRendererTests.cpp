@@ -410,6 +410,8 @@ TEST_F(MeshRendererTest, RenderersOfOneCombinedMeshDrawAsOneStaticBatch)
     a.RenderBatch(items, 3, channels);
     const TraceCounts counts = CountTrace(m_Device->GetTrace());
     EXPECT_EQ(1, counts.staticBatches) << m_Device->GetTraceText();
+    EXPECT_TRUE(combined->HoldsBatchHandle());
+    EXPECT_EQ(m_Device->GetBatchHandle(), combined->GetBatchHandle());
     // The static batch is one draw of both sub-meshes' 12 indices; the loose renderer its own.
     EXPECT_EQ(2, counts.draws) << m_Device->GetTraceText();
     EXPECT_NE(std::string::npos,
