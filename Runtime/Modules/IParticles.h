@@ -20,6 +20,13 @@ class IParticles
         (void)gameObjectInstanceID;
         (void)meshInstanceID;
     }
+    // The mesh the game object's mesh particle emitter holds; false when it has no such emitter.
+    virtual bool GetEmitterMesh(int gameObjectInstanceID, int& meshInstanceID)
+    {
+        (void)gameObjectInstanceID;
+        meshInstanceID = 0;
+        return false;
+    }
 };
 
 // The installed particle module, or the null form while there is none.
