@@ -7,6 +7,7 @@
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Modules/IParticles.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -310,6 +311,8 @@ bool Renderer::IsUpdateListEmpty()
 
 void CompletePendingRenderUpdates()
 {
+    // Particle renderers' bounds come from their jobs.
+    GetParticles().SyncJobs();
     Renderer::UpdateAllRenderersInUpdateList();
 }
 

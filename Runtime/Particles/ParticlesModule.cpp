@@ -25,6 +25,11 @@ void ParticlesModule::EndUpdate()
     ParticleSystem::EndUpdateAll();
 }
 
+void ParticlesModule::SyncJobs()
+{
+    ParticleSystem::SyncJobs();
+}
+
 void ParticlesModule::UpdateLegacyEmitters()
 {
     if (const TimeManager* time = GetTimeManagerPtr())

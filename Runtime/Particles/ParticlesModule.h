@@ -19,6 +19,7 @@ class ParticlesModule final : public IParticles
     // To the game object's mesh particle emitter, when it has one.
     void HandMeshToEmitter(int gameObjectInstanceID, int meshInstanceID) override;
     bool GetEmitterMesh(int gameObjectInstanceID, int& meshInstanceID) override;
+    void SyncJobs() override;
 };
 
 extern const EngineModuleRecord kParticlesModule;

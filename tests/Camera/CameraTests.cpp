@@ -174,6 +174,48 @@ TEST_F(CameraTest, RegistrationChangesDuringALoop)
     GetRendererScene().RemoveRenderer(renderer.handle);
 }
 
+namespace
+{
+// A render-object listener that records its call and may make another leave or join.
+struct RenderObjectListener
+{
+    std::vector<int>* calls = nullptr;
+    int id = 0;
+    RenderObjectListener* removes = nullptr;
+    RenderObjectListener* adds = nullptr;
+
+    static void Call(void* user)
+    {
+        RenderObjectListener& self = *static_cast<RenderObjectListener*>(user);
+        self.calls->push_back(self.id);
+        if (self.removes != nullptr)
+            GetRenderManager().RemoveOnRenderObject(&Call, self.removes);
+        if (self.adds != nullptr)
+            GetRenderManager().AddOnRenderObject(&Call, self.adds);
+    }
+};
+} // namespace
+
+TEST_F(CameraTest, RenderObjectListenersOfAPassAreTheOnesAtItsStart)
+{
+    std::vector<int> calls;
+    RenderObjectListener first{&calls, 1}, second{&calls, 2}, late{&calls, 3};
+    first.removes = &second;
+    first.adds = &late;
+    RenderManager& manager = GetRenderManager();
+    manager.AddOnRenderObject(&RenderObjectListener::Call, &first);
+    manager.AddOnRenderObject(&RenderObjectListener::Call, &second);
+    // The second left during the pass and the late one joined it: neither is called.
+    manager.InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ(calls, std::vector<int>{1});
+    first.removes = first.adds = nullptr;
+    calls.clear();
+    manager.InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    manager.RemoveOnRenderObject(&RenderObjectListener::Call, &first);
+    manager.RemoveOnRenderObject(&RenderObjectListener::Call, &late);
+}
+
 TEST_F(CameraTest, ViewportIsRestoredAfterOffscreenCameras)
 {
     Camera& offscreen = MakeCamera("offscreen", 0);
