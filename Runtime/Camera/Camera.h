@@ -124,15 +124,15 @@ class Camera : public Behaviour
     void WindowSizeHasChanged();
 
     // The target; a camera with one renders before every on-screen camera.
-    Texture* GetTargetTexture() const;
+    RenderTexture* GetTargetTexture() const;
     // Its colour and depth surfaces (the back buffer's for none) become the target buffers.
-    void SetTargetTexture(Texture* texture);
+    void SetTargetTexture(RenderTexture* texture);
     // The target texture (or none) and the surfaces drawn into when there is none, with the
     // render texture that owns them; a registered camera is registered again, which moves it
     // between the on-screen and off-screen lists. Nothing changes for the same texture, or for
     // no texture and the same surfaces. false, logged with the camera, for surfaces that cannot
     // be bound together (CameraTargetBuffers::Check), keeping the old target.
-    bool SetTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+    bool SetTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                           RenderSurfaceHandle depth, RenderTexture* owner);
     const CameraTargetBuffers& GetTargetBuffers() const { return m_TargetBuffers; }
     // The face of a cube-map target drawn into: 0-5 (+X, -X, +Y, -Y, +Z, -Z), -1 none (the
@@ -143,8 +143,6 @@ class Camera : public Behaviour
     // target is a cube map.
     void SetActiveTarget(RenderTexture* texture);
     bool HasTargetTexture() const { return GetTargetTexture() != nullptr; }
-    // The target when it is a render texture, else null.
-    RenderTexture* GetTargetRenderTexture() const;
 
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToCameraMatrix() const;
@@ -172,6 +170,9 @@ class Camera : public Behaviour
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
+    // The camera-space point (the camera looks down -Z) at view depth point.z under the viewport
+    // point (x, y in 0..1) of a perspective projection; x and y 0 when the projection has no scale.
+    Vector3f ViewportToCameraPoint(const Vector3f& point) const;
 
     // Culling of this camera against the renderer scene (no occlusion data on this platform).
     void Cull(CullingOutput& output);
@@ -258,7 +259,7 @@ class Camera : public Behaviour
     void RenderFlaresAndRenderObjects();
     // Clears the camera's rectangle of the target, scissored to it.
     void ClearScreenRect(uint32_t flags, const float rgba[4]);
-    void StoreTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+    void StoreTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                             RenderSurfaceHandle depth, RenderTexture* owner);
     // The view's planes, layer distances and the rest the camera itself decides.
     void CalculateCullingParameters(CullingParameters& parameters) const;
@@ -278,7 +279,7 @@ class Camera : public Behaviour
     static inline uint32_t s_DepthChangeCount = 0;
     uint32_t m_CullingMask = 0xFFFFFFFFu;
     int m_RenderingPath = -1;
-    PPtr<Texture> m_TargetTexture;
+    PPtr<RenderTexture> m_TargetTexture;
     uint32_t m_TargetDisplay = 0;
     bool m_HDR = false;
     bool m_OcclusionCulling = true;

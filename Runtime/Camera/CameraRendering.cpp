@@ -258,9 +258,9 @@ void Camera::Render(CullingOutput& output, int renderFlags)
     {
         if (output.replacementShader == nullptr)
             RenderFlaresAndRenderObjects();
-        RunCameraImageFilters(*m_RenderLoop, GetTargetRenderTexture(), false);
+        RunCameraImageFilters(*m_RenderLoop, GetTargetTexture(), false);
     }
-    m_CurrentTargetTexture = GetTargetRenderTexture();
+    m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
     if ((renderFlags & kRenderFlagReplacementShader) == 0 &&
         ((renderFlags & kRenderFlagEvenWhenDisabled) != 0 || GetEnabled()))
@@ -314,7 +314,7 @@ bool Camera::NeedsIntermediateTexture() const
 
 int Camera::GetIntermediateAntiAliasing() const
 {
-    const RenderTexture* target = GetTargetRenderTexture();
+    const RenderTexture* target = GetTargetTexture();
     if (target != nullptr && GetDeviceCapabilities().hasMultisample &&
         CalculateRenderingPath() != kRenderPathPrePass)
         return std::max(target->GetAntiAliasing(), 1);
@@ -344,7 +344,7 @@ void Camera::SetupRender(int renderFlags)
         RenderTexture* filterTarget = (renderFlags & kRenderFlagOpaqueFilterTarget)
                                           ? filters.GetOpaqueResult()
                                           : filters.GetFirstTarget();
-        m_CurrentTargetTexture = filterTarget != nullptr ? filterTarget : GetTargetRenderTexture();
+        m_CurrentTargetTexture = filterTarget != nullptr ? filterTarget : GetTargetTexture();
     }
     const RectInt pixels = RoundRectToPixels(GetPixelRect(false));
     const int viewport[4] = {pixels.x, pixels.y, pixels.width, pixels.height};
@@ -475,7 +475,7 @@ void Camera::SetupShaderParams()
 
 Rectf Camera::GetRenderRectangle() const
 {
-    if (m_CurrentTargetTexture == nullptr || m_CurrentTargetTexture == GetTargetRenderTexture())
+    if (m_CurrentTargetTexture == nullptr || m_CurrentTargetTexture == GetTargetTexture())
         return GetPixelRect(true);
     return Rectf(0.0f, 0.0f, static_cast<float>(m_CurrentTargetTexture->GetWidth()),
                  static_cast<float>(m_CurrentTargetTexture->GetHeight()));

@@ -11,7 +11,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "tests/Camera/SceneTestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,16 @@ class CameraTest : public ::testing::Test
         m_ObjectIDs.push_back(object->GetInstanceID());
     }
 
+    RenderTexture* MakeRenderTexture(int width, int height)
+    {
+        RenderTexture* texture = CreateObjectFromCode<RenderTexture>();
+        Keep(texture);
+        texture->Reset();
+        texture->SetWidth(width);
+        texture->SetHeight(height);
+        return texture;
+    }
+
     std::vector<Camera*> Listed(const RenderManager::CameraList& list)
     {
         std::vector<Camera*> cameras;
@@ -116,9 +126,7 @@ TEST_F(CameraTest, CamerasAreOrderedByDepthThenByEnabling)
     EXPECT_EQ(3, manager.GetAllCamerasCount());
 
     // A target texture moves the camera to the off-screen list.
-    Texture2D* texture = CreateObjectFromCode<Texture2D>();
-    Keep(texture);
-    ASSERT_TRUE(texture->InitTexture(64, 32, kTexFormatRGBA32, 0, 1));
+    RenderTexture* texture = MakeRenderTexture(64, 32);
     b.SetTargetTexture(texture);
     EXPECT_EQ((std::vector<Camera*>{&d, &a}), Listed(manager.GetOnscreenCameras()));
     EXPECT_EQ((std::vector<Camera*>{&b}), Listed(manager.GetOffscreenCameras()));
@@ -219,16 +227,18 @@ TEST_F(CameraTest, RenderObjectListenersOfAPassAreTheOnesAtItsStart)
 TEST_F(CameraTest, ViewportIsRestoredAfterOffscreenCameras)
 {
     Camera& offscreen = MakeCamera("offscreen", 0);
-    Texture2D* texture = CreateObjectFromCode<Texture2D>();
-    Keep(texture);
-    ASSERT_TRUE(texture->InitTexture(64, 32, kTexFormatRGBA32, 0, 1));
+    RenderTexture* texture = MakeRenderTexture(64, 32);
     offscreen.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
     offscreen.SetTargetTexture(texture);
 
     const int before[4] = {10, 20, 300, 400};
     GetRenderManager().SetCurrentViewport(before);
     GetRenderManager().RenderOffscreenCameras();
-    ASSERT_EQ(1u, RenderedViewports().size());
+    // The camera drew into its target (binding the texture may set its viewport as well).
+    const std::vector<std::string> viewports = RenderedViewports();
+    ASSERT_FALSE(viewports.empty());
+    for (const std::string& viewport : viewports)
+        EXPECT_EQ("0 0 64 32", viewport);
     EXPECT_EQ(Object::IDToPointer(offscreen.GetInstanceID()), GetRenderManager().GetCurrentCamera());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(before[i], GetRenderManager().GetCurrentViewport()[i]);
