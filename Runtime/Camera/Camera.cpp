@@ -637,7 +637,8 @@ void Camera::CalculateCullingParameters(CullingParameters& parameters) const
     parameters.pixelHeight = static_cast<int>(GetPixelRect(true).height);
     parameters.cullingMask = m_CullingMask;
     parameters.worldToClip = GetWorldToClipMatrix();
-    ExtractProjectionPlanes(parameters.worldToClip, parameters.planes);
+    float layerBase = 0.0f;
+    CalculateFrustumPlanes(parameters.worldToClip, m_FarClip, parameters.planes, layerBase, false);
     parameters.planeCount = 6;
     // Every layer culls at the far plane unless given its own view distance, turned here into the
     // distance term of a plane parallel to the far plane.
@@ -645,10 +646,27 @@ void Camera::CalculateCullingParameters(CullingParameters& parameters) const
     for (int layer = 0; layer < 32; ++layer)
     {
         const float distance = m_LayerCullDistances[layer];
-        parameters.layerCullDistances[layer] = distance == 0.0f
-                                                   ? parameters.planes[5].distance
-                                                   : parameters.planes[5].distance - m_FarClip + distance;
+        parameters.layerCullDistances[layer] = layerBase + (distance == 0.0f ? m_FarClip : distance);
     }
+}
+
+void Camera::CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, Plane planes[6],
+                                    float& layerBase, bool exact) const
+{
+    ExtractProjectionPlanes(worldToClip, planes);
+    layerBase = planes[5].distance - farDistance;
+    if (!m_ImplicitWorldToCamera && !exact)
+        return;
+    // Near and far straight from the transform: exact, whatever the matrix rounds.
+    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Vector3f zAxis = cameraToWorld.GetAxisZ();
+    const float length = Magnitude(zAxis);
+    const Vector3f view = length > 0.00001f ? -zAxis / length : Vector3f(0.0f, 0.0f, 0.0f);
+    // The camera's position along its own (unit) Z axis.
+    const float along = -Dot(view, GetPosition());
+    planes[4] = Plane(view, along - m_NearClip);
+    planes[5] = Plane(-view, farDistance - along);
+    layerBase = -along;
 }
 
 Rectf GetCameraOrWindowRect(const Camera* camera)

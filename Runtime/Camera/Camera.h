@@ -9,6 +9,7 @@
 #include "Runtime/Camera/CameraTargetBuffers.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ViewportUtilities.h"
+#include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Rectf.h"
@@ -176,6 +177,13 @@ class Camera : public Behaviour
 
     // Culling of this camera against the renderer scene (no occlusion data on this platform).
     void Cull(CullingOutput& output);
+    // Culling without a replacement of its own gives the output this one (none: empty shader).
+    void SetReplacementShader(Shader* shader, const std::string& tag);
+    // The six planes of the clip matrix (left, right, bottom, top, near, far); with exact, near and
+    // far come from the camera's transform instead. layerBase is the far plane's distance term
+    // without the far clip.
+    void CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, Plane planes[6],
+                                float& layerBase, bool exact) const;
     // With a replacement shader; the tag picks each material's sub-shader (empty: sub-shader 0).
     void CullWithReplacement(Shader* replacement, const std::string& tag, CullingOutput& output);
     void CustomCull(int optionFlags, Shader* replacement, const std::string& tag, CullingOutput& output);
@@ -285,6 +293,8 @@ class Camera : public Behaviour
     bool m_OcclusionCulling = true;
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
 
     // Run time
     mutable Matrix4x4f m_WorldToCameraMatrix;

@@ -64,12 +64,21 @@ void Camera::DestroyRenderState()
 
 void Camera::Cull(CullingOutput& output)
 {
-    CustomCull(kCullOptionShadows, nullptr, std::string(), output);
+    CustomCull(kCullOptionShadows | (m_OcclusionCulling ? kCullOptionOcclusion : 0), nullptr, std::string(),
+               output);
 }
 
 void Camera::CullWithReplacement(Shader* replacement, const std::string& tag, CullingOutput& output)
 {
-    CustomCull(kCullOptionShadows | kCullOptionEvenWhenDisabled, replacement, tag, output);
+    CustomCull(kCullOptionShadows | kCullOptionEvenWhenDisabled |
+                   (m_OcclusionCulling ? kCullOptionOcclusion : 0),
+               replacement, tag, output);
+}
+
+void Camera::SetReplacementShader(Shader* shader, const std::string& tag)
+{
+    m_ReplacementShader = PPtr<Shader>(shader != nullptr ? shader->GetInstanceID() : 0);
+    m_ReplacementTag = tag;
 }
 
 void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string& tag, CullingOutput& output)
@@ -102,11 +111,15 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     scene.UpdateDirtyBounds();
     CullingParameters parameters;
     PrepareCullingParameters(parameters, output);
+    // The camera's own replacement serves when the caller gives none.
+    const std::string& replacementTag = replacement != nullptr ? tag : m_ReplacementTag;
+    if (replacement == nullptr)
+        replacement = m_ReplacementShader;
     if (replacement != nullptr)
     {
         output.replacementShader = replacement;
-        output.replacementTag = tag.empty() ? -1 : ShaderTagFromName(tag.c_str());
-        output.replacementTagGiven = !tag.empty();
+        output.replacementTag = replacementTag.empty() ? -1 : ShaderTagFromName(replacementTag.c_str());
+        output.replacementTagGiven = !replacementTag.empty();
     }
     CullScene(parameters, output, GetJobScheduler());
     // The lights that matter to this camera, then per visible object the lights reaching it.

@@ -11,6 +11,7 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "tests/Camera/SceneTestRenderer.h"
 
@@ -485,10 +486,38 @@ TEST_F(CameraTest, CullingThroughTheCamera)
         EXPECT_EQ(&ahead, output.visibleObjects[0].renderer);
         EXPECT_EQ(ahead.GetWorldAABB(), output.visibleObjects[0].transformInfo.worldAABB);
     }
+    {
+        // Culling without a replacement of its own takes the camera's.
+        Shader* replacement = CreateObjectFromCode<Shader>();
+        Keep(replacement);
+        camera.SetReplacementShader(replacement, "RenderType");
+        CullingOutput output;
+        camera.Cull(output);
+        EXPECT_EQ(replacement, output.replacementShader);
+        EXPECT_TRUE(output.replacementTagGiven);
+        camera.SetReplacementShader(nullptr, "");
+    }
     // A camera that cannot render leaves its output unculled.
     camera.SetNormalizedViewportRect(Rectf(0, 0, 0, 0));
     CullingOutput output;
     camera.Cull(output);
     EXPECT_FALSE(output.culled);
     GetRendererScene().Clear();
+}
+
+TEST_F(CameraTest, NearAndFarCullingPlanesComeFromTheTransform)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.GetGameObject()->QueryTransform()->SetPosition(Vector3f(1, 2, 3));
+    camera.SetNear(0.5f);
+    camera.SetFar(40);
+    Plane planes[6];
+    float layerBase = 0;
+    camera.CalculateFrustumPlanes(camera.GetWorldToClipMatrix(), 40, planes, layerBase, false);
+    // Looking along +Z from z = 3: near at z = 3.5, far at z = 43, exactly.
+    EXPECT_EQ(Vector3f(0, 0, 1), planes[4].normal);
+    EXPECT_EQ(-3.5f, planes[4].distance);
+    EXPECT_EQ(Vector3f(0, 0, -1), planes[5].normal);
+    EXPECT_EQ(43.0f, planes[5].distance);
+    EXPECT_EQ(3.0f, layerBase);
 }
