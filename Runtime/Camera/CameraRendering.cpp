@@ -121,16 +121,15 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
         output.replacementTag = replacementTag.empty() ? -1 : ShaderTagFromName(replacementTag.c_str());
         output.replacementTagGiven = !replacementTag.empty();
     }
-    CullScene(parameters, output, GetJobScheduler());
-    // The lights that matter to this camera, then per visible object the lights reaching it.
-    output.cullingParameters = parameters;
-    ShadowCullData& shadowData = output.shadowCullData;
-    SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
-                        output.replacementTagGiven, &output.cullingParameters, shadowData);
-    output.hasShadowCullData = (optionFlags & kCullOptionShadows) != 0;
-    CullLights(parameters, shadowData, output.activeLights);
+    // The shadow record first: the scene's culling culls the lights with it.
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-    CullPerObjectLights(output, lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());
+    parameters.cullLightsAndShadows = true;
+    parameters.dualLightmaps = lightmaps != nullptr && lightmaps->UseDualLightmapsInForward();
+    output.cullingParameters = parameters;
+    SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
+                        output.replacementTagGiven, &output.cullingParameters, output.shadowCullData);
+    output.hasShadowCullData = (optionFlags & kCullOptionShadows) != 0;
+    CullScene(output.cullingParameters, output, GetJobScheduler());
     m_IsCulling = false;
 }
 
