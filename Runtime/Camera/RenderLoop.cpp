@@ -408,6 +408,7 @@ void DrawReplacementDraws(std::vector<ReplacementDraw>& draws, Shader& replaceme
         const Shadeline::SubShader* sub = parsed->GetSubShader(draw.subShader);
         BaseRenderer& renderer = *draw.node->renderer;
         device.SetInverseScale(1.0f);
+        renderer.ApplyCustomProperties(*draw.material, &replacement, draw.subShader);
         const int subset = renderer.GetSubsetIndex(draw.materialIndex);
         for (int pass = 0; pass < sub->GetPassCount(); ++pass)
         {
@@ -425,6 +426,7 @@ void DrawReplacementDraws(std::vector<ReplacementDraw>& draws, Shader& replaceme
             renderer.Render(subset, *channels);
         }
     }
+    BaseRenderer::RestoreCustomProperties();
 }
 } // namespace
 
