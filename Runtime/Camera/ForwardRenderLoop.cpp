@@ -371,6 +371,6 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
                                          opaque ? kSortForwardOpaque : kSortForwardTransparent,
                                          kForwardItemFirstPass);
     shadows.RenderMaps(state, list, clear);
-    GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
+    GetGfxDevice().SetSRGBWrite(IsRenderLoopSRGBWrite(state, linear));
     RenderForwardItems(state, list, noBatching, clear, shadows);
 }

@@ -259,6 +259,12 @@ void DrawQueueDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture*
         }
 }
 
+bool IsRenderLoopSRGBWrite(const RenderLoopState& state, bool linear)
+{
+    const RenderTexture* target = state.camera->GetCurrentTargetTexture();
+    return linear && (target == nullptr || target->GetSRGBReadWrite());
+}
+
 void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale)
 {
     device.SetInverseScale(inverseScale);

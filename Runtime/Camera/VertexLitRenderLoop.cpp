@@ -210,6 +210,6 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
     state.sortMemos[opaque ? 0 : 1].Sort(state.items.data(), state.items.size(), list.data(),
                                          opaque ? kSortVertexLitOpaque : kSortVertexLitTransparent,
                                          kVertexLitItemFirstPass);
-    GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
+    GetGfxDevice().SetSRGBWrite(IsRenderLoopSRGBWrite(state, linear));
     RenderVertexLitItems(state, list, clear);
 }
