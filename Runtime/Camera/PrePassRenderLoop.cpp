@@ -271,6 +271,7 @@ RenderTexture* RenderDepthTextureAgain(RenderLoopState& state, const dynamic_arr
             continue;
         const VisibleNode& node = *entry.node;
         SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
+        node.renderer->ApplyCustomProperties(*entry.material, entry.shader, subShader);
         for (int p = 0; p < sub->GetPassCount(); ++p)
         {
             if (sub->GetPass(p)->GetLightMode() != kLightModePrePassBase)
@@ -283,6 +284,7 @@ RenderTexture* RenderDepthTextureAgain(RenderLoopState& state, const dynamic_arr
             node.renderer->Render(entry.subsetIndex, *channels);
         }
     }
+    BaseRenderer::RestoreCustomProperties();
     return depth;
 }
 
