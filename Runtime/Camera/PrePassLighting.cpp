@@ -35,6 +35,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempBufferPool.h"
@@ -566,6 +567,10 @@ RenderTexture* RenderPrePassLight(LightPassContext& context, const ActiveLight& 
         SetBuiltinVector(device, names.lightmapFade, Vector4f(f.x, f.y, s ? 0.0f : f.z, s ? 0.0f : f.w));
         SetBuiltinVector(device, names.lightShadowData,
                          Vector4f(1.0f - shadowStrength, f.y, s ? f.z : 0.0f, s ? f.w : 0.0f));
+        // Light textures are read at their full resolution.
+        if (Shadeline::PropertySheet* own = material.GetPropertySheet())
+            if (Shadeline::TexEnvState* texture = own->FindTexEnvState(names.lightTexture0))
+                texture->UpdateFromTexture(-8.0f);
         const int pass = material.GetPassCount() >= 2 && context.hdr ? 1 : 0;
         const VertexChannelBindings* channels = material.SetPassWithShader(pass, material.GetShader(), 0);
         if (channels == nullptr)
