@@ -124,7 +124,7 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     // The shadow record first: the scene's culling culls the lights with it.
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     parameters.cullLightsAndShadows = true;
-    parameters.dualLightmaps = lightmaps != nullptr && lightmaps->UseDualLightmapsInForward();
+    parameters.dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == 1;
     output.cullingParameters = parameters;
     SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
                         output.replacementTagGiven, &output.cullingParameters, output.shadowCullData);
