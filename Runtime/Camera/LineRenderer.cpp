@@ -155,8 +155,13 @@ void LineRenderer::Render(int, const VertexChannelBindings& channels)
     Camera* camera = GetRenderManager().GetCurrentCamera();
     if (count < 2 || camera == nullptr || !HasGfxDevice())
         return;
-    dynamic_array<Vector3f> points(MemoryLabel::TempAlloc);
-    points.resize_uninitialized(static_cast<size_t>(count));
+    // Up to 165 points are staged on the stack.
+    constexpr int kStackPoints = 165;
+    Vector3f stackPoints[kStackPoints];
+    dynamic_array<Vector3f> heapPoints(MemoryLabel::TempAlloc);
+    if (count > kStackPoints)
+        heapPoints.resize_uninitialized(static_cast<size_t>(count));
+    Vector3f* points = count > kStackPoints ? heapPoints.data() : stackPoints;
     const Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr;
     for (int i = 0; i < count; ++i)
         points[i] = m_UseWorldSpace || transform == nullptr ? m_Positions[i]
@@ -172,7 +177,7 @@ void LineRenderer::Render(int, const VertexChannelBindings& channels)
     parameters.vertices = static_cast<LineStripVertex*>(vertices);
     parameters.bounds = &bounds;
     parameters.cameraMatrix = camera->GetWorldToCameraMatrix();
-    BuildLineStrip(parameters, points.data(), count);
+    BuildLineStrip(parameters, points, count);
     buffer.ReleaseChunk(static_cast<uint32_t>(2 * count), 0);
     // The strip is in camera space.
     device.SetWorldMatrix(camera->GetCameraToWorldMatrix());
