@@ -125,8 +125,13 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels)
     Camera* camera = GetRenderManager().GetCurrentCamera();
     if (count < 2 || camera == nullptr || !HasGfxDevice())
         return;
-    dynamic_array<Vector3f> points(MemoryLabel::TempAlloc);
-    points.resize_uninitialized(static_cast<size_t>(count));
+    // Up to 165 points are staged on the stack.
+    constexpr int kStackPoints = 165;
+    Vector3f stackPoints[kStackPoints];
+    dynamic_array<Vector3f> heapPoints(MemoryLabel::TempAlloc);
+    if (count > kStackPoints)
+        heapPoints.resize_uninitialized(static_cast<size_t>(count));
+    Vector3f* points = count > kStackPoints ? heapPoints.data() : stackPoints;
     for (int i = 0; i < count; ++i)
         points[i] = m_Points[static_cast<size_t>(i)].position;
     // The head of the ribbon sits exactly at the object.
@@ -143,7 +148,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels)
     parameters.bounds = &box;
     parameters.colorTable = m_Colors;
     parameters.cameraMatrix = camera->GetWorldToCameraMatrix();
-    BuildLineStrip(parameters, points.data(), count);
+    BuildLineStrip(parameters, points, count);
     buffer.ReleaseChunk(static_cast<uint32_t>(2 * count), 0);
     const float half = std::max(m_Parameters.startWidth, m_Parameters.endWidth) * 0.5f;
     box.m_Min -= Vector3f(half, half, half);
