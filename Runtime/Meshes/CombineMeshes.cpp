@@ -119,11 +119,22 @@ void CombineMeshVertices(const std::vector<CombineInstanceRecord>& inputs, const
         destination.GetBoneNameHashesForWriting().resize(bindposeCount, 0u);
     }
 
-    std::vector<CombineNormalMatrix> normalMatrices;
+    // Up to 31 inputs keep their normal matrices on the stack.
+    constexpr size_t kStackNormalMatrices = 31;
+    CombineNormalMatrix stackNormalMatrices[kStackNormalMatrices];
+    std::vector<CombineNormalMatrix> heapNormalMatrices;
+    CombineNormalMatrix* normalMatrices = stackNormalMatrices;
     const bool directions = (channels & ((1u << kShaderChannelNormal) | (1u << kShaderChannelTangent))) != 0;
     if (directions)
-        for (const CombineInstanceRecord& input : inputs)
-            normalMatrices.push_back(MakeCombineNormalMatrix(input.transform));
+    {
+        if (inputs.size() > kStackNormalMatrices)
+        {
+            heapNormalMatrices.resize(inputs.size());
+            normalMatrices = heapNormalMatrices.data();
+        }
+        for (size_t i = 0; i < inputs.size(); ++i)
+            normalMatrices[i] = MakeCombineNormalMatrix(inputs[i].transform);
+    }
 
     // Gathered as floats per channel, whatever the inputs store, then written once.
     VertexData& out = destination.GetVertexDataForWriting();
