@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/ScratchArray.h"
 #include "Runtime/Meshes/Skinning.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -48,27 +49,11 @@ bool SkinnedMeshHasSkin(Mesh* mesh)
     return mesh == nullptr || !mesh->GetSkin().empty();
 }
 
-// Bone matrices of one call: on the stack up to 31 bones, else TempAlloc.
-class BoneMatrixScratch
+// Bone matrices of one call: on the stack up to 31 bones.
+class BoneMatrixScratch : public ScratchArray<Matrix4x4f, 31>
 {
   public:
-    explicit BoneMatrixScratch(int count) : m_Data(m_Stack)
-    {
-        if (count > kStackBones)
-        {
-            m_Heap.resize_uninitialized(static_cast<size_t>(count));
-            m_Data = m_Heap.data();
-        }
-    }
-    BoneMatrixScratch(const BoneMatrixScratch&) = delete;
-    BoneMatrixScratch& operator=(const BoneMatrixScratch&) = delete;
-    Matrix4x4f* Data() { return m_Data; }
-
-  private:
-    static constexpr int kStackBones = 31;
-    alignas(16) Matrix4x4f m_Stack[kStackBones];
-    dynamic_array<Matrix4x4f> m_Heap{MemoryLabel::TempAlloc};
-    Matrix4x4f* m_Data;
+    explicit BoneMatrixScratch(int count) : ScratchArray(static_cast<size_t>(std::max(count, 0))) {}
 };
 
 AABB MinMaxToAABB(const MinMaxAABB& box)

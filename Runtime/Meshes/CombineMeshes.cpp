@@ -5,6 +5,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/ScratchArray.h"
 #include "Runtime/Meshes/VertexChannelAccess.h"
 
 #include <cmath>
@@ -119,22 +120,10 @@ void CombineMeshVertices(const std::vector<CombineInstanceRecord>& inputs, const
         destination.GetBoneNameHashesForWriting().resize(bindposeCount, 0u);
     }
 
-    // Up to 31 inputs keep their normal matrices on the stack.
-    constexpr size_t kStackNormalMatrices = 31;
-    CombineNormalMatrix stackNormalMatrices[kStackNormalMatrices];
-    std::vector<CombineNormalMatrix> heapNormalMatrices;
-    CombineNormalMatrix* normalMatrices = stackNormalMatrices;
     const bool directions = (channels & ((1u << kShaderChannelNormal) | (1u << kShaderChannelTangent))) != 0;
-    if (directions)
-    {
-        if (inputs.size() > kStackNormalMatrices)
-        {
-            heapNormalMatrices.resize(inputs.size());
-            normalMatrices = heapNormalMatrices.data();
-        }
-        for (size_t i = 0; i < inputs.size(); ++i)
-            normalMatrices[i] = MakeCombineNormalMatrix(inputs[i].transform);
-    }
+    ScratchArray<CombineNormalMatrix, 31> normalMatrices(directions ? inputs.size() : 0);
+    for (size_t i = 0; directions && i < inputs.size(); ++i)
+        normalMatrices[i] = MakeCombineNormalMatrix(inputs[i].transform);
 
     // Gathered as floats per channel, whatever the inputs store, then written once.
     VertexData& out = destination.GetVertexDataForWriting();

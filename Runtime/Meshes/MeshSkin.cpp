@@ -3,6 +3,7 @@
 
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/ScratchArray.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,16 +40,7 @@ void CalculateBoneBindPoseBounds(const Matrix4x4f* bindposes, int boneCount, con
     }
     // Each vertex's extremes over every blend-shape frame at full weight; small meshes keep
     // them on the stack.
-    constexpr uint32_t kStackVertices = 165;
-    Vector3f stackLow[kStackVertices], stackHigh[kStackVertices];
-    dynamic_array<Vector3f> heapLow(MemoryLabel::TempAlloc), heapHigh(MemoryLabel::TempAlloc);
-    if (count > kStackVertices)
-    {
-        heapLow.resize_uninitialized(count);
-        heapHigh.resize_uninitialized(count);
-    }
-    Vector3f* low = count > kStackVertices ? heapLow.data() : stackLow;
-    Vector3f* high = count > kStackVertices ? heapHigh.data() : stackHigh;
+    ScratchArray<Vector3f, 165> low(count), high(count);
     for (uint32_t v = 0; v < count; ++v)
         low[v] = high[v] = positions[v];
     for (const BlendShapeVertex& delta : shapes.vertices)
