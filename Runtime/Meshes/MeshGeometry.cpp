@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr uint32_t kMeshPositionBit = 1u << kShaderChannelVertex;
 constexpr uint32_t kMeshColorBit = 1u << kShaderChannelColor;
 
 struct MeshGeometryMinMax
