@@ -142,19 +142,20 @@ void Camera_INTERNAL_set_rect(MonoObject* self, const Rectf* value)
     SelfCamera(self).SetNormalizedViewportRect(*value);
 }
 
+// The target's origin is kept.
 void Camera_INTERNAL_get_pixelRect(MonoObject* self, Rectf* value)
 {
-    *value = SelfCamera(self).GetPixelRect();
+    *value = SelfCamera(self).GetPixelRect(false);
 }
 
 float Camera_get_pixelWidth(MonoObject* self)
 {
-    return SelfCamera(self).GetPixelRect().width;
+    return SelfCamera(self).GetPixelRect(false).width;
 }
 
 float Camera_get_pixelHeight(MonoObject* self)
 {
-    return SelfCamera(self).GetPixelRect().height;
+    return SelfCamera(self).GetPixelRect(false).height;
 }
 
 MonoObject* Camera_get_targetTexture(MonoObject* self)

@@ -452,12 +452,6 @@ MonoObject* MeshFilter_get_mesh(MonoObject* self)
     return GetOrCreateScriptingObject(ScriptingToObjectChecked<MeshFilter>(self).GetInstantiatedMesh());
 }
 
-void MeshFilter_set_mesh(MonoObject* self, MonoObject* mesh)
-{
-    MeshFilter& filter = ScriptingToObjectChecked<MeshFilter>(self);
-    filter.SetMesh(ScriptingToObject<Mesh>(mesh));
-}
-
 MonoObject* MeshFilter_get_sharedMesh(MonoObject* self)
 {
     return GetOrCreateScriptingObject(
@@ -519,7 +513,7 @@ const InternalCallBindingUnit s_MeshBindings(
                 {"VornaEngine.Mesh::GetBlendShapeIndex", BindInternalCall<&Mesh_GetBlendShapeIndex>()},
                 {"VornaEngine.Mesh::CombineMeshes", BindInternalCall<&Mesh_CombineMeshes>()},
                 {"VornaEngine.MeshFilter::get_mesh", BindInternalCall<&MeshFilter_get_mesh>()},
-                {"VornaEngine.MeshFilter::set_mesh", BindInternalCall<&MeshFilter_set_mesh>()},
+                {"VornaEngine.MeshFilter::set_mesh", BindInternalCall<&MeshFilter_set_sharedMesh>()},
                 {"VornaEngine.MeshFilter::get_sharedMesh", BindInternalCall<&MeshFilter_get_sharedMesh>()},
                 {"VornaEngine.MeshFilter::set_sharedMesh", BindInternalCall<&MeshFilter_set_sharedMesh>()},
             });

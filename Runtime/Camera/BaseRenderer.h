@@ -12,7 +12,9 @@
 #include <cstdint>
 
 class VertexChannelBindings;
+class Material;
 class MaterialPropertyBlock;
+class Shader;
 
 enum RendererType : uint8_t
 {
@@ -100,6 +102,12 @@ class BaseRenderer : public IBatchRenderable
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
     // MurmurHash2A of the block's value words (0 without a block): equal overrides compare equal.
     uint32_t ComputeCustomPropertiesHash();
+    // Before a pass is set up: the block's colours, floats and matrices that the sub-shader's
+    // passes read go into the material's values, so fixed-function state sees them too. The
+    // values of the previous call are put back first; RestoreCustomProperties puts back the last.
+    void ApplyCustomProperties(Material& material, const Shader* shader, int subShaderIndex) const;
+    // The loops call it when their draws are done, so that the material keeps its own values.
+    static void RestoreCustomProperties();
 
   protected:
     Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};

@@ -36,12 +36,10 @@ bool IsNonStandardProjection(const Matrix4x4f& m)
            m.Get(2, 0) != 0.0f || m.Get(2, 1) != 0.0f;
 }
 
-// The texture given surfaces most likely belong to: the owner, else a render target texture.
-RenderTexture* LikelySurfaceOwner(Texture* texture, RenderTexture* owner)
+// The texture given surfaces most likely belong to: the owner, else the target texture.
+RenderTexture* LikelySurfaceOwner(RenderTexture* texture, RenderTexture* owner)
 {
-    if (owner == nullptr && texture != nullptr && texture->IsDerivedFrom(RenderTexture::kClassID))
-        return static_cast<RenderTexture*>(texture);
-    return owner;
+    return owner != nullptr ? owner : texture;
 }
 
 Matrix4x4f InvertCameraMatrix(const Matrix4x4f& m)
@@ -242,29 +240,20 @@ void Camera::WindowSizeHasChanged()
         ResetAspect();
 }
 
-Texture* Camera::GetTargetTexture() const
+RenderTexture* Camera::GetTargetTexture() const
 {
     return m_TargetTexture;
 }
 
-RenderTexture* Camera::GetTargetRenderTexture() const
+void Camera::SetTargetTexture(RenderTexture* texture)
 {
-    Texture* texture = m_TargetTexture;
-    return texture != nullptr && texture->IsDerivedFrom(RenderTexture::kClassID)
-               ? static_cast<RenderTexture*>(texture)
-               : nullptr;
-}
-
-void Camera::SetTargetTexture(Texture* texture)
-{
-    // A texture that is not a render texture, or one not made yet, has no surfaces to keep.
-    RenderTexture* target = LikelySurfaceOwner(texture, nullptr);
-    RenderSurfaceHandle color = target != nullptr ? target->GetColorSurface() : nullptr;
-    RenderSurfaceHandle depth = target != nullptr ? target->GetDepthSurface() : nullptr;
+    // A texture not made yet has no surfaces to keep.
+    RenderSurfaceHandle color = texture != nullptr ? texture->GetColorSurface() : nullptr;
+    RenderSurfaceHandle depth = texture != nullptr ? texture->GetDepthSurface() : nullptr;
     StoreTargetBuffers(texture, 1, &color, depth, nullptr);
 }
 
-bool Camera::SetTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+bool Camera::SetTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                               RenderSurfaceHandle depth, RenderTexture* owner)
 {
     const std::string error =
@@ -279,13 +268,13 @@ bool Camera::SetTargetBuffers(Texture* texture, int count, const RenderSurfaceHa
     return true;
 }
 
-void Camera::StoreTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+void Camera::StoreTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                                 RenderSurfaceHandle depth, RenderTexture* owner)
 {
     const int32_t id = texture != nullptr ? texture->GetInstanceID() : 0;
     if (id == m_TargetTexture.GetInstanceID() && (id != 0 || m_TargetBuffers.Equals(count, colors, depth)))
         return;
-    m_TargetTexture = PPtr<Texture>(texture);
+    m_TargetTexture = PPtr<RenderTexture>(texture);
     m_TargetBuffers.Set(count, colors, depth, owner, LikelySurfaceOwner(texture, owner));
     // Moves between the on-screen and off-screen lists.
     if (m_IsRegistered)
@@ -438,7 +427,7 @@ Vector3f Camera::GetPosition() const
 
 Rectf Camera::GetTargetRect(bool zeroOrigin) const
 {
-    if (const Texture* texture = GetTargetTexture())
+    if (const RenderTexture* texture = GetTargetTexture())
         return Rectf(0.0f, 0.0f, static_cast<float>(texture->GetGLWidth()),
                      static_cast<float>(texture->GetGLHeight()));
     if (const RenderSurfaceHandle color = m_TargetBuffers.GetLiveColor())
@@ -613,6 +602,17 @@ Vector3f Camera::ViewportToWorldPoint(const Vector3f& point) const
         Vector3f(pixel.x + point.x * pixel.width, pixel.y + point.y * pixel.height, point.z));
 }
 
+Vector3f Camera::ViewportToCameraPoint(const Vector3f& point) const
+{
+    const Matrix4x4f& projection = GetProjectionMatrix();
+    const float depth = point.z;
+    if (std::fabs(projection.Get(0, 0)) <= 0.0000001f || std::fabs(projection.Get(1, 1)) <= 0.0000001f)
+        return Vector3f(0.0f, 0.0f, -depth);
+    const float x = ((2.0f * point.x - 1.0f) + projection.Get(0, 2)) * depth / projection.Get(0, 0);
+    const float y = ((2.0f * point.y - 1.0f) + projection.Get(1, 2)) * depth / projection.Get(1, 1);
+    return Vector3f(x, y, -depth);
+}
+
 int Camera::CalculateRenderingPath() const
 {
     int path = m_RenderingPath;
@@ -637,7 +637,8 @@ void Camera::CalculateCullingParameters(CullingParameters& parameters) const
     parameters.pixelHeight = static_cast<int>(GetPixelRect(true).height);
     parameters.cullingMask = m_CullingMask;
     parameters.worldToClip = GetWorldToClipMatrix();
-    ExtractProjectionPlanes(parameters.worldToClip, parameters.planes);
+    float layerBase = 0.0f;
+    CalculateFrustumPlanes(parameters.worldToClip, m_FarClip, parameters.planes, layerBase, false);
     parameters.planeCount = 6;
     // Every layer culls at the far plane unless given its own view distance, turned here into the
     // distance term of a plane parallel to the far plane.
@@ -645,10 +646,27 @@ void Camera::CalculateCullingParameters(CullingParameters& parameters) const
     for (int layer = 0; layer < 32; ++layer)
     {
         const float distance = m_LayerCullDistances[layer];
-        parameters.layerCullDistances[layer] = distance == 0.0f
-                                                   ? parameters.planes[5].distance
-                                                   : parameters.planes[5].distance - m_FarClip + distance;
+        parameters.layerCullDistances[layer] = layerBase + (distance == 0.0f ? m_FarClip : distance);
     }
+}
+
+void Camera::CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, Plane planes[6],
+                                    float& layerBase, bool exact) const
+{
+    ExtractProjectionPlanes(worldToClip, planes);
+    layerBase = planes[5].distance - farDistance;
+    if (!m_ImplicitWorldToCamera && !exact)
+        return;
+    // Near and far straight from the transform: exact, whatever the matrix rounds.
+    const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
+    const Vector3f zAxis = cameraToWorld.GetAxisZ();
+    const float length = Magnitude(zAxis);
+    const Vector3f view = length > 0.00001f ? -zAxis / length : Vector3f(0.0f, 0.0f, 0.0f);
+    // The camera's position along its own (unit) Z axis.
+    const float along = -Dot(view, GetPosition());
+    planes[4] = Plane(view, along - m_NearClip);
+    planes[5] = Plane(-view, farDistance - along);
+    layerBase = -along;
 }
 
 Rectf GetCameraOrWindowRect(const Camera* camera)

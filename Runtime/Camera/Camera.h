@@ -9,6 +9,7 @@
 #include "Runtime/Camera/CameraTargetBuffers.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ViewportUtilities.h"
+#include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Rectf.h"
@@ -124,15 +125,15 @@ class Camera : public Behaviour
     void WindowSizeHasChanged();
 
     // The target; a camera with one renders before every on-screen camera.
-    Texture* GetTargetTexture() const;
+    RenderTexture* GetTargetTexture() const;
     // Its colour and depth surfaces (the back buffer's for none) become the target buffers.
-    void SetTargetTexture(Texture* texture);
+    void SetTargetTexture(RenderTexture* texture);
     // The target texture (or none) and the surfaces drawn into when there is none, with the
     // render texture that owns them; a registered camera is registered again, which moves it
     // between the on-screen and off-screen lists. Nothing changes for the same texture, or for
     // no texture and the same surfaces. false, logged with the camera, for surfaces that cannot
     // be bound together (CameraTargetBuffers::Check), keeping the old target.
-    bool SetTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+    bool SetTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                           RenderSurfaceHandle depth, RenderTexture* owner);
     const CameraTargetBuffers& GetTargetBuffers() const { return m_TargetBuffers; }
     // The face of a cube-map target drawn into: 0-5 (+X, -X, +Y, -Y, +Z, -Z), -1 none (the
@@ -143,8 +144,6 @@ class Camera : public Behaviour
     // target is a cube map.
     void SetActiveTarget(RenderTexture* texture);
     bool HasTargetTexture() const { return GetTargetTexture() != nullptr; }
-    // The target when it is a render texture, else null.
-    RenderTexture* GetTargetRenderTexture() const;
 
     const Matrix4x4f& GetProjectionMatrix() const;
     const Matrix4x4f& GetWorldToCameraMatrix() const;
@@ -172,9 +171,19 @@ class Camera : public Behaviour
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
+    // The camera-space point (the camera looks down -Z) at view depth point.z under the viewport
+    // point (x, y in 0..1) of a perspective projection; x and y 0 when the projection has no scale.
+    Vector3f ViewportToCameraPoint(const Vector3f& point) const;
 
     // Culling of this camera against the renderer scene (no occlusion data on this platform).
     void Cull(CullingOutput& output);
+    // Culling without a replacement of its own gives the output this one (none: empty shader).
+    void SetReplacementShader(Shader* shader, const std::string& tag);
+    // The six planes of the clip matrix (left, right, bottom, top, near, far); with exact, near and
+    // far come from the camera's transform instead. layerBase is the far plane's distance term
+    // without the far clip.
+    void CalculateFrustumPlanes(const Matrix4x4f& worldToClip, float farDistance, Plane planes[6],
+                                float& layerBase, bool exact) const;
     // With a replacement shader; the tag picks each material's sub-shader (empty: sub-shader 0).
     void CullWithReplacement(Shader* replacement, const std::string& tag, CullingOutput& output);
     void CustomCull(int optionFlags, Shader* replacement, const std::string& tag, CullingOutput& output);
@@ -258,7 +267,7 @@ class Camera : public Behaviour
     void RenderFlaresAndRenderObjects();
     // Clears the camera's rectangle of the target, scissored to it.
     void ClearScreenRect(uint32_t flags, const float rgba[4]);
-    void StoreTargetBuffers(Texture* texture, int count, const RenderSurfaceHandle* colors,
+    void StoreTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                             RenderSurfaceHandle depth, RenderTexture* owner);
     // The view's planes, layer distances and the rest the camera itself decides.
     void CalculateCullingParameters(CullingParameters& parameters) const;
@@ -278,12 +287,14 @@ class Camera : public Behaviour
     static inline uint32_t s_DepthChangeCount = 0;
     uint32_t m_CullingMask = 0xFFFFFFFFu;
     int m_RenderingPath = -1;
-    PPtr<Texture> m_TargetTexture;
+    PPtr<RenderTexture> m_TargetTexture;
     uint32_t m_TargetDisplay = 0;
     bool m_HDR = false;
     bool m_OcclusionCulling = true;
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
 
     // Run time
     mutable Matrix4x4f m_WorldToCameraMatrix;

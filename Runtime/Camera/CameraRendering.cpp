@@ -64,12 +64,21 @@ void Camera::DestroyRenderState()
 
 void Camera::Cull(CullingOutput& output)
 {
-    CustomCull(kCullOptionShadows, nullptr, std::string(), output);
+    CustomCull(kCullOptionShadows | (m_OcclusionCulling ? kCullOptionOcclusion : 0), nullptr, std::string(),
+               output);
 }
 
 void Camera::CullWithReplacement(Shader* replacement, const std::string& tag, CullingOutput& output)
 {
-    CustomCull(kCullOptionShadows | kCullOptionEvenWhenDisabled, replacement, tag, output);
+    CustomCull(kCullOptionShadows | kCullOptionEvenWhenDisabled |
+                   (m_OcclusionCulling ? kCullOptionOcclusion : 0),
+               replacement, tag, output);
+}
+
+void Camera::SetReplacementShader(Shader* shader, const std::string& tag)
+{
+    m_ReplacementShader = PPtr<Shader>(shader != nullptr ? shader->GetInstanceID() : 0);
+    m_ReplacementTag = tag;
 }
 
 void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string& tag, CullingOutput& output)
@@ -102,22 +111,25 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     scene.UpdateDirtyBounds();
     CullingParameters parameters;
     PrepareCullingParameters(parameters, output);
+    // The camera's own replacement serves when the caller gives none.
+    const std::string& replacementTag = replacement != nullptr ? tag : m_ReplacementTag;
+    if (replacement == nullptr)
+        replacement = m_ReplacementShader;
     if (replacement != nullptr)
     {
         output.replacementShader = replacement;
-        output.replacementTag = tag.empty() ? -1 : ShaderTagFromName(tag.c_str());
-        output.replacementTagGiven = !tag.empty();
+        output.replacementTag = replacementTag.empty() ? -1 : ShaderTagFromName(replacementTag.c_str());
+        output.replacementTagGiven = !replacementTag.empty();
     }
-    CullScene(parameters, output, GetJobScheduler());
-    // The lights that matter to this camera, then per visible object the lights reaching it.
-    output.cullingParameters = parameters;
-    ShadowCullData& shadowData = output.shadowCullData;
-    SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
-                        output.replacementTagGiven, &output.cullingParameters, shadowData);
-    output.hasShadowCullData = (optionFlags & kCullOptionShadows) != 0;
-    CullLights(parameters, shadowData, output.activeLights);
+    // The shadow record first: the scene's culling culls the lights with it.
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
-    CullPerObjectLights(output, lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());
+    parameters.cullLightsAndShadows = true;
+    parameters.dualLightmaps = lightmaps != nullptr && lightmaps->GetLightmapsMode() == 1;
+    output.cullingParameters = parameters;
+    SetupShadowCullData(*this, parameters.position, output.replacementShader, output.replacementTag,
+                        output.replacementTagGiven, &output.cullingParameters, output.shadowCullData);
+    output.hasShadowCullData = (optionFlags & kCullOptionShadows) != 0;
+    CullScene(output.cullingParameters, output, GetJobScheduler());
     m_IsCulling = false;
 }
 
@@ -258,9 +270,9 @@ void Camera::Render(CullingOutput& output, int renderFlags)
     {
         if (output.replacementShader == nullptr)
             RenderFlaresAndRenderObjects();
-        RunCameraImageFilters(*m_RenderLoop, GetTargetRenderTexture(), false);
+        RunCameraImageFilters(*m_RenderLoop, GetTargetTexture(), false);
     }
-    m_CurrentTargetTexture = GetTargetRenderTexture();
+    m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
     if ((renderFlags & kRenderFlagReplacementShader) == 0 &&
         ((renderFlags & kRenderFlagEvenWhenDisabled) != 0 || GetEnabled()))
@@ -314,7 +326,7 @@ bool Camera::NeedsIntermediateTexture() const
 
 int Camera::GetIntermediateAntiAliasing() const
 {
-    const RenderTexture* target = GetTargetRenderTexture();
+    const RenderTexture* target = GetTargetTexture();
     if (target != nullptr && GetDeviceCapabilities().hasMultisample &&
         CalculateRenderingPath() != kRenderPathPrePass)
         return std::max(target->GetAntiAliasing(), 1);
@@ -344,7 +356,7 @@ void Camera::SetupRender(int renderFlags)
         RenderTexture* filterTarget = (renderFlags & kRenderFlagOpaqueFilterTarget)
                                           ? filters.GetOpaqueResult()
                                           : filters.GetFirstTarget();
-        m_CurrentTargetTexture = filterTarget != nullptr ? filterTarget : GetTargetRenderTexture();
+        m_CurrentTargetTexture = filterTarget != nullptr ? filterTarget : GetTargetTexture();
     }
     const RectInt pixels = RoundRectToPixels(GetPixelRect(false));
     const int viewport[4] = {pixels.x, pixels.y, pixels.width, pixels.height};
@@ -475,7 +487,7 @@ void Camera::SetupShaderParams()
 
 Rectf Camera::GetRenderRectangle() const
 {
-    if (m_CurrentTargetTexture == nullptr || m_CurrentTargetTexture == GetTargetRenderTexture())
+    if (m_CurrentTargetTexture == nullptr || m_CurrentTargetTexture == GetTargetTexture())
         return GetPixelRect(true);
     return Rectf(0.0f, 0.0f, static_cast<float>(m_CurrentTargetTexture->GetWidth()),
                  static_cast<float>(m_CurrentTargetTexture->GetHeight()));

@@ -50,4 +50,9 @@ struct CullingParameters
     // One byte per LOD group (group 0: no group); null when there are none.
     const uint8_t* lodMasks = nullptr;
     int lodGroupCount = 0;
+    // Scene culling also culls the lights (with the output's shadow record) and lists each visible
+    // object's lights, before the visibility events; dual lightmaps change which lights a
+    // lightmapped object keeps.
+    bool cullLightsAndShadows = false;
+    bool dualLightmaps = false;
 };

@@ -134,6 +134,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         if (renderSettings != nullptr)
             device.SetAmbient(ambient);
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, record.subShader);
         if (lightMode == kLightModeForwardAdd)
         {
             // One draw per additive light; never batched.
@@ -203,6 +204,7 @@ void RenderForwardItems(RenderLoopState& state, dynamic_array<RenderQueueEntry>&
         }
     }
     renderables.Finish();
+    BaseRenderer::RestoreCustomProperties();
     SetShadowsOffKeywords();
     shadows.Release();
     RestoreScissorRect(scissorWasOn, scissor, device);
@@ -369,6 +371,6 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
                                          opaque ? kSortForwardOpaque : kSortForwardTransparent,
                                          kForwardItemFirstPass);
     shadows.RenderMaps(state, list, clear);
-    GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
+    GetGfxDevice().SetSRGBWrite(IsRenderLoopSRGBWrite(state, linear));
     RenderForwardItems(state, list, noBatching, clear, shadows);
 }

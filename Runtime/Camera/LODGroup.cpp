@@ -180,7 +180,8 @@ void LODGroup::AssignRenderers()
                 const std::string message = std::string("Renderer '") + renderer->GetName() +
                                             "' is registered with more than one LODGroup ('" + GetName() +
                                             "' and '" + other->GetName() + "').";
-                WarningString(message);
+                ReportLogMessage(message.c_str(), 0, __FILE__, __LINE__, kLogModeWarning,
+                                 renderer->GetInstanceID());
             }
             else
                 WriteLODToSceneNode(*renderer, m_LODGroupIndex, bit, false);

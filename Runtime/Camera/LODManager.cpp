@@ -84,25 +84,23 @@ void LODManager::ComputeLODMasks(const CullingParameters& parameters, dynamic_ar
         const LODGroupEntry& entry = m_Entries[k];
         masks[k] = 0;
         fades[k] = 0.0f;
-        float measure;
-        if (parameters.orthographic)
-            measure = f;
-        else
+        float d2 = 0.0f;
+        if (!parameters.orthographic)
         {
-            const float d2 = SqrMagnitude(parameters.lodPosition - entry.worldReferencePoint) * f * f;
+            d2 = SqrMagnitude(parameters.lodPosition - entry.worldReferencePoint) * f * f;
             if (d2 > entry.cullDistanceSqr)
                 continue;
-            measure = std::sqrt(d2);
         }
         uint32_t bit = firstLevel < kMaximumLODLevels ? 1u << firstLevel : 0u;
         for (int level = firstLevel; level < entry.lodCount; ++level, bit <<= 1)
         {
-            const bool inside = parameters.orthographic
-                                    ? measure < entry.distances[level]
-                                    : measure * measure < entry.distances[level] * entry.distances[level];
+            const float distance = entry.distances[level];
+            const bool inside = parameters.orthographic ? f < distance : d2 < distance * distance;
             if (!inside)
                 continue;
-            const float remaining = entry.distances[level] - measure;
+            // The square root only for a group that fades.
+            const float remaining =
+                entry.fadeDistance == 0.0f ? 0.0f : distance - (parameters.orthographic ? f : std::sqrt(d2));
             if (entry.fadeDistance != 0.0f && remaining < entry.fadeDistance)
             {
                 masks[k] = static_cast<uint8_t>(bit | (bit << 1));

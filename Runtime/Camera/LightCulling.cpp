@@ -144,8 +144,12 @@ void SetupLocalActiveLight(ActiveLight& record, const LocalLightCandidate& candi
     bool inside = nearestDepth < shadowData.shadowDistance && shadowsPossible;
     if (inside && shadowData.useSphereCulling)
     {
+        // The light's sphere meets the shadow sphere, and so do its bounds (the shadow range test).
         const float reach = radius + shadowData.shadowCullRadius;
-        inside = SqrMagnitude(candidate.center - shadowData.shadowCullCenter) <= reach * reach;
+        const Vector3f& center = shadowData.shadowCullCenter;
+        inside = SqrMagnitude(candidate.center - center) <= reach * reach &&
+                 (SqrMagnitude(record.bounds.m_Center - center) < shadowData.shadowCullSquareRadius ||
+                  IntersectAABBSphere(record.bounds, Sphere(center, shadowData.shadowCullRadius)));
     }
     record.insideShadowRange = inside;
     // An automatic-lightmapped light only matters where realtime shadows are drawn.

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Meshes/ScratchArray.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Serialize/SerializationRegistries.h"
@@ -155,8 +156,7 @@ void LineRenderer::Render(int, const VertexChannelBindings& channels)
     Camera* camera = GetRenderManager().GetCurrentCamera();
     if (count < 2 || camera == nullptr || !HasGfxDevice())
         return;
-    dynamic_array<Vector3f> points(MemoryLabel::TempAlloc);
-    points.resize_uninitialized(static_cast<size_t>(count));
+    ScratchArray<Vector3f, 165> points(static_cast<size_t>(count));
     const Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr;
     for (int i = 0; i < count; ++i)
         points[i] = m_UseWorldSpace || transform == nullptr ? m_Positions[i]
@@ -172,7 +172,7 @@ void LineRenderer::Render(int, const VertexChannelBindings& channels)
     parameters.vertices = static_cast<LineStripVertex*>(vertices);
     parameters.bounds = &bounds;
     parameters.cameraMatrix = camera->GetWorldToCameraMatrix();
-    BuildLineStrip(parameters, points.data(), count);
+    BuildLineStrip(parameters, points.Data(), count);
     buffer.ReleaseChunk(static_cast<uint32_t>(2 * count), 0);
     // The strip is in camera space.
     device.SetWorldMatrix(camera->GetCameraToWorldMatrix());

@@ -59,11 +59,6 @@ void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh)
         GetParticles().HandMeshToEmitter(GetGameObject()->GetInstanceID(), m_Mesh.GetInstanceID());
 }
 
-void MeshFilter::SetMesh(Mesh* mesh)
-{
-    SetSharedMesh(PPtr<Mesh>(mesh));
-}
-
 Mesh* MeshFilter::GetInstantiatedMesh()
 {
     Mesh* instance = InstantiateMesh(m_Mesh.Dereference(), *this);
@@ -74,7 +69,14 @@ Mesh* MeshFilter::GetInstantiatedMesh()
 
 void MeshFilter::AssignMeshToRenderer()
 {
+    const GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr)
+        return;
     MeshRenderer* renderer = FindMeshRendererOf(*this);
     if (renderer != nullptr && renderer->GetSharedMeshPPtr().GetInstanceID() != m_Mesh.GetInstanceID())
         renderer->SetSharedMesh(m_Mesh);
+    int emitterMesh = 0;
+    if (GetParticles().GetEmitterMesh(gameObject->GetInstanceID(), emitterMesh) &&
+        emitterMesh != m_Mesh.GetInstanceID())
+        GetParticles().HandMeshToEmitter(gameObject->GetInstanceID(), m_Mesh.GetInstanceID());
 }

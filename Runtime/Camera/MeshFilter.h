@@ -28,11 +28,10 @@ class MeshFilter : public Component
     PPtr<Mesh> GetSharedMeshPPtr() const { return m_Mesh; }
     // Stores the mesh and always hands it to the game object's mesh renderer and mesh emitter.
     void SetSharedMesh(PPtr<Mesh> mesh);
-    void SetMesh(Mesh* mesh);
     // The filter's own mesh: the referenced mesh when this filter owns it, else a copy (or a new
     // mesh when there is none) that the filter takes as its mesh.
     Mesh* GetInstantiatedMesh();
-    // Hands the mesh on only where the renderer's differs.
+    // Hands the mesh on only where the renderer's or the mesh emitter's differs.
     void AssignMeshToRenderer();
 
   protected:

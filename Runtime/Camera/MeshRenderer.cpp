@@ -1,5 +1,6 @@
 #include "Runtime/Camera/MeshRenderer.h"
 
+#include "Runtime/Camera/DrawUtil.h"
 #include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
@@ -234,18 +235,9 @@ void MeshRenderer::Render(int subsetIndex, const VertexChannelBindings& channels
     // A mesh without sub-meshes has nothing to draw.
     if (mesh == nullptr || mesh->GetSubMeshCount() == 0 || !HasGfxDevice())
         return;
-    GfxDevice& device = GetGfxDevice();
     if (m_CustomProperties != nullptr)
-        device.SetMaterialProperties(*m_CustomProperties);
-    const uint32_t index =
-        std::min(static_cast<uint32_t>(std::max(subsetIndex, 0)), mesh->GetSubMeshCount() - 1);
-    VBO* buffer = mesh->GetVertexBufferForChannels(channels.GetSourceMask());
-    if (buffer == nullptr)
-        return;
-    const SubMesh& subMesh = mesh->GetSubMesh(index);
-    buffer->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
-                    static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex,
-                    subMesh.vertexCount);
+        GetGfxDevice().SetMaterialProperties(*m_CustomProperties);
+    DrawUtil::DrawMesh(channels, *mesh, subsetIndex);
 }
 
 namespace
@@ -371,6 +363,7 @@ void MeshRenderer::RenderBatch(const BatchInstance* items, size_t count,
                 }
                 device.EndStaticBatching(*head.buffer, items[first].xform, transformType,
                                          static_cast<int>(head.mesh->GetAvailableChannels()));
+                head.mesh->RecordBatchHandle(device.GetBatchHandle());
                 first = end;
                 continue;
             }
@@ -443,10 +436,7 @@ void MeshRenderer::RenderBatch(const BatchInstance* items, size_t count,
                 device.SetMaterialProperties(*properties);
             device.SetInverseScale(inverseScale);
             device.SetWorldMatrixAndType(items[i].xform, items[i].transformType);
-            const SubMesh& subMesh = *next.subMesh;
-            next.buffer->DrawVBO(channels, subMesh.firstByte, subMesh.indexCount,
-                                 static_cast<GfxPrimitiveType>(subMesh.topology), subMesh.firstVertex,
-                                 subMesh.vertexCount);
+            DrawUtil::DrawVBOSubMesh(*next.buffer, *next.mesh, channels, items[i].subsetIndex);
         }
         first = end;
     }

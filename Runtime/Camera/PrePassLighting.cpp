@@ -35,6 +35,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Textures/BuiltinTextures.h"
 #include "Runtime/Textures/RenderTexture.h"
 #include "Runtime/Textures/TempBufferPool.h"
@@ -229,15 +230,6 @@ void DrawVolumeMesh(const VertexChannelBindings& channels, PrePassLightShape sha
     device.SetWorldMatrix(savedWorld);
 }
 
-// The camera-space point at view distance depth under a viewport position.
-Vector3f ViewportToCameraPoint(const Camera& camera, float u, float v, float depth)
-{
-    const Matrix4x4f& projection = camera.GetProjectionMatrix();
-    const float x = ((2.0f * u - 1.0f) + projection.Get(0, 2)) * depth / projection.Get(0, 0);
-    const float y = ((2.0f * v - 1.0f) + projection.Get(1, 2)) * depth / projection.Get(1, 1);
-    return Vector3f(x, y, -depth);
-}
-
 void DrawLightVolume(Camera& camera, const ActiveLight& record, const VertexChannelBindings& channels,
                      PrePassLightShape shape, bool asQuad)
 {
@@ -257,7 +249,7 @@ void DrawLightVolume(Camera& camera, const ActiveLight& record, const VertexChan
         device.ImmediateBegin(kPrimitiveQuads);
         for (const auto& corner : corners)
         {
-            const Vector3f ray = ViewportToCameraPoint(camera, corner[0], corner[1], depth);
+            const Vector3f ray = camera.ViewportToCameraPoint(Vector3f(corner[0], corner[1], depth));
             device.ImmediateNormal(ray.x, ray.y, ray.z);
             device.ImmediateVertex(corner[0], corner[1], 0.0f);
         }
@@ -401,7 +393,8 @@ RenderTexture* CollectScreenSpaceShadow(LightPassContext& context, const Light& 
         device.ImmediateBegin(kPrimitiveQuads);
         for (const auto& corner : corners)
         {
-            const Vector3f ray = ViewportToCameraPoint(context.camera, corner[0], corner[1], farClip);
+            const Vector3f ray =
+                context.camera.ViewportToCameraPoint(Vector3f(corner[0], corner[1], farClip));
             device.ImmediateNormal(ray.x, ray.y, ray.z);
             device.ImmediateTexCoord(0, corner[0], corner[1], 0.0f);
             device.ImmediateVertex(corner[0], corner[1], 0.1f);
@@ -574,6 +567,10 @@ RenderTexture* RenderPrePassLight(LightPassContext& context, const ActiveLight& 
         SetBuiltinVector(device, names.lightmapFade, Vector4f(f.x, f.y, s ? 0.0f : f.z, s ? 0.0f : f.w));
         SetBuiltinVector(device, names.lightShadowData,
                          Vector4f(1.0f - shadowStrength, f.y, s ? f.z : 0.0f, s ? f.w : 0.0f));
+        // Light textures are read at their full resolution.
+        if (Shadeline::PropertySheet* own = material.GetPropertySheet())
+            if (Shadeline::TexEnvState* texture = own->FindTexEnvState(names.lightTexture0))
+                texture->UpdateFromTexture(-8.0f);
         const int pass = material.GetPassCount() >= 2 && context.hdr ? 1 : 0;
         const VertexChannelBindings* channels = material.SetPassWithShader(pass, material.GetShader(), 0);
         if (channels == nullptr)

@@ -211,6 +211,7 @@ RenderTexture* RenderPrePassBase(RenderLoopState& state, const dynamic_array<Ren
         }
         run.Next(batch, MakeDrawStateKey(entry, subShader, 0), entry.staticBatchIndex != 0);
         SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, subShader);
         const int layer = renderer.GetLayer();
         const int reference = GetPrePassBaseStencilRef(entry.lightmapIndex < 254, false, beyondShadows,
                                                        layer >= 0 && layer < 32 ? layers.slots[layer] : -1);
@@ -242,6 +243,7 @@ RenderTexture* RenderPrePassBase(RenderLoopState& state, const dynamic_array<Ren
         }
     }
     batch.Flush();
+    BaseRenderer::RestoreCustomProperties();
     return normals;
 }
 
@@ -269,6 +271,7 @@ RenderTexture* RenderDepthTextureAgain(RenderLoopState& state, const dynamic_arr
             continue;
         const VisibleNode& node = *entry.node;
         SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
+        node.renderer->ApplyCustomProperties(*entry.material, entry.shader, subShader);
         for (int p = 0; p < sub->GetPassCount(); ++p)
         {
             if (sub->GetPass(p)->GetLightMode() != kLightModePrePassBase)
@@ -281,6 +284,7 @@ RenderTexture* RenderDepthTextureAgain(RenderLoopState& state, const dynamic_arr
             node.renderer->Render(entry.subsetIndex, *channels);
         }
     }
+    BaseRenderer::RestoreCustomProperties();
     return depth;
 }
 
@@ -405,6 +409,7 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
         const DrawStateKey key = MakeDrawStateKey(entry, subShader, kDrawStateLightmap);
         run.Next(batch, key, entry.staticBatchIndex != 0);
         SetPerDrawScaleAndFade(device, node.lodFade, node.transformInfo.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, subShader);
         for (int p = 0; p < sub->GetPassCount(); ++p)
         {
             if (sub->GetPass(p)->GetLightMode() != kLightModePrePassFinal)
@@ -431,6 +436,7 @@ void RenderPrePassFinal(RenderLoopState& state, const dynamic_array<RenderQueueE
         }
     }
     batch.Flush();
+    BaseRenderer::RestoreCustomProperties();
     device.SetSRGBWrite(false);
 }
 } // namespace

@@ -259,6 +259,12 @@ void DrawQueueDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture*
         }
 }
 
+bool IsRenderLoopSRGBWrite(const RenderLoopState& state, bool linear)
+{
+    const RenderTexture* target = state.camera->GetCurrentTargetTexture();
+    return linear && (target == nullptr || target->GetSRGBReadWrite());
+}
+
 void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale)
 {
     device.SetInverseScale(inverseScale);
@@ -408,6 +414,7 @@ void DrawReplacementDraws(std::vector<ReplacementDraw>& draws, Shader& replaceme
         const Shadeline::SubShader* sub = parsed->GetSubShader(draw.subShader);
         BaseRenderer& renderer = *draw.node->renderer;
         device.SetInverseScale(1.0f);
+        renderer.ApplyCustomProperties(*draw.material, &replacement, draw.subShader);
         const int subset = renderer.GetSubsetIndex(draw.materialIndex);
         for (int pass = 0; pass < sub->GetPassCount(); ++pass)
         {
@@ -425,6 +432,7 @@ void DrawReplacementDraws(std::vector<ReplacementDraw>& draws, Shader& replaceme
             renderer.Render(subset, *channels);
         }
     }
+    BaseRenderer::RestoreCustomProperties();
 }
 } // namespace
 

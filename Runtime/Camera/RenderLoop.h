@@ -116,6 +116,8 @@ void DrawQueueDepthTextures(Camera& camera, RenderTexture* depth, RenderTexture*
                             const dynamic_array<RenderQueueEntry>& list, bool depthFromPrePass, bool opaque,
                             bool target);
 // Inverse scale, and the "ENABLE_LOD_FADE" keyword on unless the fade is exactly 0.999.
+// Linear colour space, and the camera draws into the back buffer or an sRGB texture.
+bool IsRenderLoopSRGBWrite(const RenderLoopState& state, bool linear);
 void SetPerDrawScaleAndFade(GfxDevice& device, float fade, float inverseScale);
 
 // A loop's position among the render manager's renderables of its queue range: before an item

@@ -40,7 +40,7 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
     device.SetSRGBWrite(false);
     state.queueStart = kRenderQueueTransparentFirst;
     state.queueEnd = kRenderQueueEnd;
-    RunCameraImageFilters(state, state.camera->GetTargetRenderTexture(), true);
+    RunCameraImageFilters(state, state.camera->GetTargetTexture(), true);
     if (vertexLit)
         RunVertexLitLoop(state, state.lists[1], false, linear, false);
     else

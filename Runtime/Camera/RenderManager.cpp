@@ -66,12 +66,14 @@ void RenderManager::RemoveOnRenderObject(RenderObjectCallback callback, void* us
 
 void RenderManager::InvokeOnRenderObjectCallbacks()
 {
-    // A listener may remove itself: walk a copy.
+    // The pass walks the listeners of its start: one that joins waits for the next pass, one that
+    // leaves during it is not called.
     if (m_OnRenderObject.empty())
         return;
     const std::vector<std::pair<RenderObjectCallback, void*>> listeners = m_OnRenderObject;
     for (const auto& listener : listeners)
-        listener.first(listener.second);
+        if (std::find(m_OnRenderObject.begin(), m_OnRenderObject.end(), listener) != m_OnRenderObject.end())
+            listener.first(listener.second);
 }
 
 void RenderManager::RemoveID(std::vector<PPtr<Camera>>& queue, int instanceID)

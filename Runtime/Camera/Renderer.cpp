@@ -7,6 +7,7 @@
 #include "Runtime/Core/Geometry/AABBTransform.h"
 #include "Runtime/Core/Memory/LabelledNew.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Modules/IParticles.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -76,6 +77,8 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
+    while (ListNode<Renderer>* node = RendererUpdateList().Front())
+        node->RemoveFromList();
     if (Transform* transform = s_SharedIdentityTransform.Dereference())
         DestroyObjectImmediate(transform->GetGameObject());
     s_SharedIdentityTransform = PPtr<Transform>();
@@ -150,12 +153,16 @@ PPtr<Material> Renderer::GetMaterial(int index) const
 
 Material* Renderer::GetAndAssignInstantiatedMaterial(int index)
 {
-    if (index < 0 || index >= GetMaterialCount())
+    if (index < 0)
         return nullptr;
-    Material* original = m_Materials[index];
+    Material* original = index < GetMaterialCount() ? m_Materials[index].Dereference() : nullptr;
     Material* instance = Material::GetInstantiatedMaterial(original, this);
     if (instance != original)
+    {
+        if (index >= GetMaterialCount())
+            SetMaterialCount(index + 1);
         SetMaterial(instance, index);
+    }
     return instance;
 }
 
@@ -304,6 +311,8 @@ bool Renderer::IsUpdateListEmpty()
 
 void CompletePendingRenderUpdates()
 {
+    // Particle renderers' bounds come from their jobs.
+    GetParticles().SyncJobs();
     Renderer::UpdateAllRenderersInUpdateList();
 }
 
@@ -323,6 +332,13 @@ Transform* Renderer::GetTransformForRendering() const
     if (Transform* root = m_StaticBatchRoot)
         return root;
     return SharedIdentityTransform();
+}
+
+Vector3f Renderer::GetLightProbeInterpolationPosition(const AABB& worldBounds) const
+{
+    if (const Transform* anchor = m_LightProbeAnchor.Dereference())
+        return anchor->GetPosition();
+    return worldBounds.m_Center;
 }
 
 void Renderer::UpdateTransformInfo()

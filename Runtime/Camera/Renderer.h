@@ -75,7 +75,7 @@ class Renderer : public Component, public BaseRenderer
     void SetMaterial(PPtr<Material> material, int index);
     PPtr<Material> GetMaterial(int index) const;
     // The renderer's own copy of the slot's material (the default material's when the slot is
-    // empty), made once and stored in the slot; null for a slot outside the list.
+    // empty or past the list, which then grows to hold it), made once and stored in the slot.
     Material* GetAndAssignInstantiatedMaterial(int index);
     void ClearSubsetIndices();
     int16_t GetSortingOrder() const { return m_SortingOrder; }
@@ -94,6 +94,12 @@ class Renderer : public Component, public BaseRenderer
     // The owned block, created empty when missing.
     MaterialPropertyBlock& GetOrCreatePropertyBlock();
     Transform* GetTransformForRendering() const;
+    bool GetUseLightProbes() const { return m_UseLightProbes; }
+    void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
+    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
+    void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
+    // Where probes are sampled for these bounds: the anchor's position, else the bounds' centre.
+    Vector3f GetLightProbeInterpolationPosition(const AABB& worldBounds) const;
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 

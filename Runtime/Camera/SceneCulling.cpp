@@ -1,5 +1,6 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Geometry/Intersection.h"
 #include "Runtime/Core/Jobs/ParallelFor.h"
@@ -159,6 +160,14 @@ void CullScene(CullingParameters& parameters, CullingOutput& output, JobSchedule
             if (node.lodGroupIndex > 0 && group < output.lodFades.size())
                 visible.lodFade = output.lodFades[group];
         }
+    }
+
+    if (parameters.cullLightsAndShadows)
+    {
+        CullLights(parameters, output.shadowCullData, output.activeLights);
+        // The per-object lights read the objects' transforms.
+        UpdateVisibleNodeTransforms(output);
+        CullPerObjectLights(output, parameters.dualLightmaps);
     }
 
     scene.SetVisible(output);

@@ -53,6 +53,7 @@ void DrawCollectors(RenderLoopState& state, const dynamic_array<RenderQueueEntry
         const uint32_t hash = renderer.GetCustomPropertiesHash();
         // The forward loop's record of the entry: the sub-shader it draws with.
         const int subShader = state.records[key.entry].subShader;
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, subShader);
         if (IsRenderLoopTracing())
             TraceRenderLoopLine(std::string("shadow collector object=") + renderer.GetDebugName() +
                                 " material=" + entry.material->GetName());
@@ -81,6 +82,7 @@ void DrawCollectors(RenderLoopState& state, const dynamic_array<RenderQueueEntry
         previousHash = hash;
     }
     batch.Flush();
+    BaseRenderer::RestoreCustomProperties();
 }
 } // namespace
 

@@ -119,11 +119,8 @@ void SetupShadowCullData(const Camera& camera, const Vector3f& viewPosition, Sha
     }
 
     // Side planes from the matrix; near and far perpendicular to the view direction.
-    ExtractProjectionPlanes(out.cullWorldToClip, out.shadowCullPlanes);
-    const Vector3f& forward = out.viewDirection;
-    out.shadowCullPlanes[4] = Plane(forward, -Dot(forward, viewPosition) - camera.GetNear());
-    out.baseFarDistance = Dot(forward, viewPosition);
-    out.shadowCullPlanes[5] = Plane(-forward, out.baseFarDistance + out.shadowDistance);
+    camera.CalculateFrustumPlanes(out.cullWorldToClip, out.shadowDistance, out.shadowCullPlanes,
+                                  out.baseFarDistance, true);
     std::copy(out.shadowCullPlanes, out.shadowCullPlanes + 6, out.cameraCullPlanes);
     out.cameraCullPlanes[5].distance = out.baseFarDistance + camera.GetFar();
 

@@ -397,6 +397,7 @@ void RenderShadowCasters(int index, const dynamic_array<ShadowCaster>& casters,
         const ShadowCasterPart& part = parts[item.part];
         BaseRenderer& renderer = *casters[item.caster].node->renderer;
         RefreshTransform(renderer);
+        renderer.ApplyCustomProperties(*part.material, part.shader, part.subShaderIndex);
         const uint32_t hash = renderer.GetCustomPropertiesHash();
         if (previous == nullptr || item.keyHigh != previous->keyHigh ||
             (item.keyLow >> 14) != (previous->keyLow >> 14) || hash != previousHash)
@@ -413,6 +414,7 @@ void RenderShadowCasters(int index, const dynamic_array<ShadowCaster>& casters,
         }
     }
     batch.Flush();
+    BaseRenderer::RestoreCustomProperties();
     device.SetViewMatrix(savedView);
     device.SetWorldMatrix(savedWorld);
 }

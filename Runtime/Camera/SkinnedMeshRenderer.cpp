@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/ScratchArray.h"
 #include "Runtime/Meshes/Skinning.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/ClassIDs.h"
@@ -46,6 +47,18 @@ namespace
 bool SkinnedMeshHasSkin(Mesh* mesh)
 {
     return mesh == nullptr || !mesh->GetSkin().empty();
+}
+
+// Bone matrices of one call: on the stack up to 31 bones.
+class BoneMatrixScratch : public ScratchArray<Matrix4x4f, 31>
+{
+  public:
+    explicit BoneMatrixScratch(int count) : ScratchArray(static_cast<size_t>(std::max(count, 0))) {}
+};
+
+AABB MinMaxToAABB(const MinMaxAABB& box)
+{
+    return AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
 }
 } // namespace
 
@@ -304,30 +317,61 @@ bool SkinnedMeshRenderer::CalculateBoneWorldMatrices(Matrix4x4f* out, int count)
     return any;
 }
 
+bool SkinnedMeshRenderer::CalculateSkinningMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count)
+{
+    BoneMatrixScratch world(count);
+    if (m_CachedMesh == nullptr || !CalculateBoneWorldMatrices(world.Data(), count))
+        return false;
+    MultiplyMatrixArrayWithBase4x4(&root, world.Data(), m_CachedMesh->GetBindposes().data(), out, count);
+    return true;
+}
+
+bool SkinnedMeshRenderer::CalculateBoneMatricesRelativeTo(const Matrix4x4f& root, Matrix4x4f* out, int count)
+{
+    if (!CalculateBoneWorldMatrices(out, count))
+        return false;
+    for (int i = 0; i < count; ++i)
+        MultiplyMatrices4x4(&root, &out[i], &out[i]);
+    return true;
+}
+
+bool SkinnedMeshRenderer::CalculateRootLocalBounds(const Matrix4x4f& root, MinMaxAABB& out)
+{
+    const int count = m_CachedMesh != nullptr ? static_cast<int>(m_CachedMesh->GetBindposes().size()) : 0;
+    BoneMatrixScratch matrices(count);
+    return count > 0 && CalculateBoneMatricesRelativeTo(root, matrices.Data(), count) &&
+           CalculateBoneBounds(matrices.Data(), count, out);
+}
+
 Component* SkinnedMeshRenderer::BindToAnimator(int count)
 {
     GameObject* gameObject = GetGameObject();
     const Mesh* mesh = m_CachedMesh;
     if (gameObject == nullptr || mesh == nullptr || count <= 0)
-        return nullptr;
-    Component* animator = FindAncestorComponent(*gameObject, kAnimatorClassID);
-    const dynamic_array<uint32_t>& hashes = mesh->GetBoneNameHashes();
-    if (animator == nullptr || static_cast<int>(hashes.size()) < count)
     {
         ReleaseAnimatorBinding();
         return nullptr;
     }
+    Component* animator = FindAncestorComponent(*gameObject, kAnimatorClassID);
+    const int32_t animatorID = animator != nullptr ? animator->GetInstanceID() : 0;
     // Mapped once per binding: a mismatch is reported once, not every frame.
-    if (m_AnimatorID != animator->GetInstanceID() || m_MappedMesh != mesh ||
+    if (m_AnimatorID != animatorID || m_MappedMesh != mesh ||
         static_cast<int>(m_AnimatorBoneNodes.size()) != count)
     {
         ReleaseAnimatorBinding();
-        m_AnimatorBoneNodes.resize_uninitialized(static_cast<size_t>(count));
-        m_MappedBones =
-            GetIAnimation().MapBonesToAvatar(*animator, hashes.data(), count, m_AnimatorBoneNodes.data());
-        m_AnimatorID = animator->GetInstanceID();
         m_MappedMesh = mesh;
-        animator->AddEventListener(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+        m_AnimatorBoneNodes.resize_uninitialized(static_cast<size_t>(count));
+        const dynamic_array<uint32_t>& hashes = mesh->GetBoneNameHashes();
+        if (mesh->GetBindposes().size() != hashes.size() || static_cast<int>(hashes.size()) < count)
+            ErrorStringObject("Bones do not match bindpose.", mesh->GetInstanceID());
+        else if (animator != nullptr)
+            m_MappedBones =
+                GetIAnimation().MapBonesToAvatar(*animator, hashes.data(), count, m_AnimatorBoneNodes.data());
+        if (animator != nullptr)
+        {
+            m_AnimatorID = animatorID;
+            animator->AddEventListener(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+        }
     }
     return m_MappedBones ? animator : nullptr;
 }
@@ -431,48 +475,32 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
     if (GetBonesPerVertex() != 1)
         info.transformType |= ScaleKindNonUniform;
 
-    const int boneCount = mesh != nullptr ? static_cast<int>(mesh->GetBindposes().size()) : 0;
-    dynamic_array<Matrix4x4f> matrices(MemoryLabel::TempAlloc);
     if (skinned && m_UpdateWhenOffscreen && mesh != nullptr)
     {
-        matrices.resize_uninitialized(static_cast<size_t>(boneCount));
+        const int boneCount = static_cast<int>(mesh->GetBindposes().size());
+        BoneMatrixScratch matrices(boneCount);
         MinMaxAABB box;
-        if (CalculateBoneWorldMatrices(matrices.data(), boneCount) &&
-            CalculateBoneBounds(matrices.data(), boneCount, box))
+        if (CalculateBoneWorldMatrices(matrices.Data(), boneCount) &&
+            CalculateBoneBounds(matrices.Data(), boneCount, box))
         {
-            info.worldAABB = AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
+            info.worldAABB = MinMaxToAABB(box);
             InverseTransformAABB(info.worldAABB, position, rotation, info.localAABB);
             return;
         }
     }
     if (m_DirtyAABB)
     {
+        MinMaxAABB box;
+        m_DirtyAABB = false;
         if (!skinned)
-        {
             m_AABB = mesh->GetLocalAABB();
-            m_DirtyAABB = false;
-        }
+        else if (root != nullptr && CalculateRootLocalBounds(root->GetWorldToLocalMatrix(), box))
+            m_AABB = MinMaxToAABB(box);
         else
         {
-            bool found = false;
-            if (mesh != nullptr && root != nullptr)
-            {
-                matrices.resize_uninitialized(static_cast<size_t>(boneCount));
-                MinMaxAABB box;
-                if (CalculateBoneWorldMatrices(matrices.data(), boneCount))
-                {
-                    const Matrix4x4f toRoot = root->GetWorldToLocalMatrix();
-                    for (Matrix4x4f& m : matrices)
-                        MultiplyMatrices4x4(&toRoot, &m, &m);
-                    found = CalculateBoneBounds(matrices.data(), boneCount, box);
-                }
-                if (found)
-                    m_AABB = AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f);
-            }
             // Retried at the next refresh.
-            if (!found)
-                m_AABB = AABB::zero;
-            m_DirtyAABB = !found;
+            m_AABB = AABB::zero;
+            m_DirtyAABB = true;
         }
     }
     if (placementKind == 0)
@@ -502,8 +530,10 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& c
                           GetInstanceID());
         return;
     }
+    const uint32_t skinChannels =
+        channels.GetSourceMask() | (GetCloth() != nullptr ? 1u << kShaderChannelNormal : 0u);
     if (m_SkinNeeded || m_BufferDirty || m_VBO == nullptr || m_VBO->IsVertexBufferLost())
-        if (!SkinOnDemand())
+        if (!SkinOnDemand(skinChannels))
             return;
     if (m_VBO == nullptr)
         return;
@@ -520,7 +550,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target)
     const PPtr<Transform> rootBone = m_RootBone;
     m_RootBone = PPtr<Transform>();
     SkinMeshRecord record;
-    if (PrepareSkin(kSkinDontTouchVBO, record))
+    if (PrepareSkin(source->GetAvailableChannels(), kSkinDontTouchVBO, record))
     {
         target.WaitOnRenderThreadUse();
         target.SetBoneWeights(nullptr, 0);
@@ -543,21 +573,15 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target)
         }
         target.SetChannelsDirty(from.GetChannelMask(), true);
 
-        const int boneCount = static_cast<int>(source->GetBindposes().size());
+        target.SetColorsInDeviceOrder(source->AreColorsInDeviceOrder());
+        // Blend shapes alone have no bones to bound them: the vertices do.
         const Transform* own = GetTransformForRendering();
-        dynamic_array<Matrix4x4f> matrices(MemoryLabel::TempAlloc);
-        matrices.resize_uninitialized(static_cast<size_t>(boneCount));
         MinMaxAABB box;
-        if (own != nullptr && boneCount > 0 && CalculateBoneWorldMatrices(matrices.data(), boneCount))
-        {
-            const Matrix4x4f toOwn = own->GetInverseRigidMatrix();
-            for (Matrix4x4f& m : matrices)
-                MultiplyMatrices4x4(&toOwn, &m, &m);
-            if (CalculateBoneBounds(matrices.data(), boneCount, box) && !box.IsEmpty())
-                target.SetBounds(AABB((box.m_Min + box.m_Max) * 0.5f, (box.m_Max - box.m_Min) * 0.5f));
-        }
-        else if (boneCount == 0)
+        if (source->GetBindposes().empty())
             target.RecalculateBounds();
+        else if (own != nullptr && CalculateRootLocalBounds(own->GetInverseRigidMatrix(), box) &&
+                 !box.IsEmpty())
+            target.SetBounds(MinMaxToAABB(box));
     }
     m_RootBone = rootBone;
 }

@@ -107,7 +107,9 @@ class SkinnedMeshRenderer : public Renderer
     // Builds the record (record.storage is then owned by it); false when nothing can be skinned.
     // Given a job record, a mesh that follows an animator's world pose leaves its matrices to the
     // animation module's job (the record's output then set), which must run before the dispatch.
-    bool PrepareSkin(int flags, SkinMeshRecord& record, kinara::SkinMatrixJob* animatorJob = nullptr);
+    // The mesh first gets a white colour channel when channels ask for colour and it has none.
+    bool PrepareSkin(uint32_t channels, int flags, SkinMeshRecord& record,
+                     kinara::SkinMatrixJob* animatorJob = nullptr);
     // The animator whose rig the mesh's bones were mapped to (0 when unbound).
     int32_t GetBoundAnimatorID() const { return m_AnimatorID; }
 
@@ -129,11 +131,19 @@ class SkinnedMeshRenderer : public Renderer
     bool CanSkinOnGPU(bool bones, bool blendShapes, int flags) const;
     // The GPU record's source: given again when the buffer is new or the mesh changed.
     void PrepareSkinGPU(const SkinMeshRecord& record);
-    // lastGPU: the frame's last GPU record (the device then draws its queue).
-    bool DispatchSkin(SkinMeshRecord& record, bool lastGPU);
-    bool SkinOnDemand();
+    // lastGPU: the frame's last GPU record (the device then draws its queue); the mesh keeps the
+    // fence of the batch that reads it.
+    bool DispatchSkin(SkinMeshRecord& record, bool lastGPU, uint32_t fence);
+    // The draw's channels, with normals when a cloth is attached.
+    bool SkinOnDemand(uint32_t channels);
     // World matrices of the first count bones (identity for a missing one); false when none resolves.
     bool CalculateBoneWorldMatrices(Matrix4x4f* out, int count);
+    // Skin matrices root x W[i] x B[i] with the mesh's bind poses B.
+    bool CalculateSkinningMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count);
+    // root x W[i], without the bind poses (bounds).
+    bool CalculateBoneMatricesRelativeTo(const Matrix4x4f& root, Matrix4x4f* out, int count);
+    // The bones' bounds through root x W[i]; false without bones or their boxes.
+    bool CalculateRootLocalBounds(const Matrix4x4f& root, MinMaxAABB& out);
     // Without bone transforms: from the pose of the animator above, through the mesh's bone
     // name hashes mapped to its rig.
     bool CalculateAnimatorBoneMatrices(Matrix4x4f* out, int count);

@@ -131,8 +131,13 @@ void SkinnedMeshRenderer::PrepareSkinGPU(const SkinMeshRecord& record)
     m_BufferDirty = false;
 }
 
-bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record, kinara::SkinMatrixJob* animatorJob)
+bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, int flags, SkinMeshRecord& record,
+                                      kinara::SkinMatrixJob* animatorJob)
 {
+    // A destroyed or replaced mesh is noticed before anything reads it; the binding of an
+    // unchanged mesh stays.
+    if (m_Mesh.Dereference() != m_CachedMesh)
+        UpdateCachedMesh();
     m_SkinNeeded = false;
     Mesh* mesh = m_CachedMesh;
     if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
@@ -154,6 +159,7 @@ bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record, kinara:
             blendShapes = activeBlendShapes > 0;
         }
     }
+    mesh->AddColorChannelIfMissing(channels);
     m_ChannelMask = mesh->GetAvailableChannels();
     const bool gpu = CanSkinOnGPU(bones, blendShapes, flags) && (flags & kSkinDontTouchVBO) == 0;
     if (!PrepareVBO(bones, blendShapes, gpu, flags))
@@ -186,15 +192,11 @@ bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record, kinara:
         if (animatorJob == nullptr ||
             !PrepareAnimatorSkinJob(rootMatrix, bindPoseCount, record.matrices, *animatorJob))
         {
-            dynamic_array<Matrix4x4f> world(MemoryLabel::TempAlloc);
-            world.resize_uninitialized(static_cast<size_t>(bindPoseCount));
-            if (!CalculateBoneWorldMatrices(world.data(), bindPoseCount))
+            if (!CalculateSkinningMatrices(rootMatrix, record.matrices, bindPoseCount))
             {
                 record.Release();
                 return false;
             }
-            MultiplyMatrixArrayWithBase4x4(&rootMatrix, world.data(), mesh->GetBindposes().data(),
-                                           record.matrices, bindPoseCount);
         }
     }
     if (record.blendCount > 0)
@@ -225,7 +227,7 @@ bool SkinnedMeshRenderer::PrepareSkin(int flags, SkinMeshRecord& record, kinara:
     return true;
 }
 
-bool SkinnedMeshRenderer::DispatchSkin(SkinMeshRecord& record, bool lastGPU)
+bool SkinnedMeshRenderer::DispatchSkin(SkinMeshRecord& record, bool lastGPU, uint32_t fence)
 {
     GfxDevice& device = GetGfxDevice();
     if (record.gpu)
@@ -235,20 +237,22 @@ bool SkinnedMeshRenderer::DispatchSkin(SkinMeshRecord& record, bool lastGPU)
         device.SkinOnGPU(record.gpuInfo, lastGPU);
         return true;
     }
-    m_CachedMesh->SetSkinningFence(device.GetNextCPUFence());
+    m_CachedMesh->SetSkinningFence(fence);
     return device.SkinMesh(record, m_VBO);
 }
 
-bool SkinnedMeshRenderer::SkinOnDemand()
+bool SkinnedMeshRenderer::SkinOnDemand(uint32_t channels)
 {
     if (!HasGfxDevice())
         return false;
     SkinMeshRecord record;
     GfxDevice& device = GetGfxDevice();
-    device.InsertCPUFence();
+    // The device's fence order: the next value before the batch, the fence put in after it.
+    const uint32_t fence = device.GetNextCPUFence();
     device.BeginSkinning(1);
-    const bool skinned = PrepareSkin(0, record) && DispatchSkin(record, false);
+    const bool skinned = PrepareSkin(channels, 0, record) && DispatchSkin(record, false, fence);
     device.EndSkinning();
+    device.InsertCPUFence();
     return skinned;
 }
 
@@ -275,7 +279,8 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
             kinara::SkinMatrixJob& job = jobs[renderers.size()];
             job = kinara::SkinMatrixJob();
             if (renderer->GetCloth() == nullptr &&
-                renderer->PrepareSkin(kSkinAllowGPU, records[renderers.size()], &job))
+                renderer->PrepareSkin(renderer->m_ChannelMask, kSkinAllowGPU, records[renderers.size()],
+                                      &job))
             {
                 renderers.push_back(renderer);
                 animatorJobs += job.output != nullptr ? 1 : 0;
@@ -286,15 +291,16 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
     if (animatorJobs > 0)
         RunAnimatorSkinJobs(jobs.data(), renderers.size(), animatorJobs);
     GfxDevice& device = GetGfxDevice();
-    device.InsertCPUFence();
+    const uint32_t fence = device.GetNextCPUFence();
     size_t lastGPU = renderers.size();
     for (size_t i = 0; i < renderers.size(); ++i)
         if (records[i].gpu)
             lastGPU = i;
     device.BeginSkinning(static_cast<int>(renderers.size()));
     for (size_t i = 0; i < renderers.size(); ++i)
-        renderers[i]->DispatchSkin(records[i], i == lastGPU);
+        renderers[i]->DispatchSkin(records[i], i == lastGPU, fence);
     device.EndSkinning();
+    device.InsertCPUFence();
 }
 
 void SkinnedMeshRenderer::SkinForCloth(dynamic_array<SkinnedMeshRenderer*>& prepared)
@@ -309,7 +315,8 @@ void SkinnedMeshRenderer::SkinForCloth(dynamic_array<SkinnedMeshRenderer*>& prep
             SkinnedMeshRenderer* renderer = node.GetOwner();
             Object* cloth = renderer->GetCloth();
             SkinMeshRecord record;
-            if (cloth == nullptr || !renderer->PrepareSkin(kSkinToCPUBuffer | kSkinRootIsTranslation, record))
+            if (cloth == nullptr || !renderer->PrepareSkin(renderer->m_ChannelMask,
+                                                           kSkinToCPUBuffer | kSkinRootIsTranslation, record))
                 return;
             // The stream's other bytes stay the mesh's, so the whole stream can go to the buffer.
             const size_t bytes = (size_t)record.destinationStride * (size_t)record.vertexCount;

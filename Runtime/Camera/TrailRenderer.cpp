@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Meshes/ScratchArray.h"
 #include "Runtime/Objects/DelayedCallManager.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
@@ -125,8 +126,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels)
     Camera* camera = GetRenderManager().GetCurrentCamera();
     if (count < 2 || camera == nullptr || !HasGfxDevice())
         return;
-    dynamic_array<Vector3f> points(MemoryLabel::TempAlloc);
-    points.resize_uninitialized(static_cast<size_t>(count));
+    ScratchArray<Vector3f, 165> points(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         points[i] = m_Points[static_cast<size_t>(i)].position;
     // The head of the ribbon sits exactly at the object.
@@ -143,7 +143,7 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels)
     parameters.bounds = &box;
     parameters.colorTable = m_Colors;
     parameters.cameraMatrix = camera->GetWorldToCameraMatrix();
-    BuildLineStrip(parameters, points.data(), count);
+    BuildLineStrip(parameters, points.Data(), count);
     buffer.ReleaseChunk(static_cast<uint32_t>(2 * count), 0);
     const float half = std::max(m_Parameters.startWidth, m_Parameters.endWidth) * 0.5f;
     box.m_Min -= Vector3f(half, half, half);

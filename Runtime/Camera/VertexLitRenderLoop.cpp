@@ -88,6 +88,7 @@ void RenderVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry
         if (renderSettings != nullptr)
             renderSettings->SetupAmbient();
         SetPerDrawScaleAndFade(device, record.fade, record.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, record.subShader);
         if (run.GetRepeat() == 0)
         {
             SetupObjectLightmaps(lightmapSettings, entry.lightmapIndex, key.lightmapST, true);
@@ -109,6 +110,7 @@ void RenderVertexLitItems(RenderLoopState& state, dynamic_array<RenderQueueEntry
         }
     }
     batch.Flush();
+    BaseRenderer::RestoreCustomProperties();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(state.worldToCamera);
     renderables.Finish();
@@ -208,6 +210,6 @@ void RunVertexLitLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& l
     state.sortMemos[opaque ? 0 : 1].Sort(state.items.data(), state.items.size(), list.data(),
                                          opaque ? kSortVertexLitOpaque : kSortVertexLitTransparent,
                                          kVertexLitItemFirstPass);
-    GetGfxDevice().SetSRGBWrite(linear && !state.camera->HasTargetTexture());
+    GetGfxDevice().SetSRGBWrite(IsRenderLoopSRGBWrite(state, linear));
     RenderVertexLitItems(state, list, clear);
 }

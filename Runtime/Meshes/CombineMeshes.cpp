@@ -5,6 +5,7 @@
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/ScratchArray.h"
 #include "Runtime/Meshes/VertexChannelAccess.h"
 
 #include <cmath>
@@ -119,11 +120,10 @@ void CombineMeshVertices(const std::vector<CombineInstanceRecord>& inputs, const
         destination.GetBoneNameHashesForWriting().resize(bindposeCount, 0u);
     }
 
-    std::vector<CombineNormalMatrix> normalMatrices;
     const bool directions = (channels & ((1u << kShaderChannelNormal) | (1u << kShaderChannelTangent))) != 0;
-    if (directions)
-        for (const CombineInstanceRecord& input : inputs)
-            normalMatrices.push_back(MakeCombineNormalMatrix(input.transform));
+    ScratchArray<CombineNormalMatrix, 31> normalMatrices(directions ? inputs.size() : 0);
+    for (size_t i = 0; directions && i < inputs.size(); ++i)
+        normalMatrices[i] = MakeCombineNormalMatrix(inputs[i].transform);
 
     // Gathered as floats per channel, whatever the inputs store, then written once.
     VertexData& out = destination.GetVertexDataForWriting();

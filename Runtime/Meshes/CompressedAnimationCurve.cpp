@@ -3,6 +3,7 @@
 #include "Runtime/Core/Curves/QuaternionCurve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 void CompressedAnimationCurve::CompressTimes(const QuaternionCurve& curve)
@@ -15,11 +16,14 @@ void CompressedAnimationCurve::CompressTimes(const QuaternionCurve& curve)
     uint32_t previous = 0;
     for (size_t i = 0; i < keys.size(); ++i)
     {
-        // Hundredths of a second from the earliest time (or 0), rounded: in single precision
-        // t x 100 falls just short of whole hundredths for many times (0.53 gives 52.999996),
-        // which truncation would move a hundredth early.
-        const float hundredths = (keys[i].time - first) * 100.0f + 0.5f;
-        const uint32_t u = hundredths > 0.0f ? (uint32_t)std::min(hundredths, 4294967040.0f) : 0u;
+        // Hundredths of a second from the earliest time (or 0), truncated. A float time lies
+        // up to its own rounding error off the hundredth it was given as (0.53f is 0.52999997):
+        // within that error it counts as that hundredth, else truncation would move it early.
+        const double hundredths = ((double)keys[i].time - (double)first) * 100.0;
+        const double nearest = std::round(hundredths);
+        const double tolerance = 0.001 + std::fabs(hundredths) * 2.5e-7; // a few float steps
+        const double whole = std::fabs(hundredths - nearest) <= tolerance ? nearest : std::floor(hundredths);
+        const uint32_t u = whole > 0.0 ? (uint32_t)std::min(whole, 4294967295.0) : 0u;
         differences[i] = u - previous;
         previous = u;
     }

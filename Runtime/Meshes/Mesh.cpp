@@ -46,6 +46,12 @@ bool Mesh::ReleaseGPUAndPhysicsResources()
     NotifyObjectUsers(kOnDidModifyMeshDelete);
     NotifyAssetUsers(m_IntermediateUsers, kAssetUserEventDeleted);
     m_CollisionMesh.Cleanup();
+    if (m_HoldsBatchHandle)
+    {
+        if (GfxDevice* device = PeekGfxDevice())
+            device->ReleaseBatchHandle(m_BatchHandle);
+        m_HoldsBatchHandle = false;
+    }
     if (m_VBO != nullptr)
     {
         // A device is always there while a buffer exists: buffers are made through it.

@@ -278,6 +278,15 @@ class Mesh : public NamedObject
     uint32_t GetMeshID() const { return m_MeshID; }
     int32_t GetOwnerInstanceID() const { return m_OwnerInstanceID; }
     void SetOwnerInstanceID(int32_t id) { m_OwnerInstanceID = id; }
+    // The static batch path records the device batch handle it drew the mesh with; the mesh gives
+    // it back to the device when it lets go of its buffers.
+    void RecordBatchHandle(int32_t handle)
+    {
+        m_BatchHandle = handle;
+        m_HoldsBatchHandle = true;
+    }
+    bool HoldsBatchHandle() const { return m_HoldsBatchHandle; }
+    int32_t GetBatchHandle() const { return m_BatchHandle; }
     bool AreColorsInDeviceOrder() const { return m_ColorsInDeviceOrder; }
     // For code that writes colours already in the device's order.
     void SetColorsInDeviceOrder(bool deviceOrder) { m_ColorsInDeviceOrder = deviceOrder; }
@@ -320,6 +329,8 @@ class Mesh : public NamedObject
     uint32_t m_SkinningFence = 0;
     bool m_FencePending = false;
     int32_t m_OwnerInstanceID = 0;
+    int32_t m_BatchHandle = 0;
+    bool m_HoldsBatchHandle = false;
     VBO* m_VBO = nullptr;
     uint32_t m_UploadedChannels = 0;
     bool m_VerticesDirty = true;

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr uint32_t kMeshPositionBit = 1u << kShaderChannelVertex;
 constexpr uint32_t kMeshColorBit = 1u << kShaderChannelColor;
 
 struct MeshGeometryMinMax
@@ -530,6 +529,8 @@ void Mesh::Clear(bool keepVertexLayout)
 
 void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& transform)
 {
+    // The layout may stay, so the resize below need not wait; the copy still overwrites.
+    WaitOnRenderThreadUse();
     const VertexData& from = source.m_VertexData;
     const uint32_t count = from.GetVertexCount();
     FormatVertices(count, from.GetChannelMask());

@@ -3,6 +3,7 @@
 
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Meshes/ScratchArray.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -37,9 +38,9 @@ void CalculateBoneBindPoseBounds(const Matrix4x4f* bindposes, int boneCount, con
             ExpandBoneBoundsForVertex(skin[v], bindposes, boneCount, positions[v], outBoxes);
         return;
     }
-    // Each vertex's extremes over every blend-shape frame at full weight.
-    dynamic_array<Vector3f> low(count, MemoryLabel::TempAlloc);
-    dynamic_array<Vector3f> high(count, MemoryLabel::TempAlloc);
+    // Each vertex's extremes over every blend-shape frame at full weight; small meshes keep
+    // them on the stack.
+    ScratchArray<Vector3f, 165> low(count), high(count);
     for (uint32_t v = 0; v < count; ++v)
         low[v] = high[v] = positions[v];
     for (const BlendShapeVertex& delta : shapes.vertices)

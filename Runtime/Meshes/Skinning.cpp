@@ -181,6 +181,14 @@ bool SkinVerticesVector(const SkinMeshRecord& record)
         return true; // nothing to skin
     const int column = record.skinTangents ? 2 : (record.skinNormals ? 1 : 0);
     const uint8_t* source = static_cast<const uint8_t*>(record.source);
+    // The kernel's first vertices wait on these lines otherwise: the matrices it gathers from
+    // (up to 4 KB) and the vertices after the first (up to 512 bytes).
+    const size_t matrixBytes = std::min<size_t>((size_t)std::max(record.boneCount, 0) * 64, 4096);
+    for (size_t b = 0; b < matrixBytes; b += 64)
+        __builtin_prefetch(reinterpret_cast<const uint8_t*>(record.matrices) + b);
+    const size_t sourceBytes = std::min<size_t>((size_t)stride * (size_t)(record.vertexCount - 1), 512);
+    for (size_t b = 0; b < sourceBytes; b += 64)
+        __builtin_prefetch(source + stride + b);
     kSkinKernels[row][column](record.matrices, source, source + (size_t)stride * record.vertexCount,
                               record.influences, record.destination);
     return true;

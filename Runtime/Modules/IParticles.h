@@ -11,6 +11,8 @@ class IParticles
     virtual void BeginUpdate() {}
     virtual void EndUpdate() {}
     virtual void UpdateLegacyEmitters() {}
+    // Waits for the particle update jobs in flight and finishes their systems; at once without.
+    virtual void SyncJobs() {}
     // One particle and emitter update after a level load.
     virtual void UpdateAfterLevelLoad() {}
     // The mesh a game object's mesh filter now names, for its mesh particle emitter (instance IDs;
@@ -19,6 +21,13 @@ class IParticles
     {
         (void)gameObjectInstanceID;
         (void)meshInstanceID;
+    }
+    // The mesh the game object's mesh particle emitter holds; false when it has no such emitter.
+    virtual bool GetEmitterMesh(int gameObjectInstanceID, int& meshInstanceID)
+    {
+        (void)gameObjectInstanceID;
+        meshInstanceID = 0;
+        return false;
     }
 };
 

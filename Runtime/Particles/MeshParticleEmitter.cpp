@@ -1,6 +1,5 @@
 #include "Runtime/Particles/MeshParticleEmitter.h"
 
-#include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/GameObject.h"
@@ -34,16 +33,6 @@ void MeshParticleEmitter::CheckConsistency()
 {
     Super::CheckConsistency();
     maxNormalVelocity = std::max(maxNormalVelocity, minNormalVelocity);
-}
-
-void MeshParticleEmitter::FinishLoading(int mode)
-{
-    Super::FinishLoading(mode);
-    if (m_Mesh.GetInstanceID() != 0 || GetGameObject() == nullptr)
-        return;
-    if (const auto* filter =
-            static_cast<const MeshFilter*>(GetGameObject()->FindComponentDerivedFrom(MeshFilter::kClassID)))
-        m_Mesh = filter->GetSharedMeshPPtr();
 }
 
 void MeshParticleEmitter::SetupParticles(dynamic_array<Particle>& particles, size_t first,

@@ -16,8 +16,6 @@ class MeshParticleEmitter : public ParticleEmitter
   public:
     MeshParticleEmitter(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
 
-    // Without a mesh of its own it takes its mesh filter's.
-    void FinishLoading(int mode) override;
     // The largest normal speed not below the smallest.
     void CheckConsistency() override;
     void Reset() override;

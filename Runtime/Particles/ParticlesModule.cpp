@@ -25,6 +25,11 @@ void ParticlesModule::EndUpdate()
     ParticleSystem::EndUpdateAll();
 }
 
+void ParticlesModule::SyncJobs()
+{
+    ParticleSystem::SyncJobs();
+}
+
 void ParticlesModule::UpdateLegacyEmitters()
 {
     if (const TimeManager* time = GetTimeManagerPtr())
@@ -38,17 +43,31 @@ void ParticlesModule::UpdateAfterLevelLoad()
     EndUpdate();
 }
 
-void ParticlesModule::HandMeshToEmitter(int gameObjectInstanceID, int meshInstanceID)
+namespace
+{
+MeshParticleEmitter* FindMeshEmitter(int gameObjectInstanceID)
 {
     Object* found = Object::IDToPointer(gameObjectInstanceID);
     GameObject* gameObject = found != nullptr && found->IsDerivedFrom(GameObject::kClassID)
                                  ? static_cast<GameObject*>(found)
                                  : nullptr;
-    if (gameObject == nullptr)
-        return;
-    if (auto* emitter = static_cast<MeshParticleEmitter*>(
-            gameObject->FindComponentDerivedFrom(MeshParticleEmitter::kClassID)))
+    return gameObject != nullptr ? static_cast<MeshParticleEmitter*>(
+                                       gameObject->FindComponentDerivedFrom(MeshParticleEmitter::kClassID))
+                                 : nullptr;
+}
+} // namespace
+
+void ParticlesModule::HandMeshToEmitter(int gameObjectInstanceID, int meshInstanceID)
+{
+    if (MeshParticleEmitter* emitter = FindMeshEmitter(gameObjectInstanceID))
         emitter->SetEmitterMesh(PPtr<Mesh>(meshInstanceID));
+}
+
+bool ParticlesModule::GetEmitterMesh(int gameObjectInstanceID, int& meshInstanceID)
+{
+    const MeshParticleEmitter* emitter = FindMeshEmitter(gameObjectInstanceID);
+    meshInstanceID = emitter != nullptr ? emitter->GetEmitterMesh().GetInstanceID() : 0;
+    return emitter != nullptr;
 }
 
 namespace

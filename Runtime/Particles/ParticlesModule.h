@@ -18,6 +18,8 @@ class ParticlesModule final : public IParticles
     void UpdateAfterLevelLoad() override;
     // To the game object's mesh particle emitter, when it has one.
     void HandMeshToEmitter(int gameObjectInstanceID, int meshInstanceID) override;
+    bool GetEmitterMesh(int gameObjectInstanceID, int& meshInstanceID) override;
+    void SyncJobs() override;
 };
 
 extern const EngineModuleRecord kParticlesModule;

@@ -11,7 +11,8 @@
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Textures/Texture2D.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Textures/RenderTexture.h"
 #include "tests/Camera/SceneTestRenderer.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,16 @@ class CameraTest : public ::testing::Test
         m_ObjectIDs.push_back(object->GetInstanceID());
     }
 
+    RenderTexture* MakeRenderTexture(int width, int height)
+    {
+        RenderTexture* texture = CreateObjectFromCode<RenderTexture>();
+        Keep(texture);
+        texture->Reset();
+        texture->SetWidth(width);
+        texture->SetHeight(height);
+        return texture;
+    }
+
     std::vector<Camera*> Listed(const RenderManager::CameraList& list)
     {
         std::vector<Camera*> cameras;
@@ -116,9 +127,7 @@ TEST_F(CameraTest, CamerasAreOrderedByDepthThenByEnabling)
     EXPECT_EQ(3, manager.GetAllCamerasCount());
 
     // A target texture moves the camera to the off-screen list.
-    Texture2D* texture = CreateObjectFromCode<Texture2D>();
-    Keep(texture);
-    ASSERT_TRUE(texture->InitTexture(64, 32, kTexFormatRGBA32, 0, 1));
+    RenderTexture* texture = MakeRenderTexture(64, 32);
     b.SetTargetTexture(texture);
     EXPECT_EQ((std::vector<Camera*>{&d, &a}), Listed(manager.GetOnscreenCameras()));
     EXPECT_EQ((std::vector<Camera*>{&b}), Listed(manager.GetOffscreenCameras()));
@@ -174,19 +183,63 @@ TEST_F(CameraTest, RegistrationChangesDuringALoop)
     GetRendererScene().RemoveRenderer(renderer.handle);
 }
 
+namespace
+{
+// A render-object listener that records its call and may make another leave or join.
+struct RenderObjectListener
+{
+    std::vector<int>* calls = nullptr;
+    int id = 0;
+    RenderObjectListener* removes = nullptr;
+    RenderObjectListener* adds = nullptr;
+
+    static void Call(void* user)
+    {
+        RenderObjectListener& self = *static_cast<RenderObjectListener*>(user);
+        self.calls->push_back(self.id);
+        if (self.removes != nullptr)
+            GetRenderManager().RemoveOnRenderObject(&Call, self.removes);
+        if (self.adds != nullptr)
+            GetRenderManager().AddOnRenderObject(&Call, self.adds);
+    }
+};
+} // namespace
+
+TEST_F(CameraTest, RenderObjectListenersOfAPassAreTheOnesAtItsStart)
+{
+    std::vector<int> calls;
+    RenderObjectListener first{&calls, 1}, second{&calls, 2}, late{&calls, 3};
+    first.removes = &second;
+    first.adds = &late;
+    RenderManager& manager = GetRenderManager();
+    manager.AddOnRenderObject(&RenderObjectListener::Call, &first);
+    manager.AddOnRenderObject(&RenderObjectListener::Call, &second);
+    // The second left during the pass and the late one joined it: neither is called.
+    manager.InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ(calls, std::vector<int>{1});
+    first.removes = first.adds = nullptr;
+    calls.clear();
+    manager.InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+    manager.RemoveOnRenderObject(&RenderObjectListener::Call, &first);
+    manager.RemoveOnRenderObject(&RenderObjectListener::Call, &late);
+}
+
 TEST_F(CameraTest, ViewportIsRestoredAfterOffscreenCameras)
 {
     Camera& offscreen = MakeCamera("offscreen", 0);
-    Texture2D* texture = CreateObjectFromCode<Texture2D>();
-    Keep(texture);
-    ASSERT_TRUE(texture->InitTexture(64, 32, kTexFormatRGBA32, 0, 1));
+    RenderTexture* texture = MakeRenderTexture(64, 32);
     offscreen.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
     offscreen.SetTargetTexture(texture);
 
     const int before[4] = {10, 20, 300, 400};
     GetRenderManager().SetCurrentViewport(before);
     GetRenderManager().RenderOffscreenCameras();
-    ASSERT_EQ(1u, RenderedViewports().size());
+    // The camera drew into its target (binding the texture may set its viewport as well).
+    const std::vector<std::string> viewports = RenderedViewports();
+    ASSERT_FALSE(viewports.empty());
+    for (const std::string& viewport : viewports)
+        EXPECT_EQ("0 0 64 32", viewport);
     EXPECT_EQ(Object::IDToPointer(offscreen.GetInstanceID()), GetRenderManager().GetCurrentCamera());
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(before[i], GetRenderManager().GetCurrentViewport()[i]);
@@ -433,10 +486,38 @@ TEST_F(CameraTest, CullingThroughTheCamera)
         EXPECT_EQ(&ahead, output.visibleObjects[0].renderer);
         EXPECT_EQ(ahead.GetWorldAABB(), output.visibleObjects[0].transformInfo.worldAABB);
     }
+    {
+        // Culling without a replacement of its own takes the camera's.
+        Shader* replacement = CreateObjectFromCode<Shader>();
+        Keep(replacement);
+        camera.SetReplacementShader(replacement, "RenderType");
+        CullingOutput output;
+        camera.Cull(output);
+        EXPECT_EQ(replacement, output.replacementShader);
+        EXPECT_TRUE(output.replacementTagGiven);
+        camera.SetReplacementShader(nullptr, "");
+    }
     // A camera that cannot render leaves its output unculled.
     camera.SetNormalizedViewportRect(Rectf(0, 0, 0, 0));
     CullingOutput output;
     camera.Cull(output);
     EXPECT_FALSE(output.culled);
     GetRendererScene().Clear();
+}
+
+TEST_F(CameraTest, NearAndFarCullingPlanesComeFromTheTransform)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.GetGameObject()->QueryTransform()->SetPosition(Vector3f(1, 2, 3));
+    camera.SetNear(0.5f);
+    camera.SetFar(40);
+    Plane planes[6];
+    float layerBase = 0;
+    camera.CalculateFrustumPlanes(camera.GetWorldToClipMatrix(), 40, planes, layerBase, false);
+    // Looking along +Z from z = 3: near at z = 3.5, far at z = 43, exactly.
+    EXPECT_EQ(Vector3f(0, 0, 1), planes[4].normal);
+    EXPECT_EQ(-3.5f, planes[4].distance);
+    EXPECT_EQ(Vector3f(0, 0, -1), planes[5].normal);
+    EXPECT_EQ(43.0f, planes[5].distance);
+    EXPECT_EQ(3.0f, layerBase);
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/LODManager.h"
 #include "Runtime/Camera/MeshRenderer.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
@@ -165,4 +166,25 @@ TEST_F(LODGroupTest, RemovingAGroupMovesTheLastEntry)
     EXPECT_EQ(firstIndex, second.GetLODGroupIndex());
     EXPECT_EQ(count - 1, GetLODManager().GetEntryCount());
     EXPECT_EQ(&second, GetLODManager().GetEntry(firstIndex).owner);
+}
+
+TEST_F(LODGroupTest, ARendererOfTwoGroupsStaysWithTheFirstAndIsNamed)
+{
+    LODGroup& first = MakeGroup(Vector3f(0, 0, 0));
+    const LOD& level = first.GetLOD(0);
+    Renderer* shared = level.renderers[0].renderer;
+    ASSERT_NE(shared, nullptr);
+    GameObject* gameObject = Make("second", {"Transform", "LODGroup", nullptr});
+    LODGroup& second = *static_cast<LODGroup*>(gameObject->FindComponentOfExactClass(LODGroup::kClassID));
+    std::vector<LOD> lods(1);
+    lods[0].screenRelativeHeight = 0.5f;
+    lods[0].renderers.push_back(LODRenderer{PPtr<Renderer>(shared)});
+    second.SetLODs(lods);
+    LogCapture log;
+    second.FinishLoading(0);
+    EXPECT_EQ(shared->GetLODGroup(), &first);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message,
+              "Renderer 'level' is registered with more than one LODGroup ('second' and 'group').");
+    EXPECT_EQ(log.Entries()[0].instanceID, shared->GetInstanceID());
 }

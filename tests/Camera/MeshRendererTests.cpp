@@ -100,6 +100,32 @@ TEST_F(MeshRendererTest, JoinsTheSceneWithTheMeshBoundsAndLeavesWhenDisabled)
     EXPECT_FALSE(renderer.IsInUpdateList());
 }
 
+TEST_F(MeshRendererTest, AnInactiveRendererWaitsAndADisabledVisibleOneTellsItsListeners)
+{
+    MeshRenderer& renderer = MakeMeshObject(Vector3f(0, 0, 0));
+    GameObject& gameObject = *renderer.GetGameObject();
+    gameObject.SetActive(false);
+    renderer.FinishLoading(0);
+    EXPECT_FALSE(renderer.IsInUpdateList());
+    CompletePendingRenderUpdates();
+    EXPECT_FALSE(renderer.IsInScene());
+    gameObject.SetActive(true);
+    CompletePendingRenderUpdates();
+    ASSERT_TRUE(renderer.IsInScene());
+
+    std::vector<int> events;
+    const ObjectEventCallback record = [](void* user, Object*, int kind)
+    { static_cast<std::vector<int>*>(user)->push_back(kind); };
+    renderer.AddEventListener(record, &events);
+    renderer.RendererBecameVisible();
+    renderer.SetEnabled(false);
+    EXPECT_FALSE(renderer.IsInScene());
+    EXPECT_FALSE(renderer.IsVisibleInScene());
+    // Became visible; became invisible from leaving the scene, and again for being disabled.
+    EXPECT_EQ(events, (std::vector<int>{0, 1, 1}));
+    renderer.RemoveEventListener(record, &events);
+}
+
 // Refused while the scene calls out to scripts: the renderer stays queued and joins at the next
 // update pass.
 TEST_F(MeshRendererTest, RefusedAdditionIsRetried)
@@ -384,6 +410,8 @@ TEST_F(MeshRendererTest, RenderersOfOneCombinedMeshDrawAsOneStaticBatch)
     a.RenderBatch(items, 3, channels);
     const TraceCounts counts = CountTrace(m_Device->GetTrace());
     EXPECT_EQ(1, counts.staticBatches) << m_Device->GetTraceText();
+    EXPECT_TRUE(combined->HoldsBatchHandle());
+    EXPECT_EQ(m_Device->GetBatchHandle(), combined->GetBatchHandle());
     // The static batch is one draw of both sub-meshes' 12 indices; the loose renderer its own.
     EXPECT_EQ(2, counts.draws) << m_Device->GetTraceText();
     EXPECT_NE(std::string::npos,

@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/GameObject.h"
@@ -684,5 +685,42 @@ TEST_F(RenderLoopSceneTest, LoadingAnHDRCameraWarnsWhatKeepsItFromHDR)
         camera.FinishLoading(0);
         EXPECT_EQ(log.Contains(kMultisample), row.multisampleWarning) << row.path << " " << row.antiAliasing;
         EXPECT_EQ(log.Contains(kFormat), row.hdr && !formatSupported);
+    }
+}
+
+TEST_F(RenderLoopSceneTest, APropertyBlockReachesFixedFunctionPassesOfItsRendererOnly)
+{
+    Shader* tinted = MakeShader(R"(Shader "Test/TintedFF" {
+        Properties { _Color ("Color", Color) = (1, 1, 1, 1) _Glow ("Glow", Float) = 0 }
+        SubShader { Pass { Color [_Color] } } Fallback Off })");
+    Material* shared = MakeMaterial(tinted, ColorRGBAf(0, 1, 0, 1));
+    const int color = FastPropertyName::GetID("_Color");
+    const int glow = FastPropertyName::GetID("_Glow");
+    MeshRenderer& overridden = MakeCube("Overridden", Vector3f(-1, 0, 0), shared);
+    MakeCube("Plain", Vector3f(1, 0, 0), shared);
+    MaterialPropertyBlock block;
+    block.AddColor(color, ColorRGBAf(1, 0, 0, 1));
+    // The pass reads no _Glow: the material's own value stays.
+    block.AddFloat(glow, 5.0f);
+    overridden.SetPropertyBlock(&block);
+    for (int path : {kRenderPathForward, kRenderPathVertexLit})
+    {
+        SCOPED_TRACE(path);
+        Camera& camera = MakeCamera("Main", Vector3f(0, 0, -5), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1), path);
+        RenderFrame();
+        const std::vector<uint8_t> frame = ReadFrame();
+        auto pixel = [&](int x) { return &frame[(static_cast<size_t>(32) * kRenderGoldenWidth + x) * 4]; };
+        const uint8_t* left = pixel(36);
+        const uint8_t* right = pixel(60);
+        EXPECT_EQ(left[0], 255);
+        EXPECT_EQ(left[1], 0);
+        EXPECT_EQ(right[0], 0);
+        EXPECT_EQ(right[1], 255);
+        // After the frame the material holds its own values again.
+        const ColorRGBAf after = shared->GetColor(color);
+        EXPECT_EQ(after.r, 0.0f);
+        EXPECT_EQ(after.g, 1.0f);
+        EXPECT_EQ(shared->GetFloat(glow), 0.0f);
+        camera.GetGameObject()->SetActive(false);
     }
 }

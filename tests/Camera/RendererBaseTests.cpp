@@ -12,6 +12,7 @@
 #include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Shaders/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Textures/Sprite.h"
 #include "tests/Camera/RendererTestFixture.h"
 
@@ -192,6 +193,36 @@ TEST_F(RendererBaseTest, MaterialSlotCurvesStayInsideTheList)
             EXPECT_EQ(renderer.GetMaterial(static_cast<int>(row.slot)).GetInstanceID(), 4242);
         }
     }
+}
+
+TEST_F(RendererBaseTest, AnInstantiatedMaterialFillsTheSlotItNames)
+{
+    MeshRenderer& renderer = MakeRenderer();
+    renderer.SetMaterialCount(0);
+    // An empty list gets a copy of the default material in slot 0.
+    Material* first = Keep(renderer.GetAndAssignInstantiatedMaterial(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetOwnerRenderer(), renderer.GetInstanceID());
+    EXPECT_EQ(renderer.GetMaterialCount(), 1);
+    EXPECT_EQ(renderer.GetMaterial(0).GetInstanceID(), first->GetInstanceID());
+    EXPECT_EQ(renderer.GetAndAssignInstantiatedMaterial(0), first);
+    // A slot past the list grows it; the slots between stay empty.
+    Material* third = Keep(renderer.GetAndAssignInstantiatedMaterial(2));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(renderer.GetMaterialCount(), 3);
+    EXPECT_EQ(renderer.GetMaterial(1).GetInstanceID(), 0);
+    EXPECT_EQ(renderer.GetMaterial(2).GetInstanceID(), third->GetInstanceID());
+}
+
+TEST_F(RendererBaseTest, LightProbesAreSampledAtTheAnchorElseTheBoundsCentre)
+{
+    MeshRenderer& renderer = MakeRenderer();
+    const AABB bounds(Vector3f(1, 2, 3), Vector3f(1, 1, 1));
+    EXPECT_EQ(renderer.GetLightProbeInterpolationPosition(bounds), Vector3f(1, 2, 3));
+    GameObject* anchor = Keep(CreateGameObjectWithComponents("anchor", {"Transform", nullptr}));
+    anchor->QueryTransform()->SetPosition(Vector3f(7, 8, 9));
+    renderer.SetLightProbeAnchor(PPtr<Transform>(anchor->QueryTransform()->GetInstanceID()));
+    EXPECT_EQ(renderer.GetLightProbeInterpolationPosition(bounds), Vector3f(7, 8, 9));
 }
 
 TEST_F(RendererBaseTest, StaticallyBatchedRendererWithoutItsRootDrawsWithIdentity)

@@ -221,11 +221,14 @@ TEST_F(SkinnedMeshRendererTest, NothingIsSkinnedWithoutBonesOrUsableInfluences)
     VertexChannelBindings channels;
     channels.Bind(0, 0);
     {
-        // No bones listed and no animator: no record.
+        // No bones listed and no animator: no record. The mesh's bind poses have no bone names
+        // to map to an animator's rig by.
         SkinnedMeshRenderer& renderer = MakeSkinned(MakeSkinnedMesh(true, {}), false);
+        LogCapture log;
         SkinMeshRecord record;
-        EXPECT_FALSE(renderer.PrepareSkin(0, record));
+        EXPECT_FALSE(renderer.PrepareSkin(0, 0, record));
         EXPECT_EQ(record.storage, nullptr);
+        EXPECT_TRUE(log.Contains("Bones do not match bindpose."));
     }
     {
         // An influence on a bone past the bind poses.
@@ -234,7 +237,7 @@ TEST_F(SkinnedMeshRendererTest, NothingIsSkinnedWithoutBonesOrUsableInfluences)
         SkinnedMeshRenderer& renderer = MakeSkinned(mesh, true);
         LogCapture log;
         SkinMeshRecord record;
-        EXPECT_FALSE(renderer.PrepareSkin(0, record));
+        EXPECT_FALSE(renderer.PrepareSkin(0, 0, record));
         EXPECT_TRUE(log.Contains("Bone influences do not match bones."));
     }
     {
@@ -250,7 +253,10 @@ TEST_F(SkinnedMeshRendererTest, NothingIsSkinnedWithoutBonesOrUsableInfluences)
         // Blend shapes only, all weights 0: the record still copies the mesh and draws.
         SkinnedMeshRenderer& renderer = MakeSkinned(MakeSkinnedMesh(false, {"only"}), false);
         SkinMeshRecord record;
-        ASSERT_TRUE(renderer.PrepareSkin(SkinnedMeshRenderer::kSkinDontTouchVBO, record));
+        // Asked for colours, the mesh gets a white colour channel first.
+        const uint32_t colour = 1u << kShaderChannelColor;
+        ASSERT_TRUE(renderer.PrepareSkin(colour, SkinnedMeshRenderer::kSkinDontTouchVBO, record));
+        EXPECT_NE(renderer.GetMesh()->GetAvailableChannels() & colour, 0u);
         EXPECT_EQ(record.boneCount, 0);
         EXPECT_EQ(record.blendCount, 0);
         record.Release();
@@ -343,8 +349,10 @@ TEST_F(SkinnedMeshRendererTest, BakeMeshIgnoresTheRootBoneAndKeepsIt)
     GameObject* rootObject = Keep(CreateGameObjectWithComponents("root", {"Transform", nullptr}));
     rootObject->QueryTransform()->SetPosition(Vector3f(100, 0, 0));
     renderer.SetRootBone(rootObject->QueryTransform());
+    renderer.GetMesh()->SetColorsInDeviceOrder(true);
     Mesh* baked = Keep(CreateObjectFromCode<Mesh>());
     renderer.BakeMesh(*baked);
+    EXPECT_TRUE(baked->AreColorsInDeviceOrder());
     EXPECT_EQ(renderer.GetActualRootBone(), rootObject->QueryTransform());
     ASSERT_EQ(baked->GetVertexCount(), 3u);
     std::vector<Vector3f> points(3);

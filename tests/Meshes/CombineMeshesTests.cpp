@@ -119,6 +119,34 @@ TEST(CombineMeshes, NormalsFollowTheScaleKind)
     ExpectVectorNear(Vector3f(0, 1, 0), out[6], 0);
 }
 
+// Up to 31 inputs keep their normal matrices on the stack, more in heap memory: each input
+// still gets its own.
+TEST(CombineMeshes, EveryInputGetsItsOwnNormalMatrix)
+{
+    TestMesh a = MakeCombineTestMesh(3, false);
+    const std::vector<Vector3f> normals(3, Normalize(Vector3f(1, 1, 0)));
+    a->SetNormals(normals.data(), 3);
+    for (int count : {31, 32, 40})
+    {
+        SCOPED_TRACE(count);
+        std::vector<CombineInstanceRecord> inputs;
+        for (int i = 0; i < count; ++i)
+        {
+            inputs.push_back(CombineInput(a.get()));
+            inputs.back().transform.SetScale(Vector3f((float)(1 + i % 4), 1, 1));
+        }
+        TestMesh destination = MakeTestMesh();
+        CombineMeshes(inputs, *destination, true, true);
+        std::vector<Vector3f> out((size_t)count * 3);
+        destination->GetNormals(out.data());
+        for (int i = 0; i < count; ++i)
+        {
+            const float s = (float)(1 + i % 4);
+            ExpectVectorNear(Normalize(Vector3f(1 / s, 1, 0)), out[(size_t)i * 3 + 2], 1e-6f);
+        }
+    }
+}
+
 TEST(CombineMeshes, SkinsJoinWithTheirBindPosesOffset)
 {
     TestMesh a = MakeCombineTestMesh(3, false);

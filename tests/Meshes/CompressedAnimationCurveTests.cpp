@@ -37,7 +37,7 @@ QuaternionCurve RoundTripRotationCurve(const QuaternionCurve& curve,
 }
 } // namespace
 
-TEST(CompressedAnimationCurve, TimesKeepHundredthsRounded)
+TEST(CompressedAnimationCurve, TimesKeepHundredthsTruncated)
 {
     struct TimesCase
     {
@@ -46,9 +46,11 @@ TEST(CompressedAnimationCurve, TimesKeepHundredthsRounded)
         std::vector<float> decoded;
     };
     const TimesCase cases[] = {
-        {"rounded to hundredths", {0.0f, 0.019f, 1.0f}, {0.0f, 0.02f, 1.0f}},
-        // In single precision 0.53 x 100 is 52.999996 (and 1.05 and 2.1 fall short alike).
-        {"times just short of a hundredth", {0.53f, 1.05f, 2.1f}, {0.53f, 1.05f, 2.1f}},
+        {"truncated to hundredths", {0.0f, 0.019f, 1.0f}, {0.0f, 0.01f, 1.0f}},
+        {"just below the next hundredth", {0.0149f, 0.0299f, 0.999f}, {0.01f, 0.02f, 0.99f}},
+        // 0.53f is 0.52999997 (and 1.05f and 2.1f fall short alike): each is its hundredth.
+        {"times a float holds just short of a hundredth", {0.53f, 1.05f, 2.1f}, {0.53f, 1.05f, 2.1f}},
+        {"long clips", {0.0f, 3600.07f, 9999.99f, 9999.995f}, {0.0f, 3600.07f, 9999.99f, 9999.99f}},
         {"a negative first key shifts every key", {-0.5f, 0.0f, 0.25f}, {0.0f, 0.5f, 0.75f}},
         {"a first key after 0 keeps its time", {0.5f, 2.0f}, {0.5f, 2.0f}},
     };

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -246,6 +247,36 @@ TEST(MeshGeometry, BoneBoundsCoverTheVerticesEachBoneMoves)
     ExpectVectorNear(Vector3f(1, 2, 0), bounds[0].m_Max, 0);
     ExpectVectorNear(Vector3f(10, 0, 0), bounds[1].m_Min, 0);
     ExpectVectorNear(Vector3f(10, 2, 3), bounds[1].m_Max, 0);
+}
+
+// Small meshes keep the blend-shape extremes on the stack, large ones in temporary memory.
+TEST(MeshGeometry, BoneBoundsHoldEveryBlendShapeFrame)
+{
+    for (int count : {3, 165, 166, 400})
+    {
+        SCOPED_TRACE(count);
+        std::vector<uint32_t> triangle = {0, 1, 2};
+        TestMesh mesh = MakeTriangleMesh(MakeGeometryTestGrid(count), triangle);
+        const BoneInfluence one = {{1, 0, 0, 0}, {0, 0, 0, 0}};
+        const std::vector<BoneInfluence> skin((size_t)count, one);
+        ASSERT_TRUE(mesh->SetBoneWeights(skin.data(), (uint32_t)count));
+        mesh->SetBindposes(&Matrix4x4f::identity, 1);
+        // The last vertex moves up in one frame and down in another.
+        BlendShapeData& shapes = mesh->GetBlendShapeDataForWriting();
+        for (float z : {50.0f, -70.0f})
+        {
+            BlendShapeVertex delta;
+            delta.vertex = Vector3f(0, 0, z);
+            delta.index = (uint32_t)count - 1;
+            shapes.vertices.push_back(delta);
+        }
+        const float lastZ = (float)-(count - 1);
+        const dynamic_array<MinMaxAABB>& bounds = mesh->GetCachedBoneBounds();
+        ASSERT_EQ(bounds.size(), 1u);
+        EXPECT_EQ(bounds[0].m_Max.x, (float)(count - 1));
+        EXPECT_EQ(bounds[0].m_Min.z, lastZ - 70.0f);
+        EXPECT_EQ(bounds[0].m_Max.z, std::max(0.0f, lastZ + 50.0f));
+    }
 }
 
 TEST(MeshGeometry, ClearKeepsTheLayoutOnlyWhenAsked)

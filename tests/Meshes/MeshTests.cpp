@@ -286,3 +286,58 @@ TEST(Mesh, CollisionShapesArePrecookedWhenAskedAndRemadeAfterEdits)
     EXPECT_THAT(physics.calls, ::testing::ElementsAre("release triangles", "release convex"));
     SetMeshPhysics(previous);
 }
+
+namespace
+{
+class FenceRecordingDevice : public GfxDeviceNull
+{
+  public:
+    void WaitOnCPUFence(uint32_t fence) override { waited.push_back(fence); }
+    std::vector<uint32_t> waited;
+};
+} // namespace
+
+// A skinning job may still read the mesh: every edit waits for its fence first, once.
+TEST(Mesh, EditsWaitForTheSkinningFence)
+{
+    TestMesh source = MakeTriangleMesh(kMeshTestQuad, kMeshTestQuadTriangles);
+    const struct
+    {
+        const char* name;
+        void (*edit)(Mesh&, const Mesh&);
+    } cases[] = {
+        {"SetVertices", [](Mesh& m, const Mesh&) { m.SetVertices(kMeshTestQuad.data(), 4); }},
+        {"SetNormals",
+         [](Mesh& m, const Mesh&)
+         {
+             const std::vector<Vector3f> n(4, Vector3f(0, 0, 1));
+             m.SetNormals(n.data(), 4);
+         }},
+        {"SetIndices", [](Mesh& m, const Mesh&)
+         { m.SetIndices(0, kMeshTestQuadTriangles.data(), 6, kMeshTopologyTriangles); }},
+        {"SetSubMeshCount", [](Mesh& m, const Mesh&) { m.SetSubMeshCount(2); }},
+        {"SetBoneWeights",
+         [](Mesh& m, const Mesh&)
+         {
+             const BoneInfluence one = {{1, 0, 0, 0}, {0, 0, 0, 0}};
+             const std::vector<BoneInfluence> s(4, one);
+             m.SetBoneWeights(s.data(), 4);
+         }},
+        {"SetBindposes", [](Mesh& m, const Mesh&) { m.SetBindposes(&Matrix4x4f::identity, 1); }},
+        {"RecalculateNormals", [](Mesh& m, const Mesh&) { m.RecalculateNormals(); }},
+        {"Clear", [](Mesh& m, const Mesh&) { m.Clear(true); }},
+        // Same layout as the source: no resize, still an overwrite.
+        {"CopyTransformed", [](Mesh& m, const Mesh& s) { m.CopyTransformed(s, Matrix4x4f::identity); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ScopedMeshTestDevice<FenceRecordingDevice> device;
+        {
+            TestMesh mesh = MakeTriangleMesh(kMeshTestQuad, kMeshTestQuadTriangles);
+            mesh->SetSkinningFence(7);
+            c.edit(*mesh, *source);
+            EXPECT_THAT(device.Get().waited, ::testing::ElementsAre(7u));
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Objects/AddComponent.h"
 #include "Runtime/Particles/EllipsoidParticleEmitter.h"
 #include "Runtime/Particles/MeshParticleEmitter.h"
 #include "Runtime/Particles/ParticleAnimator.h"
@@ -159,6 +160,24 @@ TEST_F(LegacyShapeTest, TheMeshEmitterStartsOnItsMeshPushedAlongTheNormals)
         EXPECT_LE(p.position.x + p.position.y, 2.0f + 1e-4f);
         EXPECT_EQ(p.position.z, 0.0f);
     }
+}
+
+TEST_F(LegacyShapeTest, AMeshEmitterAddedBesideAFilterIsHandedItsMesh)
+{
+    ModuleInstaller installer;
+    installer.Install(kParticlesModule);
+    auto& filter = Made<MeshFilter>({"Transform", "MeshFilter", nullptr});
+    Mesh* mesh = MakeTriangleMesh(true);
+    filter.SetSharedMesh(PPtr<Mesh>(mesh));
+    std::string error;
+    auto* emitter = static_cast<MeshParticleEmitter*>(
+        AddComponentByName(*filter.GetGameObject(), "MeshParticleEmitter", error));
+    ASSERT_NE(emitter, nullptr) << error;
+    EXPECT_EQ(emitter->GetEmitterMesh().GetInstanceID(), mesh->GetInstanceID());
+    // An emitter holding another mesh is given the filter's again.
+    emitter->SetEmitterMesh(PPtr<Mesh>());
+    filter.AssignMeshToRenderer();
+    EXPECT_EQ(emitter->GetEmitterMesh().GetInstanceID(), mesh->GetInstanceID());
 }
 
 TEST_F(LegacyShapeTest, AMeshEmitterWithoutMeshOrNormalsStartsAtTheEmitter)

@@ -145,6 +145,19 @@ public class MaterialTests
     }
 
     [Test]
+    public void AnEmptyRendererReadsACopyOfTheDefaultMaterial()
+    {
+        MeshRenderer renderer = MakeRenderer("renderer");
+        renderer.sharedMaterials = new Material[0];
+        Material own = Keep(renderer.material);
+        Assert.IsNotNull(own);
+        own.color = new Color(0f, 0f, 1f, 1f);
+        Assert.AreEqual(1, renderer.sharedMaterials.Length);
+        Assert.AreSame(own, renderer.sharedMaterial);
+        Assert.AreEqual(1f, renderer.material.color.b);
+    }
+
+    [Test]
     public void MaterialListsKeepTheirSlots()
     {
         MeshRenderer renderer = MakeRenderer("renderer");
