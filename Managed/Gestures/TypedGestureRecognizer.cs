@@ -69,7 +69,7 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
     {
         if (m_Gestures == null || Touchwise.FingerCount == 0)
             return;
-        switch (ChooseUpdateMode(isExclusive, SupportsFingerClustering(), clusterManager != null,
+        switch (ChooseUpdateMode(IsExclusive, SupportsFingerClustering(), ClusterManager != null,
                                  RequiredFingerCount))
         {
         case GestureUpdateMode.Clusters:
@@ -98,14 +98,14 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
 
     void UpdateWithClusters()
     {
-        clusterManager.Refresh();
-        List<FingerClusterManager.Cluster> clusters = clusterManager.Clusters;
+        ClusterManager.Refresh();
+        List<FingerClusterManager.Cluster> clusters = ClusterManager.Clusters;
         for (int i = 0; i < clusters.Count; i++)
             ProcessCluster(clusters[i]);
         for (int i = 0; i < m_Gestures.Count; i++)
         {
             T gesture = m_Gestures[i];
-            FingerClusterManager.Cluster cluster = clusterManager.FindClusterById(gesture.ClusterId);
+            FingerClusterManager.Cluster cluster = ClusterManager.FindClusterById(gesture.ClusterId);
             UpdateGesture(gesture, cluster != null ? cluster.Fingers : EmptyFingers);
         }
     }
@@ -142,7 +142,7 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
     void UpdatePerFinger()
     {
         int count = Touchwise.FingerCount;
-        for (int i = 0; i < count && i < maxSimultaneousGestures && i < m_Gestures.Count; i++)
+        for (int i = 0; i < count && i < MaxSimultaneousGestures && i < m_Gestures.Count; i++)
         {
             T gesture = m_Gestures[i];
             Touchwise.Finger finger = Touchwise.GetFinger(i);
@@ -166,7 +166,7 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
             AcquireFinger(finger);
         }
         OnBegin(gesture, touches);
-        gesture.PickStartSelection(picker);
+        gesture.PickStartSelection(Picker);
         gesture.State = GestureState.Began;
     }
 
@@ -182,7 +182,7 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         {
             GestureState next = OnRecognize(gesture, touches);
             if (next == GestureState.Active)
-                gesture.PickSelection(picker);
+                gesture.PickSelection(Picker);
             gesture.State = next;
         }
         switch (gesture.State)
@@ -195,9 +195,9 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         case GestureState.Completed:
             if (gesture.PreviousState != gesture.State)
                 ReleaseFingers(gesture);
-            if (resetMode == GestureResetMode.Immediate)
+            if (ResetMode == GestureResetMode.Immediate)
                 Reset(gesture);
-            else if (resetMode == GestureResetMode.AllFingersUp && touches.Count == 0)
+            else if (ResetMode == GestureResetMode.AllFingersUp && touches.Count == 0)
                 Reset(gesture);
             return;
         default:
@@ -210,9 +210,9 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
 
     protected virtual IFingerCollection GetTouches(T gesture)
     {
-        if (SupportsFingerClustering() && clusterManager != null)
+        if (SupportsFingerClustering() && ClusterManager != null)
         {
-            FingerClusterManager.Cluster cluster = clusterManager.FindClusterById(gesture.ClusterId);
+            FingerClusterManager.Cluster cluster = ClusterManager.FindClusterById(gesture.ClusterId);
             return cluster != null ? (IFingerCollection)cluster.Fingers : EmptyFingers;
         }
         return Touchwise.Touches;
@@ -280,9 +280,9 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
     {
         if (touches.Count != RequiredFingerCount)
             return false;
-        if (isExclusive && Touchwise.Touches.Count != RequiredFingerCount)
+        if (IsExclusive && Touchwise.Touches.Count != RequiredFingerCount)
             return false;
-        if (startGuard != null && !startGuard.CanBegin(gesture, touches))
+        if (StartGuard != null && !StartGuard.CanBegin(gesture, touches))
             return false;
         return true;
     }
@@ -291,8 +291,8 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
     {
         if (m_Gestures != null)
             return;
-        m_Gestures = new List<T>(maxSimultaneousGestures);
-        for (int i = 0; i < maxSimultaneousGestures; i++)
+        m_Gestures = new List<T>(MaxSimultaneousGestures);
+        for (int i = 0; i < MaxSimultaneousGestures; i++)
         {
             T gesture = CreateGesture();
             gesture.StateChanged += OnStateChanged;
@@ -308,14 +308,14 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         if (m_OnGesture != null)
             m_OnGesture(gesture);
         Touchwise.FireGestureEvent(gesture);
-        if (!useSendMessage || string.IsNullOrEmpty(eventMessageName))
+        if (!UseSendMessage || string.IsNullOrEmpty(EventMessageName))
             return;
-        if (eventMessageTarget != null)
-            eventMessageTarget.SendMessage(eventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
-        if (sendMessageTo == SelectionTarget.None)
+        if (EventMessageTarget != null)
+            EventMessageTarget.SendMessage(EventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
+        if (SendMessageTo == SelectionTarget.None)
             return;
         GameObject target;
-        switch (sendMessageTo)
+        switch (SendMessageTo)
         {
         case SelectionTarget.Default:
             target = GetDefaultSelectionForSendMessage(gesture);
@@ -330,8 +330,8 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
             target = null;
             break;
         }
-        if (target != null && target != eventMessageTarget)
-            target.SendMessage(eventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
+        if (target != null && target != EventMessageTarget)
+            target.SendMessage(EventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
     }
 }
 }

@@ -447,7 +447,7 @@ def shapes_bundle():
                  for i, name in enumerate(["circle", "check", "zigzag", "square", "cross"])]
     demo = b.game_object("Template Shapes", [
         overlay(b),
-        ("MonoBehaviour", {"m_Script": ref(47), "templates": [ref(300 + i) for i in range(5)]}),
+        ("MonoBehaviour", {"m_Script": ref(47), "Templates": [ref(300 + i) for i in range(5)]}),
         b.behaviour("TemplateShapesDemo", rendererPrefab=ref(prefab["MonoBehaviour"], 1), templateScale=1.3,
                     spacing={"x": 1.6, "y": 1.3})],
         position=(0, -0.9, 8))

@@ -29,9 +29,9 @@ public class CycleTests
         GameObject holder = m_Rig.Make(message);
         holder.SetActive(false);
         ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
-        probe.eventMessageName = message;
+        probe.EventMessageName = message;
         probe.RequiredFingerCount = fingers;
-        probe.maxSimultaneousGestures = gestures;
+        probe.MaxSimultaneousGestures = gestures;
         holder.SetActive(true);
         return probe;
     }
@@ -94,7 +94,7 @@ public class CycleTests
     public void AnExclusiveGestureWaitsUntilExactlyItsFingersTouch()
     {
         ProbeRecognizer probe = Probe("OnPair", 2);
-        probe.isExclusive = true;
+        probe.IsExclusive = true;
         m_Rig.StartAll();
         m_Rig.timeline.Hold(0, 0, 4, P(10f, 10f)).Hold(1, 0, 4, P(30f, 10f)).Hold(2, 0, 1, P(900f, 900f));
         m_Rig.Steps(3);
@@ -109,7 +109,7 @@ public class CycleTests
         ProbeRecognizer probe = Probe("OnPair", 2);
         probe.clustering = false;
         m_Rig.StartAll();
-        Assert.IsNull(probe.clusterManager, "no cluster manager is looked up");
+        Assert.IsNull(probe.ClusterManager, "no cluster manager is looked up");
         // Far apart: no cluster would hold both, the touches do.
         m_Rig.timeline.Hold(0, 0, 1, P(0f, 0f)).Hold(1, 0, 1, P(1000f, 0f));
         m_Rig.Steps(3);
@@ -125,7 +125,7 @@ public class CycleTests
     {
         ProbeRecognizer probe = Probe("OnOnce");
         probe.completeAtOnce = true;
-        probe.resetMode = GestureResetMode.Immediate;
+        probe.ResetMode = GestureResetMode.Immediate;
         m_Rig.StartAll();
         m_Rig.timeline.Hold(0, 0, 0, P(5f, 5f));
         m_Rig.Step();
@@ -142,8 +142,8 @@ public class CycleTests
         ProbeRecognizer probe = Probe("OnOnce");
         probe.completeAtOnce = true;
         m_Rig.StartAll();
-        Assert.AreEqual(GestureResetMode.AllFingersUp, probe.resetMode, "the default reset mode");
-        Assert.AreSame(Touchwise.DefaultClusterManager, probe.clusterManager);
+        Assert.AreEqual(GestureResetMode.AllFingersUp, probe.ResetMode, "the default reset mode");
+        Assert.AreSame(Touchwise.DefaultClusterManager, probe.ClusterManager);
         m_Rig.timeline.Hold(0, 0, 3, P(5f, 5f));
         m_Rig.Steps(4);
         Assert.AreEqual(GestureState.Completed, probe.Gestures[0].State,
@@ -201,7 +201,7 @@ public class CycleTests
         FingerClusterManager own = holder.AddComponent<FingerClusterManager>();
         ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
         m_Rig.StartAll();
-        Assert.AreSame(own, probe.clusterManager);
+        Assert.AreSame(own, probe.ClusterManager);
         Assert.Contains(probe, Touchwise.RegisteredRecognizers);
         probe.enabled = false;
         Assert.IsFalse(Touchwise.RegisteredRecognizers.Contains(probe));

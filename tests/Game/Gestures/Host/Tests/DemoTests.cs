@@ -58,7 +58,7 @@ public class DemoTests
         demo.SetActive(false);
         PointCloudRegognizer recognizer = demo.AddComponent<PointCloudRegognizer>();
         for (int i = 0; i < templates; ++i)
-            recognizer.templates.Add(Template("T" + i, 4));
+            recognizer.Templates.Add(Template("T" + i, 4));
         TemplateShapesDemo shapes = rig.Add<TemplateShapesDemo>(demo);
         shapes.rendererPrefab = shape;
         demo.SetActive(true);

@@ -103,7 +103,7 @@ public class PointCloudTests : RecognizerFixture
 
     PointCloudRegognizer Recognizer(params PointCloudGestureTemplate[] templates)
     {
-        return Make<PointCloudRegognizer>(r => r.templates = new List<PointCloudGestureTemplate>(templates));
+        return Make<PointCloudRegognizer>(r => r.Templates = new List<PointCloudGestureTemplate>(templates));
     }
 
     // A recording along the template's path, at another size and place, drawn either way.
