@@ -55,121 +55,6 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         s_FingerTouches.Clear();
     }
 
-    // A destroyed recognizer leaves no finger pointing at it.
-    public virtual void OnDestroy()
-    {
-        Touchwise.Unregister(this);
-        if (m_Gestures == null)
-            return;
-        for (int i = 0; i < m_Gestures.Count; i++)
-            ReleaseFingers(m_Gestures[i]);
-    }
-
-    public virtual void Update()
-    {
-        if (m_Gestures == null || Touchwise.FingerCount == 0)
-            return;
-        switch (ChooseUpdateMode(IsExclusive, SupportsFingerClustering(), ClusterManager != null,
-                                 RequiredFingerCount))
-        {
-        case GestureUpdateMode.Clusters:
-            UpdateWithClusters();
-            break;
-        case GestureUpdateMode.Exclusive:
-            UpdateExclusive();
-            break;
-        default:
-            UpdatePerFinger();
-            break;
-        }
-    }
-
-    // Clusters unless exclusive or without clustering; then one gesture fed every touch for
-    // multi-finger or exclusive gestures, else one gesture per finger.
-    public static GestureUpdateMode ChooseUpdateMode(bool exclusive, bool supportsClustering,
-                                                     bool hasClusterManager, int requiredFingers)
-    {
-        if (!exclusive && supportsClustering && hasClusterManager)
-            return GestureUpdateMode.Clusters;
-        if (exclusive || requiredFingers > 1)
-            return GestureUpdateMode.Exclusive;
-        return GestureUpdateMode.PerFinger;
-    }
-
-    void UpdateWithClusters()
-    {
-        ClusterManager.Refresh();
-        List<FingerClusterManager.Cluster> clusters = ClusterManager.Clusters;
-        for (int i = 0; i < clusters.Count; i++)
-            ProcessCluster(clusters[i]);
-        for (int i = 0; i < m_Gestures.Count; i++)
-        {
-            T gesture = m_Gestures[i];
-            FingerClusterManager.Cluster cluster = ClusterManager.FindClusterById(gesture.ClusterId);
-            UpdateGesture(gesture, cluster != null ? cluster.Fingers : EmptyFingers);
-        }
-    }
-
-    protected virtual void ProcessCluster(FingerClusterManager.Cluster cluster)
-    {
-        if (FindGestureByCluster(cluster) != null)
-            return;
-        if (cluster.Fingers.Count != RequiredFingerCount)
-            return;
-        T matched = MatchActiveGestureToCluster(cluster);
-        if (matched != null)
-        {
-            matched.ClusterId = cluster.Id;
-            return;
-        }
-        T gesture = FindFreeGesture();
-        if (gesture != null && CanBegin(gesture, cluster.Fingers))
-            StartGesture(gesture, cluster.Id, cluster.Fingers);
-    }
-
-    // Only the first gesture is ever used; without one there is nothing to run.
-    void UpdateExclusive()
-    {
-        if (m_Gestures.Count == 0)
-            return;
-        T gesture = m_Gestures[0];
-        FingerCollection touches = Touchwise.Touches;
-        if (gesture.State == GestureState.Idle && CanBegin(gesture, touches))
-            StartGesture(gesture, 0, touches);
-        UpdateGesture(gesture, touches);
-    }
-
-    void UpdatePerFinger()
-    {
-        int count = Touchwise.FingerCount;
-        for (int i = 0; i < count && i < MaxSimultaneousGestures && i < m_Gestures.Count; i++)
-        {
-            T gesture = m_Gestures[i];
-            Touchwise.Finger finger = Touchwise.GetFinger(i);
-            s_FingerTouches.Clear();
-            if (finger.IsDown)
-                s_FingerTouches.Add(finger);
-            if (gesture.State == GestureState.Idle && CanBegin(gesture, s_FingerTouches))
-                StartGesture(gesture, 0, s_FingerTouches);
-            UpdateGesture(gesture, s_FingerTouches);
-        }
-    }
-
-    protected void StartGesture(T gesture, int clusterId, IFingerCollection touches)
-    {
-        gesture.ClusterId = clusterId;
-        gesture.StartTime = Time.time;
-        for (int i = 0; i < touches.Count; i++)
-        {
-            Touchwise.Finger finger = touches[i];
-            gesture.Fingers.Add(finger);
-            AcquireFinger(finger);
-        }
-        OnBegin(gesture, touches);
-        gesture.PickStartSelection(Picker);
-        gesture.State = GestureState.Began;
-    }
-
     // One step of the state machine. A gesture that began this frame is recognised this frame,
     // and one that finishes is released (and reset, by the reset mode) in the same step.
     protected virtual void UpdateGesture(T gesture, IFingerCollection touches)
@@ -218,19 +103,48 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         return Touchwise.Touches;
     }
 
+    protected virtual void ProcessCluster(FingerClusterManager.Cluster cluster)
+    {
+        if (FindGestureByCluster(cluster) != null)
+            return;
+        if (cluster.Fingers.Count != RequiredFingerCount)
+            return;
+        T matched = MatchActiveGestureToCluster(cluster);
+        if (matched != null)
+        {
+            matched.ClusterId = cluster.Id;
+            return;
+        }
+        T gesture = FindFreeGesture();
+        if (gesture != null && CanBegin(gesture, cluster.Fingers))
+            StartGesture(gesture, cluster.Id, cluster.Fingers);
+    }
+
+    public virtual void Update()
+    {
+        if (m_Gestures == null || Touchwise.FingerCount == 0)
+            return;
+        switch (ChooseUpdateMode(IsExclusive, SupportsFingerClustering(), ClusterManager != null,
+                                 RequiredFingerCount))
+        {
+        case GestureUpdateMode.Clusters:
+            UpdateWithClusters();
+            break;
+        case GestureUpdateMode.Exclusive:
+            UpdateExclusive();
+            break;
+        default:
+            UpdatePerFinger();
+            break;
+        }
+    }
+
     protected virtual void Reset(T gesture)
     {
         ReleaseFingers(gesture);
         gesture.ClusterId = 0;
         gesture.Fingers.Clear();
         gesture.State = GestureState.Idle;
-    }
-
-    protected void ReleaseFingers(T gesture)
-    {
-        FingerCollection fingers = gesture.Fingers;
-        for (int i = 0; i < fingers.Count; i++)
-            ReleaseFinger(fingers[i]);
     }
 
     protected virtual T FindFreeGesture()
@@ -287,6 +201,16 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         return true;
     }
 
+    // A destroyed recognizer leaves no finger pointing at it.
+    public virtual void OnDestroy()
+    {
+        Touchwise.Unregister(this);
+        if (m_Gestures == null)
+            return;
+        for (int i = 0; i < m_Gestures.Count; i++)
+            ReleaseFingers(m_Gestures[i]);
+    }
+
     void InitGestures()
     {
         if (m_Gestures != null)
@@ -299,6 +223,82 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
             gesture.Recognizer = this;
             m_Gestures.Add(gesture);
         }
+    }
+
+    // Clusters unless exclusive or without clustering; then one gesture fed every touch for
+    // multi-finger or exclusive gestures, else one gesture per finger.
+    public static GestureUpdateMode ChooseUpdateMode(bool exclusive, bool supportsClustering,
+                                                     bool hasClusterManager, int requiredFingers)
+    {
+        if (!exclusive && supportsClustering && hasClusterManager)
+            return GestureUpdateMode.Clusters;
+        if (exclusive || requiredFingers > 1)
+            return GestureUpdateMode.Exclusive;
+        return GestureUpdateMode.PerFinger;
+    }
+
+    void UpdateWithClusters()
+    {
+        ClusterManager.Refresh();
+        List<FingerClusterManager.Cluster> clusters = ClusterManager.Clusters;
+        for (int i = 0; i < clusters.Count; i++)
+            ProcessCluster(clusters[i]);
+        for (int i = 0; i < m_Gestures.Count; i++)
+        {
+            T gesture = m_Gestures[i];
+            FingerClusterManager.Cluster cluster = ClusterManager.FindClusterById(gesture.ClusterId);
+            UpdateGesture(gesture, cluster != null ? cluster.Fingers : EmptyFingers);
+        }
+    }
+
+    // Only the first gesture is ever used; without one there is nothing to run.
+    void UpdateExclusive()
+    {
+        if (m_Gestures.Count == 0)
+            return;
+        T gesture = m_Gestures[0];
+        FingerCollection touches = Touchwise.Touches;
+        if (gesture.State == GestureState.Idle && CanBegin(gesture, touches))
+            StartGesture(gesture, 0, touches);
+        UpdateGesture(gesture, touches);
+    }
+
+    void UpdatePerFinger()
+    {
+        int count = Touchwise.FingerCount;
+        for (int i = 0; i < count && i < MaxSimultaneousGestures && i < m_Gestures.Count; i++)
+        {
+            T gesture = m_Gestures[i];
+            Touchwise.Finger finger = Touchwise.GetFinger(i);
+            s_FingerTouches.Clear();
+            if (finger.IsDown)
+                s_FingerTouches.Add(finger);
+            if (gesture.State == GestureState.Idle && CanBegin(gesture, s_FingerTouches))
+                StartGesture(gesture, 0, s_FingerTouches);
+            UpdateGesture(gesture, s_FingerTouches);
+        }
+    }
+
+    protected void StartGesture(T gesture, int clusterId, IFingerCollection touches)
+    {
+        gesture.ClusterId = clusterId;
+        gesture.StartTime = Time.time;
+        for (int i = 0; i < touches.Count; i++)
+        {
+            Touchwise.Finger finger = touches[i];
+            gesture.Fingers.Add(finger);
+            AcquireFinger(finger);
+        }
+        OnBegin(gesture, touches);
+        gesture.PickStartSelection(Picker);
+        gesture.State = GestureState.Began;
+    }
+
+    protected void ReleaseFingers(T gesture)
+    {
+        FingerCollection fingers = gesture.Fingers;
+        for (int i = 0; i < fingers.Count; i++)
+            ReleaseFinger(fingers[i]);
     }
 
     // To the subscribers, the driver's global event, then the message target and the second

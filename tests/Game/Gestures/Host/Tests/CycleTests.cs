@@ -169,6 +169,49 @@ public class CycleTests
         StringAssert.EndsWith("f1 OnFail Ended (5,5) fingers=0 cluster=1 sel=- start=-", Trace);
     }
 
+    // Who hears a reported gesture besides the subscribers and the global event: the target, then
+    // the second receiver the setting names, never the target twice.
+    [TestCase(SelectionTarget.Default, true, "target current")]
+    [TestCase(SelectionTarget.StartSelection, true, "target start")]
+    [TestCase(SelectionTarget.CurrentSelection, true, "target current")]
+    [TestCase(SelectionTarget.None, true, "target")]
+    [TestCase((SelectionTarget)7, true, "target")]
+    [TestCase(SelectionTarget.Default, false, "")]
+    public void AReportGoesToTheTargetAndTheChosenSelection(SelectionTarget second, bool messages,
+                                                            string heard)
+    {
+        ProbeRecognizer probe = Probe(GestureMessages.Tap);
+        probe.SendMessageTo = second;
+        probe.UseSendMessage = messages;
+        MessageCounter target = m_Rig.Make("target").AddComponent<MessageCounter>();
+        MessageCounter start = m_Rig.Make("start").AddComponent<MessageCounter>();
+        MessageCounter current = m_Rig.Make("current").AddComponent<MessageCounter>();
+        probe.EventMessageTarget = target.gameObject;
+        m_Rig.StartAll();
+        int called = 0;
+        probe.OnGesture += g => called++;
+        ProbeGesture gesture = probe.Gestures[0];
+        gesture.StartSelection = start.gameObject;
+        gesture.Selection = current.gameObject;
+        probe.Raise(gesture);
+        string text = "";
+        foreach (MessageCounter c in new[] { target, start, current })
+        {
+            Assert.LessOrEqual(c.Of(GestureMessages.Tap), 1, c.name);
+            if (c.Of(GestureMessages.Tap) == 1)
+                text += (text.Length > 0 ? " " : "") + c.name;
+        }
+        Assert.AreEqual(heard, text);
+        Assert.AreEqual(1, called);
+        Assert.AreEqual(1, m_Rig.trace.Lines.Count, "the global event");
+
+        // The selection that is the target itself hears it once.
+        gesture.Selection = target.gameObject;
+        probe.SendMessageTo = SelectionTarget.CurrentSelection;
+        probe.Raise(gesture);
+        Assert.AreEqual(messages ? 2 : 0, target.Of(GestureMessages.Tap));
+    }
+
     [Test]
     public void SettingTheSameStateCallsNothing()
     {
@@ -194,14 +237,31 @@ public class CycleTests
         Assert.IsFalse(GestureRecognizer.AreFingersRecent(fingers, 1.25f));
     }
 
+    // Woken and started: the defaults come from the recognizer and its object, the cluster manager
+    // from its object or the driver; without clustering none is looked up.
     [Test]
-    public void ARecognizerOnAnObjectWithItsOwnClusterManagerUsesThatOne()
+    public void ARecognizerTakesItsDefaultsAndClusterManagerFromItsObject()
     {
         GameObject holder = m_Rig.Make("Own");
         FingerClusterManager own = holder.AddComponent<FingerClusterManager>();
+        ScreenPicker picker = holder.AddComponent<ScreenPicker>();
         ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
+        ProbeRecognizer plain = m_Rig.Add<ProbeRecognizer>(m_Rig.Make("Plain"));
+        GameObject alone = m_Rig.Make("Alone");
+        alone.SetActive(false);
+        ProbeRecognizer unclustered = m_Rig.Add<ProbeRecognizer>(alone);
+        unclustered.clustering = false;
+        alone.AddComponent<FingerClusterManager>();
+        alone.SetActive(true);
         m_Rig.StartAll();
         Assert.AreSame(own, probe.ClusterManager);
+        Assert.AreSame(Touchwise.DefaultClusterManager, plain.ClusterManager);
+        Assert.IsNull(unclustered.ClusterManager);
+        Assert.AreEqual(ProbeRecognizer.DefaultMessage, probe.EventMessageName);
+        Assert.AreEqual(GestureResetMode.AllFingersUp, probe.ResetMode);
+        Assert.AreEqual(holder, probe.EventMessageTarget);
+        Assert.AreSame(picker, probe.Picker);
+        Assert.IsNull(plain.Picker);
         Assert.Contains(probe, Touchwise.RegisteredRecognizers);
         probe.enabled = false;
         Assert.IsFalse(Touchwise.RegisteredRecognizers.Contains(probe));

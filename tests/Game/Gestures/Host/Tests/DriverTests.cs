@@ -65,6 +65,27 @@ public class DriverTests
         }
     }
 
+    // One child per finger under the driver, named as the finger; a second call replaces them.
+    [Test]
+    public void FingerNodesAreChildrenNamedAfterTheirFingers()
+    {
+        using (Rig rig = new Rig(3))
+        {
+            rig.driver.CreateFingerNodes();
+            Transform first = rig.driver.transform.Find("Finger0");
+            rig.driver.CreateFingerNodes();
+            Native.RunDelayedCalls();
+            Assert.IsTrue(first == null, "the earlier nodes are destroyed");
+            List<string> names = new List<string>();
+            for (int i = 0; i < rig.driver.transform.childCount; i++)
+                names.Add(rig.driver.transform.GetChild(i).name);
+            Assert.AreEqual(new[] { "ScriptedSource", "Finger0", "Finger1", "Finger2" }, names.ToArray());
+            Transform made = rig.driver.CreateNode("Extra", rig.driver.InputSource.transform);
+            Assert.AreEqual("Extra", made.name);
+            Assert.AreSame(rig.driver.InputSource.transform, made.parent);
+        }
+    }
+
     [Test]
     public void ASecondDriverWarnsAndDestroysItsObject()
     {
