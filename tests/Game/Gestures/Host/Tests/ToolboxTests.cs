@@ -50,14 +50,97 @@ public class ToolboxTests
 
     // ---- orbit camera ----
 
-    TBOrbitCamera Orbit()
+    TBOrbitCamera Orbit(System.Action<TBOrbitCamera> setup = null)
     {
         GameObject target = rig.Make("Target");
         GameObject camera = rig.Make("OrbitCamera");
         TBOrbitCamera orbit = rig.Add<TBOrbitCamera>(camera);
         orbit.target = target.transform;
+        if (setup != null)
+            setup(orbit);
         rig.StartAll();
         return orbit;
+    }
+
+    // The start reads signed angles and the clamped distance; the current values ease from there.
+    [Test]
+    public void AnOrbitStartsAtItsSignedAnglesAndEasesIntoItsLimits()
+    {
+        TBOrbitCamera orbit = Orbit(o =>
+                                    {
+                                        o.transform.rotation = Quaternion.Euler(350f, 350f, 0f);
+                                        o.initialDistance = 50f;
+                                    });
+        Assert.AreEqual(-10f, orbit.IdealPitch, 1e-3f);
+        Assert.AreEqual(-10f, orbit.IdealYaw, 1e-3f);
+        Assert.AreEqual(20f, orbit.IdealDistance);
+        rig.Steps(30);
+        Call(orbit, "LateUpdate");
+        Assert.AreEqual(-10f, orbit.Pitch, 1e-3f);
+        Assert.AreEqual(-10f, orbit.Yaw, 1e-3f);
+        Assert.That(orbit.Distance, Is.LessThan(50f).And.GreaterThan(20f));
+        orbit.IdealDistance = 100f;
+        Assert.AreEqual(20f, orbit.IdealDistance);
+
+        TBOrbitCamera steep = Orbit(o => o.transform.rotation = Quaternion.Euler(85f, 0f, 0f));
+        Assert.AreEqual(80f, steep.IdealPitch, 1e-3f);
+        rig.Steps(30);
+        Call(steep, "LateUpdate");
+        Assert.That(steep.Pitch, Is.LessThan(85f).And.GreaterThan(80f));
+        Assert.AreEqual(-40f, TBOrbitCamera.ClampAngle(-400f, -75f, 75f));
+        Assert.AreEqual(370f, TBOrbitCamera.ClampAngle(730f, -1000f, 1000f), "one step of 360 only");
+    }
+
+    // A two-finger drag pans only when allowed, against its plane's axes (or with them when
+    // inverted); a reset eases the offset back.
+    [TestCase(false, false, 0f)]
+    [TestCase(true, false, -2f)]
+    [TestCase(true, true, 2f)]
+    public void ATwoFingerDragPansWhenAllowed(bool allowed, bool inverted, float expectedX)
+    {
+        TBOrbitCamera orbit = Orbit(o =>
+                                    {
+                                        o.allowPanning = allowed;
+                                        o.invertPanningDirections = inverted;
+                                    });
+        orbit.gameObject.SendMessage(GestureMessages.TwoFingerDrag, Drag(GestureState.Active, 100f, 0f));
+        Assert.AreEqual(expectedX, orbit.IdealPanOffset.x, 1e-4f);
+        rig.Steps(2);
+        Call(orbit, "LateUpdate");
+        orbit.ResetPanning();
+        Assert.AreEqual(Vector3.Zero, orbit.IdealPanOffset);
+        float before = orbit.PanOffset.x;
+        rig.Step();
+        Call(orbit, "LateUpdate");
+        Assert.AreEqual(before * (1f - Time.deltaTime * orbit.smoothPanningSpeed), orbit.PanOffset.x, 1e-4f);
+    }
+
+    // The drag found under the default name is used; a recognizer of another kind under that name
+    // is not, and a one-finger drag of the orbit's own (exclusive, no second receiver) is added.
+    [TestCase(false)]
+    [TestCase(true)]
+    public void TheOrbitAddsOnlyTheRecognizersItLacks(bool otherKind)
+    {
+        GameObject camera = rig.Make("OrbitCamera");
+        if (otherKind)
+            camera.AddComponent<TapRecognizer>().EventMessageName = GestureMessages.Drag;
+        else
+            camera.AddComponent<DragRecognizer>();
+        TBOrbitCamera orbit = rig.Add<TBOrbitCamera>(camera);
+        orbit.target = rig.Make("Target").transform;
+        rig.StartAll();
+        DragRecognizer[] drags = camera.GetComponents<DragRecognizer>();
+        Assert.AreEqual(2, drags.Length);
+        Assert.AreEqual(1, camera.GetComponents<PinchRecognizer>().Length);
+        Assert.AreEqual(otherKind, drags[0].IsExclusive);
+        Assert.AreEqual(otherKind ? SelectionTarget.None : SelectionTarget.Default, drags[0].SendMessageTo);
+        Assert.AreEqual(GestureMessages.Drag, drags[0].EventMessageName);
+        DragRecognizer pan = drags[1];
+        Assert.AreEqual(GestureMessages.TwoFingerDrag, pan.EventMessageName);
+        Assert.AreEqual(2, pan.RequiredFingerCount);
+        Assert.AreEqual(1, pan.MaxSimultaneousGestures);
+        Assert.IsTrue(pan.IsExclusive);
+        Assert.IsFalse(pan.RequireSameDirection);
     }
 
     [Test]
