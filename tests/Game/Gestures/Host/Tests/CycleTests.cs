@@ -212,6 +212,30 @@ public class CycleTests
         Assert.AreEqual(messages ? 2 : 0, target.Of(GestureMessages.Tap));
     }
 
+    // Without gesture objects the exclusive mode has nothing to run: no report, no error. A
+    // recognizer destroyed mid-gesture leaves the registry and its fingers.
+    [Test]
+    public void ARecognizerWithoutGesturesRunsNothingAndADestroyedOneLetsGo()
+    {
+        ProbeRecognizer empty = Probe("OnEmpty", 2, 0);
+        empty.IsExclusive = true;
+        ProbeRecognizer held = Probe("OnHeld");
+        held.clustering = false;
+        m_Rig.StartAll();
+        m_Rig.timeline.Hold(0, 0, 5, P(5f, 5f)).Hold(1, 0, 5, P(9f, 5f));
+        using (LogRecorder log = new LogRecorder())
+        {
+            m_Rig.Steps(2);
+            Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
+        }
+        Assert.AreEqual(0, empty.Gestures.Count);
+        StringAssert.DoesNotContain("OnEmpty", Trace);
+        Assert.Contains(held, Touchwise.GetFinger(0).Recognizers);
+        Object.DestroyImmediate(held.gameObject);
+        Assert.IsEmpty(Touchwise.GetFinger(0).Recognizers);
+        Assert.IsFalse(Touchwise.RegisteredRecognizers.Contains(held));
+    }
+
     [Test]
     public void SettingTheSameStateCallsNothing()
     {

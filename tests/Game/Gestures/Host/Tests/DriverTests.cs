@@ -113,6 +113,7 @@ public class DriverTests
                 Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "no finger input source"), log.All);
                 Assert.IsNull(driver.InputSource);
                 Assert.AreEqual(0, Touchwise.FingerCount);
+                Assert.AreEqual(0, Touchwise.MaxFingers, "no source: no fingers, and no error");
                 driver.Update();
             }
             finally
@@ -120,6 +121,32 @@ public class DriverTests
                 Object.DestroyImmediate(holder);
                 Native.StopClock();
             }
+        }
+    }
+
+    // An emitter started before the driver had fingers makes its events once they exist.
+    [Test]
+    public void AnEmitterStartedBeforeTheDriverReportsItsFingers()
+    {
+        GameObject holder = new GameObject("Early");
+        try
+        {
+            FingerDownEmitter early = holder.AddComponent<FingerDownEmitter>();
+            early.Start();
+            using (Rig rig = new Rig())
+            {
+                int downs = 0;
+                early.OnDown += e => downs++;
+                rig.timeline.Hold(2, 0, 1, new Vector2(5f, 5f));
+                rig.Step();
+                early.Update();
+                Assert.AreEqual(1, downs);
+                Assert.AreSame(Touchwise.GetFinger(2), early.GetEvent(2).Finger);
+            }
+        }
+        finally
+        {
+            Object.DestroyImmediate(holder);
         }
     }
 
