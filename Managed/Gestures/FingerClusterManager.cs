@@ -25,8 +25,8 @@ public class FingerClusterManager : MonoBehaviour
     List<Cluster> m_Pool;
     FingerCollection m_FingersAdded;
     FingerCollection m_FingersRemoved;
-    public float clusterRadius = 250f;
-    public float timeTolerance = 0.5f;
+    public float ClusterRadius = 250f;
+    public float TimeTolerance = 0.5f;
     int m_LastUpdateFrame = -1;
     int m_NextClusterId = 1;
 
@@ -146,13 +146,13 @@ public class FingerClusterManager : MonoBehaviour
     // most timeTolerance before the finger landed; the earlier one on a tie.
     Cluster FindExistingCluster(Touchwise.Finger finger, float distanceScale)
     {
-        float radius = clusterRadius * distanceScale;
+        float radius = ClusterRadius * distanceScale;
         Cluster best = null;
         float bestDistance = float.MaxValue;
         for (int i = 0; i < m_Clusters.Count; i++)
         {
             Cluster cluster = m_Clusters[i];
-            if (finger.StartTime - cluster.StartTime > timeTolerance)
+            if (finger.StartTime - cluster.StartTime > TimeTolerance)
                 continue;
             float distance = (finger.Position - cluster.Fingers.AveragePosition).sqrMagnitude;
             if (distance < bestDistance && distance < radius * radius)

@@ -7,13 +7,13 @@ namespace Gestures
 // emitter, and it delivers events to the global finger event and as engine messages.
 public abstract class FingerEventEmitter : MonoBehaviour
 {
-    public ScreenPicker picker;
-    public GameObject messageTarget;
+    public ScreenPicker Picker;
+    public GameObject MessageTarget;
     RaycastHit m_LastHit;
     // A finger index to watch; any value outside 0 to the finger count - 1 watches every finger.
-    public int fingerIndexFilter = -1;
-    public bool useSendMessage = true;
-    public bool sendMessageToSelection = true;
+    public int FingerIndexFilter = -1;
+    public bool UseSendMessage = true;
+    public bool SendMessageToSelection = true;
 
     public RaycastHit LastHit
     {
@@ -25,9 +25,9 @@ public abstract class FingerEventEmitter : MonoBehaviour
     protected virtual void ProcessFingers()
     {
         int count = Touchwise.FingerCount;
-        if (fingerIndexFilter >= 0 && fingerIndexFilter < count)
+        if (FingerIndexFilter >= 0 && FingerIndexFilter < count)
         {
-            ProcessFinger(Touchwise.GetFinger(fingerIndexFilter));
+            ProcessFinger(Touchwise.GetFinger(FingerIndexFilter));
             return;
         }
         for (int i = 0; i < count; i++)
@@ -45,33 +45,35 @@ public abstract class FingerEventEmitter : MonoBehaviour
 
     public virtual void Awake()
     {
-        if (picker == null)
-            picker = GetComponent<ScreenPicker>();
-        if (messageTarget == null)
-            messageTarget = gameObject;
+        if (Picker == null)
+            Picker = GetComponent<ScreenPicker>();
+        if (MessageTarget == null)
+            MessageTarget = gameObject;
     }
 
     public abstract Type GetEventType();
 
     protected abstract void ProcessFinger(Touchwise.Finger finger);
 
-    // The global event always; then, when messages are on, the target and the selection.
+    // The global event always; then, when messages are on, the target and the selection. A target
+    // destroyed since (a level load under a kept emitter) is skipped, as the recognizers skip theirs.
     protected void TrySendMessage(FingerEvent eventData)
     {
         Touchwise.FireFingerEvent(eventData);
-        if (!useSendMessage)
+        if (!UseSendMessage)
             return;
-        messageTarget.SendMessage(eventData.Name, eventData, SendMessageOptions.DontRequireReceiver);
-        if (sendMessageToSelection && eventData.Selection != null && eventData.Selection != messageTarget)
+        if (MessageTarget != null)
+            MessageTarget.SendMessage(eventData.Name, eventData, SendMessageOptions.DontRequireReceiver);
+        if (SendMessageToSelection && eventData.Selection != null && eventData.Selection != MessageTarget)
             eventData.Selection.SendMessage(eventData.Name, eventData,
                                             SendMessageOptions.DontRequireReceiver);
     }
 
     public GameObject PickObject(Vector2 screenPosition)
     {
-        if (picker == null || !picker.enabled)
+        if (Picker == null || !Picker.enabled)
             return null;
-        if (!picker.Raycast(screenPosition, out m_LastHit))
+        if (!Picker.Raycast(screenPosition, out m_LastHit))
             return null;
         return m_LastHit.collider.gameObject;
     }

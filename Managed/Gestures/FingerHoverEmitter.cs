@@ -12,7 +12,7 @@ public class FingerHoverEmitter : FingerEventEmitter<FingerHoverEvent>
     public override void Start()
     {
         base.Start();
-        if (picker == null)
+        if (Picker == null)
             Debug.LogWarning("FingerHoverEmitter on '" + name +
                              "' has no screen picker; it reports no hover.");
     }

@@ -12,8 +12,8 @@ public class FingerMotionEmitter : FingerEventEmitter<FingerMotionEvent>
     public event FingerEventCallback<FingerMotionEvent> OnMove;
     public event FingerEventCallback<FingerMotionEvent> OnStationary;
 
-    public bool trackMove = true;
-    public bool trackStationary = true;
+    public bool TrackMove = true;
+    public bool TrackStationary = true;
 
     protected override void ProcessFinger(Touchwise.Finger finger)
     {
@@ -48,9 +48,9 @@ public class FingerMotionEmitter : FingerEventEmitter<FingerMotionEvent>
     bool Fire(FingerMotionEvent eventData, MotionKind kind, MotionPhase phase, Vector2 position,
               bool updateSelection)
     {
-        if (kind == MotionKind.Move && !trackMove)
+        if (kind == MotionKind.Move && !TrackMove)
             return false;
-        if (kind == MotionKind.Stationary && !trackStationary)
+        if (kind == MotionKind.Stationary && !TrackStationary)
             return false;
         if (kind != MotionKind.Move && kind != MotionKind.Stationary)
         {

@@ -13,28 +13,28 @@ public abstract class GestureRecognizer : MonoBehaviour
     // How long ago the oldest finger of a multi-finger gesture may have landed, in seconds.
     public const float RecentFingerTime = 0.25f;
 
-    public ScreenPicker picker;
-    public FingerClusterManager clusterManager;
-    public GestureStartGuard startGuard;
-    public string eventMessageName;
-    public GameObject eventMessageTarget;
+    public ScreenPicker Picker;
+    public FingerClusterManager ClusterManager;
+    public GestureStartGuard StartGuard;
+    public string EventMessageName;
+    public GameObject EventMessageTarget;
     [SerializeField]
     int requiredFingerCount = 1;
     // Gesture objects made at Start; the per-finger mode bounds itself by it every frame.
-    public int maxSimultaneousGestures = 1;
-    public GestureResetMode resetMode = GestureResetMode.Default;
-    public bool useSendMessage = true;
-    public SelectionTarget sendMessageTo = SelectionTarget.Default;
+    public int MaxSimultaneousGestures = 1;
+    public GestureResetMode ResetMode = GestureResetMode.Default;
+    public bool UseSendMessage = true;
+    public SelectionTarget SendMessageTo = SelectionTarget.Default;
     // Begin only when exactly the required fingers touch the whole screen; no clustering.
-    public bool isExclusive;
+    public bool IsExclusive;
 
     public virtual void Start()
     {
-        if (clusterManager == null && SupportsFingerClustering())
+        if (ClusterManager == null && SupportsFingerClustering())
         {
-            clusterManager = GetComponent<FingerClusterManager>();
-            if (clusterManager == null && Touchwise.Instance != null)
-                clusterManager = Touchwise.DefaultClusterManager;
+            ClusterManager = GetComponent<FingerClusterManager>();
+            if (ClusterManager == null && Touchwise.Instance != null)
+                ClusterManager = Touchwise.DefaultClusterManager;
         }
     }
 
@@ -50,14 +50,14 @@ public abstract class GestureRecognizer : MonoBehaviour
 
     public virtual void Awake()
     {
-        if (string.IsNullOrEmpty(eventMessageName))
-            eventMessageName = GetDefaultEventMessageName();
-        if (resetMode == GestureResetMode.Default)
-            resetMode = GetDefaultResetMode();
-        if (eventMessageTarget == null)
-            eventMessageTarget = gameObject;
-        if (picker == null)
-            picker = GetComponent<ScreenPicker>();
+        if (string.IsNullOrEmpty(EventMessageName))
+            EventMessageName = GetDefaultEventMessageName();
+        if (ResetMode == GestureResetMode.Default)
+            ResetMode = GetDefaultResetMode();
+        if (EventMessageTarget == null)
+            EventMessageTarget = gameObject;
+        if (Picker == null)
+            Picker = GetComponent<ScreenPicker>();
     }
 
     public abstract Type GestureType { get; }

@@ -11,11 +11,11 @@ public class MouseEmulation
     const float MinimumGap = 5f;
     const float AxisDeadZone = 0.0001f;
 
-    public float pinchAxisScale = 100f;
-    public float pinchHoldTime = 0.15f;
-    public float pinchStartGap = 150f;
-    public float twistAxisScale = 100f;
-    public float twistHoldTime = 0.15f;
+    public float PinchAxisScale = 100f;
+    public float PinchHoldTime = 0.15f;
+    public float PinchStartGap = 150f;
+    public float TwistAxisScale = 100f;
+    public float TwistHoldTime = 0.15f;
 
     Vector2 m_Pivot;
     readonly Vector2[] m_Positions = new Vector2[2];
@@ -71,33 +71,33 @@ public class MouseEmulation
 
     public void Start()
     {
-        m_PinchGap = pinchStartGap;
+        m_PinchGap = PinchStartGap;
     }
 
     public void UpdatePinch(float axis, float now)
     {
-        float delta = pinchAxisScale * axis;
+        float delta = PinchAxisScale * axis;
         if (Mathf.Abs(delta) > AxisDeadZone)
         {
             if (!m_Pinching)
             {
                 m_Pinching = true;
-                m_PinchGap = pinchStartGap;
+                m_PinchGap = PinchStartGap;
             }
-            m_PinchEndTime = now + pinchHoldTime;
+            m_PinchEndTime = now + PinchHoldTime;
             m_PinchGap = Mathf.Max(MinimumGap, m_PinchGap + delta);
         }
         else if (now >= m_PinchEndTime)
         {
             m_Pinching = false;
-            m_PinchGap = pinchStartGap;
+            m_PinchGap = PinchStartGap;
         }
     }
 
     // keyHeld: the twist key is set (not 0) and held.
     public void UpdateTwist(float axis, bool keyHeld, float now)
     {
-        float delta = twistAxisScale * axis;
+        float delta = TwistAxisScale * axis;
         if (keyHeld && Mathf.Abs(delta) > AxisDeadZone)
         {
             if (!m_Twisting)
@@ -105,7 +105,7 @@ public class MouseEmulation
                 m_Twisting = true;
                 m_TwistAngle = 0f;
             }
-            m_TwistEndTime = now + twistHoldTime;
+            m_TwistEndTime = now + TwistHoldTime;
             m_TwistAngle += delta;
         }
         else if (now >= m_TwistEndTime)
@@ -134,7 +134,7 @@ public class MouseEmulation
         else if (m_Twisting)
         {
             angle = m_TwistAngle * DegreesToRadians;
-            gap = pinchStartGap;
+            gap = PinchStartGap;
         }
         else
         {

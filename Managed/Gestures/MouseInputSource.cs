@@ -8,22 +8,22 @@ public class MouseInputSource : FingerInputSource
 {
     public const string DefaultAxis = "Mouse ScrollWheel";
 
-    public int buttonCount = 3;
-    public string pinchAxis = DefaultAxis;
-    public float pinchAxisScale = 100f;
-    public float pinchHoldTime = 0.15f;
-    public float pinchStartGap = 150f;
-    public string twistAxis = DefaultAxis;
-    public float twistAxisScale = 100f;
-    public int twistKey = (int)KeyCode.LeftControl;
-    public float twistHoldTime = 0.15f;
-    public int combineKey = (int)KeyCode.LeftShift;
+    public int ButtonCount = 3;
+    public string PinchAxis = DefaultAxis;
+    public float PinchAxisScale = 100f;
+    public float PinchHoldTime = 0.15f;
+    public float PinchStartGap = 150f;
+    public string TwistAxis = DefaultAxis;
+    public float TwistAxisScale = 100f;
+    public int TwistKey = (int)KeyCode.LeftControl;
+    public float TwistHoldTime = 0.15f;
+    public int CombineKey = (int)KeyCode.LeftShift;
     readonly MouseEmulation m_Emulation = new MouseEmulation();
 
     public override int MaxFingers
     {
         get {
-            return buttonCount;
+            return ButtonCount;
         }
     }
 
@@ -43,20 +43,20 @@ public class MouseInputSource : FingerInputSource
     public void Update()
     {
         ApplySettings();
-        bool twistHeld = twistKey != 0 && Input.GetKey((KeyCode)twistKey);
-        bool combineHeld = combineKey != 0 && Input.GetKey((KeyCode)combineKey);
-        m_Emulation.Update(Input.GetAxis(pinchAxis), Input.GetAxis(twistAxis), twistHeld, combineHeld,
+        bool twistHeld = TwistKey != 0 && Input.GetKey((KeyCode)TwistKey);
+        bool combineHeld = CombineKey != 0 && Input.GetKey((KeyCode)CombineKey);
+        m_Emulation.Update(Input.GetAxis(PinchAxis), Input.GetAxis(TwistAxis), twistHeld, combineHeld,
                            Input.mousePosition, Time.time);
     }
 
     public void UpdatePinch()
     {
-        m_Emulation.UpdatePinch(Input.GetAxis(pinchAxis), Time.time);
+        m_Emulation.UpdatePinch(Input.GetAxis(PinchAxis), Time.time);
     }
 
     public void UpdateTwist()
     {
-        m_Emulation.UpdateTwist(Input.GetAxis(twistAxis), twistKey != 0 && Input.GetKey((KeyCode)twistKey),
+        m_Emulation.UpdateTwist(Input.GetAxis(TwistAxis), TwistKey != 0 && Input.GetKey((KeyCode)TwistKey),
                                 Time.time);
     }
 
@@ -73,11 +73,11 @@ public class MouseInputSource : FingerInputSource
 
     void ApplySettings()
     {
-        m_Emulation.pinchAxisScale = pinchAxisScale;
-        m_Emulation.pinchHoldTime = pinchHoldTime;
-        m_Emulation.pinchStartGap = pinchStartGap;
-        m_Emulation.twistAxisScale = twistAxisScale;
-        m_Emulation.twistHoldTime = twistHoldTime;
+        m_Emulation.PinchAxisScale = PinchAxisScale;
+        m_Emulation.PinchHoldTime = PinchHoldTime;
+        m_Emulation.PinchStartGap = PinchStartGap;
+        m_Emulation.TwistAxisScale = TwistAxisScale;
+        m_Emulation.TwistHoldTime = TwistHoldTime;
     }
 }
 }

@@ -6,15 +6,15 @@ namespace Gestures
 // into the physics scene; the first camera that hits decides.
 public class ScreenPicker : MonoBehaviour
 {
-    public Camera[] cameras;
-    public LayerMask ignoreLayers;
+    public Camera[] Cameras;
+    public LayerMask IgnoreLayers;
     // 0 or less: an infinitely thin ray; else a sphere of half this radius swept along it.
-    public float rayThickness;
+    public float RayThickness;
 
     public void Start()
     {
-        if (cameras == null || cameras.Length == 0)
-            cameras = new Camera[] { Camera.MainCamera };
+        if (Cameras == null || Cameras.Length == 0)
+            Cameras = new Camera[] { Camera.MainCamera };
     }
 
     // Unlimited length, every layer but the ignored ones, nearest hit per camera. Cameras destroyed
@@ -24,14 +24,14 @@ public class ScreenPicker : MonoBehaviour
     {
         hit = new RaycastHit();
         DropDeadCameras();
-        if (cameras == null)
+        if (Cameras == null)
             return false;
-        int mask = ~ignoreLayers.value;
-        for (int i = 0; i < cameras.Length; i++)
+        int mask = ~IgnoreLayers.value;
+        for (int i = 0; i < Cameras.Length; i++)
         {
-            Ray ray = cameras[i].ScreenPointToRay(new Vector3(screenPosition.x, screenPosition.y, 0f));
-            bool found = rayThickness > 0f
-                             ? Physics.SphereCast(ray.origin, 0.5f * rayThickness, ray.direction, out hit,
+            Ray ray = Cameras[i].ScreenPointToRay(new Vector3(screenPosition.x, screenPosition.y, 0f));
+            bool found = RayThickness > 0f
+                             ? Physics.SphereCast(ray.origin, 0.5f * RayThickness, ray.direction, out hit,
                                                   float.PositiveInfinity, mask)
                              : Physics.Raycast(ray, out hit, float.PositiveInfinity, mask);
             if (found)
@@ -43,33 +43,33 @@ public class ScreenPicker : MonoBehaviour
 
     void DropDeadCameras()
     {
-        if (cameras == null)
+        if (Cameras == null)
             return;
         int alive = 0;
-        for (int i = 0; i < cameras.Length; i++)
+        for (int i = 0; i < Cameras.Length; i++)
         {
-            if (cameras[i] != null)
+            if (Cameras[i] != null)
                 alive++;
         }
-        if (alive == cameras.Length && alive > 0)
+        if (alive == Cameras.Length && alive > 0)
             return;
         if (alive == 0)
         {
             Camera main = Camera.MainCamera;
             if (main != null)
-                cameras = new Camera[] { main };
-            else if (cameras.Length > 0)
-                cameras = new Camera[0];
+                Cameras = new Camera[] { main };
+            else if (Cameras.Length > 0)
+                Cameras = new Camera[0];
             return;
         }
         Camera[] kept = new Camera[alive];
         int k = 0;
-        for (int i = 0; i < cameras.Length; i++)
+        for (int i = 0; i < Cameras.Length; i++)
         {
-            if (cameras[i] != null)
-                kept[k++] = cameras[i];
+            if (Cameras[i] != null)
+                kept[k++] = Cameras[i];
         }
-        cameras = kept;
+        Cameras = kept;
     }
 }
 }

@@ -5,8 +5,8 @@ namespace Gestures
 // The device's touches as fingers: finger index = the touch's finger id - fingerIdOffset.
 public class TouchInputSource : FingerInputSource
 {
-    public int maxTouches = 5;
-    public int fingerIdOffset;
+    public int MaxTouches = 5;
+    public int FingerIdOffset;
     readonly Touch m_EmptyTouch = new Touch();
     int[] m_TouchMap;
     int m_MapFrame = -1;
@@ -14,13 +14,13 @@ public class TouchInputSource : FingerInputSource
     public override int MaxFingers
     {
         get {
-            return maxTouches;
+            return MaxTouches;
         }
     }
 
     public void Awake()
     {
-        m_TouchMap = new int[maxTouches];
+        m_TouchMap = new int[MaxTouches];
         UpdateTouchMap();
     }
 
@@ -39,7 +39,7 @@ public class TouchInputSource : FingerInputSource
         int count = Input.touchCount;
         for (int i = 0; i < count; i++)
         {
-            int finger = Input.GetTouch(i).fingerId - fingerIdOffset;
+            int finger = Input.GetTouch(i).fingerId - FingerIdOffset;
             if (finger >= 0 && finger < m_TouchMap.Length)
                 m_TouchMap[finger] = i;
         }
@@ -79,13 +79,13 @@ public class TouchInputSource : FingerInputSource
     {
         int mapped = m_TouchMap[fingerIndex];
         int count = Input.touchCount;
-        if (mapped >= 0 && mapped < count && Input.GetTouch(mapped).fingerId - fingerIdOffset == fingerIndex)
+        if (mapped >= 0 && mapped < count && Input.GetTouch(mapped).fingerId - FingerIdOffset == fingerIndex)
             return mapped;
         if (mapped == -1 && !IsStale())
             return -1;
         for (int i = count - 1; i >= 0; i--)
         {
-            if (Input.GetTouch(i).fingerId - fingerIdOffset == fingerIndex)
+            if (Input.GetTouch(i).fingerId - FingerIdOffset == fingerIndex)
                 return i;
         }
         return -1;

@@ -12,18 +12,18 @@ public partial class Touchwise : MonoBehaviour
     const int PlatformIPhone = 8;
     const int PlatformAndroid = 11;
 
-    public FingerInputSource mouseInputSourcePrefab;
-    public FingerInputSource touchInputSourcePrefab;
+    public FingerInputSource MouseInputSourcePrefab;
+    public FingerInputSource TouchInputSourcePrefab;
     FingerClusterManager m_DefaultClusterManager;
     FingerInputSource m_InputSource;
     Finger[] m_Fingers;
     FingerCollection m_Touches;
     public TouchFilter globalTouchFilter;
     Transform[] m_FingerNodes;
-    public bool makePersistent = true;
+    public bool MakePersistent = true;
     public float pixelDistanceScale = 1f;
-    public bool scaleOnHighDensityDevices = true;
-    public float highDensityPixelScale = 0.5f;
+    public bool ScaleOnHighDensityDevices = true;
+    public float HighDensityPixelScale = 0.5f;
 
     static Touchwise s_Instance;
 
@@ -137,7 +137,7 @@ public partial class Touchwise : MonoBehaviour
 
     public void Start()
     {
-        if (makePersistent)
+        if (MakePersistent)
             DontDestroyOnLoad(gameObject);
     }
 
@@ -164,8 +164,8 @@ public partial class Touchwise : MonoBehaviour
 
     void Init()
     {
-        if (scaleOnHighDensityDevices && IsHighDensityDevice())
-            pixelDistanceScale = highDensityPixelScale;
+        if (ScaleOnHighDensityDevices && IsHighDensityDevice())
+            pixelDistanceScale = HighDensityPixelScale;
         ChooseInputSource();
         m_DefaultClusterManager = GetComponent<FingerClusterManager>();
         if (m_DefaultClusterManager == null)
@@ -176,8 +176,8 @@ public partial class Touchwise : MonoBehaviour
     {
         int platform = (int)Application.platform;
         InputSourceSelection selection = new InputSourceSelection();
-        selection.Prefab = platform == PlatformIPhone || platform == PlatformAndroid ? touchInputSourcePrefab
-                                                                                     : mouseInputSourcePrefab;
+        selection.Prefab = platform == PlatformIPhone || platform == PlatformAndroid ? TouchInputSourcePrefab
+                                                                                     : MouseInputSourcePrefab;
         gameObject.SendMessage(GestureMessages.SelectInputSource, selection,
                                SendMessageOptions.DontRequireReceiver);
         InstallInputSource(selection.Prefab);

@@ -55,59 +55,52 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         s_FingerTouches.Clear();
     }
 
-    // A destroyed recognizer leaves no finger pointing at it.
-    public virtual void OnDestroy()
+    // One step of the state machine. A gesture that began this frame is recognised this frame,
+    // and one that finishes is released (and reset, by the reset mode) in the same step.
+    protected virtual void UpdateGesture(T gesture, IFingerCollection touches)
     {
-        Touchwise.Unregister(this);
-        if (m_Gestures == null)
+        if (gesture.State == GestureState.Idle)
             return;
-        for (int i = 0; i < m_Gestures.Count; i++)
-            ReleaseFingers(m_Gestures[i]);
-    }
-
-    public virtual void Update()
-    {
-        if (m_Gestures == null || Touchwise.FingerCount == 0)
-            return;
-        switch (ChooseUpdateMode(isExclusive, SupportsFingerClustering(), clusterManager != null,
-                                 RequiredFingerCount))
+        if (gesture.State == GestureState.Began)
+            gesture.State = GestureState.Active;
+        if (gesture.State == GestureState.Active)
         {
-        case GestureUpdateMode.Clusters:
-            UpdateWithClusters();
-            break;
-        case GestureUpdateMode.Exclusive:
-            UpdateExclusive();
-            break;
+            GestureState next = OnRecognize(gesture, touches);
+            if (next == GestureState.Active)
+                gesture.PickSelection(Picker);
+            gesture.State = next;
+        }
+        switch (gesture.State)
+        {
+        case GestureState.Idle:
+        case GestureState.Began:
+        case GestureState.Active:
+            return;
+        case GestureState.Failed:
+        case GestureState.Completed:
+            if (gesture.PreviousState != gesture.State)
+                ReleaseFingers(gesture);
+            if (ResetMode == GestureResetMode.Immediate)
+                Reset(gesture);
+            else if (ResetMode == GestureResetMode.AllFingersUp && touches.Count == 0)
+                Reset(gesture);
+            return;
         default:
-            UpdatePerFinger();
-            break;
+            Debug.LogError(ToString() + ": gesture in an unknown state " + (int)gesture.State +
+                           "; it fails.");
+            gesture.State = GestureState.Failed;
+            return;
         }
     }
 
-    // Clusters unless exclusive or without clustering; then one gesture fed every touch for
-    // multi-finger or exclusive gestures, else one gesture per finger.
-    public static GestureUpdateMode ChooseUpdateMode(bool exclusive, bool supportsClustering,
-                                                     bool hasClusterManager, int requiredFingers)
+    protected virtual IFingerCollection GetTouches(T gesture)
     {
-        if (!exclusive && supportsClustering && hasClusterManager)
-            return GestureUpdateMode.Clusters;
-        if (exclusive || requiredFingers > 1)
-            return GestureUpdateMode.Exclusive;
-        return GestureUpdateMode.PerFinger;
-    }
-
-    void UpdateWithClusters()
-    {
-        clusterManager.Refresh();
-        List<FingerClusterManager.Cluster> clusters = clusterManager.Clusters;
-        for (int i = 0; i < clusters.Count; i++)
-            ProcessCluster(clusters[i]);
-        for (int i = 0; i < m_Gestures.Count; i++)
+        if (SupportsFingerClustering() && ClusterManager != null)
         {
-            T gesture = m_Gestures[i];
-            FingerClusterManager.Cluster cluster = clusterManager.FindClusterById(gesture.ClusterId);
-            UpdateGesture(gesture, cluster != null ? cluster.Fingers : EmptyFingers);
+            FingerClusterManager.Cluster cluster = ClusterManager.FindClusterById(gesture.ClusterId);
+            return cluster != null ? (IFingerCollection)cluster.Fingers : EmptyFingers;
         }
+        return Touchwise.Touches;
     }
 
     protected virtual void ProcessCluster(FingerClusterManager.Cluster cluster)
@@ -127,95 +120,23 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
             StartGesture(gesture, cluster.Id, cluster.Fingers);
     }
 
-    // Only the first gesture is ever used; without one there is nothing to run.
-    void UpdateExclusive()
+    public virtual void Update()
     {
-        if (m_Gestures.Count == 0)
+        if (m_Gestures == null || Touchwise.FingerCount == 0)
             return;
-        T gesture = m_Gestures[0];
-        FingerCollection touches = Touchwise.Touches;
-        if (gesture.State == GestureState.Idle && CanBegin(gesture, touches))
-            StartGesture(gesture, 0, touches);
-        UpdateGesture(gesture, touches);
-    }
-
-    void UpdatePerFinger()
-    {
-        int count = Touchwise.FingerCount;
-        for (int i = 0; i < count && i < maxSimultaneousGestures && i < m_Gestures.Count; i++)
+        switch (ChooseUpdateMode(IsExclusive, SupportsFingerClustering(), ClusterManager != null,
+                                 RequiredFingerCount))
         {
-            T gesture = m_Gestures[i];
-            Touchwise.Finger finger = Touchwise.GetFinger(i);
-            s_FingerTouches.Clear();
-            if (finger.IsDown)
-                s_FingerTouches.Add(finger);
-            if (gesture.State == GestureState.Idle && CanBegin(gesture, s_FingerTouches))
-                StartGesture(gesture, 0, s_FingerTouches);
-            UpdateGesture(gesture, s_FingerTouches);
-        }
-    }
-
-    protected void StartGesture(T gesture, int clusterId, IFingerCollection touches)
-    {
-        gesture.ClusterId = clusterId;
-        gesture.StartTime = Time.time;
-        for (int i = 0; i < touches.Count; i++)
-        {
-            Touchwise.Finger finger = touches[i];
-            gesture.Fingers.Add(finger);
-            AcquireFinger(finger);
-        }
-        OnBegin(gesture, touches);
-        gesture.PickStartSelection(picker);
-        gesture.State = GestureState.Began;
-    }
-
-    // One step of the state machine. A gesture that began this frame is recognised this frame,
-    // and one that finishes is released (and reset, by the reset mode) in the same step.
-    protected virtual void UpdateGesture(T gesture, IFingerCollection touches)
-    {
-        if (gesture.State == GestureState.Idle)
-            return;
-        if (gesture.State == GestureState.Began)
-            gesture.State = GestureState.Active;
-        if (gesture.State == GestureState.Active)
-        {
-            GestureState next = OnRecognize(gesture, touches);
-            if (next == GestureState.Active)
-                gesture.PickSelection(picker);
-            gesture.State = next;
-        }
-        switch (gesture.State)
-        {
-        case GestureState.Idle:
-        case GestureState.Began:
-        case GestureState.Active:
-            return;
-        case GestureState.Failed:
-        case GestureState.Completed:
-            if (gesture.PreviousState != gesture.State)
-                ReleaseFingers(gesture);
-            if (resetMode == GestureResetMode.Immediate)
-                Reset(gesture);
-            else if (resetMode == GestureResetMode.AllFingersUp && touches.Count == 0)
-                Reset(gesture);
-            return;
+        case GestureUpdateMode.Clusters:
+            UpdateWithClusters();
+            break;
+        case GestureUpdateMode.Exclusive:
+            UpdateExclusive();
+            break;
         default:
-            Debug.LogError(ToString() + ": gesture in an unknown state " + (int)gesture.State +
-                           "; it fails.");
-            gesture.State = GestureState.Failed;
-            return;
+            UpdatePerFinger();
+            break;
         }
-    }
-
-    protected virtual IFingerCollection GetTouches(T gesture)
-    {
-        if (SupportsFingerClustering() && clusterManager != null)
-        {
-            FingerClusterManager.Cluster cluster = clusterManager.FindClusterById(gesture.ClusterId);
-            return cluster != null ? (IFingerCollection)cluster.Fingers : EmptyFingers;
-        }
-        return Touchwise.Touches;
     }
 
     protected virtual void Reset(T gesture)
@@ -224,13 +145,6 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         gesture.ClusterId = 0;
         gesture.Fingers.Clear();
         gesture.State = GestureState.Idle;
-    }
-
-    protected void ReleaseFingers(T gesture)
-    {
-        FingerCollection fingers = gesture.Fingers;
-        for (int i = 0; i < fingers.Count; i++)
-            ReleaseFinger(fingers[i]);
     }
 
     protected virtual T FindFreeGesture()
@@ -280,25 +194,111 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
     {
         if (touches.Count != RequiredFingerCount)
             return false;
-        if (isExclusive && Touchwise.Touches.Count != RequiredFingerCount)
+        if (IsExclusive && Touchwise.Touches.Count != RequiredFingerCount)
             return false;
-        if (startGuard != null && !startGuard.CanBegin(gesture, touches))
+        if (StartGuard != null && !StartGuard.CanBegin(gesture, touches))
             return false;
         return true;
+    }
+
+    // A destroyed recognizer leaves no finger pointing at it.
+    public virtual void OnDestroy()
+    {
+        Touchwise.Unregister(this);
+        if (m_Gestures == null)
+            return;
+        for (int i = 0; i < m_Gestures.Count; i++)
+            ReleaseFingers(m_Gestures[i]);
     }
 
     void InitGestures()
     {
         if (m_Gestures != null)
             return;
-        m_Gestures = new List<T>(maxSimultaneousGestures);
-        for (int i = 0; i < maxSimultaneousGestures; i++)
+        m_Gestures = new List<T>(MaxSimultaneousGestures);
+        for (int i = 0; i < MaxSimultaneousGestures; i++)
         {
             T gesture = CreateGesture();
             gesture.StateChanged += OnStateChanged;
             gesture.Recognizer = this;
             m_Gestures.Add(gesture);
         }
+    }
+
+    // Clusters unless exclusive or without clustering; then one gesture fed every touch for
+    // multi-finger or exclusive gestures, else one gesture per finger.
+    public static GestureUpdateMode ChooseUpdateMode(bool exclusive, bool supportsClustering,
+                                                     bool hasClusterManager, int requiredFingers)
+    {
+        if (!exclusive && supportsClustering && hasClusterManager)
+            return GestureUpdateMode.Clusters;
+        if (exclusive || requiredFingers > 1)
+            return GestureUpdateMode.Exclusive;
+        return GestureUpdateMode.PerFinger;
+    }
+
+    void UpdateWithClusters()
+    {
+        ClusterManager.Refresh();
+        List<FingerClusterManager.Cluster> clusters = ClusterManager.Clusters;
+        for (int i = 0; i < clusters.Count; i++)
+            ProcessCluster(clusters[i]);
+        for (int i = 0; i < m_Gestures.Count; i++)
+        {
+            T gesture = m_Gestures[i];
+            FingerClusterManager.Cluster cluster = ClusterManager.FindClusterById(gesture.ClusterId);
+            UpdateGesture(gesture, cluster != null ? cluster.Fingers : EmptyFingers);
+        }
+    }
+
+    // Only the first gesture is ever used; without one there is nothing to run.
+    void UpdateExclusive()
+    {
+        if (m_Gestures.Count == 0)
+            return;
+        T gesture = m_Gestures[0];
+        FingerCollection touches = Touchwise.Touches;
+        if (gesture.State == GestureState.Idle && CanBegin(gesture, touches))
+            StartGesture(gesture, 0, touches);
+        UpdateGesture(gesture, touches);
+    }
+
+    void UpdatePerFinger()
+    {
+        int count = Touchwise.FingerCount;
+        for (int i = 0; i < count && i < MaxSimultaneousGestures && i < m_Gestures.Count; i++)
+        {
+            T gesture = m_Gestures[i];
+            Touchwise.Finger finger = Touchwise.GetFinger(i);
+            s_FingerTouches.Clear();
+            if (finger.IsDown)
+                s_FingerTouches.Add(finger);
+            if (gesture.State == GestureState.Idle && CanBegin(gesture, s_FingerTouches))
+                StartGesture(gesture, 0, s_FingerTouches);
+            UpdateGesture(gesture, s_FingerTouches);
+        }
+    }
+
+    protected void StartGesture(T gesture, int clusterId, IFingerCollection touches)
+    {
+        gesture.ClusterId = clusterId;
+        gesture.StartTime = Time.time;
+        for (int i = 0; i < touches.Count; i++)
+        {
+            Touchwise.Finger finger = touches[i];
+            gesture.Fingers.Add(finger);
+            AcquireFinger(finger);
+        }
+        OnBegin(gesture, touches);
+        gesture.PickStartSelection(Picker);
+        gesture.State = GestureState.Began;
+    }
+
+    protected void ReleaseFingers(T gesture)
+    {
+        FingerCollection fingers = gesture.Fingers;
+        for (int i = 0; i < fingers.Count; i++)
+            ReleaseFinger(fingers[i]);
     }
 
     // To the subscribers, the driver's global event, then the message target and the second
@@ -308,14 +308,14 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
         if (m_OnGesture != null)
             m_OnGesture(gesture);
         Touchwise.FireGestureEvent(gesture);
-        if (!useSendMessage || string.IsNullOrEmpty(eventMessageName))
+        if (!UseSendMessage || string.IsNullOrEmpty(EventMessageName))
             return;
-        if (eventMessageTarget != null)
-            eventMessageTarget.SendMessage(eventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
-        if (sendMessageTo == SelectionTarget.None)
+        if (EventMessageTarget != null)
+            EventMessageTarget.SendMessage(EventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
+        if (SendMessageTo == SelectionTarget.None)
             return;
         GameObject target;
-        switch (sendMessageTo)
+        switch (SendMessageTo)
         {
         case SelectionTarget.Default:
             target = GetDefaultSelectionForSendMessage(gesture);
@@ -330,8 +330,8 @@ public abstract class TypedGestureRecognizer<T> : GestureRecognizer
             target = null;
             break;
         }
-        if (target != null && target != eventMessageTarget)
-            target.SendMessage(eventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
+        if (target != null && target != EventMessageTarget)
+            target.SendMessage(EventMessageName, gesture, SendMessageOptions.DontRequireReceiver);
     }
 }
 }

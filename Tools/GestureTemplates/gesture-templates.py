@@ -66,7 +66,7 @@ def asset(marker, folder):
     title, strokes, positions, stroke_count, size = read_template(os.path.join(folder, name + ".json"))
     return {"pathID": path_id, "class": "MonoBehaviour", "fields": {
         "m_Enabled": 1, "m_Script": {"m_FileID": 0, "m_PathID": script}, "m_Name": title,
-        "strokeIds": strokes, "positions": positions, "strokeCount": stroke_count,
+        "StrokeIds": strokes, "Positions": positions, "strokeCount": stroke_count,
         "size": {"x": round(size[0], 6), "y": round(size[1], 6)}}}
 
 

@@ -187,9 +187,9 @@ public class ShakeEffect : MonoBehaviour
     static Predicate<GestureRecognizer> Named(string message)
     {
         // A recognizer not yet awake has its default name still to come.
-        return recognizer => (string.IsNullOrEmpty(recognizer.eventMessageName)
+        return recognizer => (string.IsNullOrEmpty(recognizer.EventMessageName)
                                   ? recognizer.GetDefaultEventMessageName()
-                                  : recognizer.eventMessageName) == message;
+                                  : recognizer.EventMessageName) == message;
     }
 
     // Adds the one-finger drag, pinch and two-finger drag recognizers the object lacks.
@@ -206,9 +206,9 @@ public class ShakeEffect : MonoBehaviour
         {
             DragRecognizer drag = gameObject.AddComponent<DragRecognizer>();
             drag.RequiredFingerCount = 1;
-            drag.maxSimultaneousGestures = 1;
-            drag.isExclusive = true;
-            drag.sendMessageTo = SelectionTarget.None;
+            drag.MaxSimultaneousGestures = 1;
+            drag.IsExclusive = true;
+            drag.SendMessageTo = SelectionTarget.None;
         }
         if (recognizers.Find(s_IsPinch) == null)
             gameObject.AddComponent<PinchRecognizer>();
@@ -216,10 +216,10 @@ public class ShakeEffect : MonoBehaviour
         {
             DragRecognizer twoFingerDrag = gameObject.AddComponent<DragRecognizer>();
             twoFingerDrag.RequiredFingerCount = 2;
-            twoFingerDrag.maxSimultaneousGestures = 1;
-            twoFingerDrag.isExclusive = true;
-            twoFingerDrag.requireSameDirection = false;
-            twoFingerDrag.eventMessageName = GestureMessages.TwoFingerDrag;
+            twoFingerDrag.MaxSimultaneousGestures = 1;
+            twoFingerDrag.IsExclusive = true;
+            twoFingerDrag.RequireSameDirection = false;
+            twoFingerDrag.EventMessageName = GestureMessages.TwoFingerDrag;
         }
     }
 

@@ -52,8 +52,13 @@ public class DemoScreenUI : MonoBehaviour
     // Every rectangle below is given in virtual-screen units.
     public static void ApplyVirtualScreen()
     {
-        GUI.matrix = Matrix4x4.Scale(
-            new Vector3(Screen.width / virtualScreenWidth, Screen.height / virtualScreenHeight, 1f));
+        GUI.matrix = Matrix4x4.Scale(VirtualScreenScale(Screen.width, Screen.height));
+    }
+
+    // The scale from virtual-screen units to a screen of the size given.
+    public static Vector3 VirtualScreenScale(float width, float height)
+    {
+        return new Vector3(width / virtualScreenWidth, height / virtualScreenHeight, 1f);
     }
 
     // The styles copy the current skin's label, which is known only during a GUI pass: they are

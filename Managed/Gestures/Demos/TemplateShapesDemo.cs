@@ -42,7 +42,7 @@ public class TemplateShapesDemo : DemoBase
         int col = 0;
         int rows = 0;
         float maxX = 0f;
-        foreach (PointCloudGestureTemplate template in recognizer.templates)
+        foreach (PointCloudGestureTemplate template in recognizer.Templates)
         {
             PointCloudGestureRenderer r =
                 (PointCloudGestureRenderer)Instantiate(rendererPrefab, root.position, root.rotation);

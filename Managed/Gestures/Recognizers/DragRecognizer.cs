@@ -10,9 +10,9 @@ public class DragRecognizer : PhasedGestureRecognizer<DragGesture>
     public const float SameDirectionTolerance = 0.35f;
 
     // Mean raw pixels the fingers must travel from their starts before a drag begins; not scaled.
-    public float moveThreshold = 5f;
+    public float MoveThreshold = 5f;
     // Two or more fingers: all must move the same way.
-    public bool requireSameDirection;
+    public bool RequireSameDirection;
 
     public override string GetDefaultEventMessageName()
     {
@@ -28,7 +28,7 @@ public class DragRecognizer : PhasedGestureRecognizer<DragGesture>
     bool ChecksDirection
     {
         get {
-            return RequiredFingerCount >= 2 && requireSameDirection;
+            return RequiredFingerCount >= 2 && RequireSameDirection;
         }
     }
 
@@ -36,7 +36,7 @@ public class DragRecognizer : PhasedGestureRecognizer<DragGesture>
     {
         if (!base.CanBegin(gesture, touches))
             return false;
-        if (touches.AverageDistanceFromStart < moveThreshold)
+        if (touches.AverageDistanceFromStart < MoveThreshold)
             return false;
         if (!touches.AllMoving)
             return false;

@@ -4,9 +4,9 @@ namespace Gestures
 // lifts or is added or they stray too far first. The time test comes before the move test.
 public class LongPressRecognizer : OneShotGestureRecognizer<LongPressGesture>
 {
-    public float holdDuration = 1f;
+    public float HoldDuration = 1f;
     // Largest mean raw pixels the fingers may travel from their starts; not scaled.
-    public float moveThreshold = 5f;
+    public float MoveThreshold = 5f;
 
     public override string GetDefaultEventMessageName()
     {
@@ -23,9 +23,9 @@ public class LongPressRecognizer : OneShotGestureRecognizer<LongPressGesture>
     {
         if (touches.Count != RequiredFingerCount)
             return GestureState.Failed;
-        if (gesture.ElapsedTime >= holdDuration)
+        if (gesture.ElapsedTime >= HoldDuration)
             return GestureState.Completed;
-        if (touches.AverageDistanceFromStart > moveThreshold)
+        if (touches.AverageDistanceFromStart > MoveThreshold)
             return GestureState.Failed;
         return GestureState.Active;
     }

@@ -7,10 +7,10 @@ namespace Gestures
 public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
 {
     // The fingers move in opposite directions when the dot of their frame motions is below this.
-    public float oppositeDirectionDot = -0.7f;
+    public float OppositeDirectionDot = -0.7f;
     // Start threshold, compared squared with the change of the squared gap.
-    public float minGapChange = 5f;
-    public float gapChangeFactor = 1f;
+    public float MinGapChange = 5f;
+    public float GapChangeFactor = 1f;
 
     public const string FingerCountWarning =
         "A two-finger recognizer always uses two fingers; the required finger count is left at 2.";
@@ -47,7 +47,7 @@ public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
 
     public bool FingersMoveOpposite(Touchwise.Finger a, Touchwise.Finger b)
     {
-        return Touchwise.MovingInOppositeDirections(a, b, oppositeDirectionDot);
+        return Touchwise.MovingInOppositeDirections(a, b, OppositeDirectionDot);
     }
 
     static bool BothMoving(Touchwise.Finger a, Touchwise.Finger b)
@@ -64,7 +64,7 @@ public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
         if (!BothMoving(f0, f1) || !FingersMoveOpposite(f0, f1))
             return false;
         return PinchKernel.MeetsStart(f0.StartPosition, f1.StartPosition, f0.Position, f1.Position,
-                                      Touchwise.PixelDistanceScale, minGapChange);
+                                      Touchwise.PixelDistanceScale, MinGapChange);
     }
 
     protected override void OnBegin(PinchGesture gesture, IFingerCollection touches)
@@ -75,7 +75,7 @@ public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
         gesture.Position = PinchKernel.Mid(f0.Position, f1.Position);
         float startGap = Vector2.Distance(f0.StartPosition, f1.StartPosition);
         float gap = Vector2.Distance(f0.Position, f1.Position);
-        gesture.GapDelta = PinchKernel.GapDelta(gap, startGap, gapChangeFactor, Touchwise.PixelDistanceScale);
+        gesture.GapDelta = PinchKernel.GapDelta(gap, startGap, GapChangeFactor, Touchwise.PixelDistanceScale);
         gesture.Gap = gap;
     }
 
@@ -92,7 +92,7 @@ public class PinchRecognizer : PhasedGestureRecognizer<PinchGesture>
         if (!BothMoving(f0, f1))
             return GestureState.Active;
         float gap = Vector2.Distance(f0.Position, f1.Position);
-        float delta = PinchKernel.GapDelta(gap, gesture.Gap, gapChangeFactor, Touchwise.PixelDistanceScale);
+        float delta = PinchKernel.GapDelta(gap, gesture.Gap, GapChangeFactor, Touchwise.PixelDistanceScale);
         gesture.Gap = gap;
         if (Mathf.Abs(delta) > PinchKernel.MinReportedChange)
         {

@@ -8,9 +8,9 @@ namespace Gestures
 public class PointCloudGestureTemplate : ScriptableObject
 {
     [SerializeField]
-    List<int> strokeIds = new List<int>();
+    List<int> StrokeIds = new List<int>();
     [SerializeField]
-    List<Vector2> positions = new List<Vector2>();
+    List<Vector2> Positions = new List<Vector2>();
     [SerializeField]
     int strokeCount;
     [SerializeField]
@@ -19,7 +19,7 @@ public class PointCloudGestureTemplate : ScriptableObject
     public int PointCount
     {
         get {
-            return positions != null ? positions.Count : 0;
+            return Positions != null ? Positions.Count : 0;
         }
     }
     public int StrokeCount
@@ -50,8 +50,8 @@ public class PointCloudGestureTemplate : ScriptableObject
     public void ClearPoints()
     {
         Lists();
-        strokeIds.Clear();
-        positions.Clear();
+        StrokeIds.Clear();
+        Positions.Clear();
         strokeCount = 0;
         size = Vector2.Zero;
     }
@@ -59,8 +59,8 @@ public class PointCloudGestureTemplate : ScriptableObject
     public void AddPoint(int strokeId, Vector2 position)
     {
         Lists();
-        strokeIds.Add(strokeId);
-        positions.Add(position);
+        StrokeIds.Add(strokeId);
+        Positions.Add(position);
     }
 
     public void AddPoint(int strokeId, float x, float y)
@@ -72,35 +72,35 @@ public class PointCloudGestureTemplate : ScriptableObject
     {
         Normalize();
         List<int> seen = new List<int>();
-        for (int i = 0; i < strokeIds.Count; i++)
+        for (int i = 0; i < StrokeIds.Count; i++)
         {
-            if (!seen.Contains(strokeIds[i]))
-                seen.Add(strokeIds[i]);
+            if (!seen.Contains(StrokeIds[i]))
+                seen.Add(StrokeIds[i]);
         }
         strokeCount = seen.Count;
     }
 
     public Vector2 GetPosition(int index)
     {
-        return positions[index];
+        return Positions[index];
     }
 
     public int GetStrokeId(int index)
     {
-        return strokeIds[index];
+        return StrokeIds[index];
     }
 
     // Loaded data may lack a list, or carry lists of different lengths: the shorter one decides.
     void Lists()
     {
-        if (strokeIds == null)
-            strokeIds = new List<int>();
-        if (positions == null)
-            positions = new List<Vector2>();
-        if (strokeIds.Count > positions.Count)
-            strokeIds.RemoveRange(positions.Count, strokeIds.Count - positions.Count);
-        else if (positions.Count > strokeIds.Count)
-            positions.RemoveRange(strokeIds.Count, positions.Count - strokeIds.Count);
+        if (StrokeIds == null)
+            StrokeIds = new List<int>();
+        if (Positions == null)
+            Positions = new List<Vector2>();
+        if (StrokeIds.Count > Positions.Count)
+            StrokeIds.RemoveRange(Positions.Count, StrokeIds.Count - Positions.Count);
+        else if (Positions.Count > StrokeIds.Count)
+            Positions.RemoveRange(StrokeIds.Count, Positions.Count - StrokeIds.Count);
     }
 
     // A shape without points or without extent cannot be normalised: it keeps its points and size
@@ -110,16 +110,16 @@ public class PointCloudGestureTemplate : ScriptableObject
         Lists();
         Vector2 min = new Vector2(float.PositiveInfinity, float.PositiveInfinity);
         Vector2 max = new Vector2(float.NegativeInfinity, float.NegativeInfinity);
-        for (int i = 0; i < positions.Count; i++)
+        for (int i = 0; i < Positions.Count; i++)
         {
-            Vector2 p = positions[i];
+            Vector2 p = Positions[i];
             min = new Vector2(Mathf.Min(min.x, p.x), Mathf.Min(min.y, p.y));
             max = new Vector2(Mathf.Max(max.x, p.x), Mathf.Max(max.y, p.y));
         }
         float w = max.x - min.x;
         float h = max.y - min.y;
         float extent = Mathf.Max(w, h);
-        if (positions.Count == 0 || !(extent > 0f) || float.IsInfinity(extent))
+        if (Positions.Count == 0 || !(extent > 0f) || float.IsInfinity(extent))
         {
             Debug.LogWarning("Point-cloud template '" + name +
                              "' has no points or no extent; it cannot be matched.");
@@ -129,8 +129,8 @@ public class PointCloudGestureTemplate : ScriptableObject
         float k = 1f / extent;
         size = new Vector2(w * k, h * k);
         Vector2 half = size * 0.5f;
-        for (int i = 0; i < positions.Count; i++)
-            positions[i] = (positions[i] - min) * k - half;
+        for (int i = 0; i < Positions.Count; i++)
+            Positions[i] = (Positions[i] - min) * k - half;
     }
 }
 }

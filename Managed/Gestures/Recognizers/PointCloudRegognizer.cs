@@ -12,11 +12,11 @@ public partial class PointCloudRegognizer : OneShotGestureRecognizer<PointCloudG
 {
     public const int SampleCount = 32;
 
-    public List<PointCloudGestureTemplate> templates = new List<PointCloudGestureTemplate>();
+    public List<PointCloudGestureTemplate> Templates = new List<PointCloudGestureTemplate>();
     // Scaled pixels the mean position must move from the last recorded point to record another.
-    public float sampleSpacing = 5f;
+    public float SampleSpacing = 5f;
     // Cloud distance at which the score reaches 0.
-    public float maxMatchDistance = 3.5f;
+    public float MaxMatchDistance = 3.5f;
 
     GestureNormalizer m_Normalizer;
     List<NormalizedTemplate> m_NormalizedTemplates;
@@ -40,12 +40,12 @@ public partial class PointCloudRegognizer : OneShotGestureRecognizer<PointCloudG
         base.Awake();
         m_Normalizer = new GestureNormalizer();
         m_NormalizedTemplates = new List<NormalizedTemplate>();
-        if (templates == null)
+        if (Templates == null)
             return;
-        for (int i = 0; i < templates.Count; i++)
+        for (int i = 0; i < Templates.Count; i++)
         {
-            if (templates[i] != null)
-                AddTemplate(templates[i]);
+            if (Templates[i] != null)
+                AddTemplate(Templates[i]);
         }
     }
 
@@ -130,7 +130,7 @@ public partial class PointCloudRegognizer : OneShotGestureRecognizer<PointCloudG
             return GestureState.Failed;
         }
         gesture.Position = touches.AveragePosition;
-        float spacing = sampleSpacing * Touchwise.PixelDistanceScale;
+        float spacing = SampleSpacing * Touchwise.PixelDistanceScale;
         List<Point> raw = gesture.RawPoints;
         if ((gesture.Position - raw[raw.Count - 1].Position).sqrMagnitude > spacing * spacing)
             raw.Add(new Point(0, gesture.Position));
@@ -168,7 +168,7 @@ public partial class PointCloudRegognizer : OneShotGestureRecognizer<PointCloudG
         if (gesture.RecognizedTemplate != null)
         {
             gesture.MatchDistance = best;
-            gesture.MatchScore = PointCloudKernel.Score(best, maxMatchDistance);
+            gesture.MatchScore = PointCloudKernel.Score(best, MaxMatchDistance);
         }
         return gesture.MatchScore > 0f;
     }

@@ -10,14 +10,14 @@ public class SwipeRecognizer : OneShotGestureRecognizer<SwipeGesture>
     public const float StartDistance = 0.5f;
     public const float SameDirectionTolerance = 0.35f;
 
-    public CompassDirection allowedDirections = (CompassDirection)0xFF;
+    public CompassDirection AllowedDirections = (CompassDirection)0xFF;
     // Shortest swipe in scaled pixels, never below 1; a longest not above it means no limit.
-    public float minLength = 1f;
-    public float maxLength;
+    public float MinLength = 1f;
+    public float MaxLength;
     // Scaled pixels per second.
-    public float minSpeed = 100f;
+    public float MinSpeed = 100f;
     // Degrees of accumulated turn.
-    public float maxDeviation = 25f;
+    public float MaxDeviation = 25f;
 
     public override string GetDefaultEventMessageName()
     {
@@ -29,7 +29,7 @@ public class SwipeRecognizer : OneShotGestureRecognizer<SwipeGesture>
     {
         if (direction == CompassDirection.None)
             return false;
-        return (direction & ~allowedDirections) == 0;
+        return (direction & ~AllowedDirections) == 0;
     }
 
     protected override bool CanBegin(SwipeGesture gesture, IFingerCollection touches)
@@ -60,7 +60,7 @@ public class SwipeRecognizer : OneShotGestureRecognizer<SwipeGesture>
         {
             if (touches.Count > RequiredFingerCount)
                 return GestureState.Failed;
-            CompassDirection direction = SwipeKernel.DirectionAtLift(gesture.Move, scale, minLength);
+            CompassDirection direction = SwipeKernel.DirectionAtLift(gesture.Move, scale, MinLength);
             if (direction == CompassDirection.None)
                 return GestureState.Failed;
             gesture.Direction = direction;
@@ -73,8 +73,8 @@ public class SwipeRecognizer : OneShotGestureRecognizer<SwipeGesture>
         float deviation = gesture.Deviation;
         int samples = gesture.SampleCount;
         GestureState next =
-            SwipeKernel.Step(previous, gesture.Move, scale, gesture.ElapsedTime, minLength, maxLength,
-                             minSpeed, maxDeviation, ref speed, ref deviation, ref samples);
+            SwipeKernel.Step(previous, gesture.Move, scale, gesture.ElapsedTime, MinLength, MaxLength,
+                             MinSpeed, MaxDeviation, ref speed, ref deviation, ref samples);
         gesture.Speed = speed;
         gesture.Deviation = deviation;
         gesture.SampleCount = samples;

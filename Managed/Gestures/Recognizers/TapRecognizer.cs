@@ -10,18 +10,18 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
     // How long some fingers of a multi-finger press may stay down after the others lifted.
     public const float PartialLiftTime = 0.25f;
 
-    public int requiredTapCount = 1;
+    public int RequiredTapCount = 1;
     // Raw pixels the mean finger position may stray from the start; not scaled.
-    public float moveThreshold = 20f;
+    public float MoveThreshold = 20f;
     // Seconds the whole gesture may last; 0 or less: no limit.
-    public float maxDuration;
+    public float MaxDuration;
     // Multi-tap: seconds allowed since the begin or the last counted tap; 0 or less: no limit.
-    public float maxTapInterval = 0.5f;
+    public float MaxTapInterval = 0.5f;
 
     public bool IsMultiTap
     {
         get {
-            return requiredTapCount > 1;
+            return RequiredTapCount > 1;
         }
     }
 
@@ -32,9 +32,9 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
 
     public bool HasTimedOut(TapGesture gesture)
     {
-        if (maxDuration > 0f && gesture.ElapsedTime > maxDuration)
+        if (MaxDuration > 0f && gesture.ElapsedTime > MaxDuration)
             return true;
-        return IsMultiTap && maxTapInterval > 0f && Time.time - gesture.LastTapTime > maxTapInterval;
+        return IsMultiTap && MaxTapInterval > 0f && Time.time - gesture.LastTapTime > MaxTapInterval;
     }
 
     protected override void OnBegin(TapGesture gesture, IFingerCollection touches)
@@ -52,7 +52,7 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
     bool StrayedFromStart(TapGesture gesture, IFingerCollection touches)
     {
         return (touches.AveragePosition - gesture.StartPosition).sqrMagnitude >=
-               moveThreshold * moveThreshold;
+               MoveThreshold * MoveThreshold;
     }
 
     public GestureState RecognizeSingleTap(TapGesture gesture, IFingerCollection touches)
@@ -97,7 +97,7 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
         {
             gesture.TapCount++;
             gesture.LastTapTime = now;
-            if (gesture.TapCount >= requiredTapCount)
+            if (gesture.TapCount >= RequiredTapCount)
                 return GestureState.Completed;
         }
         return GestureState.Active;
@@ -109,7 +109,7 @@ public class TapRecognizer : OneShotGestureRecognizer<TapGesture>
     {
         TapGesture best = null;
         float bestDistance = float.PositiveInfinity;
-        float limit = moveThreshold * moveThreshold;
+        float limit = MoveThreshold * MoveThreshold;
         for (int i = 0; i < Gestures.Count; i++)
         {
             TapGesture gesture = Gestures[i];

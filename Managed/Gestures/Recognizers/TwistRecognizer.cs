@@ -7,9 +7,9 @@ namespace Gestures
 // as it ends. The turn made before the start is not counted.
 public class TwistRecognizer : PhasedGestureRecognizer<TwistGesture>
 {
-    public float oppositeDirectionDot = -0.7f;
+    public float OppositeDirectionDot = -0.7f;
     // Degrees the pair must have turned since touch-down before a twist begins.
-    public float minStartRotation = 1f;
+    public float MinStartRotation = 1f;
 
     public override string GetDefaultEventMessageName()
     {
@@ -43,7 +43,7 @@ public class TwistRecognizer : PhasedGestureRecognizer<TwistGesture>
 
     public bool FingersMoveOpposite(Touchwise.Finger a, Touchwise.Finger b)
     {
-        return Touchwise.MovingInOppositeDirections(a, b, oppositeDirectionDot);
+        return Touchwise.MovingInOppositeDirections(a, b, OppositeDirectionDot);
     }
 
     public float SignedRotation(Touchwise.Finger a, Touchwise.Finger b, Vector2 referenceA,
@@ -65,7 +65,7 @@ public class TwistRecognizer : PhasedGestureRecognizer<TwistGesture>
         Touchwise.Finger f1 = touches[1];
         if (!BothMoving(f0, f1) || !FingersMoveOpposite(f0, f1))
             return false;
-        return Mathf.Abs(SignedRotation(f0, f1, f0.StartPosition, f1.StartPosition)) >= minStartRotation;
+        return Mathf.Abs(SignedRotation(f0, f1, f0.StartPosition, f1.StartPosition)) >= MinStartRotation;
     }
 
     protected override void OnBegin(TwistGesture gesture, IFingerCollection touches)

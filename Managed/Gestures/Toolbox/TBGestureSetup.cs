@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using VornaEngine;
 
 namespace Gestures
@@ -5,9 +6,9 @@ namespace Gestures
 // Equips a scene with the gesture library in one step: a screen picker and the driver when
 // missing, then three child nodes with one detector of each finger-event kind, the one-finger
 // recognizers and the two-finger ones, all picking with one picker and sending to one message
-// target. A set-up that finds one already built (the persistent one of an earlier level) builds
-// nothing: it takes over that set and points its messages at its own target, so each gesture is
-// still reported once.
+// target. A set that came through a level load (its object kept with the driver) is taken over by
+// the first set-up of the new level, which builds nothing and points that set at its own target,
+// so each gesture is still reported once; set-ups alive together each build and keep their own.
 public class TBGestureSetup : MonoBehaviour
 {
     public const string FingerEventsNode = "FingerEvents";
@@ -33,14 +34,17 @@ public class TBGestureSetup : MonoBehaviour
     public LongPressRecognizer twoFingerLongPressRecognizer;
     public int maxSimultaneousGestures = 2;
 
-    // The set-up whose set is in use; a destroyed one counts as none.
-    static TBGestureSetup s_Built;
+    // The set-ups that built a set of their own; destroyed ones count as none.
+    static readonly List<TBGestureSetup> s_Builders = new List<TBGestureSetup>();
     bool m_Started;
+    // Its set came through a level load and no set-up of the new level has taken it over yet.
+    bool m_CarriedOver;
 
-    public static TBGestureSetup Built
+    // Whether this set-up's set waits, since a level load, for a set-up of the new level.
+    public bool CarriedOver
     {
         get {
-            return s_Built;
+            return m_CarriedOver;
         }
     }
 
@@ -51,9 +55,10 @@ public class TBGestureSetup : MonoBehaviour
         m_Started = true;
         if (messageTarget == null)
             messageTarget = gameObject;
-        if (s_Built != null && s_Built != this)
+        TBGestureSetup carried = FindCarriedOver();
+        if (carried != null)
         {
-            TakeOver(s_Built);
+            TakeOver(carried);
             return;
         }
         picker = GetComponent<ScreenPicker>();
@@ -74,8 +79,8 @@ public class TBGestureSetup : MonoBehaviour
         swipeRecognizer = AddOneFingerRecognizer<SwipeRecognizer>(one);
         longPressRecognizer = AddOneFingerRecognizer<LongPressRecognizer>(one);
         doubleTapRecognizer = AddOneFingerRecognizer<TapRecognizer>(one);
-        doubleTapRecognizer.requiredTapCount = 2;
-        doubleTapRecognizer.eventMessageName = GestureMessages.DoubleTap;
+        doubleTapRecognizer.RequiredTapCount = 2;
+        doubleTapRecognizer.EventMessageName = GestureMessages.DoubleTap;
 
         // Pinch and twist always use two fingers: made without setting the count, which would warn.
         GameObject two = CreateNode(TwoFingerNode);
@@ -87,7 +92,37 @@ public class TBGestureSetup : MonoBehaviour
             AddTwoFingerRecognizer<SwipeRecognizer>(two, GestureMessages.TwoFingerSwipe);
         twoFingerLongPressRecognizer =
             AddTwoFingerRecognizer<LongPressRecognizer>(two, GestureMessages.TwoFingerLongPress);
-        s_Built = this;
+        s_Builders.Add(this);
+    }
+
+    // Kept across the load: the set waits for the new level's first set-up and meanwhile reports to
+    // this set-up's own target again.
+    public void OnLevelWasLoaded(int level)
+    {
+        if (!s_Builders.Contains(this))
+            return;
+        m_CarriedOver = true;
+        PointAt(messageTarget);
+    }
+
+    public void OnDestroy()
+    {
+        s_Builders.Remove(this);
+    }
+
+    static TBGestureSetup FindCarriedOver()
+    {
+        for (int i = s_Builders.Count - 1; i >= 0; i--)
+        {
+            if (s_Builders[i] == null)
+                s_Builders.RemoveAt(i);
+        }
+        for (int i = 0; i < s_Builders.Count; i++)
+        {
+            if (s_Builders[i].m_CarriedOver)
+                return s_Builders[i];
+        }
+        return null;
     }
 
     public GameObject CreateNode(string nodeName)
@@ -103,8 +138,8 @@ public class TBGestureSetup : MonoBehaviour
         where T : FingerEventEmitter
     {
         T detector = node.AddComponent<T>();
-        detector.picker = picker;
-        detector.messageTarget = messageTarget;
+        detector.Picker = picker;
+        detector.MessageTarget = messageTarget;
         return detector;
     }
 
@@ -112,10 +147,10 @@ public class TBGestureSetup : MonoBehaviour
         where T : GestureRecognizer
     {
         T recognizer = node.AddComponent<T>();
-        recognizer.picker = picker;
-        recognizer.eventMessageTarget = messageTarget;
+        recognizer.Picker = picker;
+        recognizer.EventMessageTarget = messageTarget;
         if (recognizer.SupportsFingerClustering())
-            recognizer.maxSimultaneousGestures = maxSimultaneousGestures;
+            recognizer.MaxSimultaneousGestures = maxSimultaneousGestures;
         return recognizer;
     }
 
@@ -139,36 +174,43 @@ public class TBGestureSetup : MonoBehaviour
         where T : GestureRecognizer
     {
         T recognizer = AddTwoFingerRecognizer<T>(node);
-        recognizer.eventMessageName = eventName;
+        recognizer.EventMessageName = eventName;
         return recognizer;
     }
 
-    // Uses the set of another set-up, sending its messages to this one's target from now on.
-    void TakeOver(TBGestureSetup built)
+    // Uses the set another set-up carried through a level load, sending its messages to this one's
+    // target from now on; the other keeps its own target field.
+    void TakeOver(TBGestureSetup carried)
     {
-        picker = built.picker;
-        fingerDownDetector = built.fingerDownDetector;
-        fingerUpDetector = built.fingerUpDetector;
-        fingerMotionDetector = built.fingerMotionDetector;
-        fingerHoverDetector = built.fingerHoverDetector;
-        tapRecognizer = built.tapRecognizer;
-        doubleTapRecognizer = built.doubleTapRecognizer;
-        dragRecognizer = built.dragRecognizer;
-        swipeRecognizer = built.swipeRecognizer;
-        longPressRecognizer = built.longPressRecognizer;
-        pinchRecognizer = built.pinchRecognizer;
-        twistRecognizer = built.twistRecognizer;
-        twoFingerTapRecognizer = built.twoFingerTapRecognizer;
-        twoFingerDragRecognizer = built.twoFingerDragRecognizer;
-        twoFingerSwipeRecognizer = built.twoFingerSwipeRecognizer;
-        twoFingerLongPressRecognizer = built.twoFingerLongPressRecognizer;
-        built.messageTarget = messageTarget;
+        carried.m_CarriedOver = false;
+        picker = carried.picker;
+        fingerDownDetector = carried.fingerDownDetector;
+        fingerUpDetector = carried.fingerUpDetector;
+        fingerMotionDetector = carried.fingerMotionDetector;
+        fingerHoverDetector = carried.fingerHoverDetector;
+        tapRecognizer = carried.tapRecognizer;
+        doubleTapRecognizer = carried.doubleTapRecognizer;
+        dragRecognizer = carried.dragRecognizer;
+        swipeRecognizer = carried.swipeRecognizer;
+        longPressRecognizer = carried.longPressRecognizer;
+        pinchRecognizer = carried.pinchRecognizer;
+        twistRecognizer = carried.twistRecognizer;
+        twoFingerTapRecognizer = carried.twoFingerTapRecognizer;
+        twoFingerDragRecognizer = carried.twoFingerDragRecognizer;
+        twoFingerSwipeRecognizer = carried.twoFingerSwipeRecognizer;
+        twoFingerLongPressRecognizer = carried.twoFingerLongPressRecognizer;
+        PointAt(messageTarget);
+    }
+
+    // Every detector and recognizer this set-up holds sends to the target.
+    void PointAt(GameObject target)
+    {
         FingerEventEmitter[] detectors = { fingerDownDetector, fingerUpDetector, fingerMotionDetector,
                                            fingerHoverDetector };
         foreach (FingerEventEmitter detector in detectors)
         {
             if (detector != null)
-                detector.messageTarget = messageTarget;
+                detector.MessageTarget = target;
         }
         GestureRecognizer[] recognizers = { tapRecognizer,
                                             doubleTapRecognizer,
@@ -184,7 +226,7 @@ public class TBGestureSetup : MonoBehaviour
         foreach (GestureRecognizer recognizer in recognizers)
         {
             if (recognizer != null)
-                recognizer.eventMessageTarget = messageTarget;
+                recognizer.EventMessageTarget = target;
         }
     }
 }

@@ -135,9 +135,9 @@ public class TBOrbitCamera : MonoBehaviour
     static Predicate<GestureRecognizer> Named(string message)
     {
         // A recognizer not yet awake has its default name still to come.
-        return recognizer => (string.IsNullOrEmpty(recognizer.eventMessageName)
+        return recognizer => (string.IsNullOrEmpty(recognizer.EventMessageName)
                                   ? recognizer.GetDefaultEventMessageName()
-                                  : recognizer.eventMessageName) == message;
+                                  : recognizer.EventMessageName) == message;
     }
 
     // The first recognizer sending the message, taken only when it is of the kind.
@@ -164,9 +164,9 @@ public class TBOrbitCamera : MonoBehaviour
         {
             drag = gameObject.AddComponent<DragRecognizer>();
             drag.RequiredFingerCount = 1;
-            drag.isExclusive = true;
-            drag.maxSimultaneousGestures = 1;
-            drag.sendMessageTo = SelectionTarget.None;
+            drag.IsExclusive = true;
+            drag.MaxSimultaneousGestures = 1;
+            drag.SendMessageTo = SelectionTarget.None;
         }
         if (pinch == null)
             gameObject.AddComponent<PinchRecognizer>();
@@ -174,10 +174,10 @@ public class TBOrbitCamera : MonoBehaviour
         {
             twoFingerDrag = gameObject.AddComponent<DragRecognizer>();
             twoFingerDrag.RequiredFingerCount = 2;
-            twoFingerDrag.isExclusive = true;
-            twoFingerDrag.maxSimultaneousGestures = 1;
-            twoFingerDrag.requireSameDirection = false;
-            twoFingerDrag.eventMessageName = GestureMessages.TwoFingerDrag;
+            twoFingerDrag.IsExclusive = true;
+            twoFingerDrag.MaxSimultaneousGestures = 1;
+            twoFingerDrag.RequireSameDirection = false;
+            twoFingerDrag.EventMessageName = GestureMessages.TwoFingerDrag;
         }
     }
 

@@ -47,7 +47,7 @@ public class GestureStackBench : MonoBehaviour
     ScreenPicker Picker(GameObject holder)
     {
         ScreenPicker picker = holder.AddComponent<ScreenPicker>();
-        picker.cameras = new Camera[] { Camera.MainCamera };
+        picker.Cameras = new Camera[] { Camera.MainCamera };
         return picker;
     }
 
@@ -60,8 +60,8 @@ public class GestureStackBench : MonoBehaviour
         GameObject driverObject = new GameObject("Gestures");
         driverObject.SetActive(false);
         m_Driver = driverObject.AddComponent<Touchwise>();
-        m_Driver.touchInputSourcePrefab = source;
-        m_Driver.mouseInputSourcePrefab = source;
+        m_Driver.TouchInputSourcePrefab = source;
+        m_Driver.MouseInputSourcePrefab = source;
         driverObject.SetActive(true);
         m_Driver.enabled = false;
 
@@ -94,10 +94,10 @@ public class GestureStackBench : MonoBehaviour
         Picker(holder);
         holder.SetActive(false);
         BenchProbe probe = holder.AddComponent<BenchProbe>();
-        probe.eventMessageName = message;
+        probe.EventMessageName = message;
         probe.clustering = clustering;
-        probe.isExclusive = exclusive;
-        probe.maxSimultaneousGestures = 5;
+        probe.IsExclusive = exclusive;
+        probe.MaxSimultaneousGestures = 5;
         holder.SetActive(true);
         probe.Start();
         probe.enabled = false;

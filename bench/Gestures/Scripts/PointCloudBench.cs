@@ -110,7 +110,7 @@ public class PointCloudBench : MonoBehaviour
             PointCloudRegognizer recognizer = holder.AddComponent<PointCloudRegognizer>();
             recognizer.enabled = false;
             for (int t = 0; t < count; t++)
-                recognizer.templates.Add(Template(100 + t));
+                recognizer.Templates.Add(Template(100 + t));
             holder.SetActive(true);
             PointCloudGesture gesture = new PointCloudGesture();
             gesture.RawPoints.AddRange(Shape(7, 64));

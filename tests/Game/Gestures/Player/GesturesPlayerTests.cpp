@@ -132,13 +132,16 @@ TEST(GesturesPlayer, DragAndPinchMessagesGoToTheObjectUnderTheirStart)
 
 // Timeline touches through the engine's touch list and the touch source: finger 0 lifting while
 // finger 1 moves gives no ghost touch on either; a touch that begins and ends between two frames
-// is still down for one frame; a later touch takes the lowest free finger.
+// is still down for one frame; a later touch takes the lowest free finger. Two more sources read
+// the same touches with finger id offsets 0 and 3 (TouchMap): ids past the last finger are
+// ignored, an offset shifts ids onto fingers, and a touch is up at (0, 0) in the frame it ends.
 TEST(GesturesPlayer, TimelineTouchesReachTheFingersThroughTheTouchSource)
 {
     const SceneTestRun run = RunSceneTest(VORNA_GESTURES_PLAYER_DIR "/TouchLevels.json",
                                           At64Hz({"--timeline", VORNA_GESTURES_PLAYER_DIR "/touches.txt"}));
     ExpectAllPassed(run, 1);
     ExpectGoldenTrace(run, "Touches");
+    ExpectGoldenTrace(run, "TouchMap");
 }
 
 // Mouse as the first touch through the mouse source: button 0 is finger 0 at the pointer; the

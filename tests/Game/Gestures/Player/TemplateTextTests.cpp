@@ -48,8 +48,8 @@ TEST(GestureTemplateText, ATemplateBecomesAnAssetWithItsPointsFinished)
     EXPECT_NE(out.find(R"("pathID":300,"class":"MonoBehaviour")"), std::string::npos) << out;
     EXPECT_NE(out.find(R"("m_Script":{"m_FileID":0,"m_PathID":48},"m_Name":"corner")"), std::string::npos)
         << out;
-    EXPECT_NE(out.find(R"("strokeIds":[0,0,5])"), std::string::npos) << out;
-    EXPECT_NE(out.find(R"("positions":[{"x":-0.5,"y":-0.25},{"x":0.5,"y":-0.25},{"x":0.5,"y":0.25}])"),
+    EXPECT_NE(out.find(R"("StrokeIds":[0,0,5])"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"("Positions":[{"x":-0.5,"y":-0.25},{"x":0.5,"y":-0.25},{"x":0.5,"y":0.25}])"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find(R"("strokeCount":2,"size":{"x":1.0,"y":0.5})"), std::string::npos) << out;

@@ -447,7 +447,7 @@ def shapes_bundle():
                  for i, name in enumerate(["circle", "check", "zigzag", "square", "cross"])]
     demo = b.game_object("Template Shapes", [
         overlay(b),
-        ("MonoBehaviour", {"m_Script": ref(47), "templates": [ref(300 + i) for i in range(5)]}),
+        ("MonoBehaviour", {"m_Script": ref(47), "Templates": [ref(300 + i) for i in range(5)]}),
         b.behaviour("TemplateShapesDemo", rendererPrefab=ref(prefab["MonoBehaviour"], 1), templateScale=1.3,
                     spacing={"x": 1.6, "y": 1.3})],
         position=(0, -0.9, 8))
@@ -573,6 +573,8 @@ def look_bundle():
     panel = box_mesh(b, "Panel", (2, 2, 1))
     for name, x, colour in [("Left", -4, (0.3, 0.8, 0.3)), ("Middle", 0, (0.3, 0.5, 0.9)), ("Right", 4, (0.9, 0.3, 0.3))]:
         box(b, name, panel, colour, (x, 0, 10), size=(2, 2, 1))
+    # Tap-look-at alone: the pointer faces the tapped point at once.
+    b.game_object("Pointer", [b.behaviour("TapRecognizer"), b.behaviour("TBTapLookAt")])
     sink = b.game_object("Messages", [])
     gesture_setup(b, source["MonoBehaviour"], sink["GameObject"])
     test_object(b, "LookScene", "Look", 150, "look", camera["GameObject"])

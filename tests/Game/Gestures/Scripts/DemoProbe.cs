@@ -149,8 +149,10 @@ public class DemoProbe : MonoBehaviour
         Vector3 forward = look.IdealRotation * Vector3.Forward;
         Vector3 facing = watched.transform.forward;
         float yaw = (float)(System.Math.Atan2(facing.x, facing.z) * 180.0 / System.Math.PI);
+        GameObject pointer = GameObject.Find("Pointer");
         return "user=" + look.UserControlled + " ideal forward=" + V(forward) +
-               " yaw=" + yaw.ToString("0", CultureInfo.InvariantCulture);
+               " yaw=" + yaw.ToString("0", CultureInfo.InvariantCulture) +
+               (pointer != null ? " pointer=" + V(pointer.transform.forward) : "");
     }
 
     string Pan()

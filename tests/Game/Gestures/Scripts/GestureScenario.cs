@@ -53,6 +53,8 @@ public class GestureScenario : MonoBehaviour
     public static readonly Vector2 Sphere = P(300f, 304f);
     public static readonly Vector2 Far = P(23f, 200f);
     public static readonly Vector2 Empty = P(520f, 60f);
+    // The hover test's box that is destroyed under its finger.
+    public static readonly Vector2 Doomed = P(100f, 320f);
 
     static FingerTimeline Tracks(string scenario)
     {
@@ -66,15 +68,20 @@ public class GestureScenario : MonoBehaviour
             t.Hold(2, 8, 26, P(500f, 350f));
             break;
         case "Picker":
+            // Pickers with a thin ray, a thick one, one ignoring every layer, and one trying a far
+            // camera before the main one: the far camera's hit wins where the main camera's would
+            // be nearer.
             t.Hold(0, 2, 4, Cube);
             t.Hold(1, 2, 4, Sphere + P(0f, 45f));
             t.Hold(2, 2, 4, Far);
             t.Hold(3, 2, 4, Empty);
             break;
         case "Hover":
-            // Across the cube onto the slab beside it, then off into empty space.
+            // Across the cube onto the slab beside it, then off into empty space; a second finger
+            // on a box destroyed at frame 6 while hovered, which gets no Exit.
             t.Move(0, 2, 12, Cube, Slab);
             t.Move(0, 13, 16, P(450f, 200f), P(450f, 220f));
+            t.Move(1, 2, 12, Doomed, Doomed + P(0f, 10f));
             break;
         case "DragAcross":
             // From the cube onto the slab beside it, then a pinch spreading about the cube.

@@ -88,7 +88,7 @@ public class GestureTrace
         string fingers = "";
         for (int i = 0; i < g.Fingers.Count; i++)
             fingers += (i > 0 ? "," : "") + g.Fingers[i].Index;
-        m_Lines.Add(Frame + " " + g.Recognizer.eventMessageName + " " + phase + " " + Point(g.Position) +
+        m_Lines.Add(Frame + " " + g.Recognizer.EventMessageName + " " + phase + " " + Point(g.Position) +
                     " fingers=" + fingers + " cluster=" + g.ClusterId + " sel=" + Name(g.Selection) +
                     " start=" + Name(g.StartSelection) + Fields(g));
     }

@@ -22,6 +22,12 @@ public class ProbeRecognizer : PhasedGestureRecognizer<ProbeGesture>
         return clustering;
     }
 
+    // Reports a gesture as the cycle would, with whatever selections the caller gave it.
+    public void Raise(ProbeGesture gesture)
+    {
+        RaiseEvent(gesture);
+    }
+
     protected override void OnBegin(ProbeGesture gesture, IFingerCollection touches)
     {
         gesture.StartPosition = touches.AveragePosition;

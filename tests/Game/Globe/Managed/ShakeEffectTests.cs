@@ -50,7 +50,7 @@ public class ShakeEffectTests
         Assert.AreEqual(2, drags.Length);
         Assert.AreEqual(1, drags[0].RequiredFingerCount);
         Assert.AreEqual(2, drags[1].RequiredFingerCount);
-        Assert.AreEqual(GestureMessages.TwoFingerDrag, drags[1].eventMessageName);
+        Assert.AreEqual(GestureMessages.TwoFingerDrag, drags[1].EventMessageName);
         Assert.AreEqual(1, camera.GetComponents<PinchRecognizer>().Length);
         camera.InstallRecognizers();
         Assert.AreEqual(2, camera.GetComponents<DragRecognizer>().Length);

@@ -29,9 +29,9 @@ public class CycleTests
         GameObject holder = m_Rig.Make(message);
         holder.SetActive(false);
         ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
-        probe.eventMessageName = message;
+        probe.EventMessageName = message;
         probe.RequiredFingerCount = fingers;
-        probe.maxSimultaneousGestures = gestures;
+        probe.MaxSimultaneousGestures = gestures;
         holder.SetActive(true);
         return probe;
     }
@@ -94,7 +94,7 @@ public class CycleTests
     public void AnExclusiveGestureWaitsUntilExactlyItsFingersTouch()
     {
         ProbeRecognizer probe = Probe("OnPair", 2);
-        probe.isExclusive = true;
+        probe.IsExclusive = true;
         m_Rig.StartAll();
         m_Rig.timeline.Hold(0, 0, 4, P(10f, 10f)).Hold(1, 0, 4, P(30f, 10f)).Hold(2, 0, 1, P(900f, 900f));
         m_Rig.Steps(3);
@@ -109,7 +109,7 @@ public class CycleTests
         ProbeRecognizer probe = Probe("OnPair", 2);
         probe.clustering = false;
         m_Rig.StartAll();
-        Assert.IsNull(probe.clusterManager, "no cluster manager is looked up");
+        Assert.IsNull(probe.ClusterManager, "no cluster manager is looked up");
         // Far apart: no cluster would hold both, the touches do.
         m_Rig.timeline.Hold(0, 0, 1, P(0f, 0f)).Hold(1, 0, 1, P(1000f, 0f));
         m_Rig.Steps(3);
@@ -125,7 +125,7 @@ public class CycleTests
     {
         ProbeRecognizer probe = Probe("OnOnce");
         probe.completeAtOnce = true;
-        probe.resetMode = GestureResetMode.Immediate;
+        probe.ResetMode = GestureResetMode.Immediate;
         m_Rig.StartAll();
         m_Rig.timeline.Hold(0, 0, 0, P(5f, 5f));
         m_Rig.Step();
@@ -142,8 +142,8 @@ public class CycleTests
         ProbeRecognizer probe = Probe("OnOnce");
         probe.completeAtOnce = true;
         m_Rig.StartAll();
-        Assert.AreEqual(GestureResetMode.AllFingersUp, probe.resetMode, "the default reset mode");
-        Assert.AreSame(Touchwise.DefaultClusterManager, probe.clusterManager);
+        Assert.AreEqual(GestureResetMode.AllFingersUp, probe.ResetMode, "the default reset mode");
+        Assert.AreSame(Touchwise.DefaultClusterManager, probe.ClusterManager);
         m_Rig.timeline.Hold(0, 0, 3, P(5f, 5f));
         m_Rig.Steps(4);
         Assert.AreEqual(GestureState.Completed, probe.Gestures[0].State,
@@ -167,6 +167,73 @@ public class CycleTests
         Assert.AreEqual(new[] { GestureState.Began, GestureState.Active, GestureState.Failed },
                         states.ToArray());
         StringAssert.EndsWith("f1 OnFail Ended (5,5) fingers=0 cluster=1 sel=- start=-", Trace);
+    }
+
+    // Who hears a reported gesture besides the subscribers and the global event: the target, then
+    // the second receiver the setting names, never the target twice.
+    [TestCase(SelectionTarget.Default, true, "target current")]
+    [TestCase(SelectionTarget.StartSelection, true, "target start")]
+    [TestCase(SelectionTarget.CurrentSelection, true, "target current")]
+    [TestCase(SelectionTarget.None, true, "target")]
+    [TestCase((SelectionTarget)7, true, "target")]
+    [TestCase(SelectionTarget.Default, false, "")]
+    public void AReportGoesToTheTargetAndTheChosenSelection(SelectionTarget second, bool messages,
+                                                            string heard)
+    {
+        ProbeRecognizer probe = Probe(GestureMessages.Tap);
+        probe.SendMessageTo = second;
+        probe.UseSendMessage = messages;
+        MessageCounter target = m_Rig.Make("target").AddComponent<MessageCounter>();
+        MessageCounter start = m_Rig.Make("start").AddComponent<MessageCounter>();
+        MessageCounter current = m_Rig.Make("current").AddComponent<MessageCounter>();
+        probe.EventMessageTarget = target.gameObject;
+        m_Rig.StartAll();
+        int called = 0;
+        probe.OnGesture += g => called++;
+        ProbeGesture gesture = probe.Gestures[0];
+        gesture.StartSelection = start.gameObject;
+        gesture.Selection = current.gameObject;
+        probe.Raise(gesture);
+        string text = "";
+        foreach (MessageCounter c in new[] { target, start, current })
+        {
+            Assert.LessOrEqual(c.Of(GestureMessages.Tap), 1, c.name);
+            if (c.Of(GestureMessages.Tap) == 1)
+                text += (text.Length > 0 ? " " : "") + c.name;
+        }
+        Assert.AreEqual(heard, text);
+        Assert.AreEqual(1, called);
+        Assert.AreEqual(1, m_Rig.trace.Lines.Count, "the global event");
+
+        // The selection that is the target itself hears it once.
+        gesture.Selection = target.gameObject;
+        probe.SendMessageTo = SelectionTarget.CurrentSelection;
+        probe.Raise(gesture);
+        Assert.AreEqual(messages ? 2 : 0, target.Of(GestureMessages.Tap));
+    }
+
+    // Without gesture objects the exclusive mode has nothing to run: no report, no error. A
+    // recognizer destroyed mid-gesture leaves the registry and its fingers.
+    [Test]
+    public void ARecognizerWithoutGesturesRunsNothingAndADestroyedOneLetsGo()
+    {
+        ProbeRecognizer empty = Probe("OnEmpty", 2, 0);
+        empty.IsExclusive = true;
+        ProbeRecognizer held = Probe("OnHeld");
+        held.clustering = false;
+        m_Rig.StartAll();
+        m_Rig.timeline.Hold(0, 0, 5, P(5f, 5f)).Hold(1, 0, 5, P(9f, 5f));
+        using (LogRecorder log = new LogRecorder())
+        {
+            m_Rig.Steps(2);
+            Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
+        }
+        Assert.AreEqual(0, empty.Gestures.Count);
+        StringAssert.DoesNotContain("OnEmpty", Trace);
+        Assert.Contains(held, Touchwise.GetFinger(0).Recognizers);
+        Object.DestroyImmediate(held.gameObject);
+        Assert.IsEmpty(Touchwise.GetFinger(0).Recognizers);
+        Assert.IsFalse(Touchwise.RegisteredRecognizers.Contains(held));
     }
 
     [Test]
@@ -194,14 +261,31 @@ public class CycleTests
         Assert.IsFalse(GestureRecognizer.AreFingersRecent(fingers, 1.25f));
     }
 
+    // Woken and started: the defaults come from the recognizer and its object, the cluster manager
+    // from its object or the driver; without clustering none is looked up.
     [Test]
-    public void ARecognizerOnAnObjectWithItsOwnClusterManagerUsesThatOne()
+    public void ARecognizerTakesItsDefaultsAndClusterManagerFromItsObject()
     {
         GameObject holder = m_Rig.Make("Own");
         FingerClusterManager own = holder.AddComponent<FingerClusterManager>();
+        ScreenPicker picker = holder.AddComponent<ScreenPicker>();
         ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
+        ProbeRecognizer plain = m_Rig.Add<ProbeRecognizer>(m_Rig.Make("Plain"));
+        GameObject alone = m_Rig.Make("Alone");
+        alone.SetActive(false);
+        ProbeRecognizer unclustered = m_Rig.Add<ProbeRecognizer>(alone);
+        unclustered.clustering = false;
+        alone.AddComponent<FingerClusterManager>();
+        alone.SetActive(true);
         m_Rig.StartAll();
-        Assert.AreSame(own, probe.clusterManager);
+        Assert.AreSame(own, probe.ClusterManager);
+        Assert.AreSame(Touchwise.DefaultClusterManager, plain.ClusterManager);
+        Assert.IsNull(unclustered.ClusterManager);
+        Assert.AreEqual(ProbeRecognizer.DefaultMessage, probe.EventMessageName);
+        Assert.AreEqual(GestureResetMode.AllFingersUp, probe.ResetMode);
+        Assert.AreEqual(holder, probe.EventMessageTarget);
+        Assert.AreSame(picker, probe.Picker);
+        Assert.IsNull(plain.Picker);
         Assert.Contains(probe, Touchwise.RegisteredRecognizers);
         probe.enabled = false;
         Assert.IsFalse(Touchwise.RegisteredRecognizers.Contains(probe));

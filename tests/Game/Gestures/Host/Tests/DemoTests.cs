@@ -58,7 +58,7 @@ public class DemoTests
         demo.SetActive(false);
         PointCloudRegognizer recognizer = demo.AddComponent<PointCloudRegognizer>();
         for (int i = 0; i < templates; ++i)
-            recognizer.templates.Add(Template("T" + i, 4));
+            recognizer.Templates.Add(Template("T" + i, 4));
         TemplateShapesDemo shapes = rig.Add<TemplateShapesDemo>(demo);
         shapes.rendererPrefab = shape;
         demo.SetActive(true);
@@ -160,6 +160,17 @@ public class DemoTests
         DemoScreenUI ui = made.AddComponent<DemoScreenUI>();
         demo = rig.Add<T>(made);
         return ui;
+    }
+
+    [TestCase(600f, 400f, 1f, 1f)]
+    [TestCase(1200f, 800f, 2f, 2f)]
+    [TestCase(1024f, 768f, 1.7066667f, 1.92f)]
+    public void TheOverlayScalesItsVirtualScreenToTheScreen(float width, float height, float x, float y)
+    {
+        Vector3 scale = DemoScreenUI.VirtualScreenScale(width, height);
+        Assert.AreEqual(x, scale.x, 1e-5f);
+        Assert.AreEqual(y, scale.y, 1e-5f);
+        Assert.AreEqual(1f, scale.z);
     }
 
     [Test]

@@ -93,7 +93,7 @@ public class DragTests : RecognizerFixture
         DragRecognizer drag = Make<DragRecognizer>(r =>
                                                    {
                                                        r.RequiredFingerCount = c.fingers;
-                                                       r.requireSameDirection = c.sameDirection;
+                                                       r.RequireSameDirection = c.sameDirection;
                                                    });
         c.track(rig.timeline);
         string trace = Replay(drag);

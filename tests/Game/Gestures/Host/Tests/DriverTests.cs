@@ -65,6 +65,27 @@ public class DriverTests
         }
     }
 
+    // One child per finger under the driver, named as the finger; a second call replaces them.
+    [Test]
+    public void FingerNodesAreChildrenNamedAfterTheirFingers()
+    {
+        using (Rig rig = new Rig(3))
+        {
+            rig.driver.CreateFingerNodes();
+            Transform first = rig.driver.transform.Find("Finger0");
+            rig.driver.CreateFingerNodes();
+            Native.RunDelayedCalls();
+            Assert.IsTrue(first == null, "the earlier nodes are destroyed");
+            List<string> names = new List<string>();
+            for (int i = 0; i < rig.driver.transform.childCount; i++)
+                names.Add(rig.driver.transform.GetChild(i).name);
+            Assert.AreEqual(new[] { "ScriptedSource", "Finger0", "Finger1", "Finger2" }, names.ToArray());
+            Transform made = rig.driver.CreateNode("Extra", rig.driver.InputSource.transform);
+            Assert.AreEqual("Extra", made.name);
+            Assert.AreSame(rig.driver.InputSource.transform, made.parent);
+        }
+    }
+
     [Test]
     public void ASecondDriverWarnsAndDestroysItsObject()
     {
@@ -92,6 +113,7 @@ public class DriverTests
                 Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "no finger input source"), log.All);
                 Assert.IsNull(driver.InputSource);
                 Assert.AreEqual(0, Touchwise.FingerCount);
+                Assert.AreEqual(0, Touchwise.MaxFingers, "no source: no fingers, and no error");
                 driver.Update();
             }
             finally
@@ -99,6 +121,32 @@ public class DriverTests
                 Object.DestroyImmediate(holder);
                 Native.StopClock();
             }
+        }
+    }
+
+    // An emitter started before the driver had fingers makes its events once they exist.
+    [Test]
+    public void AnEmitterStartedBeforeTheDriverReportsItsFingers()
+    {
+        GameObject holder = new GameObject("Early");
+        try
+        {
+            FingerDownEmitter early = holder.AddComponent<FingerDownEmitter>();
+            early.Start();
+            using (Rig rig = new Rig())
+            {
+                int downs = 0;
+                early.OnDown += e => downs++;
+                rig.timeline.Hold(2, 0, 1, new Vector2(5f, 5f));
+                rig.Step();
+                early.Update();
+                Assert.AreEqual(1, downs);
+                Assert.AreSame(Touchwise.GetFinger(2), early.GetEvent(2).Finger);
+            }
+        }
+        finally
+        {
+            Object.DestroyImmediate(holder);
         }
     }
 

@@ -57,6 +57,7 @@ public class FingerTests
         Assert.AreEqual(0f, finger.DistanceFromStart);
         Assert.AreEqual(1f, finger.StartTime);
         Assert.IsFalse(finger.HasMoved);
+        Assert.IsTrue(finger.IsFiltered, "held since before it was first seen up; tracked all the same");
 
         Step(finger, 1, true, 100f, 200f);
         Assert.AreEqual(FingerPhase.Stationary, finger.Phase);
@@ -83,6 +84,7 @@ public class FingerTests
         Assert.AreEqual(new Vector2(100f, 200f), finger.StartPosition);
         Assert.AreEqual(1f, finger.StartTime);
         Assert.AreEqual(5f, finger.DistanceFromStart);
+        Assert.IsFalse(finger.IsFiltered);
     }
 
     [Test]

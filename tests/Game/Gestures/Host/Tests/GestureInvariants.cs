@@ -46,13 +46,13 @@ public sealed class GestureInvariants
         foreach (KeyValuePair<Gesture, GesturePhase> open in m_Phase)
         {
             if (open.Value == GesturePhase.Started || open.Value == GesturePhase.Updated)
-                m_Faults.Add(open.Key.Recognizer.eventMessageName + " never ended");
+                m_Faults.Add(open.Key.Recognizer.EventMessageName + " never ended");
         }
     }
 
     void Fault(Gesture g, string what)
     {
-        m_Faults.Add("f" + Time.frameCount + " " + g.Recognizer.eventMessageName + ": " + what);
+        m_Faults.Add("f" + Time.frameCount + " " + g.Recognizer.EventMessageName + ": " + what);
     }
 
     static bool Near(Vector2 a, Vector2 b)

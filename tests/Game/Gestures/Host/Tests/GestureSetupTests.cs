@@ -38,17 +38,17 @@ public class GestureSetupTests : RecognizerFixture
                 FingerEventEmitter e = c as FingerEventEmitter;
                 if (r != null)
                 {
-                    text += " " + r.eventMessageName + " fingers=" + r.RequiredFingerCount +
-                            " gestures=" + r.maxSimultaneousGestures;
+                    text += " " + r.EventMessageName + " fingers=" + r.RequiredFingerCount +
+                            " gestures=" + r.MaxSimultaneousGestures;
                     if (r is TapRecognizer)
-                        text += " taps=" + ((TapRecognizer)r).requiredTapCount;
-                    Assert.AreSame(setup.picker, r.picker, r.eventMessageName);
-                    Assert.AreEqual(setup.messageTarget, r.eventMessageTarget, r.eventMessageName);
+                        text += " taps=" + ((TapRecognizer)r).RequiredTapCount;
+                    Assert.AreSame(setup.picker, r.Picker, r.EventMessageName);
+                    Assert.AreEqual(setup.messageTarget, r.EventMessageTarget, r.EventMessageName);
                 }
                 if (e != null)
                 {
-                    Assert.AreSame(setup.picker, e.picker);
-                    Assert.AreEqual(setup.messageTarget, e.messageTarget);
+                    Assert.AreSame(setup.picker, e.Picker);
+                    Assert.AreEqual(setup.messageTarget, e.MessageTarget);
                 }
                 text += "\n";
             }
@@ -98,33 +98,91 @@ public class GestureSetupTests : RecognizerFixture
         Assert.AreEqual(holder, setup.messageTarget);
     }
 
-    // As after a level load that kept the first set-up: the second finds it, builds nothing and
-    // takes its messages.
-    [Test]
-    public void ASecondSetUpTakesOverTheFirstSoEachGestureIsReportedOnce()
+    // One tap: each target heard it once, as a finger down and a tap, and the trace holds one tap
+    // per target.
+    void TapHeardOnceBy(params MessageCounter[] targets)
     {
-        GameObject oldTarget = rig.Make("OldTarget");
-        MessageCounter old = oldTarget.AddComponent<MessageCounter>();
-        TBGestureSetup first = Setup("First", oldTarget);
-        GameObject newTarget = rig.Make("NewTarget");
-        MessageCounter heard = newTarget.AddComponent<MessageCounter>();
-        TBGestureSetup second = Setup("Second", newTarget);
-        Assert.AreEqual(0, second.transform.childCount);
-        Assert.AreSame(first.tapRecognizer, second.tapRecognizer);
-        Assert.AreSame(first, TBGestureSetup.Built);
-
         tracks.Tap(0, 2, P(100f, 100f));
         rig.Steps(8);
-        Assert.AreEqual(1, heard.Of(GestureMessages.Tap));
-        Assert.AreEqual(1, heard.Of(GestureMessages.FingerDown));
-        Assert.AreEqual(0, old.Of(GestureMessages.Tap));
+        foreach (MessageCounter heard in targets)
+        {
+            Assert.AreEqual(1, heard.Of(GestureMessages.Tap), heard.name);
+            Assert.AreEqual(1, heard.Of(GestureMessages.FingerDown), heard.name);
+        }
         int taps = 0;
         foreach (string line in Lines(rig.trace.Text))
         {
             if (line.Split(' ')[1] == GestureMessages.Tap)
                 taps++;
         }
-        Assert.AreEqual(1, taps, rig.trace.Text);
+        Assert.AreEqual(targets.Length, taps, rig.trace.Text);
+    }
+
+    // Two set-ups in one scene: each builds its own set, which reports to its own target.
+    [Test]
+    public void SetUpsAliveTogetherEachKeepTheirOwnSetAndTarget()
+    {
+        GameObject firstTarget = rig.Make("FirstTarget");
+        MessageCounter firstHeard = firstTarget.AddComponent<MessageCounter>();
+        TBGestureSetup first = Setup("First", firstTarget);
+        GameObject secondTarget = rig.Make("SecondTarget");
+        MessageCounter secondHeard = secondTarget.AddComponent<MessageCounter>();
+        TBGestureSetup second = Setup("Second", secondTarget);
+        Assert.AreEqual(3, second.transform.childCount);
+        Assert.AreNotSame(first.tapRecognizer, second.tapRecognizer);
+        Assert.AreEqual(firstTarget, first.messageTarget);
+        Assert.AreEqual(firstTarget, first.tapRecognizer.EventMessageTarget);
+        Assert.AreEqual(firstTarget, first.fingerDownDetector.MessageTarget);
+
+        TapHeardOnceBy(firstHeard, secondHeard);
+    }
+
+    // A set kept through a level load is taken over by the new level's first set-up, which builds
+    // nothing, so each gesture is reported once; a second set-up of that level builds its own. At
+    // the next load the set reports to its builder's own target again until it is taken over.
+    [Test]
+    public void ASetCarriedThroughALevelLoadIsTakenOverByOneSetUp()
+    {
+        GameObject oldTarget = rig.Make("OldTarget");
+        MessageCounter old = oldTarget.AddComponent<MessageCounter>();
+        TBGestureSetup kept = Setup("Kept", oldTarget);
+        Assert.IsFalse(kept.CarriedOver);
+        kept.OnLevelWasLoaded(1);
+        Assert.IsTrue(kept.CarriedOver);
+
+        GameObject newTarget = rig.Make("NewTarget");
+        MessageCounter heard = newTarget.AddComponent<MessageCounter>();
+        TBGestureSetup taker = Setup("Taker", newTarget);
+        Assert.AreEqual(0, taker.transform.childCount);
+        Assert.AreSame(kept.tapRecognizer, taker.tapRecognizer);
+        Assert.AreSame(kept.picker, taker.picker);
+        Assert.IsFalse(kept.CarriedOver);
+        Assert.AreEqual(oldTarget, kept.messageTarget, "the builder keeps its own target field");
+        Assert.AreEqual(newTarget, kept.doubleTapRecognizer.EventMessageTarget);
+        Assert.AreEqual(newTarget, kept.fingerHoverDetector.MessageTarget);
+
+        GameObject otherTarget = rig.Make("OtherTarget");
+        MessageCounter other = otherTarget.AddComponent<MessageCounter>();
+        TBGestureSetup builder = Setup("Builder", otherTarget);
+        Assert.AreEqual(3, builder.transform.childCount);
+
+        TapHeardOnceBy(heard, other);
+        Assert.AreEqual(0, old.Of(GestureMessages.Tap));
+
+        // The taker's level goes, its target with it: the kept set skips the dead target.
+        Object.DestroyImmediate(taker.gameObject);
+        Object.DestroyImmediate(newTarget);
+        using (LogRecorder log = new LogRecorder())
+        {
+            tracks.Tap(0, 10, P(100f, 100f));
+            rig.Steps(8);
+            Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), "no message to a destroyed target");
+        }
+        Assert.AreEqual(2, other.Of(GestureMessages.Tap));
+        kept.OnLevelWasLoaded(2);
+        Assert.IsTrue(kept.CarriedOver);
+        Assert.AreEqual(oldTarget, kept.tapRecognizer.EventMessageTarget);
+        Assert.AreEqual(oldTarget, kept.fingerUpDetector.MessageTarget);
     }
 
     // Two fingers side by side moving slowly together (too slow for a swipe): the two-finger drag
@@ -155,7 +213,7 @@ public class GestureSetupTests : RecognizerFixture
         Camera dead = gone.AddComponent<Camera>();
         GameObject holder = rig.Make("Picker");
         ScreenPicker picker = holder.AddComponent<ScreenPicker>();
-        picker.cameras = new Camera[] { dead };
+        picker.Cameras = new Camera[] { dead };
         Object.DestroyImmediate(gone);
         RaycastHit hit;
         using (LogRecorder log = new LogRecorder())
@@ -163,12 +221,12 @@ public class GestureSetupTests : RecognizerFixture
             Assert.IsFalse(picker.Raycast(P(10f, 10f), out hit));
             Assert.AreEqual(0, log.Count(LogRecorder.ErrorType));
         }
-        Assert.AreEqual(Camera.MainCamera == null ? 0 : 1, picker.cameras.Length);
+        Assert.AreEqual(Camera.MainCamera == null ? 0 : 1, picker.Cameras.Length);
         GameObject main = rig.Make("Main");
         main.tag = "MainCamera";
         Camera camera = main.AddComponent<Camera>();
         Assert.IsFalse(picker.Raycast(P(10f, 10f), out hit));
-        Assert.AreEqual(new Camera[] { camera }, picker.cameras);
+        Assert.AreEqual(new Camera[] { camera }, picker.Cameras);
     }
 }
 }

@@ -38,11 +38,11 @@ public class InvariantTests
         GameObject holder = m_Rig.Make(message);
         holder.SetActive(false);
         ProbeRecognizer probe = m_Rig.Add<ProbeRecognizer>(holder);
-        probe.eventMessageName = message;
+        probe.EventMessageName = message;
         probe.RequiredFingerCount = fingers;
-        probe.maxSimultaneousGestures = gestures;
+        probe.MaxSimultaneousGestures = gestures;
         probe.clustering = clustering;
-        probe.isExclusive = exclusive;
+        probe.IsExclusive = exclusive;
         holder.SetActive(true);
         return probe;
     }
@@ -110,7 +110,7 @@ public class InvariantTests
         {
             foreach (ProbeGesture gesture in probe.Gestures)
                 Assert.AreEqual(GestureState.Idle, gesture.State,
-                                probe.eventMessageName + " after every finger is up");
+                                probe.EventMessageName + " after every finger is up");
         }
         StringAssert.Contains("OnCluster Started", m_Rig.trace.Text, "the tracks made gestures");
         Assert.AreEqual(40, idleFrames);

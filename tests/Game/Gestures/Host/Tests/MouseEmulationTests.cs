@@ -65,7 +65,7 @@ public class MouseEmulationTests
     public void TheTwistKeyAndTheCombineKey(bool twistKey, bool combineKey, float angle, float gap)
     {
         MouseEmulation emulation = Make();
-        emulation.twistAxisScale = 90f;
+        emulation.TwistAxisScale = 90f;
         emulation.Update(0.1f, 0.1f, twistKey, combineKey, Pointer, 0f);
         Assert.AreEqual(twistKey, emulation.Twisting);
         Assert.IsTrue(emulation.Pinching, "the pinch does not look at the key");

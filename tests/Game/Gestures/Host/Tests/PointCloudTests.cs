@@ -99,11 +99,19 @@ public class PointCloudTests : RecognizerFixture
         Assert.AreEqual(2, Template("strokes", 3, 0, 0, 3, 1, 0, 7, 1, 1, 3, 0, 1).StrokeCount);
         t.FinishPoints();
         Assert.AreEqual(new Vector2(0.5f, 0.25f), t.GetPosition(2), "normalising again changes nothing");
+        Assert.AreEqual(1f, t.Width);
+        Assert.AreEqual(0.5f, t.Height);
+        Assert.AreEqual(0, t.GetStrokeId(2));
+        t.ClearPoints();
+        Assert.AreEqual(0, t.PointCount);
+        Assert.AreEqual(0, t.StrokeCount);
+        Assert.AreEqual(Vector2.Zero, t.Size);
+        Assert.Throws<System.ArgumentOutOfRangeException>(() => t.GetPosition(0));
     }
 
     PointCloudRegognizer Recognizer(params PointCloudGestureTemplate[] templates)
     {
-        return Make<PointCloudRegognizer>(r => r.templates = new List<PointCloudGestureTemplate>(templates));
+        return Make<PointCloudRegognizer>(r => r.Templates = new List<PointCloudGestureTemplate>(templates));
     }
 
     // A recording along the template's path, at another size and place, drawn either way.

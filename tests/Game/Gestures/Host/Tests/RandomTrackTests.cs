@@ -51,8 +51,8 @@ public class RandomTrackTests : RecognizerFixture
         line.FinishPoints();
         PointCloudRegognizer shapes = Make<PointCloudRegognizer>(r =>
                                                                  {
-                                                                     r.templates.Add(line);
-                                                                     r.maxSimultaneousGestures = 2;
+                                                                     r.Templates.Add(line);
+                                                                     r.MaxSimultaneousGestures = 2;
                                                                  });
         tracks.Random(seed, 5, 400);
         try
@@ -62,14 +62,14 @@ public class RandomTrackTests : RecognizerFixture
             // Past the longest wait of a multi-tap for its next press.
             rig.Steps(40);
             foreach (GestureRecognizer r in made)
-                Assert.AreEqual(GestureState.Idle, FirstState(r), r.eventMessageName);
+                Assert.AreEqual(GestureState.Idle, FirstState(r), r.EventMessageName);
             for (int i = 0; i < Touchwise.FingerCount; i++)
             {
                 Touchwise.Finger finger = Touchwise.GetFinger(i);
                 Assert.AreEqual(
                     0, finger.Recognizers.Count,
                     finger + " still held by " +
-                        (finger.Recognizers.Count > 0 ? finger.Recognizers[0].eventMessageName : ""));
+                        (finger.Recognizers.Count > 0 ? finger.Recognizers[0].EventMessageName : ""));
             }
             Assert.Greater(Lines(rig.trace.Text).Length, 50, "the tracks made gestures");
         }

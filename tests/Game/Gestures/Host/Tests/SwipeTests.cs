@@ -78,7 +78,7 @@ public class SwipeTests : RecognizerFixture
     [TestCaseSource("Cases")]
     public void WhatASwipeReports(Case c)
     {
-        SwipeRecognizer swipe = Make<SwipeRecognizer>(r => r.maxLength = c.maxLength);
+        SwipeRecognizer swipe = Make<SwipeRecognizer>(r => r.MaxLength = c.maxLength);
         Touchwise.PixelDistanceScale = c.scale;
         tracks.Drag(0, 2, c.path, c.speed);
         string trace = Replay(swipe);
@@ -103,7 +103,7 @@ public class SwipeTests : RecognizerFixture
     public void AllowedDirectionsOfLeftAndRight(CompassDirection direction, bool allowed)
     {
         SwipeRecognizer swipe =
-            Make<SwipeRecognizer>(r => r.allowedDirections = CompassDirection.Left | CompassDirection.Right);
+            Make<SwipeRecognizer>(r => r.AllowedDirections = CompassDirection.Left | CompassDirection.Right);
         Assert.AreEqual(allowed, swipe.IsAllowedDirection(direction));
     }
 

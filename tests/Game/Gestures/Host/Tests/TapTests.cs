@@ -22,8 +22,8 @@ public class TapTests : RecognizerFixture
     {
         TapRecognizer tap = Make<TapRecognizer>(r =>
                                                 {
-                                                    r.requiredTapCount = 2;
-                                                    r.eventMessageName = "OnDoubleTap";
+                                                    r.RequiredTapCount = 2;
+                                                    r.EventMessageName = "OnDoubleTap";
                                                 });
         // The second press lands 10 px off; the gesture keeps the first press's position.
         tracks.Tap(0, 2, P(100f, 100f)).Tap(0, 15, P(110f, 100f));
@@ -100,8 +100,8 @@ public class TapTests : RecognizerFixture
         TapRecognizer tap = Make<TapRecognizer>(r =>
                                                 {
                                                     r.RequiredFingerCount = c.requiredFingers;
-                                                    r.requiredTapCount = c.requiredTaps;
-                                                    r.maxDuration = c.maxDuration;
+                                                    r.RequiredTapCount = c.requiredTaps;
+                                                    r.MaxDuration = c.maxDuration;
                                                 });
         Touchwise.PixelDistanceScale = c.scale;
         c.track(tracks);
@@ -118,8 +118,8 @@ public class TapTests : RecognizerFixture
     {
         TapRecognizer tap = Make<TapRecognizer>(r =>
                                                 {
-                                                    r.requiredTapCount = 2;
-                                                    r.maxSimultaneousGestures = 3;
+                                                    r.RequiredTapCount = 2;
+                                                    r.MaxSimultaneousGestures = 3;
                                                 });
         // Three first presses far apart; each waits for its second.
         tracks.Tap(0, 2, P(100f, 100f)).Tap(1, 2, P(400f, 100f)).Tap(2, 2, P(100f, 400f));
