@@ -236,6 +236,14 @@ public sealed partial class LinarexLine
         }
     }
 
+    // The name its bounds mesh is shared under: its object's name (a missing object is reported,
+    // and the name it had stands in).
+    internal string BoundsKey()
+    {
+        GameObject named = lineObject;
+        return named != null ? named.name : kObjectPrefix + lineName;
+    }
+
     // Whether the line's object is still there, asked without a report.
     public bool hasLineObject
     {

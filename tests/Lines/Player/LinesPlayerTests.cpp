@@ -231,7 +231,9 @@ TEST_F(LinesPlayerTest, ScreenSpaceLinesMatchTheirGoldens)
 {
     EXPECT_EQ(Run().status, 0) << Output();
     EXPECT_EQ(Output().find("Exception"), std::string::npos) << Output();
-    EXPECT_EQ(Output().find("LinarexTracking:"), std::string::npos) << Output();
+    // The two lines the world level asks bounds of without 3D points are its only complaints.
+    EXPECT_EQ(CountOf(Output(), "LinarexTracking:"), 2u) << Output();
+    EXPECT_EQ(CountOf(Output(), "LinarexTracking: bounds need a line of 3D points"), 2u) << Output();
     EXPECT_EQ(CountOf(Output(), "Linarex line"), 2u) << Output();
     ExpectInOrder(Output(), {"Linarex line \"Flat\" cannot be drawn in world space: it has flat points",
                              "Linarex line \"Odd\": a line of pairs needs an even number of points"});
@@ -284,6 +286,7 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
         SCOPED_TRACE("fade levels follow the squared distance from the tracked camera");
         ExpectInOrder(Output(), {"fade d2=100 level 32 colour (1.000,0.500,0.250,1.000)",
                                  "fade d2=375 level 16 colour (0.500,0.250,0.125,0.500)",
+                                 "fade d2=370 after 375: level 16 colour (0.500,0.250,0.125,0.500)",
                                  "fade d2=600 level 0 colour (0.000,0.000,0.000,0.000)"});
     }
     {
@@ -335,8 +338,10 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
         ExpectInOrder(Output(), {"pose projection against the camera: 216 points, 0 differ"});
     }
     {
-        SCOPED_TRACE("two lines of one name keep bounds of their own");
-        ExpectInOrder(Output(), {"twin bounds widths 1 5"});
+        SCOPED_TRACE("lines of one name share the first one's bounds; no 3D points give the empty box");
+        ExpectInOrder(Output(), {"twin bounds widths 1 1, one mesh True",
+                                 "no-point bounds: flat (0.00,0.00,0.00) (0.00,0.00,0.00), "
+                                 "emptied (0.00,0.00,0.00) (0.00,0.00,0.00)"});
     }
     {
         SCOPED_TRACE("a fixed line off screen is hidden in its second frame");

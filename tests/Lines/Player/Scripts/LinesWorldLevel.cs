@@ -197,22 +197,39 @@ public class LinesWorldLevel : MonoBehaviour
                       held.autoDrawn, LinarexUpdater.AutoLineCount - before);
     }
 
-    // Two lines of one name keep bounds of their own.
+    // Two lines of one name share the first one's bounds; lines with no 3D points (flat ones, and
+    // one whose points were replaced by none) get the empty box, reported.
     static void TwinBounds()
     {
         LinarexLine small = new LinarexLine(
             "Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) }, Color.White, null, 2f, 0, 2);
         LinarexLine large = new LinarexLine(
             "Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(5f, 0f, 0f) }, Color.White, null, 2f, 0, 2);
-        GameObject first = new GameObject("Twin A"), second = new GameObject("Twin B");
-        LinarexTracking.AttachBoundsMesh(first, small);
-        LinarexTracking.AttachBoundsMesh(second, large);
-        LinesLog.Line("twin bounds widths {0} {1}", first.GetComponent<MeshFilter>().sharedMesh.bounds.size.x,
-                      second.GetComponent<MeshFilter>().sharedMesh.bounds.size.x);
-        LinarexLine.Destroy(ref small);
-        LinarexLine.Destroy(ref large);
-        DestroyNow(first);
-        DestroyNow(second);
+        LinarexLine flat = new LinarexLine("Flat bounds", new[] { new Vector2(0, 0), new Vector2(4, 0) },
+                                           Color.White, null, 2f, 0, 2);
+        LinarexLine emptied =
+            new LinarexLine("Emptied", new[] { new Vector3(2f, 2f, 2f), new Vector3(6f, 2f, 2f) },
+                            Color.White, null, 2f, 0, 2);
+        emptied.pointsXYZ = new Vector3[0];
+        LinarexLine[] lines = { small, large, flat, emptied };
+        Mesh[] meshes = new Mesh[lines.Length];
+        GameObject[] targets = new GameObject[lines.Length];
+        for (int i = 0; i < lines.Length; ++i)
+        {
+            targets[i] = new GameObject("Bounds target " + i);
+            LinarexTracking.AttachBoundsMesh(targets[i], lines[i]);
+            meshes[i] = targets[i].GetComponent<MeshFilter>().sharedMesh;
+        }
+        LinesLog.Line("twin bounds widths {0} {1}, one mesh {2}", meshes[0].bounds.size.x,
+                      meshes[1].bounds.size.x, meshes[0] == meshes[1]);
+        LinesLog.Line("no-point bounds: flat {0} {1}, emptied {2} {3}", LinesLog.Of(meshes[2].bounds.center),
+                      LinesLog.Of(meshes[2].bounds.size), LinesLog.Of(meshes[3].bounds.center),
+                      LinesLog.Of(meshes[3].bounds.size));
+        for (int i = 0; i < lines.Length; ++i)
+        {
+            LinarexLine.Destroy(ref lines[i]);
+            DestroyNow(targets[i]);
+        }
     }
 
     // Three followers; the first one's object goes, and with it its line and its entry.
@@ -250,6 +267,15 @@ public class LinesWorldLevel : MonoBehaviour
         fade.Setup(line, true);
         LinesLog.Line("fade d2={0} level {1} colour {2}", distanceSq,
                       LinarexTracking.GetFadeLevel(fade.indexRef.index), LinesLog.Of(line.lineColor));
+        // A little nearer, its factor changes but not its level: it keeps the colour it had.
+        if (distanceSq == 375f)
+        {
+            holder.transform.position =
+                LinarexLine.TrackedCameraPosition() + new Vector3(RootOf(370f), 0f, 0f);
+            LinarexTracking.UpdateFade(fade.indexRef.index);
+            LinesLog.Line("fade d2=370 after 375: level {0} colour {1}",
+                          LinarexTracking.GetFadeLevel(fade.indexRef.index), LinesLog.Of(line.lineColor));
+        }
         // Controlling its line, the behaviour destroys it with its object.
         DestroyNow(holder);
     }
