@@ -38,7 +38,8 @@ public sealed partial class LinarexLine
 }";
 
     static Material fallbackMaterial;
-    static int overlayLayer = 31;
+    // The layer of every line object and the only one the overlay camera renders.
+    public static int overlayLayer { get; private set; } = 31;
     static int worldLineLayer = 0;
     // Set by construction errors: no line draws again for the rest of the run.
     public static bool errorRaised { get; internal set; }

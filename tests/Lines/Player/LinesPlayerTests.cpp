@@ -240,6 +240,9 @@ TEST_F(LinesPlayerTest, ScreenSpaceLinesMatchTheirGoldens)
     ExpectInOrder(Output(),
                   {"screen 1024x768 overlay (511.5,383.5,0.0) near 383.9999 far 384.0101 "
                    "cull 0x80000000 depth 1 main-depth 0 main-mask-bit31=0 tracked-main=True\n",
+                   "overlay layer 31, main mask 0x7FFFFFFF",
+                   "overlay made again: same True, orthographic True size 384 near 0.9 far 101.1 clear 2",
+                   "tracked camera moved: after tracking True, remembered False, moved True, turned True",
                    "drew Welded L: 8 vertices, 12 indices", "drew Filled pentagon: 20 vertices, 60 indices",
                    "drew Limited zigzag: 36 vertices, 54 indices", "drew Dots: 32 vertices, 48 indices",
                    "Linarex: an ellipse needs at least 3 segments",
@@ -311,7 +314,8 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
         SCOPED_TRACE("holders follow the removal of an earlier entry, also as behaviours go");
         ExpectInOrder(
             Output(),
-            {"holders after removing entry 1 of 3: 0 1, count 2", "follower drawn in its set-up: True",
+            {"updater enabled after the first camera line True, after the second False",
+             "holders after removing entry 1 of 3: 0 1, count 2", "follower drawn in its set-up: True",
              "followers after the first one's object went: holders 0 1, count 2, its line gone True"});
     }
     {
@@ -357,7 +361,9 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
 
 TEST_F(LinesPlayerTest, ALevelLoadThatDestroysAnAutoLineLeavesTheOthersDrawing)
 {
-    ExpectInOrder(Output(), {"after the load: kept exists True, lost exists False, error raised False",
+    ExpectInOrder(Output(), {"after the load, untracked: has tracked camera False, auto lines 3",
+                             "untracked two frames on: auto lines 3",
+                             "after the load: kept exists True, lost exists False, error raised False",
                              "Lines f" + std::to_string(kAfterLoadFrame) + " auto lines 1\n"});
     const LineImage frame = Frame(kAfterLoadFrame);
     EXPECT_GT(CountHue(frame, Hue::Blue), 1000) << "the kept world line";

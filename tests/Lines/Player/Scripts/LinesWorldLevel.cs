@@ -315,13 +315,24 @@ public class LinesWorldLevel : MonoBehaviour
     {
         LinarexLine[] lines = new LinarexLine[3];
         LinarexIndexRef[] holders = new LinarexIndexRef[3];
+        // The first camera-move line enables the updater; the second leaves it as it is.
+        LinarexUpdater updater = LinarexLine.EnsureManager();
+        bool wasEnabled = updater.enabled;
+        bool[] enabledAfter = new bool[3];
+        updater.enabled = false;
         for (int i = 0; i < 3; ++i)
         {
             lines[i] =
                 new LinarexLine("Held " + i, new[] { new Vector3(i, 5f, 0f), new Vector3(i + 0.5f, 5f, 0f) },
                                 Color.White, null, 2f);
             LinarexTracking.AddCameraLine(lines[i], out holders[i]);
+            enabledAfter[i] = updater.enabled;
+            if (i == 0)
+                updater.enabled = false;
         }
+        updater.enabled = wasEnabled;
+        LinesLog.Line("updater enabled after the first camera line {0}, after the second {1}",
+                      enabledAfter[0], enabledAfter[1]);
         LinarexTracking.RemoveCameraLine(holders[1].index);
         LinesLog.Line("holders after removing entry 1 of 3: {0} {1}, count {2}", holders[0].index,
                       holders[2].index, LinarexTracking.CameraListCount());
