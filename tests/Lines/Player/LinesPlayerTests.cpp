@@ -312,16 +312,21 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
     }
     {
         SCOPED_TRACE("holders follow the removal of an earlier entry, also as behaviours go");
-        ExpectInOrder(
-            Output(),
-            {"updater enabled after the first camera line True, after the second False",
-             "holders after removing entry 1 of 3: 0 1, count 2", "follower drawn in its set-up: True",
-             "followers after the first one's object went: holders 0 1, count 2, its line gone True"});
+        ExpectInOrder(Output(), {"updater enabled after the first camera line True, after the second False",
+                                 "holders after removing entry 1 of 3: 0 1, count 2",
+                                 "follower drawn in its set-up: True",
+                                 "followers after the first one's object went: holders down by one True, "
+                                 "count -1, its line gone True",
+                                 "seen lines after the first one's object went: holders down by one True, "
+                                 "count -1, its line gone True",
+                                 "fixed lines after the first one's object went: holders down by one True, "
+                                 "count -1, its line gone True"});
     }
     {
         SCOPED_TRACE("world drawing of flat points, own layers, negative lifetimes, destroying an auto line");
         ExpectInOrder(Output(), {"flat line in world space: drawn False",
                                  "layered world line: layer 5, auto True, auto lines +1, drawn True",
+                                 "world dots: layer 31 then 0, drawn True",
                                  "destroyed auto line: variable null True, auto False, auto lines +0"});
     }
     {
@@ -351,6 +356,7 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
         SCOPED_TRACE("a fixed line off screen is hidden in its second frame");
         const int setUp = ReportFrame(Output(), "fixed line point 0 moved to (11.00,-3.00,10.00)");
         ASSERT_GT(setUp, 0) << Output();
+        ExpectInOrder(Output(), {"fixed line point 0 after its object moved: (11.00,-3.00,10.00)"});
         // Each report comes from the frame's update, before the behaviour's coroutine goes on.
         ExpectInOrder(
             Output(),

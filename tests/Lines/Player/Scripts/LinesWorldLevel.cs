@@ -20,9 +20,8 @@ public class LinesWorldLevel : MonoBehaviour
     LinarexShowWhenSeenFixed m_OffScreen;
     LinarexShowWhenSeenFixed m_OnScreen;
     int m_FixedAt;
-    LinarexFollowTransform[] m_Followers;
-    LinarexLine m_FirstFollowerLine;
-    int m_FollowersAt;
+    Threesome m_Threesome;
+    int m_ThreesomesAt = -1;
 
     void Start()
     {
@@ -55,7 +54,7 @@ public class LinesWorldLevel : MonoBehaviour
         SurvivorsOfTheLoad();
         WorldDrawEdges();
         TwinBounds();
-        FollowersDestroyed();
+        m_ThreesomesAt = Time.frameCount + 1;
         RedrawsOfChangedInputs();
     }
 
@@ -189,6 +188,14 @@ public class LinesWorldLevel : MonoBehaviour
         LinesLog.Line("layered world line: layer {0}, auto {1}, auto lines +{2}, drawn {3}",
                       layered.lineObject.layer, layered.autoDrawn, LinarexUpdater.AutoLineCount - before,
                       layered.vertices[0] != Vector3.Zero);
+        // A dot line's first world draw moves it off the overlay's layer too.
+        LinarexLine dots = LinarexLine.MakeDots(
+            "World dots", new[] { new Vector3(0f, 4f, 0f), new Vector3(1f, 4f, 0f) }, Color.White, null, 4f);
+        int overlayLayer = dots.lineObject.layer;
+        dots.DrawWorld();
+        LinesLog.Line("world dots: layer {0} then {1}, drawn {2}", overlayLayer, dots.lineObject.layer,
+                      dots.vertices[0] != Vector3.Zero);
+        LinarexLine.Destroy(ref dots);
         LinarexLine held = layered;
         LinarexLine.Destroy(ref layered);
         LinarexLine none = null;
@@ -232,26 +239,98 @@ public class LinesWorldLevel : MonoBehaviour
         }
     }
 
-    // Three followers; the first one's object goes, and with it its line and its entry.
-    void FollowersDestroyed()
+    // Three of one visibility behaviour, the lines they hold, and their registry's size before.
+    sealed class Threesome
     {
-        m_Followers = new LinarexFollowTransform[3];
+        public string kind;
+        public Func<LinarexIndexRef>[] holders;
+        public LinarexLine firstLine;
+        public int firstIndex;
+        public Func<int> count;
+        public int countThen;
+    }
+
+    // Three of each visibility behaviour, one kind every other frame; the first one's object
+    // goes, and with it its line and its registry entry.
+    static Threesome MakeThreesome(int kind)
+    {
+        switch (kind)
+        {
+        case 0:
+            return Three("followers", LinarexTracking.TransformListCount,
+                         (holder, flat, spatial) =>
+                         {
+                             var c = holder.AddComponent<LinarexFollowTransform>();
+                             c.Setup(flat);
+                             return () => c.indexRef;
+                         });
+        case 1:
+            return Three("seen lines", LinarexTracking.TransformListCount,
+                         (holder, flat, spatial) =>
+                         {
+                             var c = holder.AddComponent<LinarexShowWhenSeen>();
+                             c.Setup(flat, false);
+                             return () => c.indexRef;
+                         });
+        default:
+            return Three("fixed lines", LinarexTracking.CameraListCount,
+                         (holder, flat, spatial) =>
+                         {
+                             var c = holder.AddComponent<LinarexShowWhenSeenFixed>();
+                             c.Setup(spatial, false);
+                             return () => c.indexRef;
+                         });
+        }
+    }
+
+    void ThreesomesDestroyedFrom(int frame)
+    {
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            if (frame == m_ThreesomesAt + 2 * kind)
+                m_Threesome = MakeThreesome(kind);
+            else if (frame == m_ThreesomesAt + 2 * kind + 1)
+                LinesLog.Line("{0} after the first one's object went: holders down by one {1}, count {2}, " +
+                                  "its line gone {3}",
+                              m_Threesome.kind,
+                              m_Threesome.holders[1]().index == m_Threesome.firstIndex &&
+                                  m_Threesome.holders[2]().index == m_Threesome.firstIndex + 1,
+                              m_Threesome.count() - m_Threesome.countThen,
+                              !m_Threesome.firstLine.hasLineObject);
+        }
+    }
+
+    static Threesome Three(string kind, Func<int> count,
+                           Func<GameObject, LinarexLine, LinarexLine, Func<LinarexIndexRef>> add)
+    {
+        var three = new Threesome { kind = kind, holders = new Func<LinarexIndexRef>[3], count = count };
+        GameObject first = null;
         for (int i = 0; i < 3; ++i)
         {
-            GameObject holder = new GameObject("Follower " + i);
+            GameObject holder = new GameObject(kind + " " + i);
             holder.transform.position = new Vector3(-4f + i, 2.5f, 0f);
-            LinarexLine line = new LinarexLine(
-                "Follower " + i, new[] { new Vector2(0, 0), new Vector2(5, 0) }, Color.White, null, 2f, 0, 2);
-            m_Followers[i] = holder.AddComponent<LinarexFollowTransform>();
-            m_Followers[i].Setup(line);
+            LinarexLine flat =
+                new LinarexLine(kind + " flat " + i, new[] { new Vector2(0, 0), new Vector2(5, 0) },
+                                Color.White, null, 2f, 0, 2);
+            LinarexLine spatial = new LinarexLine(
+                kind + " spatial " + i, new[] { new Vector3(0f, 0f, 0f), new Vector3(0.5f, 0f, 0f) },
+                Color.White, null, 2f, 0, 2);
+            three.holders[i] = add(holder, flat, spatial);
+            LinarexLine held = kind == "fixed lines" ? spatial : flat;
+            LinarexLine spare = kind == "fixed lines" ? flat : spatial;
+            LinarexLine.Destroy(ref spare);
             if (i == 0)
             {
-                m_FirstFollowerLine = line;
-                LinesLog.Line("follower drawn in its set-up: {0}", line.vertices[0] != Vector3.Zero);
+                three.firstLine = held;
+                three.firstIndex = three.holders[0]().index;
+                first = holder;
+                if (kind == "followers")
+                    LinesLog.Line("follower drawn in its set-up: {0}", held.vertices[0] != Vector3.Zero);
             }
         }
-        DestroyNow(m_Followers[0].gameObject);
-        m_FollowersAt = Time.frameCount;
+        three.countThen = count();
+        DestroyNow(first);
+        return three;
     }
 
     // A line faded from the tracked camera's distance: its level and colour right after set-up.
@@ -347,6 +426,9 @@ public class LinesWorldLevel : MonoBehaviour
         m_OffScreen = FixedLine("Off screen", new Vector3(0f, 0f, -100f));
         m_OnScreen = FixedLine("On screen", new Vector3(10f, -3f, 10f));
         LinesLog.Line("fixed line point 0 moved to {0}", LinesLog.Of(m_OnScreen.shownLine.pointsXYZ[0]));
+        m_OnScreen.transform.position += new Vector3(0f, 0.5f, 0f);
+        LinesLog.Line("fixed line point 0 after its object moved: {0}",
+                      LinesLog.Of(m_OnScreen.shownLine.pointsXYZ[0]));
         m_FixedAt = Time.frameCount;
     }
 
@@ -404,11 +486,7 @@ public class LinesWorldLevel : MonoBehaviour
             LinesLog.Line("timed line gone at t={0:F2}: auto lines {1}", Time.time,
                           LinarexUpdater.AutoLineCount);
         }
-        if (frame == m_FollowersAt + 1)
-            LinesLog.Line(
-                "followers after the first one's object went: holders {0} {1}, count {2}, its line gone {3}",
-                m_Followers[1].indexRef.index, m_Followers[2].indexRef.index,
-                LinarexTracking.TransformListCount(), !m_FirstFollowerLine.hasLineObject);
+        ThreesomesDestroyedFrom(frame);
         if (frame == kLoadAfterLoadLevelAt)
             Application.LoadLevel(2);
     }
