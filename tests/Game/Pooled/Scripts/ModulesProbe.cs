@@ -1,6 +1,6 @@
 using VornaEngine;
 
-// Time-driven modules at 64 Hz: the float envelope's trace, two timed spawners, two orbit rigs
+// Time-driven modules at 64 Hz: the float envelope's trace, three timed spawners, two orbit rigs
 // zoomed and pitched by timeline axes, a free-fly camera pitched by the same axis, the oblique
 // clipping camera, the tilt turn from a timeline acceleration, a tint envelope without a rise
 // and a random main colour of one draw for all channels.
@@ -9,6 +9,7 @@ public class ModulesProbe : MonoBehaviour
     PropertyEnvelope m_Envelope;
     TimedSpawner m_Spawner;
     TimedSpawner m_SingleSpawner;
+    TimedSpawner m_TurnOnceSpawner;
     int m_Spawned;
     int m_SingleSpawned;
     OrbitRig m_Rig;
@@ -41,6 +42,11 @@ public class ModulesProbe : MonoBehaviour
         m_SingleSpawner.prefabs = new[] { prefab };
         m_SingleSpawner.spawnCount = 0;
         m_SingleSpawner.spawnSpan = 0.5f;
+        // Drawing its turn once, its copies (kept as its children) all turn alike.
+        m_TurnOnceSpawner = new GameObject("TurnOnceSpawner").AddComponent<TimedSpawner>();
+        m_TurnOnceSpawner.prefabs = new[] { new GameObject("Turned") };
+        m_TurnOnceSpawner.angleOnce = true;
+        m_TurnOnceSpawner.keepUnparented = false;
 
         Transform target = new GameObject("OrbitTarget").transform;
         m_Rig = new GameObject("Rig").AddComponent<OrbitRig>();
@@ -132,6 +138,16 @@ public class ModulesProbe : MonoBehaviour
             ProbeText.Line("tint envelope without a rise: rise " + ProbeText.F(m_Tint.riseTime) + " alpha " +
                            ProbeText.F(tint.a) + "; random colour grey " + grey + " within 0.4..0.6 " +
                            (c.r >= 0.4f && c.r <= 0.6f));
+        }
+
+        if (m_Frame == 150)
+        {
+            Transform spawner = m_TurnOnceSpawner.transform;
+            bool alike = true;
+            for (int i = 1; i < spawner.childCount; ++i)
+                alike &=
+                    Quaternion.Angle(spawner.GetChild(i).rotation, spawner.GetChild(0).rotation) < 0.001f;
+            ProbeText.Line("spawner turning once: " + spawner.childCount + " copies turned alike " + alike);
         }
 
         Vector3 a = Input.acceleration;
