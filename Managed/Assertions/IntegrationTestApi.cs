@@ -6,14 +6,15 @@ namespace VornaTest
 // the test runner recognises the pass and fail prefixes at the start of logged messages.
 public static class IntegrationTestApi
 {
+    // The verdict is the test root's, and so is the log entry's context.
     public static void Pass(GameObject gameObject)
     {
-        LogResult(gameObject, AssertionTexts.PassPrefix);
+        LogResult(FindTestRoot(gameObject), AssertionTexts.PassPrefix);
     }
 
     public static void Fail(GameObject gameObject)
     {
-        LogResult(gameObject, AssertionTexts.FailPrefix);
+        LogResult(FindTestRoot(gameObject), AssertionTexts.FailPrefix);
     }
 
     // The reason follows as an ordinary log entry.

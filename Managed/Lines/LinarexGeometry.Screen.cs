@@ -77,10 +77,10 @@ public sealed partial class LinarexGeometry
     // The width index of the first segment drawn from point start, and the step per segment.
     int FirstWidthIndex(int start)
     {
-        m_WidthStep = 0;
+        widthStep = 0;
         if (halfWidths.Length <= 1)
             return 0;
-        m_WidthStep = 1;
+        widthStep = 1;
         return isStrip ? start : start / 2;
     }
 
@@ -91,7 +91,7 @@ public sealed partial class LinarexGeometry
         vertices[vertexIndex + 2] = point;
         vertices[vertexIndex + 3] = point;
         vertexIndex += 4;
-        widthIndex += m_WidthStep;
+        widthIndex += widthStep;
     }
 
     // The quad from a to b, pushed out by the half width on both sides: a - p, a + p, b - p, b + p.
@@ -148,7 +148,7 @@ public sealed partial class LinarexGeometry
             }
             WriteQuad(vi, a, b, wi, interpolateWidths && i < end - step);
             vi += 4;
-            wi += m_WidthStep;
+            wi += widthStep;
         }
         if (endExtension != 0f || !IsWelded)
             return;
@@ -189,7 +189,7 @@ public sealed partial class LinarexGeometry
             {
                 WriteQuad(vi, a, b, wi, interpolateWidths && i < end - 1);
                 vi += 4;
-                wi += m_WidthStep;
+                wi += widthStep;
             }
             a = b;
         }
@@ -216,7 +216,7 @@ public sealed partial class LinarexGeometry
             {
                 WriteQuad(vi, a, b, wi, interpolateWidths && i < end - 2);
                 vi += 4;
-                wi += m_WidthStep;
+                wi += widthStep;
             }
         }
         if (!IsWelded)
@@ -264,15 +264,15 @@ public sealed partial class LinarexGeometry
                 WriteDot(vi, s.x, s.y, overlayZ, halfWidths[wi]);
             }
             vi += 4;
-            wi += m_WidthStep;
+            wi += widthStep;
         }
     }
 
     // Dots have one half width per point when they have more than one.
     int FirstDotWidthIndex(int start)
     {
-        m_WidthStep = halfWidths.Length > 1 ? 1 : 0;
-        return m_WidthStep == 1 ? start : 0;
+        widthStep = halfWidths.Length > 1 ? 1 : 0;
+        return widthStep == 1 ? start : 0;
     }
 }
 }

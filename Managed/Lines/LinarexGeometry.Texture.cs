@@ -15,7 +15,7 @@ public sealed partial class LinarexGeometry
         int count = ValidPointCount();
         int step = isStrip ? 1 : 2;
         int end = isStrip ? count - 1 : count;
-        int widthStep = halfWidths.Length != 1 ? 1 : 0;
+        widthStep = halfWidths.Length != 1 ? 1 : 0;
         int wi = 0;
         int ui = 0;
         for (int i = 0; i < end; i += step)

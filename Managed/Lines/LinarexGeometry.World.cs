@@ -55,7 +55,7 @@ public sealed partial class LinarexGeometry
             vertices[vi + 2] = projection.ScreenToWorld(worldVertices[vi + 2]);
             vertices[vi + 3] = projection.ScreenToWorld(worldVertices[vi + 3]);
             vi += 4;
-            wi += m_WidthStep;
+            wi += widthStep;
         }
         if (!IsWelded)
             return;
@@ -90,7 +90,7 @@ public sealed partial class LinarexGeometry
             vertices[vi + 2] = projection.ScreenToWorld(new Vector3(s.x + w, s.y + w, s.z));
             vertices[vi + 3] = projection.ScreenToWorld(new Vector3(s.x + w, s.y - w, s.z));
             vi += 4;
-            wi += m_WidthStep;
+            wi += widthStep;
         }
     }
 }

@@ -53,7 +53,7 @@ public sealed partial class LinarexGeometry
 
     readonly ILinarexReport m_Report;
     // 1 while drawing a line of several half widths: how far the width index moves per segment.
-    int m_WidthStep;
+    int widthStep;
 
     public LinarexGeometry(string name, ILinarexReport report)
     {

@@ -246,7 +246,6 @@ public sealed partial class LinarexLine
             Object.Destroy(line.m_MeshFilter);
         if (line.m_LineObject != null)
             Object.Destroy(line.m_LineObject);
-        LinarexTracking.ReleaseBoundsMesh(line);
         if (line.m_AutoDrawn)
             line.StopAutoDraw();
         line = null;

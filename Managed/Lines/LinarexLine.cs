@@ -38,7 +38,8 @@ public sealed partial class LinarexLine
 }";
 
     static Material fallbackMaterial;
-    static int overlayLayer = 31;
+    // The layer of every line object and the only one the overlay camera renders.
+    public static int overlayLayer { get; private set; } = 31;
     static int worldLineLayer = 0;
     // Set by construction errors: no line draws again for the rest of the run.
     public static bool errorRaised { get; internal set; }
@@ -234,6 +235,14 @@ public sealed partial class LinarexLine
             LogLineError("Linarex line \"" + lineName + "\" has no object: it was destroyed or never made");
             return null;
         }
+    }
+
+    // The name its bounds mesh is shared under: its object's name (a missing object is reported,
+    // and the name it had stands in).
+    internal string BoundsKey()
+    {
+        GameObject named = lineObject;
+        return named != null ? named.name : kObjectPrefix + lineName;
     }
 
     // Whether the line's object is still there, asked without a report.

@@ -35,9 +35,8 @@ public static class LinarexTracking
     static List<LinarexIndexRef> fadeRefs;
     static int fadeCount;
 
-    // Keyed by line, not by its object's name: two lines of one name keep boxes of their own.
-    // A line's box goes with the line (LinarexLine.Destroy).
-    static Dictionary<LinarexLine, Mesh> boundsMeshes;
+    // Keyed by the line object's name: lines of one name share the first one's box, made once.
+    static Dictionary<string, Mesh> boundsMeshes;
 
     public static void AddCameraLine(LinarexLine line, out LinarexIndexRef indexRef)
     {
@@ -218,9 +217,11 @@ public static class LinarexTracking
         return Mathf.Clamp01((fadeStartSq - distanceSq) / (fadeStartSq - fadeFullSq));
     }
 
+    // A line with no 3D points (flat points, or an empty array) has the empty box: the box of no
+    // points would reach from +max to -max and bake an infinite size into a bounds mesh.
     public static Bounds LineBounds(LinarexLine line)
     {
-        if (line.pointsXYZ == null)
+        if (line.pointsXYZ == null || line.pointsXYZ.Length == 0)
         {
             Debug.LogError("LinarexTracking: bounds need a line of 3D points");
             return new Bounds(Vector3.Zero, Vector3.Zero);
@@ -276,27 +277,16 @@ public static class LinarexTracking
             renderer = target.AddComponent<MeshRenderer>();
         renderer.enabled = true;
         if (boundsMeshes == null)
-            boundsMeshes = new Dictionary<LinarexLine, Mesh>();
+            boundsMeshes = new Dictionary<string, Mesh>();
+        string key = line.BoundsKey();
         Mesh mesh;
-        if (!boundsMeshes.TryGetValue(line, out mesh) || mesh == null)
+        if (!boundsMeshes.TryGetValue(key, out mesh) || mesh == null)
         {
             mesh = MakeBoundsMesh(LineBounds(line));
-            GameObject lineObject = line.lineObject;
-            mesh.name = (lineObject != null ? lineObject.name : line.lineName) + kBoundsMeshSuffix;
-            boundsMeshes[line] = mesh;
+            mesh.name = key + kBoundsMeshSuffix;
+            boundsMeshes[key] = mesh;
         }
         filter.mesh = mesh;
-    }
-
-    // Destroys the line's bounds mesh, if it has one.
-    public static void ReleaseBoundsMesh(LinarexLine line)
-    {
-        Mesh mesh;
-        if (boundsMeshes == null || !boundsMeshes.TryGetValue(line, out mesh))
-            return;
-        boundsMeshes.Remove(line);
-        if (mesh != null)
-            Object.Destroy(mesh);
     }
 }
 }

@@ -231,13 +231,18 @@ TEST_F(LinesPlayerTest, ScreenSpaceLinesMatchTheirGoldens)
 {
     EXPECT_EQ(Run().status, 0) << Output();
     EXPECT_EQ(Output().find("Exception"), std::string::npos) << Output();
-    EXPECT_EQ(Output().find("LinarexTracking:"), std::string::npos) << Output();
+    // The two lines the world level asks bounds of without 3D points are its only complaints.
+    EXPECT_EQ(CountOf(Output(), "LinarexTracking:"), 2u) << Output();
+    EXPECT_EQ(CountOf(Output(), "LinarexTracking: bounds need a line of 3D points"), 2u) << Output();
     EXPECT_EQ(CountOf(Output(), "Linarex line"), 2u) << Output();
     ExpectInOrder(Output(), {"Linarex line \"Flat\" cannot be drawn in world space: it has flat points",
                              "Linarex line \"Odd\": a line of pairs needs an even number of points"});
     ExpectInOrder(Output(),
                   {"screen 1024x768 overlay (511.5,383.5,0.0) near 383.9999 far 384.0101 "
                    "cull 0x80000000 depth 1 main-depth 0 main-mask-bit31=0 tracked-main=True\n",
+                   "overlay layer 31, main mask 0x7FFFFFFF",
+                   "overlay made again: same True, orthographic True size 384 near 0.9 far 101.1 clear 2",
+                   "tracked camera moved: after tracking True, remembered False, moved True, turned True",
                    "drew Welded L: 8 vertices, 12 indices", "drew Filled pentagon: 20 vertices, 60 indices",
                    "drew Limited zigzag: 36 vertices, 54 indices", "drew Dots: 32 vertices, 48 indices",
                    "Linarex: an ellipse needs at least 3 segments",
@@ -284,6 +289,7 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
         SCOPED_TRACE("fade levels follow the squared distance from the tracked camera");
         ExpectInOrder(Output(), {"fade d2=100 level 32 colour (1.000,0.500,0.250,1.000)",
                                  "fade d2=375 level 16 colour (0.500,0.250,0.125,0.500)",
+                                 "fade d2=370 after 375: level 16 colour (0.500,0.250,0.125,0.500)",
                                  "fade d2=600 level 0 colour (0.000,0.000,0.000,0.000)"});
     }
     {
@@ -306,15 +312,21 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
     }
     {
         SCOPED_TRACE("holders follow the removal of an earlier entry, also as behaviours go");
-        ExpectInOrder(
-            Output(),
-            {"holders after removing entry 1 of 3: 0 1, count 2", "follower drawn in its set-up: True",
-             "followers after the first one's object went: holders 0 1, count 2, its line gone True"});
+        ExpectInOrder(Output(), {"updater enabled after the first camera line True, after the second False",
+                                 "holders after removing entry 1 of 3: 0 1, count 2",
+                                 "follower drawn in its set-up: True",
+                                 "followers after the first one's object went: holders down by one True, "
+                                 "count -1, its line gone True",
+                                 "seen lines after the first one's object went: holders down by one True, "
+                                 "count -1, its line gone True",
+                                 "fixed lines after the first one's object went: holders down by one True, "
+                                 "count -1, its line gone True"});
     }
     {
         SCOPED_TRACE("world drawing of flat points, own layers, negative lifetimes, destroying an auto line");
         ExpectInOrder(Output(), {"flat line in world space: drawn False",
                                  "layered world line: layer 5, auto True, auto lines +1, drawn True",
+                                 "world dots: layer 31 then 0, drawn True",
                                  "destroyed auto line: variable null True, auto False, auto lines +0"});
     }
     {
@@ -335,13 +347,16 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
         ExpectInOrder(Output(), {"pose projection against the camera: 216 points, 0 differ"});
     }
     {
-        SCOPED_TRACE("two lines of one name keep bounds of their own");
-        ExpectInOrder(Output(), {"twin bounds widths 1 5"});
+        SCOPED_TRACE("lines of one name share the first one's bounds; no 3D points give the empty box");
+        ExpectInOrder(Output(), {"twin bounds widths 1 1, one mesh True",
+                                 "no-point bounds: flat (0.00,0.00,0.00) (0.00,0.00,0.00), "
+                                 "emptied (0.00,0.00,0.00) (0.00,0.00,0.00)"});
     }
     {
         SCOPED_TRACE("a fixed line off screen is hidden in its second frame");
         const int setUp = ReportFrame(Output(), "fixed line point 0 moved to (11.00,-3.00,10.00)");
         ASSERT_GT(setUp, 0) << Output();
+        ExpectInOrder(Output(), {"fixed line point 0 after its object moved: (11.00,-3.00,10.00)"});
         // Each report comes from the frame's update, before the behaviour's coroutine goes on.
         ExpectInOrder(
             Output(),
@@ -352,7 +367,9 @@ TEST_F(LinesPlayerTest, WorldLinesKeepTheirWidthFadeAndGoAway)
 
 TEST_F(LinesPlayerTest, ALevelLoadThatDestroysAnAutoLineLeavesTheOthersDrawing)
 {
-    ExpectInOrder(Output(), {"after the load: kept exists True, lost exists False, error raised False",
+    ExpectInOrder(Output(), {"after the load, untracked: has tracked camera False, auto lines 3",
+                             "untracked two frames on: auto lines 3",
+                             "after the load: kept exists True, lost exists False, error raised False",
                              "Lines f" + std::to_string(kAfterLoadFrame) + " auto lines 1\n"});
     const LineImage frame = Frame(kAfterLoadFrame);
     EXPECT_GT(CountHue(frame, Hue::Blue), 1000) << "the kept world line";

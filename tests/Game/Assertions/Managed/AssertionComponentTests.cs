@@ -1,3 +1,4 @@
+using System.Collections;
 using NUnit.Framework;
 using VornaEngine;
 using VornaTest.TestScripts;
@@ -72,6 +73,34 @@ public class AssertionComponentTests
             Assert.AreEqual(expected[i], assertion.IsCheckFrame(frames[i]), "frame " + frames[i]);
         if (!repeat)
             Assert.AreEqual(2147483647, assertion.nextCheckFrame);
+    }
+
+    // The time schedule waits, checks, and waits and checks again while it repeats; the repeat
+    // flag is read at each wait.
+    [Test]
+    public void TheTimeScheduleChecksAfterEachWaitWhileItRepeats()
+    {
+        PathProbe probe = scene.Make("Probe").AddComponent<PathProbe>();
+        probe.count = 1;
+        AssertionComponent once = AssertCount(probe, 1);
+        once.triggers = CheckTriggers.AfterTime;
+        once.repeatBySeconds = false;
+        IEnumerator schedule = once.TimeSchedule();
+        Assert.IsTrue(schedule.MoveNext(), "the first wait");
+        Assert.IsInstanceOf<WaitForSeconds>(schedule.Current);
+        Assert.AreEqual(0, once.checksPerformed);
+        Assert.IsFalse(schedule.MoveNext(), "one check, and done");
+        Assert.AreEqual(1, once.checksPerformed);
+
+        AssertionComponent repeating = AssertCount(probe, 1);
+        repeating.triggers = CheckTriggers.AfterTime;
+        schedule = repeating.TimeSchedule();
+        for (int wait = 0; wait < 3; wait++)
+            Assert.IsTrue(schedule.MoveNext(), "wait " + wait);
+        Assert.AreEqual(2, repeating.checksPerformed);
+        repeating.repeatBySeconds = false;
+        Assert.IsFalse(schedule.MoveNext());
+        Assert.AreEqual(3, repeating.checksPerformed);
     }
 
     [Test]

@@ -2,9 +2,9 @@ using Orvo;
 using VornaEngine;
 
 // The framework's scene components: a scatter field of 100 copies (quads from A, triangles from
-// B) drawn from a scripted random source
-// and an empty one; an impostor watched from the front, the side and behind; a distance emitter
-// with its target at 31.9, 32 and 10 units; a value relay into impostors and a scatter field.
+// B) drawn from a scripted random source, one without B and an empty one; an impostor watched from the front,
+// the side and behind; a distance emitter with its target at 31.9, 32 and 10 units; a value relay into
+// impostors and a scatter field.
 public class ComponentsProbe : MonoBehaviour
 {
     OrvoImpostor m_Impostor;
@@ -67,6 +67,18 @@ public class ComponentsProbe : MonoBehaviour
                        " scale2=" + scaled +
                        " merged vertices=" + holder.GetComponent<MeshFilter>().sharedMesh.vertexCount +
                        " holder parent=" + holder.parent.name + " at " + ProbeText.V(holder.localPosition));
+
+        // Without B, the draws that would pick it pick A.
+        OrvoScatterField single = new GameObject("SingleField").AddComponent<OrvoScatterField>();
+        single.prefabA = a;
+        single.count = 100;
+        single.random = new ScriptedRandom();
+        single.Build();
+        int singleA = 0;
+        Transform singleHolder = OrvoScatterField.holder.transform;
+        for (int i = 0; i < singleHolder.childCount; ++i)
+            singleA += singleHolder.GetChild(i).name.StartsWith("A") ? 1 : 0;
+        ProbeText.Line("scatter without B copies A=" + singleA + " of " + singleHolder.childCount);
 
         OrvoScatterField empty = new GameObject("EmptyField").AddComponent<OrvoScatterField>();
         empty.prefabA = a;

@@ -1,18 +1,24 @@
 using VornaEngine;
 
-// Time-driven modules at 64 Hz: the float envelope's trace, two timed spawners, two orbit rigs
-// zoomed and pitched by timeline axes, the oblique clipping camera, and the tilt turn from a
-// timeline acceleration.
+// Time-driven modules at 64 Hz: the float envelope's trace, three timed spawners, two orbit rigs
+// zoomed and pitched by timeline axes, a free-fly camera pitched by the same axis, the oblique
+// clipping camera, the tilt turn from a timeline acceleration, a tint envelope without a rise
+// and a random main colour of one draw for all channels.
 public class ModulesProbe : MonoBehaviour
 {
     PropertyEnvelope m_Envelope;
     TimedSpawner m_Spawner;
     TimedSpawner m_SingleSpawner;
+    TimedSpawner m_TurnOnceSpawner;
     int m_Spawned;
     int m_SingleSpawned;
     OrbitRig m_Rig;
     OrbitRig m_FarRig;
     string m_LastRigs;
+    FreeFlyCamera m_Fly;
+    TintEnvelope m_Tint;
+    RandomMainColor m_Colour;
+    string m_LastFly;
     ObliqueClipCamera m_Oblique;
     Camera m_ObliqueCamera;
     Transform m_Anchor;
@@ -36,6 +42,11 @@ public class ModulesProbe : MonoBehaviour
         m_SingleSpawner.prefabs = new[] { prefab };
         m_SingleSpawner.spawnCount = 0;
         m_SingleSpawner.spawnSpan = 0.5f;
+        // Drawing its turn once, its copies (kept as its children) all turn alike.
+        m_TurnOnceSpawner = new GameObject("TurnOnceSpawner").AddComponent<TimedSpawner>();
+        m_TurnOnceSpawner.prefabs = new[] { new GameObject("Turned") };
+        m_TurnOnceSpawner.angleOnce = true;
+        m_TurnOnceSpawner.keepUnparented = false;
 
         Transform target = new GameObject("OrbitTarget").transform;
         m_Rig = new GameObject("Rig").AddComponent<OrbitRig>();
@@ -44,6 +55,12 @@ public class ModulesProbe : MonoBehaviour
         m_FarRig = new GameObject("FarRig").AddComponent<OrbitRig>();
         m_FarRig.target = target;
         m_FarRig.zoomStep = 32;
+        m_Fly = new GameObject("FreeFly").AddComponent<FreeFlyCamera>();
+        GameObject tinted = ProbeMeshes.Renderable("Tinted", ProbeMeshes.Quad(0f));
+        m_Tint = tinted.AddComponent<TintEnvelope>();
+        m_Tint.target = tinted.renderer;
+        m_Tint.riseTime = 0f;
+        m_Colour = ProbeMeshes.Renderable("Coloured", ProbeMeshes.Quad(0f)).AddComponent<RandomMainColor>();
 
         GameObject view = new GameObject("ObliqueCamera", typeof(Camera));
         m_ObliqueCamera = view.camera;
@@ -88,6 +105,10 @@ public class ModulesProbe : MonoBehaviour
         if (rigs != m_LastRigs)
             ProbeText.Line("frame " + m_Frame + " " + rigs);
         m_LastRigs = rigs;
+        string fly = "fly pitch " + ProbeText.F(m_Fly.pitch) + " yaw " + ProbeText.F(m_Fly.yaw);
+        if (fly != m_LastFly)
+            ProbeText.Line("frame " + m_Frame + " " + fly);
+        m_LastFly = fly;
 
         // The oblique step is run by hand: once on the camera's own projection, then on its result.
         if (m_Frame == 5)
@@ -106,6 +127,27 @@ public class ModulesProbe : MonoBehaviour
             for (int i = 0; i < 16; ++i)
                 most = Mathf.Max(most, Mathf.Abs(second[i] - m_FirstProjection[i]));
             ProbeText.Line("oblique again differs by at most " + (most < 1e-5f ? "1e-5" : ProbeText.F(most)));
+        }
+
+        // Every frame is longer than the raised rise of 0.01 s: the tint holds at alpha 1 at once.
+        if (m_Frame == 4)
+        {
+            Color tint = m_Tint.target.material.GetColor(ModuleNames.TintColor);
+            Color c = m_Colour.renderer.material.color;
+            bool grey = c.r == c.g && c.g == c.b;
+            ProbeText.Line("tint envelope without a rise: rise " + ProbeText.F(m_Tint.riseTime) + " alpha " +
+                           ProbeText.F(tint.a) + "; random colour grey " + grey + " within 0.4..0.6 " +
+                           (c.r >= 0.4f && c.r <= 0.6f));
+        }
+
+        if (m_Frame == 150)
+        {
+            Transform spawner = m_TurnOnceSpawner.transform;
+            bool alike = true;
+            for (int i = 1; i < spawner.childCount; ++i)
+                alike &=
+                    Quaternion.Angle(spawner.GetChild(i).rotation, spawner.GetChild(0).rotation) < 0.001f;
+            ProbeText.Line("spawner turning once: " + spawner.childCount + " copies turned alike " + alike);
         }
 
         Vector3 a = Input.acceleration;

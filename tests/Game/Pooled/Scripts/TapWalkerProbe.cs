@@ -3,11 +3,13 @@ using VornaEngine;
 // A tap walker under a camera looking straight down at (0, 0, 5), the centre of the 600 x 400
 // screen: a finger held there for 0.3 s walks the character from the origin to within 1 unit of
 // it; then a two-finger twist of 3 degrees turns the yaw target from 359 to 2, and a pinch moves
-// the dolly until the first finger lifts. Prints the phase, walk, yaw target and zoom changes.
+// the dolly until the first finger lifts, and a quick tap on the jump button jumps. Prints the
+// phase, walk, yaw target and zoom changes, and when the walker leaves the ground.
 public class TapWalkerProbe : MonoBehaviour
 {
     TapWalker m_Walker;
     string m_Last;
+    bool m_Airborne;
     int m_Frame;
 
     public void Start()
@@ -59,6 +61,10 @@ public class TapWalkerProbe : MonoBehaviour
             ProbeText.Line("frame " + m_Frame + " " + state + " walker at (" + ProbeText.F(at.x) + ", " +
                            ProbeText.F(at.z) + ") destination " + ProbeText.V(m_Walker.destination));
         m_Last = state;
+        bool airborne = !m_Walker.controller.isGrounded;
+        if (airborne && !m_Airborne)
+            ProbeText.Line("frame " + m_Frame + " walker leaves the ground, phase " + m_Walker.phase);
+        m_Airborne = airborne;
         if (m_Frame == 300)
             ProbeText.Line("done");
     }

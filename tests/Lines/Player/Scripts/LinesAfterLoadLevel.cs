@@ -8,8 +8,20 @@ public class LinesAfterLoadLevel : MonoBehaviour
     public static LinarexLine kept;
     public static LinarexLine lost;
 
+    int m_StartedAt;
+
+    // The level's main camera is tracked two frames after the load: until then the updater draws
+    // nothing and keeps the auto lines whose objects the load destroyed.
     void Start()
     {
+        m_StartedAt = Time.frameCount;
+        LinesLog.Line("after the load, untracked: has tracked camera {0}, auto lines {1}",
+                      LinarexLine.HasTrackedCamera(), LinarexUpdater.AutoLineCount);
+    }
+
+    void TrackTheNewCamera()
+    {
+        LinesLog.Line("untracked two frames on: auto lines {0}", LinarexUpdater.AutoLineCount);
         // The new level's main camera takes the place of the destroyed one.
         LinarexLine.MakeOverlayCamera();
         LinarexLine screen =
@@ -26,6 +38,8 @@ public class LinesAfterLoadLevel : MonoBehaviour
 
     void Update()
     {
+        if (Time.frameCount == m_StartedAt + 2)
+            TrackTheNewCamera();
         if (Time.frameCount % 10 == 0)
             LinesLog.Line("auto lines {0}", LinarexUpdater.AutoLineCount);
         if (Time.frameCount != kConstructionErrorAt)

@@ -21,6 +21,9 @@ public class LinesScreenLevel : MonoBehaviour
             Screen.width, Screen.height, position.x, position.y, position.z, overlay.nearClipPlane,
             overlay.farClipPlane, overlay.cullingMask, overlay.depth, main.depth,
             (main.cullingMask >> 31) & 1, LinarexLine.trackedCamera == main);
+        LinesLog.Line("overlay layer {0}, main mask 0x{1:X8}", LinarexLine.overlayLayer, main.cullingMask);
+        ReconfiguredOverlay(overlay);
+        TrackedMoves(main);
 
         // A welded L.
         Vector2[] corner = { new Vector2(60, 700), new Vector2(60, 540), new Vector2(200, 540) };
@@ -84,6 +87,37 @@ public class LinesScreenLevel : MonoBehaviour
         layered.objectLayer = -5;
         LinesLog.Line("object layer 40 gives {0}, -5 gives {1}", high, layered.lineObject.layer);
         LinarexLine.Destroy(ref layered);
+    }
+
+    // Made again, the same camera takes the new clear flags and projection; then it is put back.
+    static void ReconfiguredOverlay(Camera overlay)
+    {
+        Camera again = LinarexLine.MakeOverlayCamera((int)CameraClearFlags.SolidColor, true);
+        LinesLog.Line(
+            "overlay made again: same {0}, orthographic {1} size {2} near {3:F1} far {4:F1} clear {5}",
+            again == overlay, again.orthographic, again.orthographicSize, again.nearClipPlane,
+            again.farClipPlane, (int)again.clearFlags);
+        LinarexLine.MakeOverlayCamera();
+    }
+
+    // Tracking a camera counts as a move; a remembered pose does not, until the camera moves or
+    // turns.
+    static void TrackedMoves(Camera main)
+    {
+        Transform eye = main.transform;
+        LinarexLine.TrackCamera(main);
+        bool tracked = LinarexLine.TrackedCameraMoved();
+        LinarexLine.RememberCameraPose();
+        bool remembered = LinarexLine.TrackedCameraMoved();
+        eye.position += new Vector3(0f, 0.5f, 0f);
+        bool moved = LinarexLine.TrackedCameraMoved();
+        eye.position -= new Vector3(0f, 0.5f, 0f);
+        LinarexLine.RememberCameraPose();
+        eye.eulerAngles = new Vector3(0f, 2f, 0f);
+        bool turned = LinarexLine.TrackedCameraMoved();
+        eye.eulerAngles = new Vector3(0f, 0f, 0f);
+        LinesLog.Line("tracked camera moved: after tracking {0}, remembered {1}, moved {2}, turned {3}",
+                      tracked, remembered, moved, turned);
     }
 
     static void Draw(LinarexLine line)

@@ -20,9 +20,8 @@ public class LinesWorldLevel : MonoBehaviour
     LinarexShowWhenSeenFixed m_OffScreen;
     LinarexShowWhenSeenFixed m_OnScreen;
     int m_FixedAt;
-    LinarexFollowTransform[] m_Followers;
-    LinarexLine m_FirstFollowerLine;
-    int m_FollowersAt;
+    Threesome m_Threesome;
+    int m_ThreesomesAt = -1;
 
     void Start()
     {
@@ -55,7 +54,7 @@ public class LinesWorldLevel : MonoBehaviour
         SurvivorsOfTheLoad();
         WorldDrawEdges();
         TwinBounds();
-        FollowersDestroyed();
+        m_ThreesomesAt = Time.frameCount + 1;
         RedrawsOfChangedInputs();
     }
 
@@ -189,6 +188,14 @@ public class LinesWorldLevel : MonoBehaviour
         LinesLog.Line("layered world line: layer {0}, auto {1}, auto lines +{2}, drawn {3}",
                       layered.lineObject.layer, layered.autoDrawn, LinarexUpdater.AutoLineCount - before,
                       layered.vertices[0] != Vector3.Zero);
+        // A dot line's first world draw moves it off the overlay's layer too.
+        LinarexLine dots = LinarexLine.MakeDots(
+            "World dots", new[] { new Vector3(0f, 4f, 0f), new Vector3(1f, 4f, 0f) }, Color.White, null, 4f);
+        int overlayLayer = dots.lineObject.layer;
+        dots.DrawWorld();
+        LinesLog.Line("world dots: layer {0} then {1}, drawn {2}", overlayLayer, dots.lineObject.layer,
+                      dots.vertices[0] != Vector3.Zero);
+        LinarexLine.Destroy(ref dots);
         LinarexLine held = layered;
         LinarexLine.Destroy(ref layered);
         LinarexLine none = null;
@@ -197,44 +204,133 @@ public class LinesWorldLevel : MonoBehaviour
                       held.autoDrawn, LinarexUpdater.AutoLineCount - before);
     }
 
-    // Two lines of one name keep bounds of their own.
+    // Two lines of one name share the first one's bounds; lines with no 3D points (flat ones, and
+    // one whose points were replaced by none) get the empty box, reported.
     static void TwinBounds()
     {
         LinarexLine small = new LinarexLine(
             "Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(1f, 0f, 0f) }, Color.White, null, 2f, 0, 2);
         LinarexLine large = new LinarexLine(
             "Twin", new[] { new Vector3(0f, 0f, 0f), new Vector3(5f, 0f, 0f) }, Color.White, null, 2f, 0, 2);
-        GameObject first = new GameObject("Twin A"), second = new GameObject("Twin B");
-        LinarexTracking.AttachBoundsMesh(first, small);
-        LinarexTracking.AttachBoundsMesh(second, large);
-        LinesLog.Line("twin bounds widths {0} {1}", first.GetComponent<MeshFilter>().sharedMesh.bounds.size.x,
-                      second.GetComponent<MeshFilter>().sharedMesh.bounds.size.x);
-        LinarexLine.Destroy(ref small);
-        LinarexLine.Destroy(ref large);
-        DestroyNow(first);
-        DestroyNow(second);
+        LinarexLine flat = new LinarexLine("Flat bounds", new[] { new Vector2(0, 0), new Vector2(4, 0) },
+                                           Color.White, null, 2f, 0, 2);
+        LinarexLine emptied =
+            new LinarexLine("Emptied", new[] { new Vector3(2f, 2f, 2f), new Vector3(6f, 2f, 2f) },
+                            Color.White, null, 2f, 0, 2);
+        emptied.pointsXYZ = new Vector3[0];
+        LinarexLine[] lines = { small, large, flat, emptied };
+        Mesh[] meshes = new Mesh[lines.Length];
+        GameObject[] targets = new GameObject[lines.Length];
+        for (int i = 0; i < lines.Length; ++i)
+        {
+            targets[i] = new GameObject("Bounds target " + i);
+            LinarexTracking.AttachBoundsMesh(targets[i], lines[i]);
+            meshes[i] = targets[i].GetComponent<MeshFilter>().sharedMesh;
+        }
+        LinesLog.Line("twin bounds widths {0} {1}, one mesh {2}", meshes[0].bounds.size.x,
+                      meshes[1].bounds.size.x, meshes[0] == meshes[1]);
+        LinesLog.Line("no-point bounds: flat {0} {1}, emptied {2} {3}", LinesLog.Of(meshes[2].bounds.center),
+                      LinesLog.Of(meshes[2].bounds.size), LinesLog.Of(meshes[3].bounds.center),
+                      LinesLog.Of(meshes[3].bounds.size));
+        for (int i = 0; i < lines.Length; ++i)
+        {
+            LinarexLine.Destroy(ref lines[i]);
+            DestroyNow(targets[i]);
+        }
     }
 
-    // Three followers; the first one's object goes, and with it its line and its entry.
-    void FollowersDestroyed()
+    // Three of one visibility behaviour, the lines they hold, and their registry's size before.
+    sealed class Threesome
     {
-        m_Followers = new LinarexFollowTransform[3];
+        public string kind;
+        public Func<LinarexIndexRef>[] holders;
+        public LinarexLine firstLine;
+        public int firstIndex;
+        public Func<int> count;
+        public int countThen;
+    }
+
+    // Three of each visibility behaviour, one kind every other frame; the first one's object
+    // goes, and with it its line and its registry entry.
+    static Threesome MakeThreesome(int kind)
+    {
+        switch (kind)
+        {
+        case 0:
+            return Three("followers", LinarexTracking.TransformListCount,
+                         (holder, flat, spatial) =>
+                         {
+                             var c = holder.AddComponent<LinarexFollowTransform>();
+                             c.Setup(flat);
+                             return () => c.indexRef;
+                         });
+        case 1:
+            return Three("seen lines", LinarexTracking.TransformListCount,
+                         (holder, flat, spatial) =>
+                         {
+                             var c = holder.AddComponent<LinarexShowWhenSeen>();
+                             c.Setup(flat, false);
+                             return () => c.indexRef;
+                         });
+        default:
+            return Three("fixed lines", LinarexTracking.CameraListCount,
+                         (holder, flat, spatial) =>
+                         {
+                             var c = holder.AddComponent<LinarexShowWhenSeenFixed>();
+                             c.Setup(spatial, false);
+                             return () => c.indexRef;
+                         });
+        }
+    }
+
+    void ThreesomesDestroyedFrom(int frame)
+    {
+        for (int kind = 0; kind < 3; ++kind)
+        {
+            if (frame == m_ThreesomesAt + 2 * kind)
+                m_Threesome = MakeThreesome(kind);
+            else if (frame == m_ThreesomesAt + 2 * kind + 1)
+                LinesLog.Line("{0} after the first one's object went: holders down by one {1}, count {2}, " +
+                                  "its line gone {3}",
+                              m_Threesome.kind,
+                              m_Threesome.holders[1]().index == m_Threesome.firstIndex &&
+                                  m_Threesome.holders[2]().index == m_Threesome.firstIndex + 1,
+                              m_Threesome.count() - m_Threesome.countThen,
+                              !m_Threesome.firstLine.hasLineObject);
+        }
+    }
+
+    static Threesome Three(string kind, Func<int> count,
+                           Func<GameObject, LinarexLine, LinarexLine, Func<LinarexIndexRef>> add)
+    {
+        var three = new Threesome { kind = kind, holders = new Func<LinarexIndexRef>[3], count = count };
+        GameObject first = null;
         for (int i = 0; i < 3; ++i)
         {
-            GameObject holder = new GameObject("Follower " + i);
+            GameObject holder = new GameObject(kind + " " + i);
             holder.transform.position = new Vector3(-4f + i, 2.5f, 0f);
-            LinarexLine line = new LinarexLine(
-                "Follower " + i, new[] { new Vector2(0, 0), new Vector2(5, 0) }, Color.White, null, 2f, 0, 2);
-            m_Followers[i] = holder.AddComponent<LinarexFollowTransform>();
-            m_Followers[i].Setup(line);
+            LinarexLine flat =
+                new LinarexLine(kind + " flat " + i, new[] { new Vector2(0, 0), new Vector2(5, 0) },
+                                Color.White, null, 2f, 0, 2);
+            LinarexLine spatial = new LinarexLine(
+                kind + " spatial " + i, new[] { new Vector3(0f, 0f, 0f), new Vector3(0.5f, 0f, 0f) },
+                Color.White, null, 2f, 0, 2);
+            three.holders[i] = add(holder, flat, spatial);
+            LinarexLine held = kind == "fixed lines" ? spatial : flat;
+            LinarexLine spare = kind == "fixed lines" ? flat : spatial;
+            LinarexLine.Destroy(ref spare);
             if (i == 0)
             {
-                m_FirstFollowerLine = line;
-                LinesLog.Line("follower drawn in its set-up: {0}", line.vertices[0] != Vector3.Zero);
+                three.firstLine = held;
+                three.firstIndex = three.holders[0]().index;
+                first = holder;
+                if (kind == "followers")
+                    LinesLog.Line("follower drawn in its set-up: {0}", held.vertices[0] != Vector3.Zero);
             }
         }
-        DestroyNow(m_Followers[0].gameObject);
-        m_FollowersAt = Time.frameCount;
+        three.countThen = count();
+        DestroyNow(first);
+        return three;
     }
 
     // A line faded from the tracked camera's distance: its level and colour right after set-up.
@@ -250,6 +346,15 @@ public class LinesWorldLevel : MonoBehaviour
         fade.Setup(line, true);
         LinesLog.Line("fade d2={0} level {1} colour {2}", distanceSq,
                       LinarexTracking.GetFadeLevel(fade.indexRef.index), LinesLog.Of(line.lineColor));
+        // A little nearer, its factor changes but not its level: it keeps the colour it had.
+        if (distanceSq == 375f)
+        {
+            holder.transform.position =
+                LinarexLine.TrackedCameraPosition() + new Vector3(RootOf(370f), 0f, 0f);
+            LinarexTracking.UpdateFade(fade.indexRef.index);
+            LinesLog.Line("fade d2=370 after 375: level {0} colour {1}",
+                          LinarexTracking.GetFadeLevel(fade.indexRef.index), LinesLog.Of(line.lineColor));
+        }
         // Controlling its line, the behaviour destroys it with its object.
         DestroyNow(holder);
     }
@@ -289,13 +394,24 @@ public class LinesWorldLevel : MonoBehaviour
     {
         LinarexLine[] lines = new LinarexLine[3];
         LinarexIndexRef[] holders = new LinarexIndexRef[3];
+        // The first camera-move line enables the updater; the second leaves it as it is.
+        LinarexUpdater updater = LinarexLine.EnsureManager();
+        bool wasEnabled = updater.enabled;
+        bool[] enabledAfter = new bool[3];
+        updater.enabled = false;
         for (int i = 0; i < 3; ++i)
         {
             lines[i] =
                 new LinarexLine("Held " + i, new[] { new Vector3(i, 5f, 0f), new Vector3(i + 0.5f, 5f, 0f) },
                                 Color.White, null, 2f);
             LinarexTracking.AddCameraLine(lines[i], out holders[i]);
+            enabledAfter[i] = updater.enabled;
+            if (i == 0)
+                updater.enabled = false;
         }
+        updater.enabled = wasEnabled;
+        LinesLog.Line("updater enabled after the first camera line {0}, after the second {1}",
+                      enabledAfter[0], enabledAfter[1]);
         LinarexTracking.RemoveCameraLine(holders[1].index);
         LinesLog.Line("holders after removing entry 1 of 3: {0} {1}, count {2}", holders[0].index,
                       holders[2].index, LinarexTracking.CameraListCount());
@@ -310,6 +426,9 @@ public class LinesWorldLevel : MonoBehaviour
         m_OffScreen = FixedLine("Off screen", new Vector3(0f, 0f, -100f));
         m_OnScreen = FixedLine("On screen", new Vector3(10f, -3f, 10f));
         LinesLog.Line("fixed line point 0 moved to {0}", LinesLog.Of(m_OnScreen.shownLine.pointsXYZ[0]));
+        m_OnScreen.transform.position += new Vector3(0f, 0.5f, 0f);
+        LinesLog.Line("fixed line point 0 after its object moved: {0}",
+                      LinesLog.Of(m_OnScreen.shownLine.pointsXYZ[0]));
         m_FixedAt = Time.frameCount;
     }
 
@@ -367,11 +486,7 @@ public class LinesWorldLevel : MonoBehaviour
             LinesLog.Line("timed line gone at t={0:F2}: auto lines {1}", Time.time,
                           LinarexUpdater.AutoLineCount);
         }
-        if (frame == m_FollowersAt + 1)
-            LinesLog.Line(
-                "followers after the first one's object went: holders {0} {1}, count {2}, its line gone {3}",
-                m_Followers[1].indexRef.index, m_Followers[2].indexRef.index,
-                LinarexTracking.TransformListCount(), !m_FirstFollowerLine.hasLineObject);
+        ThreesomesDestroyedFrom(frame);
         if (frame == kLoadAfterLoadLevelAt)
             Application.LoadLevel(2);
     }
