@@ -544,7 +544,11 @@ TEST(Font, EmbeddedFontDataIsFoundUnderItsFamily)
     ASSERT_TRUE(log.Contains("Failed to load font from memory"));
     // The entry names the font through its object.
     for (const LogCapture::Entry& entry : log.Entries())
+    {
         if (entry.message == "Failed to load font from memory")
+        {
             EXPECT_EQ(entry.instanceID, broken.GetInstanceID());
+        }
+    }
     EXPECT_TRUE(log.Contains("Font does not contain font names!"));
 }
