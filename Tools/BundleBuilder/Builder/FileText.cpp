@@ -30,6 +30,7 @@
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -107,7 +108,8 @@ bool MergeFieldText(ordered_json& into, const ordered_json& given, const std::st
 }
 
 // The player puts a transform's value that is not finite back to zero (the identity, one) as it
-// reads it, so "nan", "inf" and "-inf" would not mean what the text says there.
+// reads it, so "nan", "inf" and "-inf" would not mean what the text says there; a number past a
+// float's range is refused with that range, not with the codec's hint of "inf".
 bool FiniteTransformText(const ordered_json& fields, std::string& error)
 {
     const std::pair<const char*, const char*> kValues[] = {
@@ -118,12 +120,20 @@ bool FiniteTransformText(const ordered_json& fields, std::string& error)
         if (value == fields.end() || !value->is_object())
             continue;
         for (auto part = value->begin(); part != value->end(); ++part)
+        {
+            const std::string where =
+                std::string("field '") + name + "." + part.key() + "' is " + part->dump();
             if (*part == "nan" || *part == "inf" || *part == "-inf")
             {
-                error = std::string("field '") + name + "." + part.key() + "' is " + part->dump() +
-                        ": the player reads a transform that is not finite as " + used;
+                error = where + ": the player reads a transform that is not finite as " + used;
                 return false;
             }
+            if (part->is_number() && std::fabs(part->get<double>()) > std::numeric_limits<float>::max())
+            {
+                error = where + ": a transform's value is a float, from -3.40282e+38 to 3.40282e+38";
+                return false;
+            }
+        }
     }
     return true;
 }
