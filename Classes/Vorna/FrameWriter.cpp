@@ -1,6 +1,6 @@
 #include "Classes/Vorna/FrameWriter.h"
 
-#include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Files/FolderFileWrite.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
@@ -39,13 +39,16 @@ bool FrameWriter::Fail(const std::string& name, const std::string& why)
     return false;
 }
 
+// Into the folder without following a link planted there, and whole or not at all: a frame
+// that does not fit on the disk leaves no empty file.
 bool FrameWriter::Write(const std::string& name)
 {
-    if (!CreateDirectoryRecursive(m_Folder))
-        return Fail(name, "the folder could not be made");
-    const std::string path = m_Folder + "/" + name;
-    if (!WriteScreenshotPNG(m_Last, path))
-        return Fail(name, "the file could not be written");
+    std::vector<uint8_t> png;
+    if (!EncodeScreenshotPNG(m_Last, png))
+        return Fail(name, "the frame could not be encoded");
+    std::string where, error;
+    if (!WriteFileInFolder(m_Folder, name, png.data(), png.size(), where, error))
+        return Fail(name, where + " " + error);
     ++m_Written;
     return true;
 }

@@ -149,17 +149,33 @@ bool ReadScreenshotImage(int x, int y, int width, int height, ScreenshotImage& i
     return device->CaptureScreenshot(x, y, width, height, image.pixels.data());
 }
 
-bool WriteScreenshotPNG(const ScreenshotImage& image, const std::string& path)
+// The image as 24-bit RGB; empty when it has no pixels.
+static OwnedImage ScreenshotRGB(const ScreenshotImage& image)
 {
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() < (size_t)image.width * image.height * 4)
-        return false;
+        return OwnedImage();
     const ImageReference rgba(image.width, image.height, image.width * 4, kTexFormatRGBA32,
                               const_cast<uint8_t*>(image.pixels.data()));
     OwnedImage rgb(image.width, image.height, kTexFormatRGB24);
-    if (rgb.IsEmpty())
+    if (!rgb.IsEmpty())
+        rgb.BlitImage(rgba, kBlitCopy);
+    return rgb;
+}
+
+bool EncodeScreenshotPNG(const ScreenshotImage& image, std::vector<uint8_t>& png)
+{
+    const OwnedImage rgb = ScreenshotRGB(image);
+    dynamic_array<uint8_t> bytes(MemoryLabel::DynamicArray);
+    if (rgb.IsEmpty() || !EncodeImageToPNG(rgb, bytes))
         return false;
-    rgb.BlitImage(rgba, kBlitCopy);
-    return SaveImageToPNGFile(rgb, path.c_str());
+    png.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool WriteScreenshotPNG(const ScreenshotImage& image, const std::string& path)
+{
+    const OwnedImage rgb = ScreenshotRGB(image);
+    return !rgb.IsEmpty() && SaveImageToPNGFile(rgb, path.c_str());
 }
 
 void CaptureScreenshot()

@@ -28,5 +28,7 @@ void WaitForScreenshotWriter();
 
 // The rectangle of the back buffer; false when the device cannot read it back.
 bool ReadScreenshotImage(int x, int y, int width, int height, ScreenshotImage& image);
+// Converts to 24-bit RGB and encodes it as a PNG file's bytes; false when it cannot.
+bool EncodeScreenshotPNG(const ScreenshotImage& image, std::vector<uint8_t>& png);
 // Converts to 24-bit RGB and writes a PNG file; false when it could not be written.
 bool WriteScreenshotPNG(const ScreenshotImage& image, const std::string& path);

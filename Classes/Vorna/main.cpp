@@ -35,11 +35,15 @@
 #include "Runtime/Services/SystemInfo.h"
 #include "Runtime/Services/Web/HardwareStatistics.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <syslog.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -84,6 +88,41 @@ bool IsCapturePathUsable(const std::string& path, std::string& error)
     error = "is not a regular file";
     return false;
 }
+// The draw trace is written as its last frame is presented: a place it cannot be written to is
+// said at once, not after the whole run.
+bool IsDrawTracePathWritable(const std::string& path, std::string& error)
+{
+    if (!IsCapturePathUsable(path, error))
+        return false;
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    const std::string checked = exists ? path : parent.empty() ? std::string(".") : parent;
+    if (::access(checked.c_str(), exists ? W_OK : W_OK | X_OK) == 0)
+        return true;
+    error = std::string("cannot be written (") + std::strerror(errno) + ")";
+    return false;
+}
+
+// The files the run writes that the command line names, checked before it starts; false when one
+// cannot be written, said naming its option.
+bool AreOutputPathsUsable(const PlayerCommandLine& options)
+{
+    std::string error;
+    if (!options.audioCapture.empty() && !IsCapturePathUsable(options.audioCapture, error))
+    {
+        std::fprintf(stderr, "vorna-player: --audio-capture '%s' %s\n", options.audioCapture.c_str(),
+                     error.c_str());
+        return false;
+    }
+    if (!options.drawTrace.empty() && !IsDrawTracePathWritable(options.drawTrace, error))
+    {
+        std::fprintf(stderr, "vorna-player: --draw-trace '%s' %s\n", options.drawTrace.c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // --master-server HOST[:PORT] as the network's default master server.
 bool SetMasterServer(const std::string& address)
 {
@@ -123,12 +162,8 @@ int main(int argc, char** argv)
         std::printf("vorna-player %s\n", GetEngineVersionText().c_str());
         return 0;
     }
-    if (!options.audioCapture.empty() && !IsCapturePathUsable(options.audioCapture, error))
-    {
-        std::fprintf(stderr, "vorna-player: --audio-capture '%s' %s\n", options.audioCapture.c_str(),
-                     error.c_str());
+    if (!AreOutputPathsUsable(options))
         return 2;
-    }
     HostTimeline timeline;
     if (!options.timeline.empty() && !timeline.Load(options.timeline, error))
     {

@@ -146,7 +146,9 @@ bool FFmpegMovieFile::OpenTracks(std::string& error)
         error = prefix + " has a video track without a time base";
         return false;
     }
-    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+    m_StatedFrames = stream->nb_frames > 0 ? stream->nb_frames : 0;
+    m_DurationOfTrack = stream->duration != AV_NOPTS_VALUE && stream->duration > 0;
+    if (m_DurationOfTrack)
         m_Duration = MediaTime::Make(stream->duration * m_TimebaseNum, m_TimebaseDen);
     else if (m_Format->duration != AV_NOPTS_VALUE && m_Format->duration > 0)
         m_Duration = MediaTime::Make(m_Format->duration, AV_TIME_BASE);
@@ -220,6 +222,36 @@ bool FFmpegMovieFile::SeekTo(const MediaTime& time, std::string& error)
     avcodec_flush_buffers(m_Decoder);
     m_Draining = false;
     m_Ended = false;
+    m_EndChecked = false;
+    m_PacketsFromStart = seconds > 0.0 ? -1 : 0;
+    m_LastSeconds = -1.0;
+    m_LastStep = 0.0;
+    return true;
+}
+
+// At the end of the track: fewer of its packets than it states were read from its start, or its
+// last frame ends more than a frame short of its length. A damaged index or header ends a track
+// early while every packet it gives decodes.
+bool FFmpegMovieFile::CheckTrackEnd(std::string& error)
+{
+    if (m_EndChecked)
+        return true;
+    m_EndChecked = true;
+    char text[160];
+    if (m_PacketsFromStart >= 0 && m_StatedFrames > 0 && m_PacketsFromStart < m_StatedFrames)
+    {
+        std::snprintf(text, sizeof(text), " ends after %lld of its %lld frames",
+                      (long long)m_PacketsFromStart, (long long)m_StatedFrames);
+        error = "The movie " + m_Path + text;
+        return false;
+    }
+    const double end = m_LastSeconds + m_LastStep;
+    if (m_DurationOfTrack && m_LastStep > 0.0 && m_Duration.Seconds() - end > m_LastStep)
+    {
+        std::snprintf(text, sizeof(text), " ends at %.3f s of its %.3f s", end, m_Duration.Seconds());
+        error = "The movie " + m_Path + text;
+        return false;
+    }
     return true;
 }
 
@@ -280,6 +312,10 @@ bool FFmpegMovieFile::ConvertFrame(MediaFrame& frame, std::string& error)
         pts -= stream->start_time;
     m_LastPts = pts;
     frame.presentationTime = MediaTime::Make(pts * m_TimebaseNum, m_TimebaseDen);
+    const double seconds = frame.presentationTime.Seconds();
+    if (m_LastSeconds >= 0.0 && seconds > m_LastSeconds)
+        m_LastStep = seconds - m_LastSeconds;
+    m_LastSeconds = seconds;
     return true;
 }
 
@@ -292,11 +328,11 @@ bool FFmpegMovieFile::DecodeNextFrame(MediaFrame& frame, std::string& error)
             return false;
         if (got)
             return true;
-        if (m_Ended)
-            return false;
         if (m_Draining)
-        {
             m_Ended = true;
+        if (m_Ended)
+        {
+            CheckTrackEnd(error);
             return false;
         }
         int result = av_read_frame(m_Format, m_Packet);
@@ -317,6 +353,8 @@ bool FFmpegMovieFile::DecodeNextFrame(MediaFrame& frame, std::string& error)
             av_packet_unref(m_Packet);
             continue;
         }
+        if (m_PacketsFromStart >= 0)
+            ++m_PacketsFromStart;
         if ((m_Packet->flags & AV_PKT_FLAG_CORRUPT) != 0)
         {
             av_packet_unref(m_Packet);

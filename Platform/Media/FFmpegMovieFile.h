@@ -39,7 +39,8 @@ class FFmpegMovieFile
 
     // Goes back to the key frame at or before the time; frames come from there on.
     bool SeekTo(const MediaTime& time, std::string& error);
-    // The next frame; false at the end of the track (error empty) or on a fault (error set).
+    // The next frame; false at the end of the track (error empty) or on a fault (error set). A
+    // track that ends before the frames or the length it states is a fault, said once.
     bool DecodeNextFrame(MediaFrame& frame, std::string& error);
 
   private:
@@ -48,6 +49,7 @@ class FFmpegMovieFile
     bool CheckIndexInsideFile(std::string& error) const;
     bool ReceiveFrame(MediaFrame& frame, std::string& error, bool& got);
     bool ConvertFrame(MediaFrame& frame, std::string& error);
+    bool CheckTrackEnd(std::string& error);
 
     std::string m_Path;
     AVFormatContext* m_Format = nullptr;
@@ -61,8 +63,16 @@ class FFmpegMovieFile
     int m_Width = 0;
     int m_Height = 0;
     MediaTime m_Duration;
+    bool m_DurationOfTrack = false; // the video track's own, not the container's
+    int64_t m_StatedFrames = 0;     // the track's sample count, 0 when it gives none
     std::vector<int> m_AudioTracks;
     bool m_Draining = false;
     bool m_Ended = false;
     int64_t m_LastPts = 0;
+    // For the check at the track's end: its packets read since the start (-1 after a seek
+    // elsewhere), the last frame's time and the step before it, in seconds.
+    int64_t m_PacketsFromStart = 0;
+    double m_LastSeconds = -1.0;
+    double m_LastStep = 0.0;
+    bool m_EndChecked = false;
 };

@@ -1,11 +1,13 @@
 #include "Platform/Plugins/PluginJournal.h"
 
+#include "Runtime/Core/Files/FolderFileWrite.h"
 #include "Runtime/Core/Log/LogAssert.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace
 {
@@ -37,12 +39,19 @@ void PluginJournal::Append(const std::string& line)
     {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path(), ec);
-        m_File = std::fopen(m_Path.c_str(), "ae");
+        // Not through a link planted in the home, and not a FIFO that would hold the player.
+        std::string error;
+        const int fd = OpenRegularFileForAppending(m_Path, error);
+        m_File = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
         if (!m_File)
         {
+            if (fd >= 0)
+            {
+                error = std::string("cannot be written (") + std::strerror(errno) + ")";
+                ::close(fd);
+            }
             m_OpenFailed = true;
-            ErrorString(("The plug-in journal '" + m_Path + "' cannot be written (" + std::strerror(errno) +
-                         "); calls are kept in memory only")
+            ErrorString(("The plug-in journal '" + m_Path + "' " + error + "; calls are kept in memory only")
                             .c_str());
             return;
         }

@@ -1,16 +1,15 @@
 #include "Platform/Plugins/PluginSettings.h"
 
+#include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogAssert.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace
 {
-constexpr std::streamoff kMaxPluginSettingsFileSize = 1024 * 1024;
+constexpr size_t kMaxPluginSettingsFileSize = 1024 * 1024;
 
 const nlohmann::json& PluginSettingsFile()
 {
@@ -22,18 +21,19 @@ const nlohmann::json& PluginSettingsFile()
                        const char* path = std::getenv("VORNA_SERVICE_SETTINGS");
                        if (path == nullptr || *path == '\0')
                            return;
-                       std::ifstream file(path, std::ios::binary);
-                       std::stringstream text;
-                       if (file)
-                           text << file.rdbuf();
+                       // A FIFO or a device named here would hold or flood the player.
+                       std::string text, error;
                        nlohmann::json parsed;
-                       if (file && text.tellp() <= kMaxPluginSettingsFileSize)
-                           parsed = nlohmann::json::parse(text.str(), nullptr, false);
+                       if (ReadRegularFile(path, kMaxPluginSettingsFileSize, text, error))
+                           parsed = nlohmann::json::parse(text, nullptr, false);
+                       else
+                           error = " " + error;
                        if (parsed.is_object())
                            settings = std::move(parsed);
                        else
                            WarningString((std::string("The service settings file ") + path +
-                                          " could not be read as a JSON object; the plug-ins do not use it")
+                                          (error.empty() ? " could not be read as a JSON object" : error) +
+                                          "; the plug-ins do not use it")
                                              .c_str());
                    });
     return settings;

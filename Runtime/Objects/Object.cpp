@@ -11,6 +11,7 @@
 #include "Runtime/Objects/InstanceIDMap.h"
 #include "Runtime/Objects/Internal/ObjectCoreStartup.h"
 #include "Runtime/Objects/Internal/RunTimeInstanceIDCounter.h"
+#include "Runtime/Objects/LoadedObjectCount.h"
 #include "Runtime/Objects/PersistentObjectStore.h"
 
 #include <algorithm>
@@ -282,6 +283,11 @@ Object* Object::IDToPointer(int32_t instanceID)
 uint64_t Object::GetIDMapEraseCount()
 {
     return s_IDMapErasures.load(std::memory_order_relaxed);
+}
+
+size_t GetLoadedObjectCount()
+{
+    return s_IDMap ? s_IDMap->GetCount() : 0;
 }
 
 void Object::PrefetchIDMapEntry(int32_t instanceID)

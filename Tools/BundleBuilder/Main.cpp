@@ -16,6 +16,7 @@
 // status 1 with a message on any error.
 
 #include "Runtime/Core/Files/FileSystem.h"
+#include "Runtime/Core/Files/FolderFileWrite.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Tools/BundleBuilder/Builder/FileText.h"
@@ -173,8 +174,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorna-bundle: %s\n", error.c_str());
         return 1;
     }
+    // Into the Data folder without following a link planted in it, each file whole or not at all.
     for (const BuiltBundleFile& file : built)
-        if (!WriteOne(file.bytes, JoinPaths(args[2], file.name)))
+    {
+        std::string where;
+        if (!WriteFileInFolder(args[2], file.name, file.bytes.data(), file.bytes.size(), where, error))
+        {
+            std::fprintf(stderr, "vorna-bundle: %s %s\n", where.c_str(), error.c_str());
             return 1;
+        }
+    }
     return 0;
 }

@@ -84,7 +84,7 @@ public static class GameSceneTool
         if (scene == null || managed == null || output == null)
             return Usage();
 
-        var description = JsonCodec.Decode(File.ReadAllText(scene)) as Dictionary<string, object>;
+        var description = JsonCodec.Decode(ReadInput("the scene", scene)) as Dictionary<string, object>;
         if (description == null)
             throw new FormatException(scene + ": not a JSON object");
         AnchorTextFiles(description, Path.GetDirectoryName(Path.GetFullPath(scene)));
@@ -92,7 +92,7 @@ public static class GameSceneTool
             AddFiles(description, other);
         var catalog = new AssetCatalog();
         foreach (string text in assets)
-            catalog.Read(text);
+            catalog.Read(text, ReadInput("--assets", text));
         Dictionary<string, string> emptyOnPurpose = emptyList != null ? ReadEmptyList(emptyList) : null;
         Dictionary<string, object> built;
         try
@@ -105,14 +105,35 @@ public static class GameSceneTool
         {
             throw new FormatException(scene + ": " + failure.Message);
         }
-        File.WriteAllText(output, JsonCodec.Encode(built) + "\n");
+        try
+        {
+            File.WriteAllText(output, JsonCodec.Encode(built) + "\n");
+        }
+        catch (Exception failure) when (failure is IOException || failure is UnauthorizedAccessException)
+        {
+            throw new FormatException("-o " + output + ": cannot be written (" + failure.Message + ")");
+        }
         return 0;
+    }
+
+    // Descriptions and texts far larger are none the tool reads.
+    const long kMaxInputBytes = 1L << 30;
+
+    // An input named on the command line: only a regular file is read, so that a FIFO or a device
+    // in its place is refused at once; what is wrong names the option (or what the file is for).
+    static string ReadInput(string option, string path)
+    {
+        string problem;
+        string text = Tavrix.OutsideFile.ReadText(path, kMaxInputBytes, out problem);
+        if (text == null)
+            throw new FormatException(option + " " + path + " " + problem);
+        return text;
     }
 
     // {"Class.field": "why", ...}; every reason is a text of its own.
     static Dictionary<string, string> ReadEmptyList(string path)
     {
-        var list = JsonCodec.Decode(File.ReadAllText(path)) as Dictionary<string, object>;
+        var list = JsonCodec.Decode(ReadInput("--empty-on-purpose", path)) as Dictionary<string, object>;
         if (list == null)
             throw new FormatException(path + ": not a JSON object of fields and reasons");
         var reasons = new Dictionary<string, string>();
@@ -130,7 +151,7 @@ public static class GameSceneTool
     // other's nodes ("#Key"); a file both give is refused.
     static void AddFiles(Dictionary<string, object> description, string path)
     {
-        var other = JsonCodec.Decode(File.ReadAllText(path)) as Dictionary<string, object>;
+        var other = JsonCodec.Decode(ReadInput("--with", path)) as Dictionary<string, object>;
         object mine, theirs;
         if (other == null || !other.TryGetValue("files", out theirs) ||
             !(theirs is Dictionary<string, object>))

@@ -125,7 +125,7 @@ public sealed partial class SceneBuilder
         var files = (Dictionary<string, object>)filesValue;
         description.TryGetValue("buttonSound", out m_ButtonSound);
         foreach (KeyValuePair<string, object> file in files)
-            m_Files.Add(Collect(file.Key, (Dictionary<string, object>)file.Value));
+            m_Files.Add(Collect(file.Key, SceneValues.Table(file.Value, "the file " + file.Key)));
         if (m_Configured != null)
         {
             foreach (FileState file in m_Files)
@@ -143,7 +143,7 @@ public sealed partial class SceneBuilder
                 foreach (string key in new List<string>(raw.Keys))
                 {
                     if (key != "pathID" && key != "class")
-                        raw[key] = ResolveUntyped(file, raw[key], file.name + " object " + raw["pathID"]);
+                        raw[key] = ResolveUntyped(file, raw[key], ObjectName(file.name, raw));
                 }
             }
             foreach (Node root in file.roots)
@@ -172,20 +172,22 @@ public sealed partial class SceneBuilder
     {
         FileState file = new FileState { name = name };
         object externals;
-        file.externals =
-            text.TryGetValue("externals", out externals) ? (List<object>)externals : new List<object>();
+        file.externals = text.TryGetValue("externals", out externals)
+                             ? SceneValues.List(externals, SceneValues.At(name, "externals"))
+                             : new List<object>();
         long largest = 0;
         var roots = new Dictionary<string, Dictionary<string, object>>();
-        foreach (object entry in (List<object>)text["objects"])
+        foreach (object entry in SceneValues.List(SceneValues.Required(text, "objects", name),
+                                                  SceneValues.At(name, "objects")))
         {
             var item = entry as Dictionary<string, object>;
             if (item != null && item.ContainsKey("copy"))
                 item = Copy(item, roots);
             if (item != null && item.ContainsKey("node"))
-                roots[NodeId(item)] = item;
+                roots[NodeId(item, name + " objects")] = item;
             if (item != null && item.ContainsKey("node"))
             {
-                file.roots.Add(ReadNode(file, item, null));
+                file.roots.Add(ReadNode(file, item, null, name + " objects"));
                 continue;
             }
             file.objects.Add(entry);
@@ -193,24 +195,44 @@ public sealed partial class SceneBuilder
                 continue;
             file.raw.Add(item);
             long pathID = item.ContainsKey("pathID")
-                              ? Convert.ToInt64(item["pathID"], CultureInfo.InvariantCulture)
+                              ? SceneValues.Whole(item["pathID"], SceneValues.At(name + " object", "pathID"))
                               : 0;
             largest = Math.Max(largest, pathID);
             object id;
             if (item.TryGetValue("id", out id))
             {
                 item.Remove("id");
-                AddTarget((string)id, new Target { file = name, pathID = pathID });
+                AddTarget(SceneValues.Text(id, SceneValues.At(ObjectName(name, item), "id")),
+                          new Target { file = name, pathID = pathID });
             }
         }
         file.nextPathID = Math.Max(largest + 1, 1000);
         return file;
     }
 
-    static string NodeId(Dictionary<string, object> item)
+    // "<file> object <pathID>", for the messages about an object given in full.
+    static string ObjectName(string file, Dictionary<string, object> item)
     {
-        object id;
-        return item.TryGetValue("id", out id) ? (string)id : (string)item["node"];
+        object pathID;
+        return file + " object " +
+               (item.TryGetValue("pathID", out pathID)
+                    ? Convert.ToString(pathID, CultureInfo.InvariantCulture)
+                    : "?");
+    }
+
+    // A node's name, its "node"; where says where the node stands when it has none.
+    static string NodeName(Dictionary<string, object> item, string where)
+    {
+        object name;
+        if (!item.TryGetValue("node", out name) || !(name is string))
+            throw new FormatException(where + ": a node's \"node\" must be its name, a text");
+        return (string)name;
+    }
+
+    static string NodeId(Dictionary<string, object> item, string where)
+    {
+        string name = NodeName(item, where);
+        return SceneValues.TextOr(item, "id", name, name);
     }
 
     // The root node named by "copy", with the suffix on every id and on the references into it.
@@ -239,13 +261,17 @@ public sealed partial class SceneBuilder
 
     static void Rename(Dictionary<string, object> node, string suffix, HashSet<string> ids)
     {
-        string id = NodeId(node) + suffix;
+        string id = NodeId(node, "a copied node's children") + suffix;
         ids.Add(id.Substring(0, id.Length - suffix.Length));
         node["id"] = id;
         object children;
         if (node.TryGetValue("children", out children))
-            foreach (object child in (List<object>)children)
-                Rename((Dictionary<string, object>)child, suffix, ids);
+        {
+            string
+                where = SceneValues.At((string) node["node"], "children");
+            foreach (object child in SceneValues.List(children, where))
+                Rename(SceneValues.Table(child, where + " entry"), suffix, ids);
+        }
     }
 
     // "#Key" and "#Key.Class" of a copied node become the copy's; other strings stay.
@@ -284,10 +310,10 @@ public sealed partial class SceneBuilder
         m_Targets[id] = target;
     }
 
-    Node ReadNode(FileState file, Dictionary<string, object> item, Node parent)
+    // where: the list the node stands in, for a node without a name.
+    Node ReadNode(FileState file, Dictionary<string, object> item, Node parent, string where)
     {
-        Node node =
-            new Node { name = (string)item["node"], file = file.name, parent = parent, source = item };
+        Node node = new Node { name = NodeName(item, where), file = file.name, parent = parent, source = item };
         foreach (string key in item.Keys)
         {
             if (Array.IndexOf(s_NodeKeys, key) < 0)
@@ -295,28 +321,29 @@ public sealed partial class SceneBuilder
                                           string.Join(", ", s_NodeKeys));
         }
         object value;
-        node.id = item.TryGetValue("id", out value) ? (string)value : node.name;
+        node.id = SceneValues.TextOr(item, "id", node.name, node.name);
         if (item.TryGetValue("active", out value))
-            node.active = (bool)value;
+            node.active = SceneValues.Flag(value, SceneValues.At(node.name, "active"));
         node.layer = parent != null ? parent.layer : 0;
         if (item.TryGetValue("layer", out value))
-            node.layer = (long)value;
+            node.layer = SceneValues.Whole(value, SceneValues.At(node.name, "layer"));
         if (item.TryGetValue("tag", out value))
-            node.tag = (long)value;
+            node.tag = SceneValues.Whole(value, SceneValues.At(node.name, "tag"));
         if (item.TryGetValue("sprite", out value))
-            AddSprite(node, (Dictionary<string, object>)value);
+            AddSprite(node, SceneValues.Table(value, SceneValues.At(node.name, "sprite")));
         if (item.TryGetValue("text", out value))
-            AddText(node, (Dictionary<string, object>)value);
+            AddText(node, SceneValues.Table(value, SceneValues.At(node.name, "text")));
         if (item.TryGetValue("animation", out value))
-            AddAnimation(node, (Dictionary<string, object>)value);
+            AddAnimation(node, SceneValues.Table(value, SceneValues.At(node.name, "animation")));
         if (item.TryGetValue("button", out value) && !(value is bool && !(bool)value))
         {
             if (!(value is bool) && (value as string) != "free")
                 throw new FormatException(node.name + ": \"button\" is true or \"free\"");
             object itemFields;
-            node.parts.Add(ScriptPart("plkUIItem", item.TryGetValue("item", out itemFields)
-                                                       ? (Dictionary<string, object>)itemFields
-                                                       : new Dictionary<string, object>()));
+            node.parts.Add(
+                ScriptPart("plkUIItem", item.TryGetValue("item", out itemFields)
+                                            ? SceneValues.Table(itemFields, SceneValues.At(node.name, "item"))
+                                            : new Dictionary<string, object>()));
             if (value is bool)
             {
                 m_Buttons.Add(node);
@@ -330,10 +357,12 @@ public sealed partial class SceneBuilder
             throw new FormatException(node.name + ": only a button has an \"item\"");
         if (item.TryGetValue("components", out value))
         {
-            foreach (object entry in (List<object>)value)
-                node.parts.Add(ReadPart((Dictionary<string, object>)entry));
+            string components = SceneValues.At(node.name, "components");
+            foreach (object entry in SceneValues.List(value, components))
+                node.parts.Add(ReadPart(SceneValues.Table(entry, components + " entry"), components));
         }
-        if (item.TryGetValue("hidden", out value) && (bool)value)
+        if (item.TryGetValue("hidden", out value) &&
+            SceneValues.Flag(value, SceneValues.At(node.name, "hidden")))
         {
             Part renderer = node.parts.Find(part => part.className == "MeshRenderer");
             if (renderer == null)
@@ -342,29 +371,32 @@ public sealed partial class SceneBuilder
         }
         if (item.TryGetValue("children", out value))
         {
-            foreach (object child in (List<object>)value)
-                node.children.Add(ReadNode(file, (Dictionary<string, object>)child, node));
+            string children = SceneValues.At(node.name, "children");
+            foreach (object child in SceneValues.List(value, children))
+                node.children.Add(
+                    ReadNode(file, SceneValues.Table(child, children + " entry"), node, children));
         }
         return node;
     }
 
-    Part ReadPart(Dictionary<string, object> entry)
+    Part ReadPart(Dictionary<string, object> entry, string where)
     {
         object fields;
-        var given = entry.TryGetValue("fields", out fields) ? (Dictionary<string, object>)fields
-                                                            : new Dictionary<string, object>();
+        var given = entry.TryGetValue("fields", out fields)
+            ? SceneValues.Table(fields,
+                                where + " entry \"fields\"") : new Dictionary<string, object>();
         object name;
         if (entry.TryGetValue("script", out name))
         {
-            Part part = ScriptPart((string)name, given);
+            Part part = ScriptPart(SceneValues.Text(name, where + " entry \"script\""), given);
             object enabled;
             if (entry.TryGetValue("enabled", out enabled))
-                part.fields["m_Enabled"] = (bool)enabled ? 1L : 0L;
+                part.fields["m_Enabled"] = SceneValues.Flag(enabled, where + " entry \"enabled\"") ? 1L : 0L;
             return part;
         }
         if (!entry.TryGetValue("class", out name))
-            throw new FormatException("a component names neither a \"class\" nor a \"script\"");
-        string className = (string)name;
+            throw new FormatException(where + ": a component names neither a \"class\" nor a \"script\"");
+        string className = SceneValues.Text(name, where + " entry \"class\"");
         if (!s_ClassIDs.ContainsKey(className))
             throw new FormatException("the component class " + className +
                                       " is not one the scene tool places");
@@ -382,10 +414,12 @@ public sealed partial class SceneBuilder
 
     void AddSprite(Node node, Dictionary<string, object> sprite)
     {
-        string collection = (string)sprite["collection"];
-        string name = (string)sprite["name"];
-        object kind;
-        string script = sprite.TryGetValue("kind", out kind) ? (string)kind : "plkSprite";
+        string owner = node.name + " sprite";
+        string collection = SceneValues.Text(SceneValues.Required(sprite, "collection", owner),
+                                             SceneValues.At(owner, "collection"));
+        string name =
+            SceneValues.Text(SceneValues.Required(sprite, "name", owner), SceneValues.At(owner, "name"));
+        string script = SceneValues.TextOr(sprite, "kind", owner, "plkSprite");
         node.parts.Add(new Part { className = "MeshFilter", type = m_Types.Native("MeshFilter") });
         node.parts.Add(new Part { className = "MeshRenderer", type = m_Types.Native("MeshRenderer") });
         var fields = new Dictionary<string, object> {
@@ -394,18 +428,18 @@ public sealed partial class SceneBuilder
         };
         object value;
         if (sprite.TryGetValue("color", out value))
-            fields["m_Color"] = Colour(value);
+            fields["m_Color"] = Colour(value, SceneValues.At(owner, "color"));
         if (sprite.TryGetValue("scale", out value))
-            fields["m_Scale"] = Vector(value, 3);
+            fields["m_Scale"] = Vector(value, 3, SceneValues.At(owner, "scale"));
         if (sprite.TryGetValue("dimensions", out value))
-            fields["m_Dimensions"] = Vector(value, 2);
+            fields["m_Dimensions"] = Vector(value, 2, SceneValues.At(owner, "dimensions"));
         if (sprite.TryGetValue("anchor", out value))
             fields["m_Anchor"] = value;
         if (sprite.TryGetValue("layer", out value))
             fields["renderLayer"] = value;
         if (sprite.TryGetValue("borders", out value))
         {
-            var borders = (List<object>)value;
+            List<object> borders = Numbers(value, 4, SceneValues.At(owner, "borders"));
             fields["borderLeft"] = borders[0];
             fields["borderRight"] = borders[1];
             fields["borderTop"] = borders[2];
@@ -419,31 +453,37 @@ public sealed partial class SceneBuilder
         node.parts.Add(new Part { className = "MeshFilter", type = m_Types.Native("MeshFilter") });
         node.parts.Add(new Part { className = "MeshRenderer", type = m_Types.Native("MeshRenderer") });
         object value;
+        string owner = node.name + " text";
         double scale = text.TryGetValue("scale", out value)
-                           ? Convert.ToDouble(value, CultureInfo.InvariantCulture)
+                           ? SceneValues.Number(value, SceneValues.At(owner, "scale"))
                            : 0.01;
         long pivot = 4;
         if (text.TryGetValue("pivot", out value))
         {
-            pivot = Array.IndexOf(s_Pivots, (string)value);
+            pivot = Array.IndexOf(s_Pivots, SceneValues.Text(value, SceneValues.At(owner, "pivot")));
             if (pivot < 0)
                 throw new FormatException("the text pivot " + value + " is not one of " +
                                           string.Join(", ", s_Pivots));
         }
-        string shown = text.TryGetValue("text", out value) ? (string)value : "";
-        long capacity = text.TryGetValue("capacity", out value) ? (long)value : Math.Max(shown.Length, 1);
+        string shown = SceneValues.TextOr(text, "text", owner, "");
+        long capacity = text.TryGetValue("capacity", out value)
+                            ? SceneValues.Whole(value, SceneValues.At(owner, "capacity"))
+                            : Math.Max(shown.Length, 1);
         if (capacity < shown.Length)
             throw new FormatException("the text of " + node.name + " is longer than its capacity " +
                                       capacity);
         double wrap = text.TryGetValue("wrapWidth", out value)
-                          ? Convert.ToDouble(value, CultureInfo.InvariantCulture)
+                          ? SceneValues.Number(value, SceneValues.At(owner, "wrapWidth"))
                           : 0.0;
+        string font =
+            SceneValues.Text(SceneValues.Required(text, "font", owner), SceneValues.At(owner, "font"));
         var settings = new Dictionary<string, object> {
-            { "font", "#" + (string)text["font"] },
+            { "font", "#" + font },
             { "text", shown },
             { "dataVersion", 1L },
-            { "color", text.TryGetValue("color", out value) ? Colour(value) : Colour(null) },
-            { "color2", Colour(null) },
+            { "color",
+              Colour(text.TryGetValue("color", out value) ? value : null, SceneValues.At(owner, "color")) },
+            { "color2", Colour(null, null) },
             { "twoColorGradient", 0L },
             { "gradientIndex", 0L },
             { "pivot", pivot },
@@ -463,9 +503,12 @@ public sealed partial class SceneBuilder
 
     void AddAnimation(Node node, Dictionary<string, object> animation)
     {
-        var clips = (List<object>)animation["clips"];
+        string owner = node.name + " animation";
+        List<object> clips =
+            SceneValues.List(SceneValues.Required(animation, "clips", owner), SceneValues.At(owner, "clips"));
         object play;
-        bool automatic = animation.TryGetValue("play", out play) && (bool)play;
+        bool automatic =
+            animation.TryGetValue("play", out play) && SceneValues.Flag(play, SceneValues.At(owner, "play"));
         var fields = new Dictionary<string, object> {
             { "m_Animation", clips.Count > 0 ? clips[0] : null },
             { "m_Animations", clips },
@@ -531,11 +574,11 @@ public sealed partial class SceneBuilder
         var transform = new Dictionary<string, object> { { "m_GameObject", Local(node.gameObject) } };
         object value;
         if (node.source.TryGetValue("position", out value))
-            transform["m_LocalPosition"] = Vector(value, 3);
+            transform["m_LocalPosition"] = Vector(value, 3, SceneValues.At(node.name, "position"));
         if (node.source.TryGetValue("rotation", out value))
-            transform["m_LocalRotation"] = Rotation((List<object>)value);
+            transform["m_LocalRotation"] = Rotation(Numbers(value, 3, SceneValues.At(node.name, "rotation")));
         if (node.source.TryGetValue("scale", out value))
-            transform["m_LocalScale"] = Vector(value, 3);
+            transform["m_LocalScale"] = Vector(value, 3, SceneValues.At(node.name, "scale"));
         var children = new List<object>();
         foreach (Node child in node.children)
             children.Add(Local(child.transform));
@@ -580,12 +623,16 @@ public sealed partial class SceneBuilder
     {
         foreach (Dictionary<string, object> raw in file.raw)
         {
-            if ((raw["class"] as string) != "MonoManager")
+            object className;
+            if (!raw.TryGetValue("class", out className) || (className as string) != "MonoManager")
                 continue;
-            var fields = (Dictionary<string, object>)raw["fields"];
+            string owner = ObjectName(file.name, raw);
+            var fields = SceneValues.Table(SceneValues.Required(raw, "fields", owner),
+                                           SceneValues.At(owner, "fields"));
             object listed;
-            var scripts =
-                fields.TryGetValue("m_Scripts", out listed) ? (List<object>)listed : new List<object>();
+            var scripts = fields.TryGetValue("m_Scripts", out listed)
+                              ? SceneValues.List(listed, SceneValues.At(owner, "m_Scripts"))
+                              : new List<object>();
             foreach (long pathID in file.scripts.Values)
                 scripts.Add(Local(pathID));
             fields["m_Scripts"] = scripts;
@@ -599,11 +646,18 @@ public sealed partial class SceneBuilder
                                                 { "fields", fields } };
     }
 
-    static Dictionary<string, object> Vector(object value, int size)
+    // A list of count numbers, refused naming where it stands.
+    static List<object> Numbers(object value, int count, string where)
     {
-        var numbers = (List<object>)value;
-        if (numbers.Count != size)
-            throw new FormatException("a vector of " + size + " numbers was expected");
+        var numbers = value as List<object>;
+        if (numbers == null || numbers.Count != count || !numbers.TrueForAll(n => n is long || n is double))
+            throw new FormatException(where + " must be a list of " + count + " numbers");
+        return numbers;
+    }
+
+    static Dictionary<string, object> Vector(object value, int size, string where)
+    {
+        List<object> numbers = Numbers(value, size, where);
         string[] axes = { "x", "y", "z", "w" };
         var vector = new Dictionary<string, object>();
         for (int i = 0; i < size; i++)
@@ -611,11 +665,12 @@ public sealed partial class SceneBuilder
         return vector;
     }
 
-    static Dictionary<string, object> Colour(object value)
+    // White when no colour is given.
+    static Dictionary<string, object> Colour(object value, string where)
     {
-        var numbers = value as List<object>;
-        if (value != null && (numbers == null || numbers.Count != 4))
-            throw new FormatException("a colour is four numbers from 0 to 1");
+        List<object> numbers =
+            value != null ? Numbers(value, 4,
+                                    where + " (a colour, four numbers from 0 to 1)") : null;
         return new Dictionary<string, object> { { "r", numbers != null ? numbers[0] : 1.0 },
                                                 { "g", numbers != null ? numbers[1] : 1.0 },
                                                 { "b", numbers != null ? numbers[2] : 1.0 },

@@ -25,8 +25,16 @@ public sealed class ScriptTypes
     {
         string path = Path.Combine(m_Folder, file);
         if (!File.Exists(path))
-            throw new FileNotFoundException("the managed folder has no " + file, path);
-        return Assembly.LoadFrom(path);
+            throw new FormatException("--managed " + m_Folder + ": the folder has no " + file);
+        try
+        {
+            return Assembly.LoadFrom(path);
+        }
+        catch (Exception failure) when (failure is BadImageFormatException || failure is FileLoadException)
+        {
+            throw new FormatException("--managed " + m_Folder + ": " + file +
+                                      " is not an assembly the tool reads");
+        }
     }
 
     Assembly Resolve(object sender, ResolveEventArgs request)

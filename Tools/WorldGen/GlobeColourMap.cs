@@ -168,9 +168,11 @@ public sealed class GlobeColourMap
                     image.SetPixel(x, row, System.Drawing.Color.FromArgb(c[3], c[0], c[1], c[2]));
                 }
             }
-            image.Save(path, ImageFormat.Png);
+            // Written beside the output, never through a link planted there.
+            var png = new MemoryStream();
+            image.Save(png, ImageFormat.Png);
+            Tavrix.OutsideFile.Write(path, WithoutColourChunks(png.ToArray()));
         }
-        File.WriteAllBytes(path, WithoutColourChunks(File.ReadAllBytes(path)));
     }
 
     // The PNG without its gAMA, sRGB, cHRM and iCCP chunks. System.Drawing writes them, and the

@@ -101,15 +101,16 @@ public static class WorldGenTool
             switch (arguments[i])
             {
             case "--seed":
-                seed = uint.Parse(Required("--seed", value), NumberStyles.None, CultureInfo.InvariantCulture);
+                if (!uint.TryParse(Required("--seed", value), NumberStyles.None, CultureInfo.InvariantCulture,
+                                   out seed))
+                    throw new FormatException("--seed " + value + ": a whole number of 0 to " +
+                                              uint.MaxValue);
                 break;
             case "--nations":
-                nations =
-                    int.Parse(Required("--nations", value), NumberStyles.None, CultureInfo.InvariantCulture);
+                nations = Count("--nations", value, WorldGenerator.MinNations, WorldGenerator.MaxNations);
                 break;
             case "--alliances":
-                alliances = int.Parse(Required("--alliances", value), NumberStyles.None,
-                                      CultureInfo.InvariantCulture);
+                alliances = Count("--alliances", value, 2, WorldGenerator.MaxAlliances);
                 break;
             case "-o":
                 output = Required("-o", value);
@@ -121,6 +122,9 @@ public static class WorldGenTool
         }
         if (nations < 0 || alliances < 0)
             return Usage();
+        string problem = WorldGenerator.Check(nations, alliances);
+        if (problem != null)
+            throw new FormatException("--nations " + nations + " --alliances " + alliances + ": " + problem);
         WorldGenerator.World world;
         if (land)
         {
@@ -133,7 +137,7 @@ public static class WorldGenTool
         if (output == null)
             Console.Out.Write(text);
         else
-            File.WriteAllText(output, text);
+            WriteOutput(output, text);
         return 0;
     }
 
@@ -143,6 +147,33 @@ public static class WorldGenTool
             throw new ArgumentException(option + " needs a value");
         return value;
     }
+
+    // A count given to the option, a whole number within the limits.
+    static int Count(string option, string value, int least, int most)
+    {
+        int count;
+        if (!int.TryParse(Required(option, value), NumberStyles.None, CultureInfo.InvariantCulture,
+                          out count) ||
+            count < least || count > most)
+            throw new FormatException(option + " " + value + ": a whole number of " + least + " to " + most);
+        return count;
+    }
+
+    // The output the -o option names; its failure says so.
+    static void WriteOutput(string path, string text)
+    {
+        try
+        {
+            File.WriteAllText(path, text);
+        }
+        catch (Exception failure) when (failure is IOException || failure is UnauthorizedAccessException)
+        {
+            throw new FormatException("-o " + path + ": cannot be written (" + failure.Message + ")");
+        }
+    }
+
+    // Bundle texts the tool reads; far larger ones are not one.
+    const long kMaxInputBytes = 1L << 30;
 
     static int Bundle(string[] arguments)
     {
@@ -154,7 +185,10 @@ public static class WorldGenTool
         }
         if (arguments.Length != 4 || arguments[2] != "-o")
             return Usage();
-        string input = File.ReadAllText(arguments[1]);
+        string problem;
+        string input = Tavrix.OutsideFile.ReadText(arguments[1], kMaxInputBytes, out problem);
+        if (input == null)
+            throw new FormatException("the bundle text " + arguments[1] + " " + problem);
         int worlds = 0, names;
         string text;
         if (arguments[0] == "globe")
@@ -184,7 +218,7 @@ public static class WorldGenTool
             throw new FormatException(arguments[1] + ": no \"" +
                                       (arguments[0] == "globe" ? kGlobeMarker : kMarker).Substring(1) +
                                       "...\" or \"@name:...\" marker");
-        File.WriteAllText(arguments[3], text);
+        WriteOutput(arguments[3], text);
         return 0;
     }
 
@@ -203,7 +237,19 @@ public static class WorldGenTool
                 throw new FormatException(file + ": a " + marker.Substring(1) +
                                           " marker has no closing quote");
             output.Append(input, at, start - at);
-            output.Append(expand(input.Substring(start + marker.Length, end - start - marker.Length)));
+            string parameters = input.Substring(start + marker.Length, end - start - marker.Length);
+            try
+            {
+                output.Append(expand(parameters));
+            }
+            catch (Exception failure) when (failure is FormatException || failure is ArgumentException)
+            {
+                // The generator's own refusals ("nations must be ...") name neither.
+                string
+                    where =
+  failure.Message.StartsWith("marker \"", StringComparison.Ordinal) ? "" : "marker \"" + parameters + "\": ";
+                throw new FormatException(file + ": " + where + failure.Message);
+            }
             at = end + 1;
         }
         output.Append(input, at, input.Length - at);

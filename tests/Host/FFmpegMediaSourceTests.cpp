@@ -1,5 +1,6 @@
 #include "Classes/Vorna/VideoPlayer.h"
 #include "Platform/Media/FFmpegMediaSource.h"
+#include "Platform/Media/FFmpegMovieFile.h"
 #include "Tools/MovieTool/MovieWriter.h"
 #include "tests/Support/TempFolder.h"
 
@@ -41,6 +42,57 @@ std::vector<MediaFrame> ReadAllMovieFrames(MediaFrameReader& reader)
     while (frames.size() < 1000 && reader.CopyNextFrame(frame))
         frames.push_back(frame);
     return frames;
+}
+
+// A box's size, the big-endian word it starts with.
+size_t MovieBoxSize(const std::string& movie, size_t at)
+{
+    return (size_t)(uint8_t)movie[at] << 24 | (size_t)(uint8_t)movie[at + 1] << 16 |
+           (size_t)(uint8_t)movie[at + 2] << 8 | (size_t)(uint8_t)movie[at + 3];
+}
+
+// The offset of the first box of that type inside the container box at container (the whole
+// file for npos), or npos.
+size_t FindMovieBox(const std::string& movie, size_t container, const char* type)
+{
+    const size_t begin = container == std::string::npos ? 0 : container + 8;
+    const size_t end =
+        container == std::string::npos ? movie.size() : container + MovieBoxSize(movie, container);
+    for (size_t at = begin; at + 8 <= end && at + MovieBoxSize(movie, at) <= end;)
+    {
+        if (MovieBoxSize(movie, at) < 8)
+            return std::string::npos;
+        if (movie.compare(at + 4, 4, type) == 0)
+            return at;
+        at += MovieBoxSize(movie, at);
+    }
+    return std::string::npos;
+}
+
+// The box of that type under the media box of the movie's track whose handler is "vide" or
+// "soun": its media header ("mdhd") or a box of its sample table ("stsz"); npos when missing.
+size_t FindTrackBox(const std::string& movie, const char* handler, const char* type)
+{
+    const size_t moov = FindMovieBox(movie, std::string::npos, "moov");
+    if (moov == std::string::npos)
+        return moov;
+    for (size_t at = moov + 8; at + 8 <= moov + MovieBoxSize(movie, moov); at += MovieBoxSize(movie, at))
+    {
+        if (MovieBoxSize(movie, at) < 8)
+            break;
+        if (movie.compare(at + 4, 4, "trak") != 0)
+            continue;
+        const size_t mdia = FindMovieBox(movie, at, "mdia");
+        const size_t hdlr = mdia == std::string::npos ? mdia : FindMovieBox(movie, mdia, "hdlr");
+        if (hdlr == std::string::npos || movie.compare(hdlr + 16, 4, handler) != 0)
+            continue;
+        if (std::string(type) == "mdhd")
+            return FindMovieBox(movie, mdia, type);
+        const size_t minf = FindMovieBox(movie, mdia, "minf");
+        const size_t stbl = minf == std::string::npos ? minf : FindMovieBox(movie, minf, "stbl");
+        return stbl == std::string::npos ? stbl : FindMovieBox(movie, stbl, type);
+    }
+    return std::string::npos;
 }
 
 class MovieSourceScope
@@ -189,6 +241,70 @@ TEST(FFmpegMediaSource, DamagedFramesStopTheReaderWithAnError)
     EXPECT_FALSE(reader->IsReading());
     EXPECT_NE(err.find("The movie " + folder.Join("damaged.mp4")), std::string::npos) << err;
     EXPECT_NE(err.find("; reading stops"), std::string::npos) << err;
+}
+
+// A movie whose track ends before the frames or the length it states says so, naming the file,
+// where the frames stop: one sample of the sound track grown past the end of the file (the
+// reading ends there), a video track's media header with no time scale (its samples fold into
+// one).
+TEST(FFmpegMediaSource, AMovieThatEndsBeforeItsStatedFramesSaysSo)
+{
+    TempFolder folder;
+    std::string sound = ReadMovieBytes(VORNA_TEST_SOUND_MOVIE);
+    const size_t soundSizes = FindTrackBox(sound, "soun", "stsz");
+    ASSERT_NE(soundSizes, std::string::npos);
+    // The eleventh sample's size (after the box's header, version and flags, common size and
+    // count) 8 MB larger.
+    sound[soundSizes + 20 + 10 * 4 + 1] = (char)(sound[soundSizes + 20 + 10 * 4 + 1] ^ 0x80);
+    folder.WriteFile("long-sound-sample.mp4", sound);
+    std::string picture = ReadMovieBytes(kMovie);
+    const size_t header = FindTrackBox(picture, "vide", "mdhd");
+    ASSERT_NE(header, std::string::npos);
+    ASSERT_EQ(picture[header + 8], 0) << "a version 0 header: its time scale after two 32-bit times";
+    picture.replace(header + 20, 4, std::string(4, '\0'));
+    folder.WriteFile("no-time-scale.mp4", picture);
+    struct Row
+    {
+        const char* file;
+        const char* message;
+        size_t most; // frames it may show
+    } rows[] = {
+        {"long-sound-sample.mp4", " of its 30 frames", 29},
+        {"no-time-scale.mp4", " ends after 1 of its 20 frames", 1},
+    };
+    FFmpegMediaSource source([] { return 0.0; });
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.file);
+        const std::string path = folder.Join(row.file);
+        const std::shared_ptr<MediaAsset> asset = source.CreateAsset("file://" + path);
+        ASSERT_TRUE(asset->IsPlayable()) << asset->GetLoadError();
+        std::string error;
+        std::unique_ptr<MediaFrameReader> reader =
+            asset->CreateReader(MediaTime::Make(0, 1), asset->GetDuration(), error);
+        ASSERT_TRUE(reader) << error;
+        testing::internal::CaptureStderr();
+        const std::vector<MediaFrame> frames = ReadAllMovieFrames(*reader);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_GT(frames.size(), 0u);
+        EXPECT_LE(frames.size(), row.most);
+        EXPECT_NE(err.find("The movie " + path + " ends "), std::string::npos) << err;
+        EXPECT_NE(err.find(row.message), std::string::npos) << err;
+        EXPECT_NE(err.find("; reading stops"), std::string::npos) << err;
+
+        // The file read on its own says it once, at the end.
+        std::unique_ptr<FFmpegMovieFile> file = FFmpegMovieFile::Open(path, error);
+        ASSERT_TRUE(file) << error;
+        MediaFrame frame;
+        size_t shown = 0;
+        while (file->DecodeNextFrame(frame, error))
+            ++shown;
+        EXPECT_EQ(shown, frames.size());
+        EXPECT_NE(error.find(row.message), std::string::npos) << error;
+        error.clear();
+        EXPECT_FALSE(file->DecodeNextFrame(frame, error));
+        EXPECT_EQ(error, "");
+    }
 }
 
 TEST(FFmpegMediaSource, MoviesOfOtherShapesPlayToo)

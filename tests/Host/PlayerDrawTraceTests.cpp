@@ -1,5 +1,6 @@
 // The built player's --draw-trace on the sample bundle: the traced frames come out as a trace the
-// peer program can read, and a run that ends before them fails and says so.
+// peer program can read, a run that ends before them fails and says so, and a trace that cannot
+// be written is said before the run.
 #include "Runtime/GfxDevice/GLES20/GlesDrawTraceFile.h"
 #include "tests/Support/ProgramTestSupport.h"
 #include "tests/Support/TempFolder.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 
 TEST(PlayerDrawTrace, TheTracedFramesAreWrittenAndAShortRunFails)
 {
@@ -48,4 +50,31 @@ TEST(PlayerDrawTrace, TheTracedFramesAreWrittenAndAShortRunFails)
     EXPECT_NE(shortRun.output.find("the run ended before the draw trace's last frame (10)"),
               std::string::npos)
         << shortRun.output;
+}
+
+// Said at once, where it was said only after the whole run.
+TEST(PlayerDrawTrace, ATraceThatCannotBeWrittenIsRefusedBeforeTheRun)
+{
+    TempFolder home;
+    ASSERT_EQ(mkfifo(home.Join("fifo").c_str(), 0600), 0);
+    const struct
+    {
+        const char* what;
+        std::string path;
+        const char* message;
+    } rows[] = {
+        {"into a missing folder", home.Join("missing/run.trace"),
+         "' cannot be written (No such file or directory)"},
+        {"into a FIFO", home.Join("fifo"), "' is not a regular file"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        ProcessResult run = RunPlayer({"--bundle", VORNA_SAMPLE_BUNDLE, "--home", home.Path(), "--frames",
+                                       "600", "--draw-trace", row.path});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("vorna-player: --draw-trace '" + row.path + row.message), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("Initialize engine version"), std::string::npos) << run.output;
+    }
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -104,6 +105,30 @@ TEST(PlayerProgram, WritesEveryNthFrameAndTheLastAsPngIntoAFolderItMakes)
             << run.output;
     }
     EXPECT_FALSE(std::filesystem::exists(frames + "/frame-000001.png"));
+}
+
+// Links planted in the frames folder are not written through (one to a file outside it was
+// overwritten); the frames with names of their own are written as before.
+TEST(PlayerProgram, WritesNoFrameThroughALinkInTheFramesFolder)
+{
+    TempFolder folder;
+    BuildBundle(folder, kMinimalBundle);
+    folder.WriteFile("outside/victim", "precious");
+    const std::string frames = folder.Join("Frames");
+    std::filesystem::create_directories(frames);
+    std::filesystem::create_symlink(folder.Join("outside/victim"), frames + "/frame-000002.png");
+    std::filesystem::create_symlink(folder.Join("outside/new.png"), frames + "/frame-quit.png");
+    ProcessResult run = RunPlayer({"--bundle", folder.Path(), "--home", folder.Join("Home"), "--frames", "4",
+                                   "--frames-out", frames, "--frames-every", "2"});
+    EXPECT_NE(run.output.find("Frame frame-000002.png was not written to '" + frames + "': " + frames +
+                              "/frame-000002.png is a symbolic link, which is not followed"),
+              std::string::npos)
+        << run.output;
+    std::ifstream victim(folder.Join("outside/victim"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), std::istreambuf_iterator<char>()),
+              "precious");
+    EXPECT_FALSE(std::filesystem::exists(folder.Join("outside/new.png")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(frames + "/frame-000004.png"));
 }
 
 TEST(PlayerProgram, TimelineDrivesPauseResumeAndQuit)

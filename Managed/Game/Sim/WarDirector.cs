@@ -117,9 +117,16 @@ public class WarDirector : MonoBehaviour
     WarSettings SettingsFromScene()
     {
         var settings = new WarSettings {
-            Seed = (uint)seed, Nations = nations,         Alliances = alliances,
-            Script = script,   TimeScale = timeScale,     Minutes = minutes,
-            Check = check,     Retaliation = retaliation, PrintEvents = printEvents,
+            Seed = (uint)seed,
+            Nations = nations,
+            Alliances = alliances,
+            Script = script,
+            TimeScale = timeScale,
+            Minutes = minutes,
+            Check = check,
+            Retaliation = retaliation,
+            PrintEvents = printEvents,
+            PlayerAlliance = (int)playerAlliance,
         };
         if (nations == 0 && GlobeWarWorld.LevelNations().Count > 0)
             settings.Nations = GlobeWarWorld.LevelNations().Count;
@@ -214,8 +221,9 @@ public class WarDirector : MonoBehaviour
         m_World.LogText("war seed=" + m_Settings.Seed + " nations=" + m_World.WarNations.Count +
                         " alliances=" + m_Settings.Alliances + " script=" + m_Settings.Script +
                         " timescale=" + m_Settings.TimeScale.ToString(CultureInfo.InvariantCulture));
-        int players = m_Manager.StartGame(playerAlliance, m_Settings.Alliances - 1);
-        m_World.LogText("game started: " + players + " nations for " + SimWorld.Tag(playerAlliance));
+        var player = (Alliance.Name)m_Settings.PlayerAlliance;
+        int players = m_Manager.StartGame(player, m_Settings.Alliances - 1);
+        m_World.LogText("game started: " + players + " nations for " + SimWorld.Tag(player));
         m_Human = new SimHuman(m_Settings.Script, m_Manager, m_World);
         m_Sides.Clear();
         if (m_Manager.GetPlayerAIPlayer() != null)

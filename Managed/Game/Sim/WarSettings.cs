@@ -21,6 +21,9 @@ public sealed class WarSettings
     public bool Check;
     public bool Retaliation;
     public bool PrintEvents = true;
+    // The side the scripted human plays: the scene's playerAlliance (no argument sets it), one of
+    // the war's alliances, 1 to Alliances.
+    public int PlayerAlliance = 1;
 
     public WarSettings Clone()
     {
@@ -59,11 +62,19 @@ public sealed class WarSettings
                    TimeScaleRange;
         if (!(Minutes > 0f && Minutes <= MaxMinutes))
             return prefix + "minutes " + Minutes.ToString(CultureInfo.InvariantCulture) + ": " + MinutesRange;
+        if (!SimHuman.IsKnown(Script))
+            return prefix + "script \"" + Script + "\": " + ScriptChoice;
+        if (PlayerAlliance < 1 || PlayerAlliance > Alliances)
+            return prefix + "playerAlliance " + PlayerAlliance.ToString(CultureInfo.InvariantCulture) +
+                   ": the player's alliance is one of the war's, 1 to " +
+                   Alliances.ToString(CultureInfo.InvariantCulture);
         return null;
     }
 
     const string TimeScaleRange = "the time scale is 1 to 100";
     const string MinutesRange = "the time cap is above 0 and at most a day of minutes";
+    const string ScriptChoice =
+        "the script is \"" + GameNames.PassiveScript + "\" or \"" + GameNames.EscalateScript + "\"";
 
     // False for NaN too.
     static bool InRange(float value, float min, float max)
@@ -89,8 +100,7 @@ public sealed class WarSettings
                        : "the alliance count is a whole number";
         case GameNames.ScriptKey:
             if (!SimHuman.IsKnown(value))
-                return "the script is \"" + GameNames.PassiveScript + "\" or \"" + GameNames.EscalateScript +
-                       "\"";
+                return ScriptChoice;
             Script = value;
             return null;
         case GameNames.TimeScaleKey:

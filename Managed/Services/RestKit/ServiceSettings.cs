@@ -1,6 +1,5 @@
 using System;
 using System.Collections.Generic;
-using System.IO;
 
 namespace Tavrix
 {
@@ -10,6 +9,8 @@ namespace Tavrix
 public static class ServiceSettings
 {
     public const string FileVariable = "VORNA_SERVICE_SETTINGS";
+    // As the plug-ins' reading of the same file.
+    const long MaxFileBytes = 1024 * 1024;
 
     static IDictionary<string, object> fileSettings;
     static bool fileRead;
@@ -45,18 +46,18 @@ public static class ServiceSettings
         string path = Environment.GetEnvironmentVariable(FileVariable);
         if (string.IsNullOrEmpty(path))
             return null;
-        try
+        // A FIFO named here would hold the player, a device flood it.
+        string problem;
+        string text = OutsideFile.ReadText(path, MaxFileBytes, out problem);
+        if (text == null)
         {
-            object decoded;
-            if (JsonCodec.TryDecode(File.ReadAllText(path), out decoded))
-                fileSettings = decoded as IDictionary<string, object>;
-        }
-        catch (Exception exception)
-        {
-            VornaEngine.Debug.LogWarning("The service settings file " + path +
-                                         " could not be read: " + exception.Message);
+            VornaEngine.Debug.LogWarning("The service settings file " + path + " " + problem +
+                                         "; it is not used.");
             return null;
         }
+        object decoded;
+        if (JsonCodec.TryDecode(text, out decoded))
+            fileSettings = decoded as IDictionary<string, object>;
         if (fileSettings == null)
             VornaEngine.Debug.LogWarning("The service settings file " + path +
                                          " holds no JSON object; it is not used.");

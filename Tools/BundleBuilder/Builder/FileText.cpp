@@ -6,12 +6,12 @@
 #include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/LoadedObjectCount.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Persistence/PersistentManager.h"
 #include "Runtime/Persistence/SerializedFile.h"
 #include "Runtime/Persistence/SerializedFileFormat.h"
-#include "Runtime/Serialize/ReferenceRemapSerializer.h"
 #include "Runtime/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/Shader.h"
@@ -30,12 +30,12 @@
 #include "Tools/BundleBuilder/Builder/TypeTreeTextCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <type_traits>
-#include <unordered_set>
 #include <utility>
 
 // A file built from its text: externals, each object laid out from its fields or descriptions
@@ -108,7 +108,8 @@ bool MergeFieldText(ordered_json& into, const ordered_json& given, const std::st
 }
 
 // The player puts a transform's value that is not finite back to zero (the identity, one) as it
-// reads it, so "nan", "inf" and "-inf" would not mean what the text says there.
+// reads it, so "nan", "inf" and "-inf" would not mean what the text says there; a number past a
+// float's range is refused with that range, not with the codec's hint of "inf".
 bool FiniteTransformText(const ordered_json& fields, std::string& error)
 {
     const std::pair<const char*, const char*> kValues[] = {
@@ -119,70 +120,22 @@ bool FiniteTransformText(const ordered_json& fields, std::string& error)
         if (value == fields.end() || !value->is_object())
             continue;
         for (auto part = value->begin(); part != value->end(); ++part)
+        {
+            const std::string where =
+                std::string("field '") + name + "." + part.key() + "' is " + part->dump();
             if (*part == "nan" || *part == "inf" || *part == "-inf")
             {
-                error = std::string("field '") + name + "." + part.key() + "' is " + part->dump() +
-                        ": the player reads a transform that is not finite as " + used;
+                error = where + ": the player reads a transform that is not finite as " + used;
                 return false;
             }
-    }
-    return true;
-}
-
-// Follows the references of loaded objects without loading anything: the loaded objects
-// reachable from where it starts.
-class LoadedReferenceWalk final : public GenerateIDFunctor
-{
-  public:
-    explicit LoadedReferenceWalk(Object& start)
-    {
-        m_Seen.insert(start.GetInstanceID());
-        m_Pending.push_back(&start);
-    }
-
-    // Calls visit with the instance ID of each reachable loaded object, the start first.
-    template <class Visit> void Run(Visit&& visit)
-    {
-        while (!m_Pending.empty())
-        {
-            Object* object = m_Pending.back();
-            m_Pending.pop_back();
-            visit(object->GetInstanceID());
-            ReferenceRemapSerializer serializer(*this, 0, false);
-            object->SerializeRemap(serializer);
+            if (part->is_number() && std::fabs(part->get<double>()) > std::numeric_limits<float>::max())
+            {
+                error = where + ": a transform's value is a float, from -3.40282e+38 to 3.40282e+38";
+                return false;
+            }
         }
     }
-
-    int32_t GenerateInstanceID(int32_t instanceID, uint32_t) override
-    {
-        if (instanceID != 0 && m_Seen.insert(instanceID).second)
-            if (Object* object = Object::IDToPointer(instanceID))
-                m_Pending.push_back(object);
-        return instanceID;
-    }
-
-  private:
-    std::unordered_set<int32_t> m_Seen;
-    std::vector<Object*> m_Pending;
-};
-
-// Unloads a written object with the objects of its file that reads brought in through its
-// references (and theirs): those hold resolved pointers to it (a game object its components, a
-// transform its children). Costs what is loaded, not the size of the file: a sweep of the whole
-// file for every object made the build quadratic in its objects.
-void UnloadWithWhatItBroughtIn(Object& object, const std::unordered_set<int32_t>& fileInstanceIDs)
-{
-    std::vector<int32_t> ofFile;
-    LoadedReferenceWalk(object).Run(
-        [&](int32_t instanceID)
-        {
-            if (fileInstanceIDs.count(instanceID) != 0)
-                ofFile.push_back(instanceID);
-        });
-    // Looked up again: unloading one may take others with it.
-    for (int32_t instanceID : ofFile)
-        if (Object* loaded = Object::IDToPointer(instanceID))
-            UnloadObject(loaded);
+    return true;
 }
 
 // The text's fields of an object whose layout depends on the instance: the object is set up
@@ -673,13 +626,16 @@ std::string UnreadableObjectError(PersistentManager& manager, const std::string&
 // One fielded object read by the engine's reader (its descriptions applied) and written by its
 // writer into its entry. False with the error when it cannot be.
 bool RewriteObject(PersistentManager& manager, const std::string& path, FileBuild& build,
-                   const FileBuild::FieldedObject& f, SerializedFile& file,
-                   const std::unordered_set<int32_t>& fileInstanceIDs, LogCapture& log, std::string& error)
+                   const FileBuild::FieldedObject& f, SerializedFile& file, LogCapture& log,
+                   std::string& error)
 {
     SerializedFileWriterObject& entry = build.contents.objects[f.index];
     const int32_t instanceID = manager.PathAndLocalIDToInstanceID(path, entry.pathID);
     // A reference read before may have brought the object in already: it is read again.
     Object* object = Object::IDToPointer(instanceID);
+    const bool wasLoaded = object != nullptr;
+    const size_t loadedBefore = GetLoadedObjectCount();
+    const uint64_t erasedBefore = Object::GetIDMapEraseCount();
     file.ReadObject(entry.pathID, instanceID, kCreateObjectDefault, true, object);
     dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
     for (size_t d = 0; d < kAppliedDescriptionCount && object != nullptr; ++d)
@@ -690,16 +646,12 @@ bool RewriteObject(PersistentManager& manager, const std::string& path, FileBuil
         {
             error =
                 "object " + std::to_string(entry.pathID) + " (" + description.className + "): " + applyError;
-            UnloadObject(object);
             return false;
         }
     }
     // A compressed mesh or clip given by its fields keeps its record as given: writing it again
     // would quantise the decoded geometry or rotations a second time.
     bool keepGiven = false;
-    // Judged before the unloading below: a shader's warning is known as one only while the shader
-    // (read for a reference, a material's) is still loaded.
-    std::vector<LogCapture::Entry> blocking;
     if (object != nullptr)
     {
         keepGiven = (f.applied[kAppliedMesh] == nullptr && object->GetClassID() == kMeshClassID &&
@@ -707,12 +659,21 @@ bool RewriteObject(PersistentManager& manager, const std::string& path, FileBuil
                     (f.applied[kAppliedClip] == nullptr && object->GetClassID() == AnimationClip::kClassID &&
                      static_cast<AnimationClip*>(object)->GetCompressed());
         WriteObjectToMemory(*object, written, kTransferConvertReferences);
-        blocking = log.Entries();
-        std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
-        UnloadWithWhatItBroughtIn(*object, fileInstanceIDs);
+        // Only objects its read brought in can hold a resolved pointer to an object read here for
+        // the first time. Without them it goes, as does a manager, which no object points at (and
+        // which, finished, would load the player's assemblies). Otherwise it stays for the
+        // objects read after it, finished as the persistent manager finishes what it loads (a
+        // script's class looked up); what that logs is its own.
+        const bool broughtIn = GetLoadedObjectCount() != loadedBefore + (wasLoaded ? 0 : 1) ||
+                               Object::GetIDMapEraseCount() != erasedBefore;
+        if (object->IsDerivedFrom(kGameManagerClassID) || (!wasLoaded && !broughtIn))
+            UnloadObject(object);
+        else
+            object->FinishLoading(kFinishLoadingFromFile);
     }
-    else
-        blocking = log.Entries();
+    // Judged while what the read brought in is loaded: a shader's warning is known as one only
+    // while the shader (read for a reference, a material's) is.
+    std::vector<LogCapture::Entry> blocking = log.Entries();
     std::erase_if(blocking, [](const LogCapture::Entry& logged) { return !BlocksBuild(logged); });
     log.Clear();
     if (!blocking.empty() || object == nullptr)
@@ -727,7 +688,11 @@ bool RewriteObject(PersistentManager& manager, const std::string& path, FileBuil
 
 // Every fielded object is read by the engine's reader and written by its writer: the file holds
 // exactly what the player's classes write, and a field list the reader does not consume to the
-// byte is refused.
+// byte is refused. What the reads bring in stays loaded until the pass ends, as in the player:
+// those objects hold resolved pointers to each other (a game object its components, a transform
+// its children, a behaviour the behaviours it names), so none may go before the others, and
+// letting go after every object made the reads of a world whose nations name their neighbours
+// bring the whole world in again for each one.
 bool RewriteThroughEngine(PersistentManager& manager, const std::string& path, FileBuild& build,
                           std::vector<uint8_t>& bytes, std::string& error)
 {
@@ -742,11 +707,8 @@ bool RewriteThroughEngine(PersistentManager& manager, const std::string& path, F
     manager.Lock();
     SerializedFile* file = manager.GetSerializedFile(fileIndex);
     manager.PushActiveFile(fileIndex);
-    std::unordered_set<int32_t> fileInstanceIDs;
-    for (int32_t pathID : build.pathIDs)
-        fileInstanceIDs.insert(manager.PathAndLocalIDToInstanceID(path, pathID));
     for (const FileBuild::FieldedObject& f : build.fielded)
-        if (!RewriteObject(manager, path, build, f, *file, fileInstanceIDs, log, error))
+        if (!RewriteObject(manager, path, build, f, *file, log, error))
             break;
     return CloseBuildPass(manager, path, build, bytes, error);
 }

@@ -11,6 +11,11 @@ namespace
 {
 constexpr int kMaxParts = 256;
 constexpr double kMaxSeconds = 600.0;
+// What a sound may cost, whatever each number alone allows: the clip's samples (3 minutes at
+// 44.1 kHz, 16 MB of WAV), and the samples its notes play, each voice of a chord on its own
+// (the mixing work: twenty times the richest of the game's sounds).
+constexpr uint64_t kMaxSamples = 8000000;
+constexpr uint64_t kMaxPlayedSamples = 64000000;
 // The audio kit's type code of a WAV file.
 constexpr int kSoundTypeWAV = 20;
 constexpr const char* kPartKeys[] = {"tone",   "chord", "noise",  "notes",   "at",    "seconds", "beat",
@@ -165,6 +170,286 @@ void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes)
 }
 } // namespace
 
+namespace
+{
+struct Part
+{
+    std::vector<TextNote> notes;
+    bool noise = false;
+    uint32_t seed = 1;
+    double volume = 0.5, attack = 0.005, release = 0.02;
+    double decay = 0.0, sweep = 1.0, lowpass = 0.0;
+    std::string wave = "sine";
+};
+
+bool ReadWave(const ordered_json& item, Part& part, const std::string& where, std::string& error)
+{
+    if (!item.contains("wave"))
+        return true;
+    if (item["wave"].is_string())
+        part.wave = item["wave"].get<std::string>();
+    if (!item["wave"].is_string() ||
+        (part.wave != "sine" && part.wave != "square" && part.wave != "triangle" && part.wave != "saw"))
+    {
+        error = where + ": 'wave' must be sine, square, triangle or saw";
+        return false;
+    }
+    return true;
+}
+
+bool ReadChord(const ordered_json& chord, TextNote& note, const std::string& where, std::string& error)
+{
+    if (chord.is_string())
+    {
+        if (!ReadNoteFrequencies(chord, note.frequencies, where, error))
+            return false;
+    }
+    else if (chord.is_array() && chord.size() <= 16)
+    {
+        for (const ordered_json& value : chord)
+        {
+            double frequency;
+            if (!ReadFrequency(value, frequency, where, error))
+                return false;
+            note.frequencies.push_back(frequency);
+        }
+    }
+    if (note.frequencies.empty())
+    {
+        error = where + ": 'chord' must be 1 to 16 frequencies";
+        return false;
+    }
+    return true;
+}
+
+// A sequence's notes from at on; end grows to where the sequence stops.
+bool ReadSequence(const ordered_json& notes, double at, double beat, Part& part, double& end,
+                  const std::string& where, std::string& error)
+{
+    if (!notes.is_array() || notes.empty() || notes.size() > 4096)
+    {
+        error = where + ": 'notes' must be 1 to 4096 [frequency, seconds] pairs";
+        return false;
+    }
+    double time = at;
+    for (const ordered_json& pair : notes)
+    {
+        TextNote step;
+        if (!pair.is_array() || pair.size() != 2 ||
+            !ReadNoteFrequencies(pair[0], step.frequencies, where, error) || !pair[1].is_number() ||
+            !(pair[1].get<double>() > 0.0))
+        {
+            error = error.empty() ? where + ": a note is [frequency, seconds > 0]" : error;
+            return false;
+        }
+        step.at = time;
+        step.seconds = pair[1].get<double>() * beat;
+        time += step.seconds;
+        if (time > kMaxSeconds)
+        {
+            error = where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
+            return false;
+        }
+        if (!step.frequencies.empty())
+            part.notes.push_back(step);
+    }
+    end = std::max(end, time);
+    return true;
+}
+
+// One part of the sound; end grows to where it stops.
+bool ReadPart(const ordered_json& item, Part& part, double& end, const std::string& where, std::string& error)
+{
+    if (!item.is_object())
+    {
+        error = where + ": must be an object";
+        return false;
+    }
+    for (auto it = item.begin(); it != item.end(); ++it)
+        if (std::find(std::begin(kPartKeys), std::end(kPartKeys), it.key()) == std::end(kPartKeys))
+        {
+            error = where + ": unknown key '" + it.key() + "'";
+            return false;
+        }
+    double at = 0.0, seconds = 1.0, beat = 1.0;
+    if (!ReadNumber(item, "beat", 0.001, 60.0, beat, where, error) ||
+        !ReadNumber(item, "at", 0.0, kMaxSeconds, at, where, error) ||
+        !ReadNumber(item, "seconds", 0.001, kMaxSeconds, seconds, where, error) ||
+        !ReadNumber(item, "volume", 0.0, 1.0, part.volume, where, error) ||
+        !ReadNumber(item, "attack", 0.0, 10.0, part.attack, where, error) ||
+        !ReadNumber(item, "release", 0.0, 10.0, part.release, where, error) ||
+        !ReadNumber(item, "decay", 0.001, 60.0, part.decay, where, error) ||
+        !ReadNumber(item, "sweep", 0.01, 100.0, part.sweep, where, error) ||
+        !ReadNumber(item, "lowpass", 10.0, 20000.0, part.lowpass, where, error))
+        return false;
+    at *= beat;
+    seconds *= beat;
+    if (at > kMaxSeconds || seconds > kMaxSeconds)
+    {
+        error = where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
+        return false;
+    }
+    if (!ReadWave(item, part, where, error))
+        return false;
+    const int kinds = int(item.contains("tone")) + int(item.contains("chord")) + int(item.contains("noise")) +
+                      int(item.contains("notes"));
+    if (kinds != 1)
+    {
+        error = where + ": needs one of 'tone', 'chord', 'noise' or 'notes'";
+        return false;
+    }
+    TextNote note;
+    note.at = at;
+    note.seconds = seconds;
+    if (item.contains("notes"))
+    {
+        if (!ReadSequence(item["notes"], at, beat, part, end, where, error))
+            return false;
+    }
+    else if (item.contains("noise"))
+    {
+        if (!item["noise"].is_number_unsigned())
+        {
+            error = where + ": 'noise' must be a seed (a whole number)";
+            return false;
+        }
+        part.noise = true;
+        part.seed = static_cast<uint32_t>(item["noise"].get<uint64_t>()) | 1u;
+        part.notes.push_back(note);
+    }
+    else
+    {
+        if (item.contains("tone"))
+        {
+            double frequency;
+            if (!ReadFrequency(item["tone"], frequency, where, error))
+                return false;
+            note.frequencies.push_back(frequency);
+        }
+        else if (!ReadChord(item["chord"], note, where, error))
+            return false;
+        part.notes.push_back(note);
+    }
+    for (const TextNote& placed : part.notes)
+        end = std::max(end, placed.at + placed.seconds);
+    return true;
+}
+
+// The samples a note's voices are mixed into: up to the sound's end unless it loops.
+uint64_t NoteFrames(const TextNote& note, double rate, size_t frames, bool loop)
+{
+    const uint64_t first = static_cast<uint64_t>(std::llround(note.at * rate));
+    const uint64_t count = static_cast<uint64_t>(std::llround(note.seconds * rate));
+    if (loop)
+        return count;
+    return first >= frames ? 0 : std::min<uint64_t>(count, frames - first);
+}
+
+// What the mix will cost, refused before any of it is made: the samples of the clip, and those
+// its notes play (each note's samples times its voices), each under its bound.
+bool CheckSoundCost(const std::vector<Part>& parts, double length, double rate, size_t frames, bool loop,
+                    std::string& error)
+{
+    if (frames > kMaxSamples)
+    {
+        error = "sound: " + NumberText(length) + " s at " + NumberText(rate) + " frames a second is " +
+                std::to_string(frames) + " samples; a sound has at most " + std::to_string(kMaxSamples);
+        return false;
+    }
+    uint64_t played = 0;
+    for (const Part& part : parts)
+        for (const TextNote& note : part.notes)
+        {
+            const uint64_t voices = part.noise ? 1 : std::max<size_t>(1, note.frequencies.size());
+            played += NoteFrames(note, rate, frames, loop) * voices;
+        }
+    if (played > kMaxPlayedSamples)
+    {
+        error = "sound: its notes play " + std::to_string(played) +
+                " samples (each note's samples times its voices, over its parts); a sound plays at most " +
+                std::to_string(kMaxPlayedSamples);
+        return false;
+    }
+    return true;
+}
+
+void MixPart(const Part& part, double rate, bool loop, std::vector<double>& mix)
+{
+    const size_t frames = mix.size();
+    uint32_t noise = part.seed;
+    for (const TextNote& note : part.notes)
+    {
+        const size_t first = static_cast<size_t>(std::llround(note.at * rate));
+        const size_t count = static_cast<size_t>(std::llround(note.seconds * rate));
+        const double share = part.noise || note.frequencies.empty() ? 1.0 : 1.0 / note.frequencies.size();
+        // The phase of a glide from f to f * sweep over the note: f * S / ln(r) * (r^(t/S) - 1).
+        const double glide = part.sweep != 1.0 ? note.seconds / std::log(part.sweep) : 0.0;
+        const double smoothing =
+            part.lowpass > 0.0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * part.lowpass / rate) : 1.0;
+        double filtered = 0.0;
+        for (size_t i = 0; i < count; ++i)
+        {
+            size_t frame = first + i;
+            if (frame >= frames)
+            {
+                if (!loop)
+                    break;
+                frame %= frames;
+            }
+            const double t = i / rate;
+            double value = 0.0;
+            if (part.noise)
+            {
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                value = noise / 2147483648.0 - 1.0;
+            }
+            else
+            {
+                const double cycles =
+                    glide != 0.0 ? glide * (std::pow(part.sweep, t / note.seconds) - 1.0) : t;
+                for (double frequency : note.frequencies)
+                    value += share * Wave(part.wave, frequency * cycles);
+            }
+            if (part.lowpass > 0.0)
+                value = filtered += smoothing * (value - filtered);
+            double gain = Envelope(t, note.seconds, part.attack, part.release);
+            if (part.decay > 0.0)
+                gain *= std::exp(-t / part.decay);
+            mix[frame] += part.volume * gain * value;
+        }
+    }
+}
+
+void WriteWAV(const std::vector<double>& mix, double rate, std::vector<uint8_t>& wav)
+{
+    const uint32_t dataBytes = static_cast<uint32_t>(mix.size() * 2);
+    wav.clear();
+    wav.reserve(44 + dataBytes);
+    const char* riff = "RIFF";
+    wav.insert(wav.end(), riff, riff + 4);
+    PutLE(wav, 36 + dataBytes, 4);
+    const char* wave = "WAVEfmt ";
+    wav.insert(wav.end(), wave, wave + 8);
+    PutLE(wav, 16, 4);
+    PutLE(wav, 1, 2); // integer PCM
+    PutLE(wav, 1, 2); // mono
+    PutLE(wav, static_cast<uint32_t>(rate), 4);
+    PutLE(wav, static_cast<uint32_t>(rate) * 2, 4);
+    PutLE(wav, 2, 2);
+    PutLE(wav, 16, 2);
+    const char* data = "data";
+    wav.insert(wav.end(), data, data + 4);
+    PutLE(wav, dataBytes, 4);
+    for (double value : mix)
+    {
+        const long sample = std::lround(std::clamp(value, -1.0, 1.0) * 32767.0);
+        PutLE(wav, static_cast<uint32_t>(static_cast<int16_t>(sample)) & 0xFFFFu, 2);
+    }
+}
+} // namespace
+
 bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, std::string& error)
 {
     if (!sound.is_object())
@@ -196,156 +481,11 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
         error = "sound: 'parts' must be an array of 1 to " + std::to_string(kMaxParts) + " parts";
         return false;
     }
-
-    struct Part
-    {
-        std::vector<TextNote> notes;
-        bool noise = false;
-        uint32_t seed = 1;
-        double volume = 0.5, attack = 0.005, release = 0.02;
-        double decay = 0.0, sweep = 1.0, lowpass = 0.0;
-        std::string wave = "sine";
-    };
-    std::vector<Part> read;
+    std::vector<Part> read(parts->size());
     double end = 0.0;
     for (size_t p = 0; p < parts->size(); ++p)
-    {
-        const ordered_json& item = (*parts)[p];
-        const std::string where = "sound.parts[" + std::to_string(p) + "]";
-        if (!item.is_object())
-        {
-            error = where + ": must be an object";
+        if (!ReadPart((*parts)[p], read[p], end, "sound.parts[" + std::to_string(p) + "]", error))
             return false;
-        }
-        for (auto it = item.begin(); it != item.end(); ++it)
-            if (std::find(std::begin(kPartKeys), std::end(kPartKeys), it.key()) == std::end(kPartKeys))
-            {
-                error = where + ": unknown key '" + it.key() + "'";
-                return false;
-            }
-        Part part;
-        double at = 0.0, seconds = 1.0, beat = 1.0;
-        if (!ReadNumber(item, "beat", 0.001, 60.0, beat, where, error) ||
-            !ReadNumber(item, "at", 0.0, kMaxSeconds, at, where, error) ||
-            !ReadNumber(item, "seconds", 0.001, kMaxSeconds, seconds, where, error) ||
-            !ReadNumber(item, "volume", 0.0, 1.0, part.volume, where, error) ||
-            !ReadNumber(item, "attack", 0.0, 10.0, part.attack, where, error) ||
-            !ReadNumber(item, "release", 0.0, 10.0, part.release, where, error) ||
-            !ReadNumber(item, "decay", 0.001, 60.0, part.decay, where, error) ||
-            !ReadNumber(item, "sweep", 0.01, 100.0, part.sweep, where, error) ||
-            !ReadNumber(item, "lowpass", 10.0, 20000.0, part.lowpass, where, error))
-            return false;
-        at *= beat;
-        seconds *= beat;
-        if (at > kMaxSeconds || seconds > kMaxSeconds)
-        {
-            error = where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
-            return false;
-        }
-        if (item.contains("wave"))
-        {
-            if (!item["wave"].is_string())
-            {
-                error = where + ": 'wave' must be sine, square, triangle or saw";
-                return false;
-            }
-            part.wave = item["wave"].get<std::string>();
-            if (part.wave != "sine" && part.wave != "square" && part.wave != "triangle" && part.wave != "saw")
-            {
-                error = where + ": 'wave' must be sine, square, triangle or saw";
-                return false;
-            }
-        }
-        const int kinds = int(item.contains("tone")) + int(item.contains("chord")) +
-                          int(item.contains("noise")) + int(item.contains("notes"));
-        if (kinds != 1)
-        {
-            error = where + ": needs one of 'tone', 'chord', 'noise' or 'notes'";
-            return false;
-        }
-        TextNote note;
-        note.at = at;
-        note.seconds = seconds;
-        if (item.contains("tone"))
-        {
-            double frequency;
-            if (!ReadFrequency(item["tone"], frequency, where, error))
-                return false;
-            note.frequencies.push_back(frequency);
-            part.notes.push_back(note);
-        }
-        else if (item.contains("chord"))
-        {
-            const ordered_json& chord = item["chord"];
-            if (chord.is_string())
-            {
-                if (!ReadNoteFrequencies(chord, note.frequencies, where, error))
-                    return false;
-            }
-            else if (chord.is_array() && chord.size() <= 16)
-            {
-                for (const ordered_json& value : chord)
-                {
-                    double frequency;
-                    if (!ReadFrequency(value, frequency, where, error))
-                        return false;
-                    note.frequencies.push_back(frequency);
-                }
-            }
-            if (note.frequencies.empty())
-            {
-                error = where + ": 'chord' must be 1 to 16 frequencies";
-                return false;
-            }
-            part.notes.push_back(note);
-        }
-        else if (item.contains("noise"))
-        {
-            if (!item["noise"].is_number_unsigned())
-            {
-                error = where + ": 'noise' must be a seed (a whole number)";
-                return false;
-            }
-            part.noise = true;
-            part.seed = static_cast<uint32_t>(item["noise"].get<uint64_t>()) | 1u;
-            part.notes.push_back(note);
-        }
-        else
-        {
-            const ordered_json& notes = item["notes"];
-            if (!notes.is_array() || notes.empty() || notes.size() > 4096)
-            {
-                error = where + ": 'notes' must be 1 to 4096 [frequency, seconds] pairs";
-                return false;
-            }
-            double time = at;
-            for (const ordered_json& pair : notes)
-            {
-                TextNote step;
-                if (!pair.is_array() || pair.size() != 2 ||
-                    !ReadNoteFrequencies(pair[0], step.frequencies, where, error) || !pair[1].is_number() ||
-                    !(pair[1].get<double>() > 0.0))
-                {
-                    error = error.empty() ? where + ": a note is [frequency, seconds > 0]" : error;
-                    return false;
-                }
-                step.at = time;
-                step.seconds = pair[1].get<double>() * beat;
-                time += step.seconds;
-                if (time > kMaxSeconds)
-                {
-                    error = where + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
-                    return false;
-                }
-                if (!step.frequencies.empty())
-                    part.notes.push_back(step);
-            }
-            end = std::max(end, time);
-        }
-        for (const TextNote& placed : part.notes)
-            end = std::max(end, placed.at + placed.seconds);
-        read.push_back(std::move(part));
-    }
     if (length < 0.0)
         length = end;
     if (length > kMaxSeconds)
@@ -354,78 +494,12 @@ bool MakeWAVFromTextSound(const ordered_json& sound, std::vector<uint8_t>& wav, 
         return false;
     }
     const size_t frames = std::max<size_t>(1, static_cast<size_t>(std::llround(length * rate)));
+    if (!CheckSoundCost(read, length, rate, frames, loop, error))
+        return false;
     std::vector<double> mix(frames, 0.0);
     for (const Part& part : read)
-    {
-        uint32_t noise = part.seed;
-        for (const TextNote& note : part.notes)
-        {
-            const size_t first = static_cast<size_t>(std::llround(note.at * rate));
-            const size_t count = static_cast<size_t>(std::llround(note.seconds * rate));
-            const double share = part.noise || note.frequencies.empty() ? 1.0 : 1.0 / note.frequencies.size();
-            // The phase of a glide from f to f * sweep over the note: f * S / ln(r) * (r^(t/S) - 1).
-            const double glide = part.sweep != 1.0 ? note.seconds / std::log(part.sweep) : 0.0;
-            const double smoothing =
-                part.lowpass > 0.0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * part.lowpass / rate) : 1.0;
-            double filtered = 0.0;
-            for (size_t i = 0; i < count; ++i)
-            {
-                size_t frame = first + i;
-                if (frame >= frames)
-                {
-                    if (!loop)
-                        break;
-                    frame %= frames;
-                }
-                const double t = i / rate;
-                double value = 0.0;
-                if (part.noise)
-                {
-                    noise ^= noise << 13;
-                    noise ^= noise >> 17;
-                    noise ^= noise << 5;
-                    value = noise / 2147483648.0 - 1.0;
-                }
-                else
-                {
-                    const double cycles =
-                        glide != 0.0 ? glide * (std::pow(part.sweep, t / note.seconds) - 1.0) : t;
-                    for (double frequency : note.frequencies)
-                        value += share * Wave(part.wave, frequency * cycles);
-                }
-                if (part.lowpass > 0.0)
-                    value = filtered += smoothing * (value - filtered);
-                double gain = Envelope(t, note.seconds, part.attack, part.release);
-                if (part.decay > 0.0)
-                    gain *= std::exp(-t / part.decay);
-                mix[frame] += part.volume * gain * value;
-            }
-        }
-    }
-
-    const uint32_t dataBytes = static_cast<uint32_t>(frames * 2);
-    wav.clear();
-    wav.reserve(44 + dataBytes);
-    const char* riff = "RIFF";
-    wav.insert(wav.end(), riff, riff + 4);
-    PutLE(wav, 36 + dataBytes, 4);
-    const char* wave = "WAVEfmt ";
-    wav.insert(wav.end(), wave, wave + 8);
-    PutLE(wav, 16, 4);
-    PutLE(wav, 1, 2); // integer PCM
-    PutLE(wav, 1, 2); // mono
-    PutLE(wav, static_cast<uint32_t>(rate), 4);
-    PutLE(wav, static_cast<uint32_t>(rate) * 2, 4);
-    PutLE(wav, 2, 2);
-    PutLE(wav, 16, 2);
-    const char* data = "data";
-    wav.insert(wav.end(), data, data + 4);
-    PutLE(wav, dataBytes, 4);
-    for (double value : mix)
-    {
-        const long sample = std::lround(std::clamp(value, -1.0, 1.0) * 32767.0);
-        PutLE(wav, static_cast<uint32_t>(static_cast<int16_t>(sample)) & 0xFFFFu, 2);
-    }
+        MixPart(part, rate, loop, mix);
+    WriteWAV(mix, rate, wav);
     return true;
 }
 

@@ -32,6 +32,10 @@
 // A frequency may also be written as a note name, "A4" (440 Hz), "C#5", "Eb3", and where a
 // sequence's note is, as several names for a chord, "C4 E4 G4", or "-" for a rest.
 //
+// A sound is refused when it would cost more than a sample sound should: above 8,000,000
+// samples (length times rate), or above 64,000,000 samples played by its notes (each note's
+// samples times its voices, over all its parts).
+//
 // The builder writes the mix as a 16-bit PCM mono WAV file into the AudioClip's data (sounds
 // louder than full scale are clipped), a 2D clip decompressed on load.
 

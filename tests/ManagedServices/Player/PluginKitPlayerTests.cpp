@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 TEST(PluginKitPlayer, ManagersLiveOncePerTypeAndEventsReachEveryLiveHandler)
 {
     TempFolder folder;
@@ -26,4 +28,38 @@ TEST(PluginKitPlayer, ManagersLiveOncePerTypeAndEventsReachEveryLiveHandler)
                                "after load: manager True host True coroutine host True dispatcher True\n",
                                "kit checked\n"});
     EXPECT_EQ(run.output.find("destroyed listener called"), std::string::npos) << run.output;
+}
+
+// The service settings file is read by the scripts and by the plug-ins only when it is a regular
+// file: a FIFO held the player before its first frame and /dev/zero aborted it, where now each
+// says so and the run goes on without the file's settings.
+TEST(PluginKitPlayer, ASettingsFileThatIsNotARegularFileIsSetAside)
+{
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.Join("fifo").c_str(), 0600), 0);
+    folder.WriteFile("settings.json", R"({"VORNA_TEST_FROM_FILE": "from the file"})");
+    BuildServiceBundle(folder, "SettingsFileScenario");
+    const struct
+    {
+        std::string path;
+        const char* setting;
+        bool refused;
+    } rows[] = {
+        {folder.Join("settings.json"), "setting from the file\n", false},
+        {folder.Join("fifo"), "setting none\n", true},
+        {"/dev/zero", "setting none\n", true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        ScopedEnvironment environment({{"VORNA_SERVICE_SETTINGS", row.path.c_str()}});
+        ProcessResult run = RunScenario(folder);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectInOrder(run.output, {row.setting, "language ", "settings read\n"});
+        const std::string refusal = "The service settings file " + row.path + " is not a regular file";
+        EXPECT_EQ(run.output.find(refusal + "; it is not used.") != std::string::npos, row.refused)
+            << run.output;
+        EXPECT_EQ(run.output.find(refusal + "; the plug-ins do not use it") != std::string::npos, row.refused)
+            << run.output;
+    }
 }

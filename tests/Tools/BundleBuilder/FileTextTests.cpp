@@ -47,7 +47,16 @@ TEST_F(ToolBundleTest, TransformValuesThePlayerWouldNotReadAsWrittenAreRefused)
         {"zero", "m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}, ""},
         {"negative", "m_LocalPosition", {{"x", -5}, {"y", -1e30}, {"z", 0}}, ""},
         {"tiny", "m_LocalScale", {{"x", 1e-45}, {"y", 1}, {"z", 1}}, ""},
-        {"huge", "m_LocalPosition", {{"x", 1e39}, {"y", 0}, {"z", 0}}, "does not fit a float"},
+        // Refused with the range, not with the hint of "inf", which a transform refuses too.
+        {"huge",
+         "m_LocalPosition",
+         {{"x", 1e39}, {"y", 0}, {"z", 0}},
+         "field 'm_LocalPosition.x' is 1e+39: a transform's value is a float, from -3.40282e+38 to "
+         "3.40282e+38"},
+        {"huge scale",
+         "m_LocalScale",
+         {{"x", 1}, {"y", 1}, {"z", -1e300}},
+         "'m_LocalScale.z' is -1e+300: a transform"},
         {"infinite",
          "m_LocalPosition",
          {{"x", "inf"}, {"y", 0}, {"z", 0}},

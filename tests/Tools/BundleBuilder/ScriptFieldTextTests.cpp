@@ -14,6 +14,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 #include <string>
+#include <vector>
 
 using nlohmann::ordered_json;
 
@@ -386,4 +387,103 @@ TEST_F(ToolBundleTest, AScriptsMaterialWithAShaderTheToolCannotRunStillBuilds)
     const ordered_json* director = FindObjectText(inspected, 4);
     ASSERT_NE(director, nullptr);
     EXPECT_EQ((*director)["fields"]["trailMaterial"], (ordered_json{{"m_FileID", 0}, {"m_PathID", 5}}));
+}
+
+// A war world as the world tool writes it: nations under a region, each nation's behaviour naming
+// its neighbours' (here those of a binary tree: its parent and two children, so that reads nest
+// no deeper than the world tool's nearest neighbours do), so that reading any one of them brings
+// in the whole world. Each object is read and let go of a bounded number of times at any size (a
+// build that let go of what it read after every object read the world again for each one, and
+// took minutes at this size), and every neighbour link is kept.
+TEST_F(ToolBundleTest, AWorldOfNationsNamingTheirNeighboursCostsEachObjectABoundedCount)
+{
+    constexpr int kNations = 4096;
+    const auto reference = [](int pathID) { return ordered_json{{"m_FileID", 0}, {"m_PathID", pathID}}; };
+    const auto nationObject = [](int nation) { return 10 + 3 * nation; };
+    const auto neighboursOf = [](int nation)
+    {
+        std::vector<int> found;
+        if (nation > 0)
+            found.push_back((nation - 1) / 2);
+        for (int child : {2 * nation + 1, 2 * nation + 2})
+            if (child < kNations)
+                found.push_back(child);
+        return found;
+    };
+    ordered_json list = ordered_json::array();
+    list.push_back({{"pathID", 1},
+                    {"class", "MonoScript"},
+                    {"fields",
+                     {{"m_Name", "SimNation"},
+                      {"m_ClassName", "SimNation"},
+                      {"m_AssemblyName", "Assembly-CSharp.dll"}}}});
+    ordered_json members = ordered_json::array();
+    for (int i = 0; i < kNations; ++i)
+        members.push_back(reference(nationObject(i) + 1));
+    list.push_back({{"pathID", 2},
+                    {"class", "GameObject"},
+                    {"fields",
+                     {{"m_Name", "Region1"},
+                      {"m_Component", ordered_json::array({{{"first", 4}, {"second", reference(3)}}})}}}});
+    list.push_back({{"pathID", 3},
+                    {"class", "Transform"},
+                    {"fields", {{"m_GameObject", reference(2)}, {"m_Children", members}}}});
+    for (int i = 0; i < kNations; ++i)
+    {
+        const int object = nationObject(i);
+        list.push_back({{"pathID", object},
+                        {"class", "GameObject"},
+                        {"fields",
+                         {{"m_Name", "N" + std::to_string(i)},
+                          {"m_Component",
+                           ordered_json::array({{{"first", 4}, {"second", reference(object + 1)}},
+                                                {{"first", 114}, {"second", reference(object + 2)}}})}}}});
+        list.push_back({{"pathID", object + 1},
+                        {"class", "Transform"},
+                        {"fields", {{"m_GameObject", reference(object)}, {"m_Father", reference(3)}}}});
+        ordered_json neighbours = ordered_json::array();
+        for (int neighbour : neighboursOf(i))
+            neighbours.push_back(reference(nationObject(neighbour) + 2));
+        list.push_back({{"pathID", object + 2},
+                        {"class", "MonoBehaviour"},
+                        {"fields",
+                         {{"m_GameObject", reference(object)},
+                          {"m_Enabled", 1},
+                          {"m_Script", reference(1)},
+                          {"index", i},
+                          {"neighbours", neighbours}}}});
+    }
+    const uint64_t erasedBefore = Object::GetIDMapEraseCount();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(BuildFileFromText(Manager(), "world", ordered_json{{"objects", list}}, bytes, error))
+        << error;
+    // A few for each object, whatever the size: the objects of the file loaded in the layout and
+    // rewrite passes, and the behaviours made for their scripts' layouts.
+    const uint64_t erased = Object::GetIDMapEraseCount() - erasedBefore;
+    EXPECT_LE(erased, 4 * list.size()) << erased << " objects let go of for " << list.size();
+
+    std::vector<uint8_t*> blocks;
+    for (size_t offset = 0; offset < bytes.size(); offset += kMemoryFileBlockSize)
+        blocks.push_back(bytes.data() + offset);
+    ASSERT_TRUE(Manager().LoadFileFromMemory("world", blocks.data(), 0, bytes.size()));
+    for (int i : {0, kNations / 2, kNations - 1})
+    {
+        SCOPED_TRACE("nation " + std::to_string(i));
+        auto* nation =
+            dynamic_cast<MonoBehaviour*>(DereferenceInstanceID(IDOf("world", nationObject(i) + 2)));
+        ASSERT_NE(nation, nullptr);
+        ASSERT_NE(nation->GetInstance(), nullptr);
+        MonoArray* found = nullptr;
+        mono_field_get_value(
+            nation->GetInstance(),
+            mono_class_get_field_from_name(mono_object_get_class(nation->GetInstance()), "neighbours"),
+            &found);
+        ASSERT_NE(found, nullptr);
+        const std::vector<int> expected = neighboursOf(i);
+        ASSERT_EQ(mono_array_length(found), expected.size());
+        for (size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(GetScriptingObjectInstanceID(mono_array_get(found, MonoObject*, k)),
+                      IDOf("world", nationObject(expected[k]) + 2));
+    }
 }

@@ -182,6 +182,38 @@ TEST_F(ToolBundleTest, SoundTextsThatMakeNoSoundAreRefused)
         EXPECT_NE(error.find(row.reason), std::string::npos) << error;
     }
 
+    // What a sound costs is bounded as a whole, before any of it is mixed: a long tone at the
+    // highest rate has too many samples, and many parts of long chords play too many, though
+    // each number alone is allowed.
+    std::string chords = R"({"parts": [)";
+    for (int p = 0; p < 256; ++p)
+        chords += std::string(p > 0 ? ", " : "") +
+                  R"({"chord": "C4 E4 G4 B4 D5 F5 A5 C6 E3 G3 B3 D4 F4 A4 C5 E5", "seconds": 300})";
+    chords += "]}";
+    const struct
+    {
+        std::string text;
+        const char* reason;
+    } costly[] = {
+        {R"({"rate": 96000, "parts": [{"tone": 440, "seconds": 600}]})",
+         "sound: 600 s at 96000 frames a second is 57600000 samples; a sound has at most 8000000"},
+        {chords, "sound: its notes play 27095040000 samples"},
+        // The samples a part plays past the end of a sound that does not loop are not made.
+        {R"({"length": 1, "parts": [{"chord": "C4 E4 G4 B4", "seconds": 600}, {"noise": 1, "seconds": 600}]})",
+         ""},
+        {R"({"length": 1, "loop": true, "parts": [{"chord": "C4 E4 G4 B4 D5 F5", "seconds": 600}]})",
+         "sound: its notes play 79380000 samples (each note's samples times its voices, over its parts); a "
+         "sound plays at most 64000000"},
+    };
+    for (const auto& row : costly)
+    {
+        SCOPED_TRACE(row.reason);
+        std::vector<uint8_t> wav;
+        std::string error;
+        EXPECT_EQ(MakeWAVFromTextSound(ordered_json::parse(row.text), wav, error), *row.reason == '\0');
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+    }
+
     // Only an audio clip is made from a sound.
     std::vector<uint8_t> bytes;
     std::string error;

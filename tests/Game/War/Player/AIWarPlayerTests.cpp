@@ -1,12 +1,17 @@
 // The built player running the game bundle's AI war headless: the same seed gives the same event
 // log, also in parallel processes; the stored log of one war; a passive human leaves the AIs
-// peaceful; the invariant checks hold over ten wars; bad arguments are refused.
+// peaceful; the invariant checks hold over ten wars; bad arguments and scene values are refused,
+// and a level without its director ends saying so.
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -213,6 +218,93 @@ TEST(AIWar, ArgumentsReachTheWarAndBadOnesAreRefused)
         EXPECT_EQ(war.status, 2) << war.output;
         EXPECT_NE(war.output.find(row.message), std::string::npos) << war.output;
         EXPECT_TRUE(war.hashLine.empty());
+    }
+}
+
+namespace
+{
+// The war level's text as the build fills it, changed by edit, built into folder/Data beside the
+// game's assemblies.
+void BuildEditedWarBundle(const TempFolder& folder, const std::function<void(nlohmann::json& objects)>& edit)
+{
+    std::ifstream file(VORNA_GAME_WAR_TEXT);
+    nlohmann::json text = nlohmann::json::parse(file);
+    edit(text["files"]["mainData"]["objects"]);
+    folder.WriteFile("war.json", text.dump());
+    const std::filesystem::path managed = folder.Join("Data/Managed");
+    std::filesystem::create_directories(managed);
+    for (const auto& entry : std::filesystem::directory_iterator(VORNA_GAME_MANAGED))
+        if (entry.path().extension() == ".dll")
+            std::filesystem::copy_file(entry.path(), managed / entry.path().filename());
+    ProcessResult built =
+        RunProgram(VORNA_BUNDLE_BINARY,
+                   {"--managed", VORNA_GAME_MANAGED, folder.Join("war.json"), "-o", folder.Join("Data")});
+    ASSERT_EQ(built.status, 0) << built.output;
+}
+
+// The director's script component: the one object with a "playerAlliance".
+nlohmann::json& DirectorFields(nlohmann::json& objects)
+{
+    for (nlohmann::json& object : objects)
+        if (object.contains("fields") && object["fields"].contains("playerAlliance"))
+            return object["fields"];
+    ADD_FAILURE() << "the war level has no director";
+    static nlohmann::json none;
+    return none;
+}
+} // namespace
+
+// The scene's own war values are checked as the arguments are: a script no human plays, an
+// alliance the war has not; and a level whose director was cut says so and ends, where each ran
+// a war of other values or ran on without a word.
+TEST(AIWar, TheScenesValuesAndALevelWithoutItsDirectorAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an unknown script",
+         [](nlohmann::json& objects) { DirectorFields(objects)["script"] = "NoSuchScript"; }, 2,
+         "war: the scene's script \"NoSuchScript\": the script is \"passive\" or \"escalate\""},
+        {"an alliance past the war's",
+         [](nlohmann::json& objects) { DirectorFields(objects)["playerAlliance"] = 99; }, 2,
+         "war: the scene's playerAlliance 99: the player's alliance is one of the war's, 1 to 4"},
+        {"no alliance", [](nlohmann::json& objects) { DirectorFields(objects)["playerAlliance"] = -1; }, 2,
+         "war: the scene's playerAlliance -1"},
+        {"the director cut",
+         [](nlohmann::json& objects)
+         {
+             const int64_t director = DirectorFields(objects)["m_GameObject"]["m_PathID"];
+             objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                          [&](const nlohmann::json& object)
+                                          {
+                                              return object.value("pathID", int64_t(0)) == director ||
+                                                     (object.contains("fields") &&
+                                                      object["fields"].contains("m_GameObject") &&
+                                                      object["fields"]["m_GameObject"]["m_PathID"] ==
+                                                          director);
+                                          }),
+                           objects.end());
+         },
+         1, "war: the level's world World has no war director (WarDirector) to run it"},
+    };
+    for (const Case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        TempFolder folder;
+        BuildEditedWarBundle(folder, row.edit);
+        if (HasFatalFailure())
+            return;
+        // The frame cap ends a run that would go on for ever.
+        ProcessResult run = RunPlayer(
+            {"--bundle", folder.Path(), "--home", folder.Join("home"), "--null-gfx", "--frames", "300"});
+        EXPECT_EQ(run.status, row.status) << run.output;
+        EXPECT_NE(run.output.find(row.message), std::string::npos) << run.output;
+        EXPECT_TRUE(HashLineOf(run.output).empty()) << run.output;
     }
 }
 

@@ -71,6 +71,34 @@ public class WarSettingsTests
             StringAssert.StartsWith(problem, found);
     }
 
+    // Rows: the scene's script and player's alliance, the start of the problem ("" when
+    // accepted). The scene's values are refused as the same values as arguments are.
+    [TestCase("NoSuchScript", 1,
+              "the scene's script \"NoSuchScript\": the script is \"passive\" or \"escalate\"")]
+    [TestCase("", 1, "the scene's script \"\": the script is")]
+    [TestCase(null, 1, "the scene's script \"\": the script is")]
+    [TestCase("passive", 99,
+              "the scene's playerAlliance 99: the player's alliance is one of the war's, 1 to 4")]
+    [TestCase("escalate", -1,
+              "the scene's playerAlliance -1: the player's alliance is one of the war's, 1 to 4")]
+    [TestCase("escalate", 0,
+              "the scene's playerAlliance 0: the player's alliance is one of the war's, 1 to 4")]
+    [TestCase("escalate", 5,
+              "the scene's playerAlliance 5: the player's alliance is one of the war's, 1 to 4")]
+    [TestCase("escalate", 4, "")]
+    [TestCase("passive", 1, "")]
+    public void TheScenesScriptAndPlayerAllianceAreChecked(string script, int playerAlliance, string problem)
+    {
+        WarSettings settings = SceneSettings();
+        settings.Script = script;
+        settings.PlayerAlliance = playerAlliance;
+        string found = settings.Apply(new[] { "player" });
+        if (problem.Length == 0)
+            Assert.IsNull(found);
+        else
+            StringAssert.StartsWith(problem, found);
+    }
+
     [Test]
     public void AnArgumentOverridesABadSceneValue()
     {
@@ -78,6 +106,9 @@ public class WarSettingsTests
         settings.TimeScale = 0f;
         Assert.IsNull(settings.Apply(new[] { "player", "timescale=16" }));
         Assert.AreEqual(16f, settings.TimeScale);
+        settings.Script = "NoSuchScript";
+        Assert.IsNull(settings.Apply(new[] { "player", "script=passive" }));
+        Assert.AreEqual("passive", settings.Script);
     }
 }
 }
