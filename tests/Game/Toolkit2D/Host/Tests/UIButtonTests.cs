@@ -84,6 +84,49 @@ public class UIButtonTests : UIFixture
         Assert.AreEqual("Behind", manager.RaycastForItem(new Vector2(240f, 320f)).name);
     }
 
+    // A mouse press at the screen point in one frame, then the button's own poll.
+    void PressButtonAt(plkButton button, float x, float y)
+    {
+        Frame(() =>
+              {
+                  Native.SetMousePosition(x, y);
+                  Native.SetKey(MouseKey, true);
+                  button.GetType()
+                      .GetMethod("Update", System.Reflection.BindingFlags.Instance |
+                                               System.Reflection.BindingFlags.NonPublic)
+                      .Invoke(button, null);
+              });
+    }
+
+    [Test]
+    public void AColliderInFrontOfAButtonStopsItsPress()
+    {
+        Camera view = UICamera("Buttons", 0f).GetComponent<Camera>();
+        GameObject holder = Make("Button");
+        holder.transform.position = new Vector3(200f, 320f, 0f);
+        holder.AddComponent<BoxCollider>().size = new Vector3(100f, 100f, 1f);
+        plkButton button = holder.AddComponent<plkButton>();
+        button.rayCamera = view;
+        button.pressScale = 1f;
+        int downs = 0;
+        button.PressedDown += b => downs++;
+        GameObject cover = Make("Cover");
+        cover.transform.position = new Vector3(200f, 320f, -10f);
+        cover.AddComponent<BoxCollider>().size = new Vector3(100f, 100f, 1f);
+        PressButtonAt(button, 200f, 320f);
+        Native.SetKey(MouseKey, false);
+        Assert.IsFalse(button.pressActive, "the cover is nearer by far more than 0.01");
+        Assert.AreEqual(0, downs);
+
+        cover.transform.position = new Vector3(200f, 320f, -0.005f);
+        Frame();
+        PressButtonAt(button, 200f, 320f);
+        Native.SetKey(MouseKey, false);
+        Assert.IsTrue(button.pressActive, "a cover within 0.01 of the button's face does not count");
+        Assert.AreEqual(1, downs, "with no scale, the press is down at once");
+        Frames(2);
+    }
+
     plkUIToggleButton Toggle(string name)
     {
         plkUIToggleButton toggle = Control<plkUIToggleButton>(Item(name, 0f, 0f, 1f, 1f));
