@@ -11,18 +11,19 @@ public class plkUIDepthQuad : MonoBehaviour
                                         new Vector2(1f, 1f) };
     static readonly int[] s_Triangles = { 0, 3, 1, 2, 3, 0 };
 
-    // Rows from the bottom, columns from the left; a code outside 0-8 anchors at the lower left.
+    // The sprites' numbering: rows from the bottom, columns from the left. A code outside 0-8
+    // anchors at the lower left.
     public enum DepthQuadAnchor
     {
-        LowerLeft = 0,
-        LowerCenter = 1,
-        LowerRight = 2,
-        MiddleLeft = 3,
-        MiddleCenter = 4,
-        MiddleRight = 5,
-        UpperLeft = 6,
-        UpperCenter = 7,
-        UpperRight = 8,
+        LowerLeft = (int)plkBaseSprite.Anchor.LowerLeft,
+        LowerCenter = (int)plkBaseSprite.Anchor.LowerCenter,
+        LowerRight = (int)plkBaseSprite.Anchor.LowerRight,
+        MiddleLeft = (int)plkBaseSprite.Anchor.MiddleLeft,
+        MiddleCenter = (int)plkBaseSprite.Anchor.MiddleCenter,
+        MiddleRight = (int)plkBaseSprite.Anchor.MiddleRight,
+        UpperLeft = (int)plkBaseSprite.Anchor.UpperLeft,
+        UpperCenter = (int)plkBaseSprite.Anchor.UpperCenter,
+        UpperRight = (int)plkBaseSprite.Anchor.UpperRight,
     }
 
     public DepthQuadAnchor anchor = DepthQuadAnchor.MiddleCenter;
