@@ -59,7 +59,7 @@ public abstract partial class plkBaseSprite : MonoBehaviour, plkSpriteCollection
             found.sortingOrder = renderLayer;
     }
 
-    public bool UsesSpriteCollection(plkSpriteCollectionData other)
+    public virtual bool UsesSpriteCollection(plkSpriteCollectionData other)
     {
         return collection == other;
     }

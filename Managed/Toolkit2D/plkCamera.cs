@@ -200,6 +200,14 @@ public class plkCamera : MonoBehaviour
         }
     }
 
+    // The upper-right corner of the visible area, under the name screen anchoring asks for.
+    public Vector2 VisibleTopRight
+    {
+        get {
+            return VisibleMax;
+        }
+    }
+
     public Vector2 VisibleSize
     {
         get {

@@ -92,6 +92,19 @@ public class plkSpriteCollectionData : MonoBehaviour
         return this;
     }
 
+    // Collections built from a texture while playing (plkRuntimeCollectionBuilder).
+    public static plkSpriteCollectionData BuildFromTexture(Texture texture, plkSpriteSizeSettings size,
+                                                           string[] names, Rect[] regions, Vector2[] anchors)
+    {
+        return plkRuntimeCollectionBuilder.BuildFromTexture(texture, size, names, regions, anchors);
+    }
+
+    public static plkSpriteCollectionData BuildFromSheetText(plkSpriteSizeSettings size, string sheet,
+                                                             Texture texture)
+    {
+        return plkRuntimeCollectionBuilder.BuildFromSheetText(size, sheet, texture);
+    }
+
     // The display name, else the object's name, for messages.
     public string CollectionName
     {

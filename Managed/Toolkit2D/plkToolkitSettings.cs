@@ -31,13 +31,12 @@ public class plkToolkitSettings : ScriptableObject
         }
     }
 
-    // The shared instance, or the stored one; never made here, so it may be null.
+    // The shared instance, or the stored one; never made here, so it may be null. A stored one
+    // found here is not adopted, so that Shared still marks it to survive level loads.
     public static plkToolkitSettings SharedIfPresent
     {
         get {
-            if (s_Shared == null)
-                s_Shared = LoadStored();
-            return s_Shared;
+            return s_Shared != null ? s_Shared : LoadStored();
         }
     }
 

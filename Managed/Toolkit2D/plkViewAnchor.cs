@@ -90,8 +90,7 @@ public class plkViewAnchor : MonoBehaviour
         double pixelScale = 1;
         float z = m_CachedTransform.localPosition.z;
         plkCamera toolkit = targetToolkitCamera;
-        if (toolkit != null &&
-            toolkit.settingsSource.projectionSettings.mode != plkProjectionSettings.Orthographic)
+        if (toolkit != null && toolkit.projectionSettings.mode != plkProjectionSettings.Orthographic)
             toolkit = null;
         Rect rect;
         if (toolkit != null)

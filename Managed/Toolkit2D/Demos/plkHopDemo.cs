@@ -120,8 +120,9 @@ public class plkHopDemo : MonoBehaviour
         }
         else if (body2D != null)
         {
-            body2D.AddForce(new Vector2(direction * hopForce, hopForce) * (dt * 50f), ForceMode2D.Impulse);
-            body2D.AddTorque(-direction * spinTorque * dt * 20f, ForceMode2D.Impulse);
+            // A 2D body takes the hop as a plain force over the step, scaled up to match.
+            body2D.AddForce(new Vector2(direction * hopForce, hopForce) * (dt * 50f));
+            body2D.AddTorque(-direction * spinTorque * dt * 20f);
         }
         direction = 0f;
     }

@@ -11,7 +11,22 @@ public class plkUIDepthQuad : MonoBehaviour
                                         new Vector2(1f, 1f) };
     static readonly int[] s_Triangles = { 0, 3, 1, 2, 3, 0 };
 
-    public int anchor = 4;
+    // The sprites' numbering: rows from the bottom, columns from the left. A code outside 0-8
+    // anchors at the lower left.
+    public enum DepthQuadAnchor
+    {
+        LowerLeft = (int)plkBaseSprite.Anchor.LowerLeft,
+        LowerCenter = (int)plkBaseSprite.Anchor.LowerCenter,
+        LowerRight = (int)plkBaseSprite.Anchor.LowerRight,
+        MiddleLeft = (int)plkBaseSprite.Anchor.MiddleLeft,
+        MiddleCenter = (int)plkBaseSprite.Anchor.MiddleCenter,
+        MiddleRight = (int)plkBaseSprite.Anchor.MiddleRight,
+        UpperLeft = (int)plkBaseSprite.Anchor.UpperLeft,
+        UpperCenter = (int)plkBaseSprite.Anchor.UpperCenter,
+        UpperRight = (int)plkBaseSprite.Anchor.UpperRight,
+    }
+
+    public DepthQuadAnchor anchor = DepthQuadAnchor.MiddleCenter;
     public Vector2 size = new Vector2(1f, 1f);
     public float depth = 1f;
     public bool createBoxCollider = true;
@@ -42,8 +57,9 @@ public class plkUIDepthQuad : MonoBehaviour
     }
 
     // The fractions of the width and height left of and below the origin.
-    static Vector2 Fractions(int code)
+    static Vector2 Fractions(DepthQuadAnchor anchor)
     {
+        int code = (int)anchor;
         if (code < 0 || code > 8)
             return Vector2.Zero;
         return new Vector2((code % 3) * 0.5f, (code / 3) * 0.5f);

@@ -149,11 +149,12 @@ public class plkUIScrollbar : MonoBehaviour
         Step(1);
     }
 
-    // Back lowers the value and forward raises it along either axis, so the wheel and the arrows
-    // move a linked scroll area the way its own wheel does.
+    // A horizontal bar steps the other way round: its back arrow and a forward wheel turn raise
+    // the value, a vertical bar's lower it.
     public void Step(int direction)
     {
-        Value = value + StepSize * direction * stepScale;
+        float s = StepSize * direction * stepScale;
+        Value = axis == BarAxis.Horizontal ? value - s : value + s;
     }
 
     public void PlaceThumb()

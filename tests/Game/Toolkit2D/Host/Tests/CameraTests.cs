@@ -227,6 +227,22 @@ public class CameraTests : SpriteFixture
         Assert.IsTrue(new Vector3(x, y, 2f) == placed, placed.ToString());
     }
 
+    [Test]
+    public void AViewAnchorGoesByTheToolkitCamerasOwnProjection()
+    {
+        plkCamera root = DesignCamera("Perspective root");
+        root.projectionSettings.mode = plkProjectionSettings.Perspective;
+        plkCamera camera = DesignCamera("Orthographic own");
+        camera.SettingsFrom = root;
+        camera.designArea = new Rect(-4.8f, -3.2f, 9.6f, 6.4f);
+        plkViewAnchor anchor = Make("Anchored").AddComponent<plkViewAnchor>();
+        anchor.targetCamera = camera.engineCamera;
+        anchor.useDesignArea = true;
+        anchor.pivot = 2;
+        anchor.PlaceNow();
+        Assert.AreEqual(new Vector3(4.8f, -3.2f, 0f), anchor.transform.localPosition);
+    }
+
     [TestCase(0, 6)]
     [TestCase(2, 8)]
     [TestCase(4, 4)]

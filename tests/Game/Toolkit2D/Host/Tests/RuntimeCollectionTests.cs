@@ -85,9 +85,9 @@ public class RuntimeCollectionTests : SpriteFixture
     public void TheSheetOfOneStarBuildsOneSpriteAnchoredAtItsCentre()
     {
         Texture2D texture = Texture(256, 128);
-        plkSpriteCollectionData collection = Built(plkRuntimeCollectionBuilder.BuildFromSheetText(
-            plkSpriteSizeSettings.HundredPixelsPerUnit, "w 256\nh 128\n~\nn star\ns 0 0 32 32\n~\n",
-            texture));
+        plkSpriteCollectionData collection = Built(
+            plkSpriteCollectionData.BuildFromSheetText(plkSpriteSizeSettings.HundredPixelsPerUnit,
+                                                       "w 256\nh 128\n~\nn star\ns 0 0 32 32\n~\n", texture));
         Assert.AreEqual(1, collection.definitions.Length);
         plkSpriteDefinition d = collection.definitions[0];
         Assert.AreEqual("star", d.name);
@@ -153,6 +153,12 @@ public class RuntimeCollectionTests : SpriteFixture
             texture, new plkSpriteSizeSettings(), new[] { "a", "b" }, new[] { new Rect(0, 0, 8, 8) },
             new[] { Vector2.Zero }));
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "2 names"), log.All);
+
+        // The collection's own form takes the texture's size.
+        plkSpriteCollectionData built = Built(
+            plkSpriteCollectionData.BuildFromTexture(texture, new plkSpriteSizeSettings(), new[] { "a" },
+                                                     new[] { new Rect(0, 0, 8, 8) }, new[] { Vector2.Zero }));
+        Assert.AreEqual((8f - 0.001f) / 8f, built.definitions[0].uvs[3].x, 1e-7f);
     }
 
     [Test]

@@ -149,6 +149,22 @@ public class TextMeshTests : SpriteFixture
         Assert.AreEqual(127, colors[0].r, "premultiplied by its alpha");
     }
 
+    [Test]
+    public void APackedFontDrawsItsChannelMasksWhateverTheColours()
+    {
+        m_Font.channelPacked = true;
+        m_Font.glyphs['A'].atlasChannel = 3;
+        RecordingTextMesh label = Label("A", 2);
+        label.color = Color.Red;
+        label.color2 = new Color(0f, 0f, 1f, 1f);
+        label.twoColorGradient = true;
+        label.text = "AA";
+        label.Commit();
+        Color32[] colors = MeshOf(label).colors32;
+        for (int v = 0; v < 8; v++)
+            Assert.AreEqual(new Color32(0, 0, 0, 255), colors[v], "vertex " + v);
+    }
+
     [TestCase(10, "AB CD", "A\nB \nC\nD")]
     [TestCase(25, "AB CD", "AB \nCD")]
     [TestCase(40, "AB CD", "AB \nCD")]

@@ -7,7 +7,7 @@ namespace Toolkit2DTests
 [TestFixture]
 public class UIButtonTests : UIFixture
 {
-    plkUIDepthQuad Quad(string name, int anchor, Vector2 size)
+    plkUIDepthQuad Quad(string name, plkUIDepthQuad.DepthQuadAnchor anchor, Vector2 size)
     {
         GameObject holder = Make(name);
         holder.SetActive(false);
@@ -33,15 +33,20 @@ public class UIButtonTests : UIFixture
         BoxCollider box = quad.GetComponent<BoxCollider>();
         Assert.AreEqual(new Vector3(0f, 0f, -1f), box.center);
         Assert.AreEqual(new Vector3(1f, 1f, 0.0002f), box.size);
-        Assert.AreEqual(0f, quad.GetComponent<MeshFilter>().sharedMesh.bounds.center.z,
-                        "bounds at the origin's depth");
+        Mesh mesh = quad.GetComponent<MeshFilter>().sharedMesh;
+        Assert.AreEqual(0f, mesh.bounds.center.z, "bounds at the origin's depth");
+        Object.DestroyImmediate(quad);
+        Native.RunDelayedCalls();
+        Assert.IsTrue(mesh == null, "the quad's own mesh goes with it");
     }
 
-    [TestCase(0, 0f, 0f, 2f, 1f)]
-    [TestCase(8, -2f, -1f, 0f, 0f)]
-    [TestCase(5, -2f, -0.5f, 0f, 0.5f)]
-    [TestCase(12, 0f, 0f, 2f, 1f)]
-    public void AnchorsPlaceTheRectangle(int anchor, float x0, float y0, float x1, float y1)
+    [TestCase(plkUIDepthQuad.DepthQuadAnchor.LowerLeft, 0f, 0f, 2f, 1f)]
+    [TestCase(plkUIDepthQuad.DepthQuadAnchor.UpperRight, -2f, -1f, 0f, 0f)]
+    [TestCase(plkUIDepthQuad.DepthQuadAnchor.MiddleRight, -2f, -0.5f, 0f, 0.5f)]
+    [TestCase(plkUIDepthQuad.DepthQuadAnchor.UpperCenter, -1f, -1f, 1f, 0f)]
+    [TestCase((plkUIDepthQuad.DepthQuadAnchor)12, 0f, 0f, 2f, 1f)]
+    public void AnchorsPlaceTheRectangle(plkUIDepthQuad.DepthQuadAnchor anchor, float x0, float y0, float x1,
+                                         float y1)
     {
         Vector3[] v = Vertices(Quad("Quad", anchor, new Vector2(2f, 1f)));
         Assert.AreEqual(new Vector3(x0, y0, -1f), v[0]);
@@ -51,12 +56,12 @@ public class UIButtonTests : UIFixture
     [Test]
     public void ReshapeMovesTheCornersAndTheObject()
     {
-        plkUIDepthQuad quad = Quad("Quad", 0, new Vector2(2f, 1f));
+        plkUIDepthQuad quad = Quad("Quad", plkUIDepthQuad.DepthQuadAnchor.LowerLeft, new Vector2(2f, 1f));
         quad.transform.position = new Vector3(10f, 0f, 0f);
         quad.Reshape(new Vector3(-1f, 0f, 0f), Vector3.Zero);
         Assert.AreEqual(new Vector2(3f, 1f), quad.size);
         Assert.AreEqual(new Vector3(9f, 0f, 0f), quad.transform.position);
-        plkUIDepthQuad flat = Quad("Flat", 4, new Vector2(0f, 1f));
+        plkUIDepthQuad flat = Quad("Flat", plkUIDepthQuad.DepthQuadAnchor.MiddleCenter, new Vector2(0f, 1f));
         flat.Reshape(Vector3.Zero, new Vector3(2f, 0f, 0f));
         Assert.AreEqual(Vector3.Zero, flat.transform.position, "a zero width gives no x shift");
         Assert.AreEqual(new Vector3(-1f, -0.5f, -1f), Vertices(flat)[0]);
@@ -71,11 +76,55 @@ public class UIButtonTests : UIFixture
     {
         UICamera("UI", 0f);
         Item("Behind", 200f, 320f, 100f, 100f);
-        plkUIDepthQuad quad = Quad("Cover", 4, new Vector2(50f, 50f));
+        plkUIDepthQuad quad =
+            Quad("Cover", plkUIDepthQuad.DepthQuadAnchor.MiddleCenter, new Vector2(50f, 50f));
         quad.transform.position = new Vector3(200f, 320f, 0f);
         Frame();
         Assert.IsNull(manager.RaycastForItem(new Vector2(200f, 320f)));
         Assert.AreEqual("Behind", manager.RaycastForItem(new Vector2(240f, 320f)).name);
+    }
+
+    // A mouse press at the screen point in one frame, then the button's own poll.
+    void PressButtonAt(plkButton button, float x, float y)
+    {
+        Frame(() =>
+              {
+                  Native.SetMousePosition(x, y);
+                  Native.SetKey(MouseKey, true);
+                  button.GetType()
+                      .GetMethod("Update", System.Reflection.BindingFlags.Instance |
+                                               System.Reflection.BindingFlags.NonPublic)
+                      .Invoke(button, null);
+              });
+    }
+
+    [Test]
+    public void AColliderInFrontOfAButtonStopsItsPress()
+    {
+        Camera view = UICamera("Buttons", 0f).GetComponent<Camera>();
+        GameObject holder = Make("Button");
+        holder.transform.position = new Vector3(200f, 320f, 0f);
+        holder.AddComponent<BoxCollider>().size = new Vector3(100f, 100f, 1f);
+        plkButton button = holder.AddComponent<plkButton>();
+        button.rayCamera = view;
+        button.pressScale = 1f;
+        int downs = 0;
+        button.PressedDown += b => downs++;
+        GameObject cover = Make("Cover");
+        cover.transform.position = new Vector3(200f, 320f, -10f);
+        cover.AddComponent<BoxCollider>().size = new Vector3(100f, 100f, 1f);
+        PressButtonAt(button, 200f, 320f);
+        Native.SetKey(MouseKey, false);
+        Assert.IsFalse(button.pressActive, "the cover is nearer by far more than 0.01");
+        Assert.AreEqual(0, downs);
+
+        cover.transform.position = new Vector3(200f, 320f, -0.005f);
+        Frame();
+        PressButtonAt(button, 200f, 320f);
+        Native.SetKey(MouseKey, false);
+        Assert.IsTrue(button.pressActive, "a cover within 0.01 of the button's face does not count");
+        Assert.AreEqual(1, downs, "with no scale, the press is down at once");
+        Frames(2);
     }
 
     plkUIToggleButton Toggle(string name)

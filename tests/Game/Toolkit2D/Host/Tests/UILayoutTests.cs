@@ -56,19 +56,19 @@ public class UILayoutTests : UIFixture
         Assert.AreEqual(2, changed, "raised also when the value stays");
     }
 
-    // The back arrow and a forward wheel turn lower the value whatever the axis, as a scroll area
-    // without a scrollbar moves under the wheel.
-    [TestCase(plkUIScrollbar.BarAxis.Vertical)]
-    [TestCase(plkUIScrollbar.BarAxis.Horizontal)]
-    public void BackLowersTheValueOnEitherAxis(plkUIScrollbar.BarAxis axis)
+    // The back arrow and a forward wheel turn lower a vertical bar's value and raise a
+    // horizontal one's.
+    [TestCase(plkUIScrollbar.BarAxis.Vertical, 0.4f, 0.6f)]
+    [TestCase(plkUIScrollbar.BarAxis.Horizontal, 0.6f, 0.4f)]
+    public void StepsRunAlongTheAxis(plkUIScrollbar.BarAxis axis, float afterBack, float afterTwoForward)
     {
         plkUIScrollbar bar = Bar(axis, null, null);
         bar.SetValueSilently(0.5f);
         bar.StepBack();
-        Assert.AreEqual(0.4f, bar.Value, 1e-6f);
+        Assert.AreEqual(afterBack, bar.Value, 1e-6f);
         bar.StepForward();
         bar.StepForward();
-        Assert.AreEqual(0.6f, bar.Value, 1e-6f);
+        Assert.AreEqual(afterTwoForward, bar.Value, 1e-6f);
     }
 
     [Test]

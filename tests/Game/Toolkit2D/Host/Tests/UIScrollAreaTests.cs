@@ -106,7 +106,7 @@ public class UIScrollAreaTests : UIFixture
         GameObject quad = Make("Quad");
         quad.SetActive(false);
         plkUIDepthQuad q = quad.AddComponent<plkUIDepthQuad>();
-        q.anchor = 6;
+        q.anchor = plkUIDepthQuad.DepthQuadAnchor.UpperLeft;
         q.size = new Vector2(50f, 250f);
         quad.SetActive(true);
         quad.transform.parent = area.contentRoot.transform;
