@@ -269,3 +269,21 @@ TEST_F(AudioManagerTest, ARefusedSpeakerModeFallsBackToStereo)
     m_Manager->FinishLoading(kFinishLoadingDefault);
     EXPECT_FALSE(log.Contains("Falling back to stereo"));
 }
+
+// A set-up that fails part way (here the capture file cannot be opened) is shut down again: no
+// system and no group is left to use, and the manager's steps do nothing.
+TEST_F(AudioManagerTest, AFailedSetUpLeavesNoHalfMadeSystem)
+{
+    TearDown();
+    StartManager(m_Folder.Join("")); // a folder, which cannot be written as a file
+    LogCapture log;
+    m_Manager->FinishLoading(kFinishLoadingDefault);
+    EXPECT_TRUE(log.Contains("Audio kit failed to initialize the capture file"));
+    EXPECT_EQ(m_Manager->GetSystem(), nullptr);
+    for (int i = 0; i < AudioManager::kGroupCount; ++i)
+        EXPECT_EQ(m_Manager->GetChannelGroup(static_cast<AudioManager::ChannelGroupIndex>(i)), nullptr);
+    m_Manager->SetListenerVolume(0.5f);
+    m_Manager->Update();
+    m_Manager->SetPause(true);
+    EXPECT_EQ(MakeSound(EncodeWav(Sine(441.0, 64, kRate, 1, 0.5f), 1, kRate, 16)), nullptr);
+}
