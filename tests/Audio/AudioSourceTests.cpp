@@ -333,3 +333,16 @@ TEST_F(AudioSourceTest, AReloadedSystemGivesSourcesTheirGroups)
     EXPECT_EQ(m_Manager->GetActiveSpeakerMode(), 7);
     EXPECT_NE(source->GetDryGroup(), nullptr);
 }
+
+// Of two enabled listeners the one enabled first is the active one for the sources' distance
+// curves; disabled, it hands that to the other.
+TEST_F(AudioSourceTest, TheFirstEnabledListenerIsTheActiveOne)
+{
+    AudioListener* first = AddTo<AudioListener>(MakeObject("Near", Vector3f(0.0f, 0.0f, 0.0f)));
+    AudioListener* second = AddTo<AudioListener>(MakeObject("Far", Vector3f(0.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(m_Manager->GetActiveListener(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(m_Manager->GetActiveListener(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(m_Manager->GetActiveListener(), second);
+}
