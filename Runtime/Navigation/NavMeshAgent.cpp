@@ -1,5 +1,7 @@
 #include "Runtime/Navigation/NavMeshAgent.h"
 
+#include "Runtime/Camera/RendererBounds.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Rotation.h"
@@ -110,7 +112,18 @@ void NavMeshAgent::Reset()
 void NavMeshAgent::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
-    // Without renderer bounds to fit (none are known to this subsystem) the defaults stand.
+    // Fitted to what the game object draws: its mesh's local bounds; the defaults without one.
+    AABB bounds;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && CalculateLocalBoundsForComponentFit(*gameObject, bounds))
+    {
+        const Vector3f top = bounds.GetMax();
+        m_Radius = std::fmax(std::fmax(top.x, top.z), kAgentMinimumSize);
+        m_Height = std::fmax(2.0f * top.y, kAgentMinimumSize);
+        UpdateCrowdParams();
+        SetBaseOffset(top.y);
+        return;
+    }
     m_Radius = 0.5f;
     m_Height = 2.0f;
     UpdateCrowdParams();
