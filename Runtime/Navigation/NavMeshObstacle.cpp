@@ -1,5 +1,7 @@
 #include "Runtime/Navigation/NavMeshObstacle.h"
 
+#include "Runtime/Camera/RendererBounds.h"
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Navigation/Crowd/Crowd.h"
 #include "Runtime/Navigation/NavMeshCarving.h"
@@ -86,7 +88,16 @@ void NavMeshObstacle::Reset()
 void NavMeshObstacle::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
-    // Without renderer bounds to fit (none are known to this subsystem) the defaults stand.
+    // Fitted to what the game object draws: its mesh's local bounds; the defaults without one.
+    AABB bounds;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && CalculateLocalBoundsForComponentFit(*gameObject, bounds))
+    {
+        const Vector3f top = bounds.GetMax();
+        SetRadius(std::fmax(top.x, top.z));
+        SetHeight(2.0f * top.y);
+        return;
+    }
     SetRadius(0.5f);
     SetHeight(2.0f);
 }
@@ -223,10 +234,22 @@ void NavMeshObstacle::FillCarveData(CarveData& record)
     const Matrix4x4f matrix = transform->GetLocalToWorldMatrix();
     for (int i = 0; i < 16; ++i)
         record.matrix[i] = matrix[i];
-    // Without renderer bounds the box is the cylinder's.
-    record.halfSize[0] = m_Radius;
-    record.halfSize[1] = m_Height;
-    record.halfSize[2] = m_Radius;
+    // The box of what the game object draws, centred on the transform origin; the cylinder's
+    // without one.
+    AABB bounds;
+    GameObject* gameObject = GetGameObject();
+    if (gameObject != nullptr && CalculateLocalBoundsForComponentFit(*gameObject, bounds))
+    {
+        record.halfSize[0] = bounds.m_Extent.x;
+        record.halfSize[1] = bounds.m_Extent.y;
+        record.halfSize[2] = bounds.m_Extent.z;
+    }
+    else
+    {
+        record.halfSize[0] = m_Radius;
+        record.halfSize[1] = m_Height;
+        record.halfSize[2] = m_Radius;
+    }
     m_LastCarvePosition = transform->GetPosition();
     m_LastCarveRotation = transform->GetRotation();
     m_LastCarveScale = transform->GetLossyScale();
