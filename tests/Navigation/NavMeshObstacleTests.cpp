@@ -177,3 +177,39 @@ TEST_F(NavigationComponentTest, CarvingObstacleBeforeTheMeshGetsACrowdObstacleAt
     EXPECT_TRUE(obstacle->HasCrowdObstacle());
     EXPECT_TRUE(obstacle->GetChangeFlags() & NavMeshObstacle::kCarveUnconditionally);
 }
+
+// A baked tile that can no longer be reloaded (its record emptied) leaves its slot empty: that
+// tile is not carved, the other tiles still are, and later rebuilds go on over the empty slot
+// (whose bounds nothing tells any more).
+TEST_F(NavigationComponentTest, CarvingGoesOnPastATileThatCannotBeReloaded)
+{
+    LoadLevel(kObstacleLevel);
+    std::vector<uint8_t> baked(m_Asset->GetMeshData().begin(), m_Asset->GetMeshData().end());
+    // The last record's tileRef, found by walking the records.
+    size_t offset = sizeof(dtTileSetHeader);
+    for (int i = 0; i < 3; ++i)
+    {
+        dtTileSetRecordHeader record;
+        std::memcpy(&record, baked.data() + offset, sizeof(record));
+        offset += sizeof(record) + (size_t)record.dataSize;
+    }
+    const uint32_t empty = 0;
+    std::memcpy(baked.data() + offset, &empty, sizeof(empty));
+    m_Asset->SetMeshData(baked.data(), baked.size());
+
+    GameObject* gameObject = MakeObject("Wall", Vector3f(8, 0, 8));
+    gameObject->QueryTransform()->SetLocalScale(Vector3f(1, 1, 3));
+    NavMeshObstacle* obstacle = AddTo<NavMeshObstacle>(gameObject);
+    obstacle->SetCarve(true);
+    obstacle->SetEnabled(false);
+    obstacle->SetEnabled(true);
+    Step(1);
+    const dtNavMesh* mesh = m_Asset->GetNavMesh();
+    EXPECT_EQ(mesh->getTile(3)->header, nullptr);
+    EXPECT_EQ(mesh->getTileCount(), 3);
+    EXPECT_GT(CorridorLength(1, 7.5f, 7.5f, 1), 0);
+    gameObject->QueryTransform()->SetPosition(Vector3f(8, 0, 9));
+    Step(1);
+    EXPECT_EQ(GetNavMeshManager()->GetCarving()->GetLastRebuiltTileCount(), 3);
+    EXPECT_EQ(mesh->getTile(3)->header, nullptr);
+}
