@@ -1,13 +1,12 @@
 #include "Runtime/Navigation/NavMeshAgent.h"
 
-#include "Runtime/Camera/RendererBounds.h"
-#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 #include "Runtime/Navigation/Core/TiledNavMesh.h"
 #include "Runtime/Navigation/Crowd/Crowd.h"
+#include "Runtime/Navigation/DrawnBoundsFit.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -112,16 +111,14 @@ void NavMeshAgent::Reset()
 void NavMeshAgent::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
-    // Fitted to what the game object draws: its mesh's local bounds; the defaults without one.
-    AABB bounds;
-    GameObject* gameObject = GetGameObject();
-    if (gameObject != nullptr && CalculateLocalBoundsForComponentFit(*gameObject, bounds))
+    // Fitted to what the game object draws; the defaults without it.
+    DrawnCylinder drawn;
+    if (GetDrawnCylinder(*this, drawn))
     {
-        const Vector3f top = bounds.GetMax();
-        m_Radius = std::fmax(std::fmax(top.x, top.z), kAgentMinimumSize);
-        m_Height = std::fmax(2.0f * top.y, kAgentMinimumSize);
+        m_Radius = std::fmax(drawn.radius, kAgentMinimumSize);
+        m_Height = std::fmax(drawn.height, kAgentMinimumSize);
         UpdateCrowdParams();
-        SetBaseOffset(top.y);
+        SetBaseOffset(drawn.top);
         return;
     }
     m_Radius = 0.5f;

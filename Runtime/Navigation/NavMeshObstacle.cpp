@@ -1,9 +1,9 @@
 #include "Runtime/Navigation/NavMeshObstacle.h"
 
-#include "Runtime/Camera/RendererBounds.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Navigation/Crowd/Crowd.h"
+#include "Runtime/Navigation/DrawnBoundsFit.h"
 #include "Runtime/Navigation/NavMeshCarving.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -88,14 +88,12 @@ void NavMeshObstacle::Reset()
 void NavMeshObstacle::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
-    // Fitted to what the game object draws: its mesh's local bounds; the defaults without one.
-    AABB bounds;
-    GameObject* gameObject = GetGameObject();
-    if (gameObject != nullptr && CalculateLocalBoundsForComponentFit(*gameObject, bounds))
+    // Fitted to what the game object draws; the defaults without it.
+    DrawnCylinder drawn;
+    if (GetDrawnCylinder(*this, drawn))
     {
-        const Vector3f top = bounds.GetMax();
-        SetRadius(std::fmax(top.x, top.z));
-        SetHeight(2.0f * top.y);
+        SetRadius(drawn.radius);
+        SetHeight(drawn.height);
         return;
     }
     SetRadius(0.5f);
@@ -237,8 +235,7 @@ void NavMeshObstacle::FillCarveData(CarveData& record)
     // The box of what the game object draws, centred on the transform origin; the cylinder's
     // without one.
     AABB bounds;
-    GameObject* gameObject = GetGameObject();
-    if (gameObject != nullptr && CalculateLocalBoundsForComponentFit(*gameObject, bounds))
+    if (GetDrawnBounds(*this, bounds))
     {
         record.halfSize[0] = bounds.m_Extent.x;
         record.halfSize[1] = bounds.m_Extent.y;
