@@ -110,11 +110,9 @@ class KitOggDecoder final : public KitDecoder
 
     Result Open()
     {
-        const ov_callbacks callbacks = {&OggRead, &OggSeek, nullptr, &OggTell};
-        const int opened = ov_open_callbacks(m_Source, &m_File, nullptr, 0, callbacks);
-        if (opened != 0)
-            return opened == OV_ENOTVORBIS || opened == OV_EVERSION ? kErrFormat : kErrFileBad;
-        m_Open = true;
+        const Result opened = OpenFile();
+        if (opened != kOK)
+            return opened;
         const vorbis_info* info = ov_info(&m_File, -1);
         if (info == nullptr || info->channels < 1 || info->channels > kOggMaxChannels || info->rate <= 0 ||
             info->rate > 384000)
@@ -127,18 +125,29 @@ class KitOggDecoder final : public KitDecoder
         m_Rate = info->rate;
         const ogg_int64_t total = ov_seekable(&m_File) ? ov_pcm_total(&m_File, -1) : 0;
         m_Info.lengthFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
+        if (!ov_seekable(&m_File))
+            return kOK;
         // A cut stream plays the frames of its whole pages, as a cut WAV plays its frames, and says
-        // so; with none left it would be silence reported as sound. So would a stream whose only
-        // audio pages were dropped for a failed checksum.
-        if (ov_seekable(&m_File))
+        // so; with none left it would be silence reported as sound.
+        const uint64_t position = m_Source->Tell();
+        m_Info.cutShort = OggStreamIsCut(*m_Source);
+        const bool badPages = OggStreamHasBadPages(*m_Source);
+        m_Source->Seek(position);
+        if (badPages)
         {
-            const uint64_t position = m_Source->Tell();
-            m_Info.cutShort = OggStreamIsCut(*m_Source);
-            const bool lost = m_Info.lengthFrames == 0 && !m_Info.cutShort && OggStreamHasBadPages(*m_Source);
-            m_Source->Seek(position);
-            if (m_Info.lengthFrames == 0 && (m_Info.cutShort || lost))
+            // The length comes from granule positions, which say nothing of the pages lost to a
+            // failed checksum, and audio after a lost page may not decode at all: count what does,
+            // then start again from the top.
+            m_Info.cutShort = true;
+            const int64_t frames = CountFrames();
+            ov_clear(&m_File);
+            m_Open = false;
+            if (frames < 0 || !m_Source->Seek(0) || OpenFile() != kOK)
                 return kErrFileBad;
+            m_Info.lengthFrames = static_cast<uint64_t>(frames);
         }
+        if (m_Info.lengthFrames == 0 && m_Info.cutShort)
+            return kErrFileBad;
         return kOK;
     }
 
@@ -174,6 +183,33 @@ class KitOggDecoder final : public KitDecoder
     }
 
   private:
+    Result OpenFile()
+    {
+        const ov_callbacks callbacks = {&OggRead, &OggSeek, nullptr, &OggTell};
+        const int opened = ov_open_callbacks(m_Source, &m_File, nullptr, 0, callbacks);
+        if (opened != 0)
+            return opened == OV_ENOTVORBIS || opened == OV_EVERSION ? kErrFormat : kErrFileBad;
+        m_Open = true;
+        return kOK;
+    }
+
+    // Every frame the data gives, decoded and dropped; -1 when the first read fails.
+    int64_t CountFrames()
+    {
+        constexpr uint32_t kChunkFrames = 4096;
+        std::vector<int16_t> scratch(static_cast<size_t>(kChunkFrames) * m_Info.channels);
+        int64_t frames = 0;
+        for (;;)
+        {
+            const int64_t got = Read(scratch.data(), kChunkFrames);
+            if (got < 0)
+                return frames > 0 ? frames : -1;
+            if (got == 0)
+                return frames;
+            frames += got;
+        }
+    }
+
     KitByteSource* m_Source;
     OggVorbis_File m_File;
     long m_Rate = 0;

@@ -223,7 +223,7 @@ AudioKit::Sound* AudioClip::CreateKitSound()
         sound->getLength(&milliseconds, AudioKit::kTimeUnitMS);
         ReportLogMessage(
             FormatString("Audio clip '%s': its audio data (%zu bytes) is cut short or damaged; it "
-                         "plays only the %.3f s before the fault",
+                         "plays only the %.3f s that decode",
                          GetName(), m_AudioData.size(), milliseconds / 1000.0),
             0, __FILE__, __LINE__, kLogModeWarning, GetInstanceID());
     }

@@ -27,8 +27,8 @@ class AudioFilter : public Behaviour
         Super::SerializeFields(transfer);
     }
 
-    // The DSP, made on first use; null without an audio system or when it could not be made.
-    // The DSP, made on first use; null for a filter type without one or without an audio system.
+    // The DSP, made on first use; null for a filter type without one, without an audio system or
+    // when it could not be made.
     AudioKit::DSP* GetDSP();
     void InitDSP();
     AudioKit::DSP* GetExistingDSP() const { return m_DSP; }

@@ -33,6 +33,7 @@ VORNA_DECLARE_CLASS_REGISTRAR(AudioLowPassFilter)
 template <class TransferFunction> void AudioLowPassFilter::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
+    transfer.SetVersion(3);
     transfer.Transfer(m_CutoffFrequency, "m_CutoffFrequency");
     transfer.Transfer(m_LowpassResonanceQ, "m_LowpassResonanceQ");
     transfer.Transfer(m_LowpassLevelCustomCurve, "lowpassLevelCustomCurve");

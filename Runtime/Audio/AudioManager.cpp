@@ -275,8 +275,8 @@ bool AudioManager::SetupAudioOutput()
                               : m_DriverSpeakerMode;
     if (m_System->setSpeakerMode(static_cast<AudioKit::SpeakerMode>(m_ActiveSpeakerMode)) != AudioKit::kOK)
     {
-        ErrorString("Audio kit could not set speaker mode to the one set in the project settings. Falling "
-                    "back to stereo.");
+        ErrorString("Audio kit could not set speaker mode to the one specified in the project settings. "
+                    "Falling back to stereo.");
         if (!CheckResult(m_System->setSpeakerMode(AudioKit::kSpeakerModeStereo),
                          "Audio kit failed to set speaker mode ... "))
             return false;
@@ -382,6 +382,11 @@ void AudioManager::ReloadAudioSystem()
     Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
     for (Object* clip : clips)
         static_cast<AudioClip*>(clip)->LoadSound();
+    // Script filters are made again when a source or listener gathers its filters.
+    std::vector<Object*> sources;
+    Object::FindAllDerivedObjectPointers(AudioSource::kClassID, &sources, false);
+    for (Object* source : sources)
+        static_cast<AudioSource*>(source)->FinishLoading(0);
     for (AudioListener* listener : m_Listeners)
         listener->ApplyListenerFilters();
     for (AudioReverbZone* zone : m_ReverbZones)

@@ -36,17 +36,17 @@ void AudioModule::Update()
         manager->Update();
 }
 
-void AudioModule::ReleaseMovieTextures()
+void AudioModule::StopVideoTextures()
 {
     BaseVideoTexture::StopVideoTextures();
 }
 
-void AudioModule::UpdateMovieTextures()
+void AudioModule::UpdateVideoTextures()
 {
     BaseVideoTexture::UpdateVideoTextures();
 }
 
-void AudioModule::NotifyMovieTexturesOfSceneChange()
+void AudioModule::PauseVideoTextures()
 {
     BaseVideoTexture::PauseVideoTextures();
 }

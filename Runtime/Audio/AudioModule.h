@@ -15,9 +15,9 @@ class AudioModule final : public IAudio
     void FixedUpdate() override;
     void Update() override;
     // The video textures' steps (BaseVideoTexture.h).
-    void ReleaseMovieTextures() override;
-    void UpdateMovieTextures() override;
-    void NotifyMovieTexturesOfSceneChange() override;
+    void StopVideoTextures() override;
+    void UpdateVideoTextures() override;
+    void PauseVideoTextures() override;
 };
 
 extern const EngineModuleRecord kAudioModule;

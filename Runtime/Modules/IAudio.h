@@ -1,5 +1,5 @@
 #pragma once
-// What the engine asks of the audio and video module (sources, listeners, movie textures). The
+// What the engine asks of the audio and video module (sources, listeners, video textures). The
 // interface is its null form: no audio, so every step does nothing.
 
 class IAudio
@@ -12,12 +12,12 @@ class IAudio
     // The audio manager's step in each fixed step, and once per frame after LateUpdate.
     virtual void FixedUpdate() {}
     virtual void Update() {}
-    // At quit: stops and releases every movie texture.
-    virtual void ReleaseMovieTextures() {}
-    // Late in the frame: the playing movie textures take their next frame.
-    virtual void UpdateMovieTextures() {}
-    // Before a single-mode level load destroys the scene.
-    virtual void NotifyMovieTexturesOfSceneChange() {}
+    // At quit: stops and releases every video texture.
+    virtual void StopVideoTextures() {}
+    // Late in the frame: the playing video textures take their next frame.
+    virtual void UpdateVideoTextures() {}
+    // Before a single-mode level load destroys the scene: pauses every video texture.
+    virtual void PauseVideoTextures() {}
 };
 
 // The installed audio module, or the null form while there is none.

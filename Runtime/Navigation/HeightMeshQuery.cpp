@@ -16,8 +16,9 @@ dtQueryStatus HeightMeshQuery::getHeight(const dtMeshTile* tile, const dtTilePol
                                          float* height) const
 {
     const float probe[3] = {pos[0], pos[1] + m_VerticalOffset, pos[2]};
-    bool found = false;
-    float best = 0.0f;
+    // The height of each source nearest the probe; of the two, the nearer, the terrain's on a tie.
+    bool detailFound = false, terrainFound = false;
+    float detail = 0.0f, terrain = 0.0f;
     const int index = (int)(poly - tile->polys);
     if (index < tile->header->detailMeshCount)
     {
@@ -32,14 +33,13 @@ dtQueryStatus HeightMeshQuery::getHeight(const dtMeshTile* tile, const dtTilePol
                            : &tile->detailVerts[(mesh.vertBase + (tri.v[k] - poly->vertCount)) * 3];
             float h = 0.0f;
             if (triangleHeightAt(probe, v[0], v[1], v[2], h) &&
-                (!found || std::fabs(h - probe[1]) < std::fabs(best - probe[1])))
+                (!detailFound || std::fabs(h - probe[1]) < std::fabs(detail - probe[1])))
             {
-                best = h;
-                found = true;
+                detail = h;
+                detailFound = true;
             }
         }
     }
-    // Terrains under the point answer too; the closest answer to the probe wins.
     if (m_Heightmaps != nullptr)
     {
         ITerrainManager& terrains = GetTerrainManager();
@@ -47,15 +47,18 @@ dtQueryStatus HeightMeshQuery::getHeight(const dtMeshTile* tile, const dtTilePol
         {
             float h = 0.0f;
             if (terrains.InterpolateHeightAt(map.terrainData.Dereference(), map.position,
-                                             Vector3f(pos[0], pos[1], pos[2]), h) &&
-                (!found || std::fabs(h - probe[1]) < std::fabs(best - probe[1])))
+                                             Vector3f(probe[0], probe[1], probe[2]), h) &&
+                (!terrainFound || std::fabs(h - probe[1]) < std::fabs(terrain - probe[1])))
             {
-                best = h;
-                found = true;
+                terrain = h;
+                terrainFound = true;
             }
         }
     }
+    const bool found = detailFound || terrainFound;
+    const bool takeTerrain =
+        terrainFound && (!detailFound || std::fabs(terrain - probe[1]) <= std::fabs(detail - probe[1]));
     if (height != nullptr)
-        *height = found ? best : pos[1];
+        *height = !found ? pos[1] : (takeTerrain ? terrain : detail);
     return found ? kNavStatusSuccess : kNavStatusFailure;
 }

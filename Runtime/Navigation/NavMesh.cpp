@@ -35,6 +35,11 @@ void NavMesh::SetMeshData(const uint8_t* data, size_t size)
     m_MeshData.assign(data, data + size);
 }
 
+void NavMesh::SetHeightmaps(const HeightmapData* heightmaps, size_t count)
+{
+    m_Heightmaps.assign(heightmaps, heightmaps + count);
+}
+
 void NavMesh::DestroyNavMeshData()
 {
     if (NavMeshManager* manager = GetNavMeshManager())

@@ -50,6 +50,7 @@ class NavMesh : public NamedObject
     const dynamic_array<uint8_t>& GetMeshData() const { return m_MeshData; }
     void SetMeshData(const uint8_t* data, size_t size);
     const dynamic_array<HeightmapData>& GetHeightmaps() const { return m_Heightmaps; }
+    void SetHeightmaps(const HeightmapData* heightmaps, size_t count);
 
     VORNA_DECLARE_SERIALIZE(NavMesh)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

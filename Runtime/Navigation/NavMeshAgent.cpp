@@ -6,6 +6,7 @@
 #include "Runtime/Navigation/Core/NavMeshQuery.h"
 #include "Runtime/Navigation/Core/TiledNavMesh.h"
 #include "Runtime/Navigation/Crowd/Crowd.h"
+#include "Runtime/Navigation/DrawnBoundsFit.h"
 #include "Runtime/Navigation/NavMeshLayers.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -110,7 +111,16 @@ void NavMeshAgent::Reset()
 void NavMeshAgent::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
-    // Without renderer bounds to fit (none are known to this subsystem) the defaults stand.
+    // Fitted to what the game object draws; the defaults without it.
+    DrawnCylinder drawn;
+    if (GetDrawnCylinder(*this, drawn))
+    {
+        m_Radius = std::fmax(drawn.radius, kAgentMinimumSize);
+        m_Height = std::fmax(drawn.height, kAgentMinimumSize);
+        UpdateCrowdParams();
+        SetBaseOffset(drawn.top);
+        return;
+    }
     m_Radius = 0.5f;
     m_Height = 2.0f;
     UpdateCrowdParams();

@@ -1,7 +1,9 @@
 #include "Runtime/Navigation/NavMeshObstacle.h"
 
+#include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Navigation/Crowd/Crowd.h"
+#include "Runtime/Navigation/DrawnBoundsFit.h"
 #include "Runtime/Navigation/NavMeshCarving.h"
 #include "Runtime/Navigation/NavMeshManager.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -86,7 +88,14 @@ void NavMeshObstacle::Reset()
 void NavMeshObstacle::ResetAfterAdd()
 {
     Super::ResetAfterAdd();
-    // Without renderer bounds to fit (none are known to this subsystem) the defaults stand.
+    // Fitted to what the game object draws; the defaults without it.
+    DrawnCylinder drawn;
+    if (GetDrawnCylinder(*this, drawn))
+    {
+        SetRadius(drawn.radius);
+        SetHeight(drawn.height);
+        return;
+    }
     SetRadius(0.5f);
     SetHeight(2.0f);
 }
@@ -223,10 +232,21 @@ void NavMeshObstacle::FillCarveData(CarveData& record)
     const Matrix4x4f matrix = transform->GetLocalToWorldMatrix();
     for (int i = 0; i < 16; ++i)
         record.matrix[i] = matrix[i];
-    // Without renderer bounds the box is the cylinder's.
-    record.halfSize[0] = m_Radius;
-    record.halfSize[1] = m_Height;
-    record.halfSize[2] = m_Radius;
+    // The box of what the game object draws, centred on the transform origin; the cylinder's
+    // without one.
+    AABB bounds;
+    if (GetDrawnBounds(*this, bounds))
+    {
+        record.halfSize[0] = bounds.m_Extent.x;
+        record.halfSize[1] = bounds.m_Extent.y;
+        record.halfSize[2] = bounds.m_Extent.z;
+    }
+    else
+    {
+        record.halfSize[0] = m_Radius;
+        record.halfSize[1] = m_Height;
+        record.halfSize[2] = m_Radius;
+    }
     m_LastCarvePosition = transform->GetPosition();
     m_LastCarveRotation = transform->GetRotation();
     m_LastCarveScale = transform->GetLossyScale();

@@ -248,7 +248,7 @@ void PreloadLevelOperation::IntegrateSingle()
         }
     }
 
-    GetAudio().NotifyMovieTexturesOfSceneChange();
+    GetAudio().PauseVideoTextures();
     const double unloadStart = NowSeconds();
     DestroySceneGameObjects(false);
     GetObjectModel().DestroyLevelManagers();

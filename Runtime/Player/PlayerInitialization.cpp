@@ -245,7 +245,7 @@ bool NotifyApplicationQuit(bool forced)
     const bool stillQuitting = IsPlayerQuitRequested();
     if (!forced && !stillQuitting)
         return false;
-    GetAudio().ReleaseMovieTextures();
+    GetAudio().StopVideoTextures();
     for (int slot : {(int)kNetworkManagerSlot, (int)kMasterServerInterfaceSlot})
         if (GameManager* manager = GetManagerFromTable(slot))
             manager->ShutdownNetworking();

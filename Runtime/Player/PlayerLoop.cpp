@@ -258,7 +258,7 @@ bool PlayerLoop()
     GetScripting().DeliverPluginMessages();
     RunBehaviourPass(GetUpdateManager());
     if (IsGfxValidState())
-        GetAudio().UpdateMovieTextures();
+        GetAudio().UpdateVideoTextures();
     CallHook(kCanvasBeforeRenderingHook);
 
     {

@@ -100,7 +100,7 @@ TEST_F(AudioClipTest, CorruptBytesLeaveTheClipNotReady)
     EXPECT_TRUE(clip->CreateChannel().IsNull());
 }
 
-// Data cut short (a download cut off) plays what lies before the cut and says so once, naming
+// Data cut short (a download cut off) or damaged plays what decodes and says so once, naming
 // the clip; whole data says nothing.
 TEST_F(AudioClipTest, CutDataPlaysWhatItHasWithOneWarning)
 {
@@ -113,6 +113,8 @@ TEST_F(AudioClipTest, CutDataPlaysWhatItHasWithOneWarning)
             lastPage = at;
     const std::vector<uint8_t> wavCut(wav.begin(), wav.begin() + wav.size() / 2);
     const std::vector<uint8_t> oggCut(ogg.begin(), ogg.begin() + lastPage + (ogg.size() - lastPage) / 2);
+    std::vector<uint8_t> oggBadPage = ogg;
+    oggBadPage[lastPage + (ogg.size() - lastPage) / 2] ^= 0x5A; // fails its checksum
     struct Row
     {
         const char* name;
@@ -127,6 +129,8 @@ TEST_F(AudioClipTest, CutDataPlaysWhatItHasWithOneWarning)
         {"whole Ogg stream", ogg, AudioClip::kCompressedInMemory, 14, false},
         {"Ogg cut in its last page, decoded", oggCut, AudioClip::kDecompressOnLoad, 0, true},
         {"Ogg cut in its last page, streamed", oggCut, AudioClip::kCompressedInMemory, 14, true},
+        {"Ogg with a damaged page, decoded", oggBadPage, AudioClip::kDecompressOnLoad, 0, true},
+        {"Ogg with a damaged page, streamed", oggBadPage, AudioClip::kCompressedInMemory, 14, true},
     };
     for (const Row& row : rows)
     {

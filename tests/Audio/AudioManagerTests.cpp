@@ -225,3 +225,65 @@ TEST_F(AudioManagerTest, ModuleDrivesTheManagerInItsSlot)
     SetManagerInTable(kAudioManagerSlot, m_Manager);
     SetIAudio(previous);
 }
+
+// A machine without an output device still gets a system, on the no-sound output, with all four
+// groups.
+TEST_F(AudioManagerTest, WithoutDriversTheSystemRunsOnTheNoSoundOutput)
+{
+    TearDown();
+    const char* kept = std::getenv("SDL_AUDIODRIVER");
+    const std::string previous = kept != nullptr ? kept : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SetAudioOutputSettings(AudioOutputSettings());
+    m_Manager = CreateObjectFromCode<AudioManager>();
+    m_Manager->Reset();
+    SetManagerInTable(kAudioManagerSlot, m_Manager);
+    m_Manager->FinishLoading(kFinishLoadingDefault);
+    if (kept != nullptr)
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(m_Manager->GetSystem(), nullptr);
+    AudioKit::OutputType output = AudioKit::kOutputAutoDetect;
+    m_Manager->GetSystem()->getOutput(&output);
+    EXPECT_EQ(output, AudioKit::kOutputNoSound);
+    for (int i = 0; i < AudioManager::kGroupCount; ++i)
+        EXPECT_NE(m_Manager->GetChannelGroup(static_cast<AudioManager::ChannelGroupIndex>(i)), nullptr);
+}
+
+// A speaker mode the kit refuses falls back to stereo with the message; the requested mode stays
+// the active one, so the next load does not set the system up again.
+TEST_F(AudioManagerTest, ARefusedSpeakerModeFallsBackToStereo)
+{
+    m_Manager->m_DefaultSpeakerMode = -1;
+    LogCapture log;
+    m_Manager->FinishLoading(kFinishLoadingDefault);
+    ASSERT_NE(m_Manager->GetSystem(), nullptr);
+    EXPECT_TRUE(log.Contains("Audio kit could not set speaker mode to the one specified in the project "
+                             "settings. Falling back to stereo."));
+    AudioKit::SpeakerMode kitMode = AudioKit::kSpeakerModeRaw;
+    m_Manager->GetSystem()->getSpeakerMode(&kitMode);
+    EXPECT_EQ(kitMode, AudioKit::kSpeakerModeStereo);
+    EXPECT_EQ(m_Manager->GetActiveSpeakerMode(), -1);
+    log.Clear();
+    m_Manager->FinishLoading(kFinishLoadingDefault);
+    EXPECT_FALSE(log.Contains("Falling back to stereo"));
+}
+
+// A set-up that fails part way (here the capture file cannot be opened) is shut down again: no
+// system and no group is left to use, and the manager's steps do nothing.
+TEST_F(AudioManagerTest, AFailedSetUpLeavesNoHalfMadeSystem)
+{
+    TearDown();
+    StartManager(m_Folder.Join("")); // a folder, which cannot be written as a file
+    LogCapture log;
+    m_Manager->FinishLoading(kFinishLoadingDefault);
+    EXPECT_TRUE(log.Contains("Audio kit failed to initialize the capture file"));
+    EXPECT_EQ(m_Manager->GetSystem(), nullptr);
+    for (int i = 0; i < AudioManager::kGroupCount; ++i)
+        EXPECT_EQ(m_Manager->GetChannelGroup(static_cast<AudioManager::ChannelGroupIndex>(i)), nullptr);
+    m_Manager->SetListenerVolume(0.5f);
+    m_Manager->Update();
+    m_Manager->SetPause(true);
+    EXPECT_EQ(MakeSound(EncodeWav(Sine(441.0, 64, kRate, 1, 0.5f), 1, kRate, 16)), nullptr);
+}

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioLowPassFilter.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Modules/IPhysics.h"
@@ -280,4 +281,68 @@ TEST_F(AudioSourceTest, VelocityComesFromTheRigidBodyWhenThereIsOne)
     AudioKit::Channel(source->GetMainChannel()).get3DAttributes(nullptr, &velocity);
     EXPECT_EQ(velocity.x, 0.0f) << "a source that has not moved";
     SetIPhysics(previous);
+}
+
+// Without a clip a source plays its first filter only when that is a script filter: a built-in
+// filter gives the warning, no filter at all gives nothing.
+TEST_F(AudioSourceTest, WithoutAClipOnlyAScriptFilterPlays)
+{
+    AudioSource* bare = MakeSource("Bare", Vector3f(0.0f, 0.0f, 0.0f));
+    AudioSource* filtered = MakeSource("Filtered", Vector3f(0.0f, 0.0f, 0.0f));
+    AddTo<AudioLowPassFilter>(filtered->GetGameObject());
+    LogCapture log;
+    bare->Play();
+    EXPECT_TRUE(bare->GetMainChannel().IsNull());
+    EXPECT_FALSE(log.Contains("Only custom filters can be played"));
+    filtered->Play();
+    EXPECT_TRUE(filtered->GetMainChannel().IsNull());
+    EXPECT_TRUE(log.Contains("Only custom filters can be played. Please add a custom filter or an audioclip "
+                             "to the audiosource (Filtered)."));
+}
+
+// A streamed clip whose stream ended hands it to the next play; the source that played it
+// forgets the ended channel at its next update and leaves the manager's lists.
+TEST_F(AudioSourceTest, AReusedStreamIsDroppedByItsFormerSource)
+{
+    AudioClip* clip = MakeClip(EncodeOggVorbis(Sine(441.0, 4410, kRate, 1, 0.5f), 1, kRate), false,
+                               AudioClip::kCompressedInMemory, 14);
+    AudioSource* first = MakeSource("First", Vector3f(0.0f, 0.0f, 0.0f));
+    first->SetAudioClip(clip);
+    first->Play();
+    AudioKit::Channel channel = first->GetMainChannel();
+    ASSERT_FALSE(channel.IsNull());
+    channel.stop();
+    AudioSource* second = MakeSource("Second", Vector3f(0.0f, 0.0f, 0.0f));
+    second->SetAudioClip(clip);
+    second->Play();
+    EXPECT_FALSE(second->GetMainChannel().IsNull());
+    EXPECT_EQ(clip->GetStreamInstanceCount(), 1);
+    MixTo(1024);
+    EXPECT_TRUE(first->GetMainChannel().IsNull());
+    EXPECT_FALSE(m_Manager->IsSourcePlayingListed(first));
+    EXPECT_FALSE(m_Manager->IsSourcePausedListed(first));
+}
+
+// An audio-system reload (a changed speaker mode) gives every source its groups again.
+TEST_F(AudioSourceTest, AReloadedSystemGivesSourcesTheirGroups)
+{
+    AudioSource* source = MakeSource("Player", Vector3f(0.0f, 0.0f, 0.0f));
+    ASSERT_NE(source->GetDryGroup(), nullptr);
+    m_Manager->m_DefaultSpeakerMode = 7;
+    m_Manager->FinishLoading(kFinishLoadingDefault);
+    EXPECT_EQ(m_Manager->GetActiveSpeakerMode(), 7);
+    EXPECT_NE(source->GetDryGroup(), nullptr);
+}
+
+// Of two enabled listeners the one enabled first is the active one for the sources' distance
+// curves; disabled, it hands that to the other.
+TEST_F(AudioSourceTest, TheFirstEnabledListenerIsTheActiveOne)
+{
+    AudioListener* first = AddTo<AudioListener>(MakeObject("Near", Vector3f(0.0f, 0.0f, 0.0f)));
+    AudioListener* second = AddTo<AudioListener>(MakeObject("Far", Vector3f(0.0f, 0.0f, 0.0f)));
+    EXPECT_EQ(m_Manager->GetActiveListener(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(m_Manager->GetActiveListener(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(m_Manager->GetActiveListener(), second);
 }

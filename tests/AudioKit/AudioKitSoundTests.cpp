@@ -254,3 +254,82 @@ TEST(AudioKitSound, LockGivesTheSampleBytesWithinItsLength)
     ExpectKitChannel(
         capture, 0, 0, 1024, [&](size_t n) { return n >= 1000 ? 0.0 : tone[n]; }, 0.0);
 }
+
+// A page that fails its checksum is lost, and the audio after it may not decode either (losing
+// the first of two audio pages leaves nothing): whatever is left, the sound says it is damaged,
+// reports the frames it plays, and plays them alike as a sample and as a stream; with none left
+// it is refused rather than opened empty.
+TEST(AudioKitSound, OggPagesThatFailTheirChecksumAreCountedOut)
+{
+    const std::vector<float> tone =
+        Sine(440.0, 10 * KitRenderFixture::kRate, KitRenderFixture::kRate, 1, 0.5f);
+    const std::vector<uint8_t> ogg = EncodeOggVorbis(tone, 1, KitRenderFixture::kRate);
+    std::vector<size_t> pages;
+    for (size_t at = 0; at + 4 <= ogg.size(); ++at)
+        if (std::memcmp(&ogg[at], "OggS", 4) == 0)
+            pages.push_back(at);
+    pages.push_back(ogg.size());
+    ASSERT_GE(pages.size(), 6u) << "the headers and at least three audio pages";
+    // Two audio pages, the first damaged: the layout of the short sound found opening empty.
+    const std::vector<uint8_t> twoPages = EncodeOggVorbis(
+        std::vector<float>(tone.begin(), tone.begin() + KitRenderFixture::kRate), 1, KitRenderFixture::kRate);
+    size_t twoPagesFirstAudio = 0;
+    for (size_t at = 0, seen = 0; at + 4 <= twoPages.size() && twoPagesFirstAudio == 0; ++at)
+        if (std::memcmp(&twoPages[at], "OggS", 4) == 0 && ++seen == 3)
+            twoPagesFirstAudio = at;
+    ASSERT_NE(twoPagesFirstAudio, 0u);
+    std::vector<uint8_t> firstOfTwoDamaged = twoPages;
+    firstOfTwoDamaged[twoPagesFirstAudio + 200] ^= 0x5A;
+    {
+        SCOPED_TRACE("first of two audio pages");
+        for (uint32_t mode : {AudioKit::kModeCreateSample, AudioKit::kModeCreateStream})
+        {
+            KitRenderFixture render;
+            AudioKit::Sound* sound = nullptr;
+            EXPECT_EQ(CreateKitTestSound(render.system, firstOfTwoDamaged, mode, &sound),
+                      AudioKit::kErrFileBad);
+        }
+    }
+    // Every audio page of a longer stream damaged in turn.
+    for (size_t page = 2; page + 1 < pages.size(); ++page)
+    {
+        SCOPED_TRACE("audio page " + std::to_string(page));
+        std::vector<uint8_t> damaged = ogg;
+        damaged[(pages[page] + pages[page + 1]) / 2] ^= 0x5A;
+        std::vector<float> played[2];
+        AudioKit::Result results[2];
+        uint32_t lengths[2] = {0, 0};
+        const uint32_t modes[2] = {AudioKit::kModeCreateSample, AudioKit::kModeCreateStream};
+        for (int m = 0; m < 2; ++m)
+        {
+            KitRenderFixture render;
+            AudioKit::Sound* sound = nullptr;
+            results[m] = CreateKitTestSound(render.system, damaged, modes[m], &sound);
+            if (results[m] != AudioKit::kOK)
+            {
+                EXPECT_EQ(results[m], AudioKit::kErrFileBad);
+                continue;
+            }
+            bool cutShort = false;
+            EXPECT_EQ(sound->getCutShort(&cutShort), AudioKit::kOK);
+            EXPECT_TRUE(cutShort);
+            EXPECT_EQ(sound->getLength(&lengths[m], AudioKit::kTimeUnitPCM), AudioKit::kOK);
+            EXPECT_GT(lengths[m], 0u);
+            render.Play(sound);
+            for (uint32_t at = 4096; at < tone.size() + 8192; at += 4096)
+                render.MixTo(at);
+            const AudioTestSignals::WavFile capture = render.Finish();
+            for (size_t n = 0; n < capture.samples.size(); n += capture.channels)
+                played[m].push_back(capture.samples[n]);
+        }
+        EXPECT_EQ(results[0], results[1]);
+        EXPECT_EQ(lengths[0], lengths[1]);
+        EXPECT_EQ(played[0], played[1]);
+        if (results[0] == AudioKit::kOK && played[0].size() > lengths[0])
+        {
+            // Nothing sounds after the frames the sound reports.
+            for (size_t n = lengths[0]; n < played[0].size(); ++n)
+                ASSERT_EQ(played[0][n], 0.0f) << "frame " << n;
+        }
+    }
+}

@@ -1,4 +1,6 @@
+#include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "tests/Navigation/NavigationComponentFixture.h"
 
@@ -67,6 +69,33 @@ TEST_F(NavigationComponentTest, AgentParametersFromItsSettings)
         EXPECT_EQ(agent->GetAvoidancePriority(), row.stored);
         EXPECT_EQ(GetCrowd().GetAgent(agent->GetCrowdHandle())->params.priority, row.crowd);
     }
+}
+
+// A new agent fits itself to what its game object draws: a mesh of centre (0.5, 1, 0) and extents
+// (1, 2, 3) gives radius 3, height 6 and base offset 3; without one the defaults stand.
+TEST_F(NavigationComponentTest, NewAgentsFitTheMeshTheyDraw)
+{
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    const Vector3f points[] = {Vector3f(-0.5f, -1, -3), Vector3f(1.5f, 3, 3), Vector3f(0, 0, 0)};
+    mesh->SetVertices(points, 3);
+    mesh->RecalculateBounds();
+    for (bool withMesh : {true, false})
+    {
+        SCOPED_TRACE(withMesh ? "with a mesh" : "without a mesh");
+        LogCapture log; // no level: the agents find no mesh
+        GameObject* gameObject = MakeObject("Fitted", Vector3f());
+        if (withMesh)
+            AddTo<MeshFilter>(gameObject)->SetSharedMesh(PPtr<Mesh>(mesh));
+        NavMeshAgent* agent = AddTo<NavMeshAgent>(gameObject);
+        EXPECT_FLOAT_EQ(agent->GetRadius(), withMesh ? 3.0f : 0.5f);
+        EXPECT_FLOAT_EQ(agent->GetHeight(), withMesh ? 6.0f : 2.0f);
+        EXPECT_FLOAT_EQ(agent->GetBaseOffset(), withMesh ? 3.0f : 0.0f);
+    }
+    for (GameObject* gameObject : m_GameObjects)
+        DestroyObjectImmediate(gameObject);
+    m_GameObjects.clear();
+    m_GameObjectIDs.clear();
+    DestroyObjectImmediate(mesh);
 }
 
 TEST_F(NavigationComponentTest, NoAvoidanceTypeClearsTheAvoidanceFlag)

@@ -173,3 +173,31 @@ TEST(NavMeshDynamicLinks, ClearDropsEveryConnectionWithoutRaisingTheCounter)
     EXPECT_FALSE(mesh->isPolyLinkedToConnection(TestPolyAt(*query, 0.5f, 0, 0.5f), connection));
     EXPECT_EQ(mesh->getFirstDynamicLink(mesh->getTileOfRef(connection), connection), nullptr);
 }
+
+// A connection's area is a byte, but only 32 areas have flags and costs: an area beyond them is
+// never walkable and costs as much as anything unknown, rather than shift past the flag word or
+// read past the cost table.
+TEST(NavMeshDynamicLinks, AreasBeyondTheCostTableAreNeverWalkable)
+{
+    NavMeshPtr mesh = LoadTestNavMesh("tile-size 4\n");
+    NavMeshQueryPtr query = MakeTestQuery(*mesh);
+    const float start[3] = {0.5f, 0, 0.5f}, end[3] = {3.5f, 0, 3.5f};
+    const dtQueryFilter filter;
+    struct Row
+    {
+        uint8_t area;
+        uint32_t flags;
+        bool passes;
+        float cost;
+    } rows[] = {{31, 1u << 31, true, 1.0f}, {32, 0, false, 3.4028235e38f}, {200, 0, false, 3.4028235e38f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.area);
+        const dtRef connection = mesh->addDynamicOffMeshLink(start, end, 7, 1, row.area);
+        ASSERT_NE(connection, 0u);
+        EXPECT_EQ(mesh->getDynamicOffMeshLink(connection)->polyFlags, row.flags);
+        EXPECT_EQ(query->passFilter(connection, &filter), row.passes);
+        EXPECT_EQ(query->getCostMultiplier(&filter, connection), row.cost);
+        mesh->removeDynamicOffMeshLink(connection);
+    }
+}

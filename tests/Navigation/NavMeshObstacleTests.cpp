@@ -1,4 +1,6 @@
+#include "Runtime/Camera/MeshFilter.h"
 #include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/Meshes/Mesh.h"
 #include "Runtime/Navigation/NavMeshCarving.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -62,6 +64,46 @@ TEST_F(NavigationComponentTest, ObstacleSteersTheCrowdWithItsScaledCylinder)
     obstacle->SetEnabled(false);
     EXPECT_FALSE(obstacle->HasCrowdObstacle());
     EXPECT_EQ(GetNavMeshManager()->GetObstacleCount(), 0);
+}
+
+// A new obstacle fits itself to what its game object draws, and carves the box of its mesh's
+// extents (the bounds' centre left out); without a mesh, its cylinder and the defaults.
+TEST_F(NavigationComponentTest, ObstaclesFitAndCarveTheMeshTheyDraw)
+{
+    LoadLevel(kObstacleLevel);
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    const Vector3f points[] = {Vector3f(-0.5f, -1, -3), Vector3f(1.5f, 3, 3), Vector3f(0, 0, 0)};
+    mesh->SetVertices(points, 3);
+    mesh->RecalculateBounds();
+    for (bool withMesh : {true, false})
+    {
+        SCOPED_TRACE(withMesh ? "with a mesh" : "without a mesh");
+        GameObject* gameObject = MakeObject("Fitted", Vector3f(4, 0, 4));
+        if (withMesh)
+            AddTo<MeshFilter>(gameObject)->SetSharedMesh(PPtr<Mesh>(mesh));
+        NavMeshObstacle* obstacle = AddTo<NavMeshObstacle>(gameObject);
+        EXPECT_FLOAT_EQ(obstacle->GetRadius(), withMesh ? 3.0f : 0.5f);
+        EXPECT_FLOAT_EQ(obstacle->GetHeight(), withMesh ? 6.0f : 2.0f);
+        obstacle->SetCarve(true);
+        obstacle->SetEnabled(false);
+        obstacle->SetEnabled(true);
+        Step(1);
+        NavMeshCarving* carving = GetNavMeshManager()->GetCarving();
+        ASSERT_NE(obstacle->GetCarveRecordIndex(), -1);
+        const CarveData& record = carving->GetRecord(obstacle->GetCarveRecordIndex());
+        const Vector3f half = withMesh ? Vector3f(1, 2, 3) : Vector3f(0.5f, 2, 0.5f);
+        EXPECT_FLOAT_EQ(record.halfSize[0], half.x);
+        EXPECT_FLOAT_EQ(record.halfSize[1], half.y);
+        EXPECT_FLOAT_EQ(record.halfSize[2], half.z);
+        EXPECT_FLOAT_EQ(record.bounds[0], 4.0f - half.x);
+        obstacle->SetEnabled(false);
+        Step(1);
+    }
+    for (GameObject* gameObject : m_GameObjects)
+        DestroyObjectImmediate(gameObject);
+    m_GameObjects.clear();
+    m_GameObjectIDs.clear();
+    DestroyObjectImmediate(mesh);
 }
 
 TEST_F(NavigationComponentTest, CarvingMovesAPathAndDisablingRestoresIt)
@@ -134,4 +176,40 @@ TEST_F(NavigationComponentTest, CarvingObstacleBeforeTheMeshGetsACrowdObstacleAt
     LoadLevel(kObstacleLevel);
     EXPECT_TRUE(obstacle->HasCrowdObstacle());
     EXPECT_TRUE(obstacle->GetChangeFlags() & NavMeshObstacle::kCarveUnconditionally);
+}
+
+// A baked tile that can no longer be reloaded (its record emptied) leaves its slot empty: that
+// tile is not carved, the other tiles still are, and later rebuilds go on over the empty slot
+// (whose bounds nothing tells any more).
+TEST_F(NavigationComponentTest, CarvingGoesOnPastATileThatCannotBeReloaded)
+{
+    LoadLevel(kObstacleLevel);
+    std::vector<uint8_t> baked(m_Asset->GetMeshData().begin(), m_Asset->GetMeshData().end());
+    // The last record's tileRef, found by walking the records.
+    size_t offset = sizeof(dtTileSetHeader);
+    for (int i = 0; i < 3; ++i)
+    {
+        dtTileSetRecordHeader record;
+        std::memcpy(&record, baked.data() + offset, sizeof(record));
+        offset += sizeof(record) + (size_t)record.dataSize;
+    }
+    const uint32_t empty = 0;
+    std::memcpy(baked.data() + offset, &empty, sizeof(empty));
+    m_Asset->SetMeshData(baked.data(), baked.size());
+
+    GameObject* gameObject = MakeObject("Wall", Vector3f(8, 0, 8));
+    gameObject->QueryTransform()->SetLocalScale(Vector3f(1, 1, 3));
+    NavMeshObstacle* obstacle = AddTo<NavMeshObstacle>(gameObject);
+    obstacle->SetCarve(true);
+    obstacle->SetEnabled(false);
+    obstacle->SetEnabled(true);
+    Step(1);
+    const dtNavMesh* mesh = m_Asset->GetNavMesh();
+    EXPECT_EQ(mesh->getTile(3)->header, nullptr);
+    EXPECT_EQ(mesh->getTileCount(), 3);
+    EXPECT_GT(CorridorLength(1, 7.5f, 7.5f, 1), 0);
+    gameObject->QueryTransform()->SetPosition(Vector3f(8, 0, 9));
+    Step(1);
+    EXPECT_EQ(GetNavMeshManager()->GetCarving()->GetLastRebuiltTileCount(), 3);
+    EXPECT_EQ(mesh->getTile(3)->header, nullptr);
 }

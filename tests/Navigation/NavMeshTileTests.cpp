@@ -211,7 +211,7 @@ TEST(NavMeshTiles, RestoreChecksTheSlotAndPutsTheTileBackUnderANewSalt)
     for (int slot : {-1, 4, 1000})
     {
         SCOPED_TRACE(slot);
-        EXPECT_TRUE(NavStatusFailed(mesh->RestoreNavMeshTile(set.data(), set.size(), slot)));
+        EXPECT_EQ(mesh->RestoreNavMeshTile(set.data(), set.size(), slot), kNavStatusFailure);
         EXPECT_EQ(mesh->getTileCount(), 4);
     }
 

@@ -1,3 +1,4 @@
+#include "Runtime/Modules/ITerrainManager.h"
 #include "Runtime/Navigation/HeightMeshQuery.h"
 #include "Runtime/Navigation/NavMeshAgent.h"
 #include "Runtime/Navigation/NavMeshObstacle.h"
@@ -104,6 +105,58 @@ TEST_F(NavigationComponentTest, AssetBuildsItsMeshAndHeightQueryAsItsDataAsks)
         }
         DestroyObjectImmediate(asset);
     }
+}
+
+// Heightmaps ask for the height query without the height-mesh flag; it answers with whichever of
+// the detail mesh and the terrains lies nearer the probe, the terrain on a tie.
+TEST_F(NavigationComponentTest, HeightQueryTakesTheHeightNearerItsProbe)
+{
+    struct FixedTerrain : ITerrainManager
+    {
+        bool answers = true;
+        float height = 0.0f;
+        bool InterpolateHeightAt(Object*, const Vector3f&, const Vector3f&, float& out) override
+        {
+            out = height;
+            return answers;
+        }
+    } terrain;
+    ITerrainManager* previous = SetTerrainManager(&terrain);
+    NavMesh* asset = CreateObjectFromCode<NavMesh>();
+    const std::vector<uint8_t> bytes = TileSetFromText("tile-size 4\n");
+    asset->SetMeshData(bytes.data(), bytes.size());
+    const HeightmapData heightmap = {Vector3f(0, 0, 0), PPtr<Object>()};
+    asset->SetHeightmaps(&heightmap, 1);
+    asset->FinishLoading(kFinishLoadingDefault);
+    ASSERT_NE(asset->GetHeightMeshQuery(), nullptr);
+    const dtRef ref = TestPolyAt(*asset->GetNavMeshQuery(), 1.5f, 0, 1.5f);
+    const dtMeshTile* tile = nullptr;
+    const dtTilePoly* poly = nullptr;
+    ASSERT_EQ(asset->GetNavMesh()->getTileAndPoly(ref, &tile, &poly), kNavStatusSuccess);
+    // The probe sits 0.5 above the point, on a flat mesh at height 0.
+    const HeightMeshQuery query(&asset->GetHeightmaps(), 0.5f);
+    struct Row
+    {
+        const char* name;
+        bool terrainAnswers;
+        float terrainHeight;
+        float expected;
+    } rows[] = {{"terrain nearer", true, 0.3f, 0.3f},
+                {"a tie goes to the terrain", true, 1.0f, 1.0f},
+                {"detail nearer", true, -2.0f, 0.0f},
+                {"detail alone", false, 0.3f, 0.0f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        terrain.answers = row.terrainAnswers;
+        terrain.height = row.terrainHeight;
+        const float point[3] = {1.5f, 0.0f, 1.5f};
+        float height = 9.0f;
+        EXPECT_EQ(query.getHeight(tile, poly, point, &height), kNavStatusSuccess);
+        EXPECT_FLOAT_EQ(height, row.expected);
+    }
+    SetTerrainManager(previous);
+    DestroyObjectImmediate(asset);
 }
 
 TEST_F(NavigationComponentTest, RefusedTileDataLeavesTheAssetWithoutAMesh)

@@ -91,7 +91,7 @@ class FrameAudio : public IAudio
   public:
     void FixedUpdate() override { RecordFrameCall("Audio.FixedUpdate"); }
     void Update() override { RecordFrameCall("Audio.Update"); }
-    void UpdateMovieTextures() override { RecordFrameCall("Audio.UpdateMovieTextures"); }
+    void UpdateVideoTextures() override { RecordFrameCall("Audio.UpdateVideoTextures"); }
 };
 
 class FrameParticles : public IParticles
@@ -318,7 +318,7 @@ TEST_F(PlayerLoopTest, AFrameMakesItsCallsInOrder)
         "Renderers.CompleteRendererUpdates",
         "Renderers.UpdateSkinnedMeshes",
         "Scripting.DeliverPluginMessages",
-        "Audio.UpdateMovieTextures",
+        "Audio.UpdateVideoTextures",
         "Hook 14",
         "Device.BeginFrame",
         "Cameras.RenderOffscreenCameras",

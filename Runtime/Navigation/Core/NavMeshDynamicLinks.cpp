@@ -66,7 +66,7 @@ void UnlinkDynamicLinks(dtIndexPool<dtTileLink>& pool, uint32_t& head, Predicate
 // Pushes a run-time link at the head of a list; nothing when the pool cannot give one.
 void PushDynamicLink(dtIndexPool<dtTileLink>& pool, uint32_t& head, dtRef ref, uint8_t edge, uint8_t side)
 {
-    const int32_t index = pool.take();
+    const int32_t index = pool.takePoolEntry();
     if (index < 0)
         return;
     dtTileLink& link = pool.storage[index];
@@ -80,7 +80,7 @@ void PushDynamicLink(dtIndexPool<dtTileLink>& pool, uint32_t& head, dtRef ref, u
 }
 } // namespace
 
-template <class T> int32_t dtIndexPool<T>::take()
+template <class T> int32_t dtIndexPool<T>::takePoolEntry()
 {
     if (freeHead == -1 && !grow(capacity == 0 ? 4 : capacity * 2))
         return -1;
@@ -96,7 +96,7 @@ template <class T> void dtIndexPool<T>::give(int32_t index)
     freeHead = index;
 }
 
-template <class T> void dtIndexPool<T>::reset()
+template <class T> void dtIndexPool<T>::resetPool()
 {
     if (capacity == 0)
         return;
@@ -140,8 +140,8 @@ namespace
 // it leads nowhere.
 void DropDynamicConnections(dtDynamicLinkTable& table)
 {
-    table.links.reset();
-    table.connections.reset();
+    table.links.resetPool();
+    table.connections.resetPool();
     for (int32_t i = 0; i < table.connections.capacity; ++i)
         table.connections.storage[i].firstLink = -1;
     table.activeHead = -1;
@@ -327,7 +327,7 @@ dtRef dtNavMesh::addDynamicOffMeshLink(const float* start, const float* end, uin
     dtDynamicLinkTable& table = m_DynamicLinkTables[startTile - m_Tiles];
     dtDynamicLinkTable& endTable = m_DynamicLinkTables[endTile - m_Tiles];
     uint32_t* startHead = table.PolyHead(decodePolyIdPoly(startPoly));
-    const int32_t k = table.connections.take();
+    const int32_t k = table.connections.takePoolEntry();
     if (k < 0)
         return 0;
     // The connection's polygon index must stay inside the reference's polygon bits.

@@ -37,11 +37,11 @@ template <class T> struct dtIndexPool
     T* storage = nullptr;
 
     // The index of a taken entry (its next set to 0), -1 when growing failed.
-    int32_t take();
+    int32_t takePoolEntry();
     // Pushes an entry back at the head of the free list.
     void give(int32_t index);
     // Chains every record as free; an empty pool stays as it is.
-    void reset();
+    void resetPool();
     // Only when n exceeds the capacity; on failure nothing changes.
     bool grow(int32_t n);
     void release();

@@ -95,7 +95,7 @@ struct EdgeInterval
     int16_t tmin, tmax;
 };
 
-void InsertEdgeInterval(EdgeInterval* intervals, int& count, int16_t tmin, int16_t tmax, dtRef ref)
+void insertInterval(EdgeInterval* intervals, int& count, int16_t tmin, int16_t tmax, dtRef ref)
 {
     if (count + 1 > kMaxEdgeIntervals)
         return;
@@ -743,10 +743,10 @@ dtQueryStatus dtNavMeshQuery::getPolyEdgeSegments(dtRef ref, const dtQueryFilter
                 const dtTileLink& link = tile->links[k];
                 if ((int)link.edge != j || link.ref == 0 || !PolyPassesInclude(*m_Nav, link.ref, filter))
                     continue;
-                InsertEdgeInterval(intervals, intervalCount, link.bmin, link.bmax, link.ref);
+                insertInterval(intervals, intervalCount, link.bmin, link.bmax, link.ref);
             }
-            InsertEdgeInterval(intervals, intervalCount, -1, 0, 0);
-            InsertEdgeInterval(intervals, intervalCount, 255, 256, 0);
+            insertInterval(intervals, intervalCount, -1, 0, 0);
+            insertInterval(intervals, intervalCount, 255, 256, 0);
             for (int k = 1; k < intervalCount; ++k)
             {
                 if (storePortals && intervals[k].ref != 0)

@@ -45,7 +45,7 @@ void PushTileLink(dtMeshTile* tile, dtTilePoly& poly, dtRef ref, uint8_t edge, u
     poly.firstLink = index;
 }
 
-void GetEdgeSlab(const float* va, const float* vb, int side, float* bmin, float* bmax)
+void getEdgeSlab(const float* va, const float* vb, int side, float* bmin, float* bmax)
 {
     if (side == 0 || side == 4)
     {
@@ -256,7 +256,7 @@ int dtNavMesh::findTouchingPolys(const float* va, const float* vb, const dtMeshT
     if (target == nullptr)
         return 0;
     float amin[2], amax[2];
-    GetEdgeSlab(va, vb, side, amin, amax);
+    getEdgeSlab(va, vb, side, amin, amax);
     const float apos = SlabCoordinate(va, side);
     const uint16_t wanted = (uint16_t)(kNavExternalLink | (uint16_t)side);
     const dtRef base = getTileBaseRef(target);
@@ -276,7 +276,7 @@ int dtNavMesh::findTouchingPolys(const float* va, const float* vb, const dtMeshT
             if (std::fabs(apos - bpos) > kSlabTolerance)
                 continue;
             float bmin[2], bmax[2];
-            GetEdgeSlab(vc, vd, side, bmin, bmax);
+            getEdgeSlab(vc, vd, side, bmin, bmax);
             if (!SlabsOverlap(amin, amax, bmin, bmax, kSlabTolerance, target->header->walkableClimb))
                 continue;
             if (count < capacity)

@@ -86,7 +86,7 @@ dtQueryStatus dtNavMesh::RestoreNavMeshTile(const uint8_t* data, size_t size, in
         return read;
     // The slot is checked before it is touched.
     if (slot < 0 || slot >= header.numTiles || slot >= m_MaxTiles)
-        return kNavStatusFailure | kNavStatusInvalidParam;
+        return kNavStatusFailure;
 
     dtMeshTile& tile = m_Tiles[slot];
     if (tile.header != nullptr)
