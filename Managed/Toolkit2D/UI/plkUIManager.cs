@@ -69,6 +69,11 @@ public class plkUIManager : MonoBehaviour
     plkUIItem lastBeganItem;
     [NonSerialized]
     Vector2 mousePressPosition;
+    // The hit test's last ray and what it hit; nothing reads them, a debugger shows them.
+    [NonSerialized]
+    internal Ray lastRay;
+    [NonSerialized]
+    internal RaycastHit lastHit;
 
     public static plkUIManager Instance
     {
@@ -310,10 +315,9 @@ public class plkUIManager : MonoBehaviour
             int mask = ui.MaskWith(view);
             if (ui.hitTest == plkUICamera.HitTestKind.PhysicsRay)
             {
-                RaycastHit hit;
-                if (Physics.Raycast(view.ScreenPointToRay(screen), out hit,
-                                    view.farClipPlane - view.nearClipPlane, mask))
-                    return hit.collider.GetComponent<plkUIItem>();
+                lastRay = view.ScreenPointToRay(screen);
+                if (Physics.Raycast(lastRay, out lastHit, view.farClipPlane - view.nearClipPlane, mask))
+                    return lastHit.collider.GetComponent<plkUIItem>();
             }
             else if (ui.hitTest == plkUICamera.HitTestKind.OverlapPoint2D)
             {
