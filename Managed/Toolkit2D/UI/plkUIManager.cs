@@ -298,9 +298,14 @@ public class plkUIManager : MonoBehaviour
         return true;
     }
 
+    // A UI camera whose engine camera is gone sorts last; the hit test skips it.
     static int CompareDepth(plkUICamera a, plkUICamera b)
     {
-        return b.AttachedCamera.depth.CompareTo(a.AttachedCamera.depth);
+        Camera first = a.AttachedCamera, second = b.AttachedCamera;
+        bool firstGone = ReferenceEquals(first, null), secondGone = ReferenceEquals(second, null);
+        if (firstGone || secondGone)
+            return firstGone == secondGone ? 0 : firstGone ? 1 : -1;
+        return second.depth.CompareTo(first.depth);
     }
 
     public plkUIItem RaycastForItem(Vector2 point)

@@ -192,6 +192,21 @@ public class UIManagerTests : UIFixture
     }
 
     [Test]
+    public void AUICameraThatLostItsCameraIsSkipped()
+    {
+        plkUICamera back = UICamera("Back", 0f);
+        plkUICamera front = UICamera("Front", 5f);
+        UICamera("Top", 9f);
+        Item("A", 200f, 320f, 100f, 100f);
+        Frame();
+        Object.DestroyImmediate(front.camera);
+        Object.DestroyImmediate(GameObject.Find("Top").GetComponent<Camera>());
+        Frame();
+        Assert.AreEqual("A", manager.RaycastForItem(new Vector2(200f, 320f)).name, "the back camera hits");
+        Assert.IsTrue(back.enabled && front.enabled);
+    }
+
+    [Test]
     public void GetCameraForObjectLogsWhenNoCameraSeesIt()
     {
         plkUICamera ui = UICamera("UI", 0f);
