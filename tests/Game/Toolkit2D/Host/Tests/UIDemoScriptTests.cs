@@ -180,6 +180,25 @@ public class UIDemoScriptTests : UIFixture
     }
 
     [Test]
+    public void AListThatFitsItsViewShowsItselfFromTheStart()
+    {
+        plkUIDemoVirtualList list = VirtualList();
+        list.area.ViewportSize = 4f;
+        list.area.Value = 0.5f;
+        Assert.Greater(list.firstShown, 40);
+        list.SetEntryCount(4);
+        Assert.AreEqual(0, list.firstShown, "exactly the view's length");
+        Assert.AreEqual(4, list.shown.Count);
+        Assert.AreEqual(0f, list.area.Value, "a number, not 0 / 0");
+
+        list.SetEntryCount(3);
+        list.area.Value = 1f;
+        Assert.AreEqual(0, list.firstShown, "a value on a list shorter than its view");
+        Assert.AreEqual(3, list.shown.Count);
+        Assert.AreEqual(0, (int)System.Math.Round(list.shown[0].transform.localPosition.x));
+    }
+
+    [Test]
     public void TheListFillPutsTenRowsInARowAndTenBeforeTheStacksLastEntry()
     {
         plkUIRegion prefab = Make("Row").AddComponent<plkUIRegion>();
