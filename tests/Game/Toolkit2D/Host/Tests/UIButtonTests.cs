@@ -311,12 +311,11 @@ public class UIButtonTests : UIFixture
     {
         UICamera("UI", 0f);
         plkUIItem item = Item("Button", 200f, 320f, 100f, 100f);
-        item.gameObject.SetActive(false);
-        plkUIPressScale scale = item.gameObject.AddComponent<plkUIPressScale>();
-        scale.uiItem = item;
-        scale.returnOnPressEnd = returnOnPressEnd;
-        scale.EndOnRelease = endOnRelease;
-        item.gameObject.SetActive(true);
+        Control<plkUIPressScale>(item, scale =>
+                                       {
+                                           scale.returnOnPressEnd = returnOnPressEnd;
+                                           scale.EndOnRelease = endOnRelease;
+                                       });
         Timeline(timeline);
         float[] trace = new float[frames];
         for (int i = 0; i < frames; i++)
@@ -363,11 +362,8 @@ public class UIButtonTests : UIFixture
     {
         UICamera("UI", 0f);
         plkUIItem item = Item("Button", 200f, 320f, 100f, 100f);
-        item.gameObject.SetActive(false);
-        plkUIItemSounds sounds = item.gameObject.AddComponent<plkUIItemSounds>();
-        sounds.uiItem = item;
-        sounds.clickClip = Keep(AudioClip.Create("Click", 100, 1, 22050, false, false));
-        item.gameObject.SetActive(true);
+        AudioClip click = Keep(AudioClip.Create("Click", 100, 1, 22050, false, false));
+        Control<plkUIItemSounds>(item, sounds => sounds.clickClip = click);
         Assert.IsNull(Object.FindObjectOfType(typeof(plkUISoundPlayer)));
         Timeline("1 touch-began 0 200 320\n2 touch-moved 0 400 320\n3 touch-ended 0 400 320\n" +
                  "5 touch-began 0 200 320\n6 touch-ended 0 200 320");
