@@ -95,7 +95,7 @@ public class plkUIDemoRuntimeCollections : MonoBehaviour
         }
         Rect whole = new Rect(0f, 0f, regionTexture.width, regionTexture.height);
         Rect[] rects = { RegionRect, CornerRect, whole };
-        lastCollection = plkRuntimeCollectionBuilder.BuildFromTexture(
+        lastCollection = plkSpriteCollectionData.BuildFromTexture(
             regionTexture, Size, RegionNames, rects,
             new[] { RegionAnchor, new Vector2(0f, 64f), new Vector2(0f, 64f) });
         if (lastCollection == null)
@@ -122,7 +122,7 @@ public class plkUIDemoRuntimeCollections : MonoBehaviour
             Debug.LogError("plkUIDemoRuntimeCollections: no sheet text or sheet texture set");
             return;
         }
-        lastCollection = plkRuntimeCollectionBuilder.BuildFromSheetText(Size, sheetText.text, sheetTexture);
+        lastCollection = plkSpriteCollectionData.BuildFromSheetText(Size, sheetText.text, sheetTexture);
         if (lastCollection == null)
             return;
         Vector3[] places = { new Vector3(-1f, 0f, 0f), new Vector3(2f, 0f, 0f), new Vector3(1f, 1f, 0f),

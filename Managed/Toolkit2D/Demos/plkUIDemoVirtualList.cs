@@ -125,7 +125,13 @@ public class plkUIDemoVirtualList : plkUIDemoBase
                 // A list cut below the scrolled place ends where the clamped value puts it.
                 first = (int)System.Math.Floor(area.Value * newRange / stride);
             }
+            else if (area.ContentSize > 0f)
+            {
+                // It fits the view exactly: no place to keep (the value would be divided by 0).
+                first = 0;
+            }
         }
+        // A value set on a list shorter than its view gives a negative offset.
         if (first < 0)
             first = 0;
         int last = System.Math.Min(first + objectCount, entries.Count);

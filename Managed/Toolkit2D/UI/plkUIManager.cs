@@ -69,6 +69,11 @@ public class plkUIManager : MonoBehaviour
     plkUIItem lastBeganItem;
     [NonSerialized]
     Vector2 mousePressPosition;
+    // The hit test's last ray and what it hit; nothing reads them, a debugger shows them.
+    [NonSerialized]
+    internal Ray lastRay;
+    [NonSerialized]
+    internal RaycastHit lastHit;
 
     public static plkUIManager Instance
     {
@@ -293,9 +298,14 @@ public class plkUIManager : MonoBehaviour
         return true;
     }
 
+    // A UI camera whose engine camera is gone sorts last; the hit test skips it.
     static int CompareDepth(plkUICamera a, plkUICamera b)
     {
-        return b.AttachedCamera.depth.CompareTo(a.AttachedCamera.depth);
+        Camera first = a.AttachedCamera, second = b.AttachedCamera;
+        bool firstGone = ReferenceEquals(first, null), secondGone = ReferenceEquals(second, null);
+        if (firstGone || secondGone)
+            return firstGone == secondGone ? 0 : firstGone ? 1 : -1;
+        return second.depth.CompareTo(first.depth);
     }
 
     public plkUIItem RaycastForItem(Vector2 point)
@@ -310,10 +320,9 @@ public class plkUIManager : MonoBehaviour
             int mask = ui.MaskWith(view);
             if (ui.hitTest == plkUICamera.HitTestKind.PhysicsRay)
             {
-                RaycastHit hit;
-                if (Physics.Raycast(view.ScreenPointToRay(screen), out hit,
-                                    view.farClipPlane - view.nearClipPlane, mask))
-                    return hit.collider.GetComponent<plkUIItem>();
+                lastRay = view.ScreenPointToRay(screen);
+                if (Physics.Raycast(lastRay, out lastHit, view.farClipPlane - view.nearClipPlane, mask))
+                    return lastHit.collider.GetComponent<plkUIItem>();
             }
             else if (ui.hitTest == plkUICamera.HitTestKind.OverlapPoint2D)
             {

@@ -57,6 +57,7 @@ public class plkUIRegionStack : plkUIRegionContainer
             plkUIRegion region = entry.region;
             if (region == null)
                 continue;
+            // From the entry's space into the stack's.
             Matrix4x4 m =
                 Matrix4x4.Multiply(transform.worldToLocalMatrix, region.transform.localToWorldMatrix);
             float lowX, lowY, highX, highY;

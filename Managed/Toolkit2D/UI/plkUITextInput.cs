@@ -160,10 +160,7 @@ public class plkUITextInput : MonoBehaviour
     {
         plkUIManager manager = plkUIManager.InstanceIfExists;
         if (startDone && !anyPressHooked && manager != null)
-        {
             manager.AnyPressBegan += AnyPress;
-            anyPressHooked = true;
-        }
         if (fieldRegion != null)
             fieldRegion.Reshaped += Reshaped;
         if (fieldItem != null)

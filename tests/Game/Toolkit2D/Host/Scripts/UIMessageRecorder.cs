@@ -25,4 +25,9 @@ public class UIMessageRecorder : MonoBehaviour
     {
         received.Add("release " + item.name);
     }
+
+    public void OnFieldEdited(plkUITextInput field)
+    {
+        received.Add("edited " + field.Text);
+    }
 }

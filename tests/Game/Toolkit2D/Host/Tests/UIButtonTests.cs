@@ -306,6 +306,79 @@ public class UIButtonTests : UIFixture
         Assert.AreEqual(Vector3.One, item.transform.localScale);
     }
 
+    // Scale x after each frame of 1/60 s for the press and release frames of the timeline.
+    float[] PressScaleTrace(bool returnOnPressEnd, bool endOnRelease, string timeline, int frames)
+    {
+        UICamera("UI", 0f);
+        plkUIItem item = Item("Button", 200f, 320f, 100f, 100f);
+        Control<plkUIPressScale>(item, scale =>
+                                       {
+                                           scale.returnOnPressEnd = returnOnPressEnd;
+                                           scale.EndOnRelease = endOnRelease;
+                                       });
+        Timeline(timeline);
+        float[] trace = new float[frames];
+        for (int i = 0; i < frames; i++)
+        {
+            Frame();
+            trace[i] = item.transform.localScale.x;
+        }
+        return trace;
+    }
+
+    [Test]
+    public void AQuickTapTurnsTheShrinkAroundAndEndsAtRestATenthAfterThePress()
+    {
+        float[] x = PressScaleTrace(true, false, "1 touch-began 0 200 320\n3 touch-ended 0 200 320", 12);
+        foreach (float v in x)
+            Assert.Greater(v, 0.96f, "a third of the way down at most");
+        Assert.Less(x[2], 1f, "shrinking");
+        Assert.Greater(x[3], x[2], "on the way back from the release");
+        Assert.Less(x[6], 1f, "not yet");
+        Assert.AreEqual(1f, x[7], "at rest 0.1 s after the press");
+    }
+
+    [Test]
+    public void WithoutReturnOnPressEndAPressPulsesDownAndBack()
+    {
+        float[] x = PressScaleTrace(false, false, "1 touch-began 0 200 320\n30 touch-ended 0 200 320", 36);
+        Assert.AreEqual(0.9f, x[7], 1e-6f, "down after 0.1 s");
+        Assert.AreEqual(1f, x[14], "back 0.1 s later while still held");
+        for (int i = 14; i < x.Length; i++)
+            Assert.AreEqual(1f, x[i], "the release does nothing, frame " + i);
+    }
+
+    [Test]
+    public void EndOnReleaseKeepsTheShrinkUntilTheReleaseAfterSlidingOff()
+    {
+        float[] x = PressScaleTrace(
+            true, true, "1 touch-began 0 200 320\n3 touch-moved 0 400 320\n20 touch-ended 0 400 320", 28);
+        Assert.AreEqual(0.9f, x[15], 1e-6f, "still shrunk off the item");
+        Assert.AreEqual(1f, x[27]);
+    }
+
+    [Test]
+    public void ItemSoundsListenOnlyForTheirClips()
+    {
+        UICamera("UI", 0f);
+        plkUIItem item = Item("Button", 200f, 320f, 100f, 100f);
+        AudioClip click = Keep(AudioClip.Create("Click", 100, 1, 22050, false, false));
+        Control<plkUIItemSounds>(item, sounds => sounds.clickClip = click);
+        Assert.IsNull(Object.FindObjectOfType(typeof(plkUISoundPlayer)));
+        Timeline("1 touch-began 0 200 320\n2 touch-moved 0 400 320\n3 touch-ended 0 400 320\n" +
+                 "5 touch-began 0 200 320\n6 touch-ended 0 200 320");
+        Frames(4);
+        Assert.IsNull(Object.FindObjectOfType(typeof(plkUISoundPlayer)),
+                      "a press that slid off plays nothing");
+        Frames(3);
+        plkUISoundPlayer player = (plkUISoundPlayer)Object.FindObjectOfType(typeof(plkUISoundPlayer));
+        Assert.IsNotNull(player, "the click made the shared player");
+        Keep(player.gameObject);
+        Assert.AreSame(player, plkUISoundPlayer.Shared);
+        Assert.IsNotNull(player.GetComponent<AudioSource>());
+        Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
+    }
+
     [Test]
     public void TheFirstSoundPlayerServesAndASecondRemovesItself()
     {

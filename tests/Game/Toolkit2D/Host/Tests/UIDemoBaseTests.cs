@@ -146,5 +146,52 @@ public class UIDemoBaseTests : UIFixture
         Frames(10);
         AreNear(new Vector3(10f, 0f, 0f), t.position, "goes on");
     }
+
+    // Whether a tween of 0.1 s has ended after half a second of real time at time scale 0: the
+    // ones on the UI clock have, those on scaled time wait.
+    [TestCase("TweenLocal", true)]
+    [TestCase("TweenRegionCorners", true)]
+    [TestCase("TweenPosition", false)]
+    [TestCase("TweenAngleZ", false)]
+    [TestCase("Shake", false)]
+    public void AtTimeScaleZeroOnlyTheUIClockTweensGoOn(string tween, bool ends)
+    {
+        plkUIDemoBase demo = Demo();
+        Transform t = Make("Moved").transform;
+        plkUIRegion region = Make("Region").AddComponent<plkUIRegion>();
+        Vector3 one = Vector3.One;
+        IEnumerator run = tween == "TweenLocal"           ? demo.TweenLocal(t, 0.1f, one, one, 5f)
+                          : tween == "TweenRegionCorners" ? demo.TweenRegionCorners(region, 0.1f, -one, one)
+                          : tween == "TweenPosition"      ? demo.TweenPosition(t, 0.1f, one)
+                          : tween == "TweenAngleZ"        ? demo.TweenAngleZ(t, 0.1f, 5f)
+                                                          : demo.Shake(t, 0.1f, one, one);
+        Native.SetTimeScale(0f);
+        bool going = run.MoveNext();
+        for (int i = 0; i < 30 && going; i++)
+        {
+            Frame();
+            going = run.MoveNext();
+        }
+        Assert.AreEqual(ends, !going);
+    }
+
+    [Test]
+    public void AShakeJittersByAHundredthAndEndsWhereItBegan()
+    {
+        plkUIDemoBase demo = Demo();
+        Transform t = Make("Shaken").transform;
+        t.position = new Vector3(1f, 2f, 3f);
+        t.localEulerAngles = new Vector3(0f, 0f, 30f);
+        Quaternion rotation = t.rotation;
+        IEnumerator run = demo.Shake(t, 0.1f, new Vector3(1f, 0f, 0f), new Vector3(0f, 0f, 1f));
+        Assert.IsTrue(run.MoveNext());
+        Assert.AreEqual(0.01f, (t.position - new Vector3(1f, 2f, 3f)).magnitude, 1e-5f,
+                        "full strength at first");
+        Assert.AreEqual(0f, t.position.y - 2f, 1e-6f, "along the position amplitude only");
+        while (run.MoveNext())
+            Frame();
+        Assert.AreEqual(new Vector3(1f, 2f, 3f), t.position);
+        Assert.AreEqual(rotation, t.rotation);
+    }
 }
 }

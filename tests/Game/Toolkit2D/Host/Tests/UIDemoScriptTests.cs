@@ -120,6 +120,56 @@ public class UIDemoScriptTests : UIFixture
         Assert.AreEqual(0.5f, region.GetWorldMaxCorner().y, 1e-3f);
     }
 
+    static void AreNear(Vector3 expected, Vector3 actual, string what)
+    {
+        Assert.AreEqual(0f, (expected - actual).magnitude, 1e-3f, what + ": " + actual);
+    }
+
+    [Test]
+    public void PopupsDropInAndOutShakeAndSlideThePanel()
+    {
+        Transform panel = Make("Panel").transform;
+        panel.position = new Vector3(1f, 0.5f, 0f);
+        Transform drop = Make("Drop").transform;
+        Transform shaken = Make("Shaken").transform;
+        plkUIDemoPopups demo = Wired<plkUIDemoPopups>(d =>
+                                                      {
+                                                          d.panel = panel;
+                                                          d.dropObject = drop;
+                                                          d.shakeTarget = shaken;
+                                                      });
+        demo.DropNow();
+        Assert.IsFalse(panel.gameObject.activeSelf, "the panel goes first");
+        Assert.AreEqual(new Vector3(1f, 0.5f, 0f), demo.panelRest);
+        AreNear(new Vector3(0f, 10f, 0f), drop.position, "dropped in from above");
+        Frames(62);
+        AreNear(Vector3.Zero, drop.position, "in after 1 s");
+        Frames(110);
+        AreNear(Vector3.Zero, drop.position, "3 s after the drop began");
+        Frames(70);
+        AreNear(new Vector3(0f, -10f, 0f), drop.position, "out below");
+
+        demo.ShakeNow();
+        Frames(15);
+        Assert.IsFalse(panel.gameObject.activeSelf, "the panel shows after 0.3 s");
+        Assert.AreEqual(0.01f, shaken.position.magnitude, 0.01f, "shaking");
+        Frames(5);
+        Assert.IsTrue(panel.gameObject.activeSelf);
+        Assert.Less(panel.position.y, 0.5f, "sliding up from below");
+        Frames(12);
+        AreNear(new Vector3(1f, 0.5f, 0f), panel.position, "at rest after 0.15 s");
+        Frames(45);
+        AreNear(Vector3.Zero, shaken.position, "the shake ends where it began");
+
+        demo.HidePanelAnimated();
+        Frames(12);
+        AreNear(new Vector3(1f, -2.5f, 0f), panel.position, "slid down");
+        Assert.IsFalse(panel.gameObject.activeSelf, "then hidden");
+        demo.ShowPanel();
+        demo.HidePanelNow();
+        Assert.IsFalse(panel.gameObject.activeSelf);
+    }
+
     plkUIDemoVirtualList VirtualList()
     {
         GameObject content = Make("Content");
@@ -177,6 +227,25 @@ public class UIDemoScriptTests : UIFixture
         Assert.AreEqual(3, list.shown.Count, "3 items shown");
         Assert.AreEqual(0, list.firstShown);
         Assert.AreEqual(0f, list.area.Value);
+    }
+
+    [Test]
+    public void AListThatFitsItsViewShowsItselfFromTheStart()
+    {
+        plkUIDemoVirtualList list = VirtualList();
+        list.area.ViewportSize = 4f;
+        list.area.Value = 0.5f;
+        Assert.Greater(list.firstShown, 40);
+        list.SetEntryCount(4);
+        Assert.AreEqual(0, list.firstShown, "exactly the view's length");
+        Assert.AreEqual(4, list.shown.Count);
+        Assert.AreEqual(0f, list.area.Value, "a number, not 0 / 0");
+
+        list.SetEntryCount(3);
+        list.area.Value = 1f;
+        Assert.AreEqual(0, list.firstShown, "a value on a list shorter than its view");
+        Assert.AreEqual(3, list.shown.Count);
+        Assert.AreEqual(0, (int)System.Math.Round(list.shown[0].transform.localPosition.x));
     }
 
     [Test]
@@ -243,10 +312,12 @@ public class UIDemoScriptTests : UIFixture
         moving.localPosition = new Vector3(1f, 2f, 0f);
         Transform offset = Make("Offset").transform;
         offset.localPosition = new Vector3(0.5f, 0f, 0f);
+        Transform tumbling = Make("Tumbling").transform;
         plkUIDemoRaycastToggle demo = Wired<plkUIDemoRaycastToggle>(d =>
                                                                     {
                                                                         d.movingObject = moving;
                                                                         d.offset = offset;
+                                                                        d.tumbling = new[] { tumbling };
                                                                     });
         Assert.AreEqual(new Vector3(0.5f, 2f, 0f), demo.secondPosition);
 
@@ -260,6 +331,7 @@ public class UIDemoScriptTests : UIFixture
         Native.SetKey(MouseKey, false);
         Assert.IsFalse(demo.busy);
         Assert.IsTrue(demo.toggled);
+        Assert.Greater(Quaternion.Angle(Quaternion.Identity, tumbling.rotation), 1f, "tumbles every frame");
 
         Frame(() =>
               {
@@ -273,6 +345,22 @@ public class UIDemoScriptTests : UIFixture
         Frames(40);
         Assert.IsFalse(demo.busy);
         Assert.AreEqual(new Vector3(0.5f, 2f, 0f), moving.localPosition);
+    }
+
+    [TestCase("SpinLeft", 4f)]
+    [TestCase("SpinRight", -4f)]
+    [TestCase("Stop", 0f)]
+    public void TheSpinnersHandlersSetItsSpeed(string handler, float speed)
+    {
+        plkUIDemoSpinner spinner = Make("Spinner").AddComponent<plkUIDemoSpinner>();
+        spinner.SpinLeft();
+        spinner.gameObject.SendMessage(handler);
+        Frame();
+        Message(spinner, "Update");
+        Assert.Greater(Time.deltaTime, 0f);
+        Assert.AreEqual(speed * Time.deltaTime,
+                        Mathf.AngleDifference(0f, spinner.transform.localEulerAngles.y), 1e-4f,
+                        "degrees a second about its up axis");
     }
 
     Texture2D Texture(int width, int height)

@@ -75,11 +75,20 @@ public class UIFixture : SpriteFixture
     protected T Control<T>(plkUIItem item)
         where T : plkUIControl
     {
+        return Control<T>(item, null);
+    }
+
+    // The same, with settings made before its enable reads them.
+    protected T Control<T>(plkUIItem item, System.Action<T> configure)
+        where T : plkUIControl
+    {
         GameObject holder = item.gameObject;
         bool active = holder.activeSelf;
         holder.SetActive(false);
         T control = holder.AddComponent<T>();
         control.uiItem = item;
+        if (configure != null)
+            configure(control);
         holder.SetActive(active);
         return control;
     }

@@ -148,6 +148,85 @@ public class UILayoutTests : UIFixture
         Assert.AreEqual(new Vector3(1f, 0f, 0f), right.transform.position);
     }
 
+    [TestCase(true, 1.5f, 3f)]
+    [TestCase(false, 0.5f, 1f)]
+    public void ReshapingMovesItsBoxColliderOnlyWhenAsked(bool resize, float centreX, float sizeX)
+    {
+        plkUIRegion region = Region("Region");
+        BoxCollider box = region.gameObject.AddComponent<BoxCollider>();
+        box.center = new Vector3(0.5f, -0.5f, 0f);
+        box.size = Vector3.One;
+        region.resizeBoxCollider = resize;
+        region.Reshape(new Vector3(-1f, 0f, 0f), new Vector3(1f, 0f, 0f), true);
+        Assert.AreEqual(new Vector3(centreX, -0.5f, 0f), box.center);
+        Assert.AreEqual(new Vector3(sizeX, 1f, 1f), box.size);
+    }
+
+    // The box's own corners, also on a turned object (its world bounds brought back would be
+    // the turned box's outline).
+    [TestCase(0f, 4f, 2f)]
+    [TestCase(90f, 4f, 2f)]
+    public void AdoptingTheBoxColliderMakesItsCornersTheRegions(float turn, float width, float height)
+    {
+        plkUIRegion region = Region("Region");
+        region.transform.position = new Vector3(10f, 0f, 0f);
+        region.transform.localEulerAngles = new Vector3(0f, 0f, turn);
+        BoxCollider box = region.gameObject.AddComponent<BoxCollider>();
+        box.center = new Vector3(1f, 1f, 0f);
+        box.size = new Vector3(width, height, 1f);
+        GameObject child = Make("Child");
+        child.transform.parent = region.transform;
+        child.transform.localPosition = Vector3.Zero;
+        Vector3 childWorld = child.transform.position;
+        Vector3 boxWorld = region.transform.TransformPoint(box.center);
+        region.AdoptBoxCollider();
+        Assert.IsTrue(region.resizeBoxCollider);
+        Assert.AreEqual(0f, region.minCorner.x, 1e-5f, "origin on the top-left corner");
+        Assert.AreEqual(0f, region.maxCorner.y, 1e-5f);
+        Assert.AreEqual(width, region.maxCorner.x - region.minCorner.x, 1e-5f);
+        Assert.AreEqual(height, region.maxCorner.y - region.minCorner.y, 1e-5f);
+        Assert.AreEqual(0f, (box.center - new Vector3(width / 2f, -height / 2f, 0f)).magnitude, 1e-5f,
+                        "the box sits on the region");
+        Assert.AreEqual(0f, (child.transform.position - childWorld).magnitude, 1e-4f, "children stay put");
+        Assert.AreEqual(0f, (region.transform.TransformPoint(box.center) - boxWorld).magnitude, 1e-4f);
+    }
+
+    [Test]
+    public void AdoptingWithoutABoxColliderChangesNothing()
+    {
+        plkUIRegion region = Region("Region");
+        region.AdoptBoxCollider();
+        Assert.IsFalse(region.resizeBoxCollider);
+        Assert.AreEqual(new Vector3(1f, 0f, 0f), region.maxCorner);
+        Assert.AreEqual(new Vector3(0f, -1f, 0f), region.minCorner);
+    }
+
+    // Each entry reshapes by the first of its sprite, depth quad and region, in its own space.
+    [Test]
+    public void EntriesReshapeTheirSpriteDepthQuadOrNestedRegion()
+    {
+        plkUIRegion region = Region("Region");
+        plkSprite sprite = AddSprite<plkSprite>(Quads(1), 0);
+        plkUIDepthQuad quad = Make("Quad").AddComponent<plkUIDepthQuad>();
+        plkUIDepthQuad unused = Make("Unused quad").AddComponent<plkUIDepthQuad>();
+        plkUIRegion nested = Region("Nested");
+        nested.transform.localScale = new Vector3(2f, 2f, 1f);
+        foreach (Component c in new Component[] { sprite, quad, unused, nested })
+            c.transform.parent = region.transform;
+        region.entries.Add(new plkUIRegionEntry { target = sprite.gameObject, sprite = sprite,
+                                                  depthQuad = unused, snapLeft = true, snapRight = true });
+        region.entries.Add(new plkUIRegionEntry { target = quad.gameObject, depthQuad = quad, snapLeft = true,
+                                                  snapRight = true });
+        region.entries.Add(new plkUIRegionEntry { target = nested.gameObject, region = nested,
+                                                  snapLeft = true, snapRight = true });
+        region.Reshape(Vector3.Zero, new Vector3(10f, 0f, 0f), true);
+        Assert.AreEqual(2f, sprite.scale.x, 1e-5f, "10 units more on a sprite 10 wide");
+        Assert.AreEqual(new Vector2(1f, 1f), unused.size, "the sprite took the change");
+        Assert.AreEqual(new Vector2(11f, 1f), quad.size);
+        Assert.AreEqual(6f, nested.maxCorner.x, 1e-5f, "half as much under its scale of 2");
+        Assert.AreEqual(12f, nested.GetWorldMaxCorner().x, 1e-4f);
+    }
+
     plkUIRegion[] Stack(plkUIRegionStack stack, params plkUIRegionEntry[] entries)
     {
         plkUIRegion[] made = new plkUIRegion[entries.Length];
@@ -200,6 +279,46 @@ public class UILayoutTests : UIFixture
         Assert.AreEqual(2f, r[1].maxCorner.y - r[1].minCorner.y, 1e-5f, "the fill takes what is left");
         stack.RemoveRegion(kept);
         Assert.AreEqual(2, stack.EntryCount);
+    }
+
+    plkUIRegionStack Row(float width)
+    {
+        plkUIRegionStack stack = Make("Row").AddComponent<plkUIRegionStack>();
+        stack.alongX = true;
+        stack.maxCorner = new Vector3(width, 0f, 0f);
+        stack.minCorner = new Vector3(0f, -2f, 0f);
+        return stack;
+    }
+
+    [TestCase(1f, 3f, 2f, 6f)]
+    [TestCase(0f, 0f, 0f, 0f)] // nothing to share by
+    public void ARowSharesWhatIsLeftByFillWeights(float weightA, float weightB, float widthA, float widthB)
+    {
+        plkUIRegionStack stack = Row(8f);
+        plkUIRegion[] r = Stack(stack, new plkUIRegionEntry { fillWeight = weightA },
+                                new plkUIRegionEntry { fillWeight = weightB });
+        Assert.AreEqual(widthA, r[0].maxCorner.x - r[0].minCorner.x, 1e-5f);
+        Assert.AreEqual(widthB, r[1].maxCorner.x - r[1].minCorner.x, 1e-5f);
+        Assert.AreEqual(widthA, r[1].GetWorldMinCorner().x, 1e-5f, "placed left to right");
+        Assert.AreEqual(-2f, r[1].GetWorldMinCorner().y, 1e-5f, "stretched across");
+        Assert.AreEqual(new Vector2(widthA + widthB, 2f), stack.ArrangedSize);
+    }
+
+    // Without stretching, an entry keeps its own extent across: its corners are taken from its
+    // space into the stack's (target to world, then world to stack), wherever the two sit.
+    [Test]
+    public void ARowThatDoesNotStretchKeepsEachEntrysOwnHeight()
+    {
+        plkUIRegionStack stack = Row(6f);
+        stack.transform.position = new Vector3(0f, 5f, 0f);
+        stack.stretchAcross = false;
+        plkUIRegion entry = Region("Entry");
+        entry.transform.localScale = new Vector3(2f, 2f, 1f);
+        stack.AddRegion(entry, new plkUIRegionEntry());
+        Assert.AreEqual(-2f, entry.GetWorldMinCorner().y, 1e-4f, "its own bottom, 1 unit of 2");
+        Assert.AreEqual(0f, entry.GetWorldMaxCorner().y, 1e-4f);
+        Assert.AreEqual(0f, entry.GetWorldMinCorner().x, 1e-4f);
+        Assert.AreEqual(6f, entry.GetWorldMaxCorner().x, 1e-4f, "the whole free length");
     }
 
     [Test]

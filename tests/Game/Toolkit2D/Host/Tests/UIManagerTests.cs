@@ -192,6 +192,21 @@ public class UIManagerTests : UIFixture
     }
 
     [Test]
+    public void AUICameraThatLostItsCameraIsSkipped()
+    {
+        plkUICamera back = UICamera("Back", 0f);
+        plkUICamera front = UICamera("Front", 5f);
+        UICamera("Top", 9f);
+        Item("A", 200f, 320f, 100f, 100f);
+        Frame();
+        Object.DestroyImmediate(front.camera);
+        Object.DestroyImmediate(GameObject.Find("Top").GetComponent<Camera>());
+        Frame();
+        Assert.AreEqual("A", manager.RaycastForItem(new Vector2(200f, 320f)).name, "the back camera hits");
+        Assert.IsTrue(back.enabled && front.enabled);
+    }
+
+    [Test]
     public void GetCameraForObjectLogsWhenNoCameraSeesIt()
     {
         plkUICamera ui = UICamera("UI", 0f);
@@ -293,6 +308,140 @@ public class UIManagerTests : UIFixture
         StringAssert.Contains("orthographic", log.All);
         plkUICamera none = Make("No camera").AddComponent<plkUICamera>();
         Assert.IsFalse(none.enabled);
+    }
+
+    [Test]
+    public void ASecondManagerHandsOnItsCameraAndRemovesItself()
+    {
+        Camera view = Make("Old camera").AddComponent<Camera>();
+        GameObject holder = Make("Second manager");
+        holder.SetActive(false);
+        plkUIManager second = holder.AddComponent<plkUIManager>();
+        second.UICamera = view;
+        second.cameraRaycastMask = 1 << 3;
+        holder.SetActive(true);
+        Native.RunDelayedCalls();
+        Assert.IsTrue(second == null, "destroyed");
+        Assert.AreSame(manager, plkUIManager.InstanceIfExists);
+        plkUICamera made = view.GetComponent<plkUICamera>();
+        Assert.IsNotNull(made, "converted first");
+        Assert.AreEqual(1 << 3, made.raycastMask.value);
+        Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
+        StringAssert.Contains("second UI manager", log.All);
+    }
+
+    [Test]
+    public void StartConvertsTheOlderCameraSettingAndLogsWithoutUICameras()
+    {
+        Camera view = Make("Old camera").AddComponent<Camera>();
+        plkUICamera kept = UICamera("Kept", 0f);
+        kept.SetRaycastMask(1 << 5);
+        manager.cameraRaycastMask = 1 << 3;
+        manager.UICamera = view;
+        Frame();
+        Assert.IsNull(manager.UICamera, "cleared");
+        Assert.AreEqual(1 << 3, view.GetComponent<plkUICamera>().raycastMask.value);
+        Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
+
+        Object.DestroyImmediate(manager.gameObject);
+        Object.DestroyImmediate(view.gameObject);
+        Object.DestroyImmediate(kept.gameObject);
+        manager = Keep(new GameObject("Lonely manager")).AddComponent<plkUIManager>();
+        Frame();
+        Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "No UI camera"), log.All);
+    }
+
+    [Test]
+    public void TheInstanceIsFoundOrMadeAndAManagerWithChildrenSaysSo()
+    {
+        Assert.AreSame(manager, plkUIManager.Instance);
+        Object.DestroyImmediate(manager.gameObject);
+        Assert.IsNull(plkUIManager.InstanceIfExists);
+        plkUIManager made = Keep(plkUIManager.Instance.gameObject).GetComponent<plkUIManager>();
+        Assert.IsNotNull(made, "made when none is found");
+        Assert.AreSame(made, plkUIManager.InstanceIfExists);
+        Object.DestroyImmediate(made.gameObject);
+
+        GameObject holder = Make("Parent manager");
+        Make("Child").transform.parent = holder.transform;
+        manager = holder.AddComponent<plkUIManager>();
+        Assert.AreSame(manager, plkUIManager.InstanceIfExists, "it still works");
+        Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "children"), log.All);
+    }
+
+    [Test]
+    public void AnOrthographicCameraCanHitTestTwoDimensionalColliders()
+    {
+        plkUICamera ui = UICamera("UI", 0f);
+        ui.hitTest = plkUICamera.HitTestKind.OverlapPoint2D;
+        GameObject holder = Make("Flat");
+        holder.transform.position = new Vector3(200f, 320f, 0f);
+        holder.AddComponent<BoxCollider2D>().size = new Vector2(100f, 100f);
+        holder.AddComponent<plkUIItem>();
+        Make("Bare").AddComponent<BoxCollider2D>().size = new Vector2(100f, 100f);
+        Frame();
+        Assert.AreEqual("Flat", manager.RaycastForItem(new Vector2(220f, 300f)).name);
+        Assert.IsNull(manager.RaycastForItem(new Vector2(10f, 10f)), "a collider without an item");
+        Assert.IsNull(manager.RaycastForItem(new Vector2(600f, 300f)), "nothing there");
+    }
+
+    // A control that takes over a drag ends the presses inside it; the container stays pressed.
+    [TestCase(false)]
+    [TestCase(true)]
+    public void CancellingPressesInsideAContainerEndsTheChildsPress(bool multiTouch)
+    {
+        Buttons();
+        manager.MultiTouch = multiTouch;
+        plkUIItem parent = GameObject.Find("P").GetComponent<plkUIItem>();
+        Timeline("1 touch-began 0 480 550\n4 touch-ended 0 480 550");
+        Frames(2);
+        manager.CancelPressesInside(parent);
+        manager.CancelPressesInside(GameObject.Find("A").GetComponent<plkUIItem>());
+        Assert.IsTrue(parent.IsPressed);
+        Frames(4);
+        // The cancel's events land on the next frame's line; the container clicks at the release.
+        Assert.AreEqual(
+            "1: C.Pressed C.PressedItem P.Pressed P.PressedItem\n" + "2: C.PressEnded C.PressEndedItem\n" +
+                "4: C.Released C.ReleasedItem P.PressEnded P.PressEndedItem P.Clicked P.ItemEvent " +
+                "P.Released P.ReleasedItem",
+            Trace());
+    }
+
+    static void RunUpdate(plkSpriteAnimator animator)
+    {
+        typeof(plkSpriteAnimator)
+            .GetMethod("Update",
+                       System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.NonPublic)
+            .Invoke(animator, null);
+    }
+
+    [TestCase(true, 2)]
+    [TestCase(false, 0)]
+    public void TheUISpriteAnimatorPlaysWhileTheGameIsStopped(bool onUIClock, int shown)
+    {
+        plkSpriteCollectionData sprites = Quads(4);
+        plkSprite sprite = AddSprite<plkSprite>(sprites, 0);
+        plkSpriteAnimator animator = onUIClock ? sprite.gameObject.AddComponent<plkUISpriteAnimator>()
+                                               : sprite.gameObject.AddComponent<plkSpriteAnimator>();
+        plkSpriteAnimationClip clip = new plkSpriteAnimationClip();
+        clip.name = "count";
+        clip.playMode = plkClipPlayMode.Loop;
+        clip.fps = 10f;
+        clip.frames = new plkSpriteAnimationFrame[4];
+        for (int i = 0; i < 4; i++)
+        {
+            clip.frames[i] = new plkSpriteAnimationFrame();
+            clip.frames[i].collection = sprites;
+            clip.frames[i].spriteId = i;
+        }
+        animator.Play(clip);
+        Native.SetTimeScale(0f);
+        for (int i = 0; i < 4; i++)
+        {
+            Frame(0.05f);
+            RunUpdate(animator);
+        }
+        Assert.AreEqual(shown, sprite.spriteId, "0.2 s at 10 frames a second");
     }
 }
 }
