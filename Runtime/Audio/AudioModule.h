@@ -18,6 +18,7 @@ class AudioModule final : public IAudio
     void ReleaseMovieTextures() override;
     void UpdateMovieTextures() override;
     void NotifyMovieTexturesOfSceneChange() override;
+    void SetScriptFilterBypass(Component& script, bool bypass) override;
 };
 
 extern const EngineModuleRecord kAudioModule;

@@ -27,6 +27,8 @@ class ScriptComponentHost
     virtual bool IsBeingDestroyed(Component&) { return false; }
     // Assigns the script asset when there is one, else the class.
     virtual void AssignScript(Component&, Object*, ScriptingClassPtr) {}
+    // A clone's script, from the component it copies: the same script asset, or its class.
+    virtual void CopyScriptFrom(Component& /*clone*/, Component& /*source*/) {}
     // The cameras' calls into scripts: OnRenderImage as a camera's image filter (source and
     // destination are render textures), and OnRenderObject after a camera's geometry.
     virtual void RenderImageFilter(Component&, Object* /*source*/, Object* /*destination*/) {}
