@@ -104,6 +104,10 @@ class MonoBehaviour : public Behaviour
     void LateUpdate() override { CallUpdateMethod(1); }
     void FixedUpdate() override { CallUpdateMethod(2); }
 
+    // Unbinds the managed instance (its instance ID and native pointer cleared) and drops the
+    // script cache; before the assemblies are reloaded and when the behaviour dies.
+    void ReleaseManagedInstance();
+
     static void InitializeClass();
     static void CleanupClass();
 
@@ -117,7 +121,6 @@ class MonoBehaviour : public Behaviour
 
   private:
     void InstantiateScript(ScriptingClassPtr klass, ScriptingObjectPtr instance);
-    void ReleaseManagedInstance();
     void AddToUpdateLists();
     // On joining the managers: OnRenderImage as the image filter of the game object's camera
     // (through the cameras module), and the script's audio filter let through.

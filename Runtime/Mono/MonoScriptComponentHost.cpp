@@ -80,6 +80,12 @@ class MonoScriptComponentHost final : public ScriptComponentHost
             copy->CopyScriptFrom(*original);
     }
 
+    void ReleaseScriptInstance(Component& component) override
+    {
+        if (MonoBehaviour* behaviour = AsHostedScriptComponent(component))
+            behaviour->ReleaseManagedInstance();
+    }
+
     void RenderImageFilter(Component& component, Object* source, Object* destination) override
     {
         if (MonoBehaviour* behaviour = AsHostedScriptComponent(component))
