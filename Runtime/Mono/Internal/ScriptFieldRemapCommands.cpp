@@ -79,10 +79,11 @@ void RemapGUIRecord(ReferenceRemapSerializer& remapper, MonoObject* wrapper,
     }
 }
 
+// A null style field gets a new style, whose references are then remapped like any other's.
 void RemapGUIRecordField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     RemapGUIRecord(ScriptFieldRemapperOf(state),
-                   *reinterpret_cast<MonoObject**>(ScriptFieldAddress(command, state)), command);
+                   EnsureScriptWrapper(ScriptFieldAddress(command, state), command.fieldClass), command);
 }
 
 void RemapNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
@@ -101,14 +102,22 @@ void RemapCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& 
     if (command.callbackEnd == 0 || ScriptFieldRemapperOf(state).GetWriteBack())
         InvokeScriptFieldCallback(command, state);
 }
+// Null slots get new styles; a missing array becomes an empty one when the results are written back.
 void RemapGUIRecordArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    const ScriptingArrayField field(command, state);
+    ReferenceRemapSerializer& remapper = ScriptFieldRemapperOf(state);
+    ScriptingArrayField field(command, state);
     MonoArray* array = field.GetArray();
     const int32_t count = array != nullptr ? field.GetCount() : 0;
+    MonoArray* target = ScriptFieldArrayOfCount(command, array, count, count);
+    if (target == nullptr)
+        return;
     for (int32_t i = 0; i < count; ++i)
-        RemapGUIRecord(ScriptFieldRemapperOf(state), GetScriptingArrayObject(array, static_cast<size_t>(i)),
+        RemapGUIRecord(remapper,
+                       EnsureScriptArrayWrapper(target, static_cast<size_t>(i), command.elementClass),
                        command);
+    if (remapper.GetWriteBack())
+        field.SetArray(target, count);
 }
 
 void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
