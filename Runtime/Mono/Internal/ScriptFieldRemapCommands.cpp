@@ -102,14 +102,24 @@ void RemapCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& 
     if (command.callbackEnd == 0 || ScriptFieldRemapperOf(state).GetWriteBack())
         InvokeScriptFieldCallback(command, state);
 }
-// Null slots get new styles; a missing array becomes an empty one when the results are written back.
+// The array a remap writes into: the field's own, or a new empty one for a missing array (which
+// the field keeps only when the results are written back); null when none can be made.
+MonoArray* RemapTargetArray(const ScriptFieldCommand& command, const ScriptingArrayField& field,
+                            MonoArray*& source, int32_t& count)
+{
+    source = field.GetArray();
+    count = source != nullptr ? field.GetCount() : 0;
+    return ScriptFieldArrayOfCount(command, source, count, count);
+}
+
+// Null slots get new styles.
 void RemapGUIRecordArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     ReferenceRemapSerializer& remapper = ScriptFieldRemapperOf(state);
     ScriptingArrayField field(command, state);
-    MonoArray* array = field.GetArray();
-    const int32_t count = array != nullptr ? field.GetCount() : 0;
-    MonoArray* target = ScriptFieldArrayOfCount(command, array, count, count);
+    MonoArray* source = nullptr;
+    int32_t count = 0;
+    MonoArray* target = RemapTargetArray(command, field, source, count);
     if (target == nullptr)
         return;
     for (int32_t i = 0; i < count; ++i)
@@ -124,8 +134,11 @@ void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTran
 {
     ReferenceRemapSerializer& remapper = ScriptFieldRemapperOf(state);
     ScriptingArrayField field(command, state);
-    MonoArray* array = field.GetArray();
-    const int32_t count = array != nullptr ? field.GetCount() : 0;
+    MonoArray* array = nullptr;
+    int32_t count = 0;
+    MonoArray* target = RemapTargetArray(command, field, array, count);
+    if (target == nullptr)
+        return;
     dynamic_array<int32_t> instanceIDs(static_cast<size_t>(count), MemoryLabel::TempAlloc);
     for (int32_t i = 0; i < count; ++i)
         instanceIDs[static_cast<size_t>(i)] =
@@ -135,9 +148,6 @@ void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTran
         for (int32_t& instanceID : instanceIDs)
             instanceID = RemapScriptReferenceID(remapper, instanceID);
     }
-    MonoArray* target = ScriptFieldArrayOfCount(command, array, count, count);
-    if (target == nullptr)
-        return;
     const bool loadingThread = IsRemapOnLoadingThread(remapper);
     for (int32_t i = 0; i < count; ++i)
         SetScriptingArrayObject(target, static_cast<size_t>(i),
