@@ -139,7 +139,6 @@ const char* GetPlayerCommandLineHelp()
            "  --master-server HOST[:PORT]  the master server for host registration and queries\n"
            "                   (default: localhost:23466)\n"
            "  --random-seed N  the scripts' Random seeded with N, so a headless run repeats itself\n"
-           "  --verbose        each engine class or method the scripts lack logged on its own\n"
            "  --help           print these options and exit\n"
            "  --version        print the engine version and exit\n";
 }
@@ -247,7 +246,6 @@ bool ParsePlayerCommandLine(int argc, const char* const* argv, PlayerCommandLine
         };
         const std::pair<const char*, bool*> flags[] = {{"--window", &out.window},
                                                        {"--null-gfx", &out.nullGfx},
-                                                       {"--verbose", &out.verbose},
                                                        {"--help", &out.help},
                                                        {"--version", &out.version}};
         auto text = std::find_if(std::begin(texts), std::end(texts),

@@ -33,8 +33,6 @@
 //   --hwstats-salt-file FILE  the file holding that service's salt; without both, no report
 //   --random-seed N  the scripts' Random starts from the state seeded with N, not from the
 //                    calendar time, so that a headless run repeats itself exactly
-//   --verbose        each required engine class or method the scripts lack logged as an error
-//                    of its own, not named in one line
 //   --help           print the options and exit
 //   --version        print the engine version and exit
 #include <cstdint>
@@ -72,7 +70,6 @@ struct PlayerCommandLine
     std::string camera = "none";
     // HOST[:PORT] of the master server; empty: "localhost" on the default port.
     std::string masterServer;
-    bool verbose = false;
     bool randomSeedGiven = false;
     uint32_t randomSeed = 0;
     bool help = false;

@@ -24,7 +24,6 @@
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Memory/SystemHeapRetention.h"
 #include "Runtime/Modules/ModuleInstaller.h"
-#include "Runtime/Mono/MissingEngineClassReport.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/PlayerGlue.h"
@@ -190,7 +189,6 @@ int main(int argc, char** argv)
     if (!options.deviceModel.empty())
         GetSystemInfoSettings().deviceModel = options.deviceModel;
 
-    SetReportEachMissingEngineClass(options.verbose);
     SetApplicationBundlePath(options.bundle);
     SetUserHomePath(options.home);
     InitShellEnvironment(options.home);

@@ -88,5 +88,26 @@ public struct BoneWeight
             m_BoneIndex3 = value;
         }
     }
+
+    public override int GetHashCode()
+    {
+        return m_BoneIndex0 ^ (m_BoneIndex1 << 2) ^ (m_BoneIndex2 >> 2) ^ (m_BoneIndex3 >> 1) ^
+               (FloatBits.Of(m_Weight0) << 5) ^ (FloatBits.Of(m_Weight1) << 4) ^
+               (FloatBits.Of(m_Weight2) >> 4) ^ (FloatBits.Of(m_Weight3) >> 3);
+    }
+
+    // The indices first; the weights only when every index matches, each equal when both are
+    // NaN too (so 0 and -0 are equal here while their hashes differ).
+    public override bool Equals(object other)
+    {
+        if (!(other is BoneWeight))
+            return false;
+        BoneWeight rhs = (BoneWeight)other;
+        if (m_BoneIndex0 != rhs.m_BoneIndex0 || m_BoneIndex1 != rhs.m_BoneIndex1 ||
+            m_BoneIndex2 != rhs.m_BoneIndex2 || m_BoneIndex3 != rhs.m_BoneIndex3)
+            return false;
+        Vector4 weights = new Vector4(m_Weight0, m_Weight1, m_Weight2, m_Weight3);
+        return weights.Equals(new Vector4(rhs.m_Weight0, rhs.m_Weight1, rhs.m_Weight2, rhs.m_Weight3));
+    }
 }
 }

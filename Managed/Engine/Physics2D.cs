@@ -7,10 +7,15 @@ public sealed class Physics2D
 {
     public const int DefaultRaycastLayers = ~(1 << 2);
 
-    public static Collider2D OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers)
+    public static Collider2D OverlapPoint(Vector2 point, int layerMask)
     {
         return INTERNAL_CALL_OverlapPoint(ref point, layerMask, float.NegativeInfinity,
                                           float.PositiveInfinity);
+    }
+
+    public static Collider2D OverlapPoint(Vector2 point)
+    {
+        return OverlapPoint(point, DefaultRaycastLayers);
     }
 
     public static Collider2D OverlapPoint(Vector2 point, int layerMask, float minDepth, float maxDepth)
@@ -19,11 +24,20 @@ public sealed class Physics2D
     }
 
     // The colliders the ray passes through at their own depth, in ray order, into results.
-    public static int GetRayIntersectionNonAlloc(Ray ray, RaycastHit2D[] results,
-                                                 float distance = float.PositiveInfinity,
-                                                 int layerMask = DefaultRaycastLayers)
+    public static int GetRayIntersectionNonAlloc(Ray ray, RaycastHit2D[] results, float distance,
+                                                 int layerMask)
     {
         return INTERNAL_CALL_GetRayIntersectionNonAlloc(ref ray, results, distance, layerMask);
+    }
+
+    public static int GetRayIntersectionNonAlloc(Ray ray, RaycastHit2D[] results, float distance)
+    {
+        return GetRayIntersectionNonAlloc(ray, results, distance, DefaultRaycastLayers);
+    }
+
+    public static int GetRayIntersectionNonAlloc(Ray ray, RaycastHit2D[] results)
+    {
+        return GetRayIntersectionNonAlloc(ray, results, float.PositiveInfinity, DefaultRaycastLayers);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]

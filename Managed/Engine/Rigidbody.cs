@@ -146,29 +146,54 @@ public sealed class Rigidbody : Component
         }
     }
 
-    public void AddForce(Vector3 value, ForceMode mode = ForceMode.Force)
+    public void AddForce(Vector3 value, ForceMode mode)
     {
         INTERNAL_CALL_AddForce(this, ref value, mode);
     }
 
-    public void AddRelativeForce(Vector3 value, ForceMode mode = ForceMode.Force)
+    public void AddForce(Vector3 value)
+    {
+        AddForce(value, ForceMode.Force);
+    }
+
+    public void AddRelativeForce(Vector3 value, ForceMode mode)
     {
         INTERNAL_CALL_AddRelativeForce(this, ref value, mode);
     }
 
-    public void AddTorque(Vector3 value, ForceMode mode = ForceMode.Force)
+    public void AddRelativeForce(Vector3 value)
+    {
+        AddRelativeForce(value, ForceMode.Force);
+    }
+
+    public void AddTorque(Vector3 value, ForceMode mode)
     {
         INTERNAL_CALL_AddTorque(this, ref value, mode);
     }
 
-    public void AddRelativeTorque(Vector3 value, ForceMode mode = ForceMode.Force)
+    public void AddTorque(Vector3 value)
+    {
+        AddTorque(value, ForceMode.Force);
+    }
+
+    public void AddRelativeTorque(Vector3 value, ForceMode mode)
     {
         INTERNAL_CALL_AddRelativeTorque(this, ref value, mode);
     }
 
-    public void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode.Force)
+    public void AddRelativeTorque(Vector3 value)
+    {
+        AddRelativeTorque(value, ForceMode.Force);
+    }
+
+    public void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode)
     {
         INTERNAL_CALL_AddForceAtPosition(this, ref force, ref position, mode);
+    }
+
+    public void AddForceAtPosition(Vector3 force, Vector3 position)
+    {
+        AddForceAtPosition(force, position, ForceMode.Force);
     }
 
     public void MovePosition(Vector3 position)

@@ -91,13 +91,23 @@ public sealed class Rigidbody2D : Component
         set;
     }
 
-    public void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D.Force)
+    public void AddForce(Vector2 force, ForceMode2D mode)
     {
         INTERNAL_CALL_AddForce(this, ref force, mode);
     }
 
+    public void AddForce(Vector2 force)
+    {
+        AddForce(force, ForceMode2D.Force);
+    }
+
     [MethodImpl(MethodImplOptions.InternalCall)]
-    public extern void AddTorque(float torque, ForceMode2D mode = ForceMode2D.Force);
+    public extern void AddTorque(float torque, ForceMode2D mode);
+
+    public void AddTorque(float torque)
+    {
+        AddTorque(torque, ForceMode2D.Force);
+    }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
     extern void INTERNAL_get_velocity(out Vector2 value);

@@ -73,11 +73,12 @@ void AudioListener::ApplyListenerFilters()
             dsp = static_cast<AudioFilter*>(component)->GetDSP();
         else if (HasAudioFilterRead(component))
         {
-            if (AudioCustomFilter* filter =
-                    manager->CreateAudioCustomFilter(*static_cast<MonoBehaviour*>(component)))
+            MonoBehaviour& script = *static_cast<MonoBehaviour*>(component);
+            if (AudioCustomFilter* filter = manager->CreateAudioCustomFilter(script))
                 dsp = filter->GetOrCreateDSP();
+            // Bypassed while the component is out of its managers (MonoBehaviour's audio hook).
             if (dsp != nullptr)
-                dsp->setBypass(false);
+                dsp->setBypass(!script.IsAddedToManager());
         }
         if (dsp == nullptr)
             continue;

@@ -1,8 +1,10 @@
 #include "Runtime/Audio/AudioModule.h"
 
+#include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioChorusFilter.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioDistortionFilter.h"
 #include "Runtime/Audio/AudioEchoFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
@@ -17,6 +19,7 @@
 #include "Runtime/Audio/BaseVideoTexture.h"
 #include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Modules/ModuleInstaller.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 
 void AudioModule::SetPause(bool paused)
 {
@@ -49,6 +52,16 @@ void AudioModule::UpdateVideoTextures()
 void AudioModule::PauseVideoTextures()
 {
     BaseVideoTexture::PauseVideoTextures();
+}
+
+void AudioModule::SetScriptFilterBypass(Component& script, bool bypass)
+{
+    AudioManager* manager = GetAudioManager();
+    MonoBehaviour* behaviour = CastResolvedObject<MonoBehaviour>(&script);
+    AudioCustomFilter* filter =
+        manager != nullptr && behaviour != nullptr ? manager->FindScriptFilterOf(*behaviour) : nullptr;
+    if (AudioKit::DSP* dsp = filter != nullptr ? filter->GetDSP() : nullptr)
+        manager->CheckResult(dsp->setBypass(bypass), "");
 }
 
 void RegisterClass_AudioManager();

@@ -18,6 +18,7 @@ class AudioModule final : public IAudio
     void StopVideoTextures() override;
     void UpdateVideoTextures() override;
     void PauseVideoTextures() override;
+    void SetScriptFilterBypass(Component& script, bool bypass) override;
 };
 
 extern const EngineModuleRecord kAudioModule;

@@ -252,8 +252,8 @@ std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create)
                                                    : filter->GetDSP();
             if (dsp != nullptr)
             {
-                // A disabled component's filter leaves the blocks alone in its read.
-                dsp->setBypass(false);
+                // Bypassed while the component is out of its managers (MonoBehaviour's audio hook).
+                dsp->setBypass(!script.IsAddedToManager());
                 dsps.push_back(dsp);
             }
         }

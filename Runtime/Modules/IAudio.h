@@ -2,6 +2,8 @@
 // What the engine asks of the audio and video module (sources, listeners, video textures). The
 // interface is its null form: no audio, so every step does nothing.
 
+class Component;
+
 class IAudio
 {
   public:
@@ -18,6 +20,9 @@ class IAudio
     virtual void UpdateVideoTextures() {}
     // Before a single-mode level load destroys the scene: pauses every video texture.
     virtual void PauseVideoTextures() {}
+    // A script component's OnAudioFilterRead filter, when it has one, is bypassed (the component
+    // left its managers) or let through (it joined them).
+    virtual void SetScriptFilterBypass(Component& /*script*/, bool /*bypass*/) {}
 };
 
 // The installed audio module, or the null form while there is none.

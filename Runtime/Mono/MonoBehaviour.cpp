@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Modules/IAudio.h"
 #include "Runtime/Modules/ICameras.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Modules/IPhysics2D.h"
@@ -199,6 +200,14 @@ void MonoBehaviour::SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr i
     InstantiateScript(klass, instance);
     if (wasAdded && Object::IDToPointer(instanceID) == this)
         RegisterWithManager();
+}
+
+void MonoBehaviour::CopyScriptFrom(const MonoBehaviour& source)
+{
+    if (MonoScript* script = source.GetScript())
+        SetScript(script->GetInstanceID());
+    else
+        SetScriptByClass(source.GetScriptClass());
 }
 
 void MonoBehaviour::CheckScriptPresent()
@@ -576,7 +585,7 @@ void MonoBehaviour::RegisterWithManager()
         if (!IsStillAlive(this, instanceID) || !GetEnabled())
             return;
     }
-    AddImageFilter();
+    AddRenderAndAudioHooks();
 }
 
 void MonoBehaviour::AddToUpdateLists()
@@ -597,19 +606,27 @@ void MonoBehaviour::AddToUpdateLists()
     }
 }
 
-void MonoBehaviour::AddImageFilter()
+void MonoBehaviour::AddRenderAndAudioHooks()
 {
     ScriptingMethodRecord* method = GetMethod(kScriptMessageOnRenderImage);
     GameObject* gameObject = GetGameObject();
     Component* camera =
         gameObject != nullptr ? gameObject->FindComponentDerivedFrom(kCameraClassID) : nullptr;
-    if (method == nullptr || camera == nullptr || m_IsImageFilter != 0)
-        return;
-    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
-    GetCameras().AddScriptImageFilter(
-        *camera, *this, MethodHasAttribute(*method, common.Class(kCommonClassImageEffectTransformsToLDR)),
-        MethodHasAttribute(*method, common.Class(kCommonClassImageEffectOpaque)));
-    m_IsImageFilter = 1;
+    if (method != nullptr && camera != nullptr && m_IsImageFilter == 0)
+    {
+        const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+        GetCameras().AddScriptImageFilter(
+            *camera, *this, MethodHasAttribute(*method, common.Class(kCommonClassImageEffectTransformsToLDR)),
+            MethodHasAttribute(*method, common.Class(kCommonClassImageEffectOpaque)));
+        m_IsImageFilter = 1;
+    }
+    SetAudioFilterBypass(false);
+}
+
+void MonoBehaviour::SetAudioFilterBypass(bool bypass)
+{
+    if (IAudio* audio = GetIAudio())
+        audio->SetScriptFilterBypass(*this, bypass);
 }
 
 // Also when the instance has gone meanwhile: the camera must not keep calling this behaviour.
@@ -645,12 +662,15 @@ void MonoBehaviour::UnregisterFromManager()
         if (Object::IDToPointer(instanceID) != this)
             return;
     }
-    if (HasLiveInstance() && (GetMethod(kScriptMessageCoroutineStart) != nullptr ||
-                              GetMethod(kScriptMessageCoroutineMain) != nullptr))
+    if (!HasLiveInstance())
+        return;
+    if (GetMethod(kScriptMessageCoroutineStart) != nullptr ||
+        GetMethod(kScriptMessageCoroutineMain) != nullptr)
     {
         if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
             calls->CancelCalls(this, &CallStartCallback);
     }
+    SetAudioFilterBypass(true);
 }
 
 void MonoBehaviour::Deactivate(DeactivateOperation operation)

@@ -34,6 +34,8 @@ class MonoBehaviour : public Behaviour
     void SetScriptClass(ScriptingClassPtr klass, ScriptingObjectPtr instance = nullptr);
     // Warns when the script's class is missing.
     void CheckScriptPresent();
+    // A clone's script: the source's script asset when it resolves, else its class.
+    void CopyScriptFrom(const MonoBehaviour& source);
 
     MonoScript* GetScript() const;
     MonoScriptCache* GetScriptCache() const { return m_ScriptCache; }
@@ -102,6 +104,10 @@ class MonoBehaviour : public Behaviour
     void LateUpdate() override { CallUpdateMethod(1); }
     void FixedUpdate() override { CallUpdateMethod(2); }
 
+    // Unbinds the managed instance (its instance ID and native pointer cleared) and drops the
+    // script cache; before the assemblies are reloaded and when the behaviour dies.
+    void ReleaseManagedInstance();
+
     static void InitializeClass();
     static void CleanupClass();
 
@@ -115,12 +121,14 @@ class MonoBehaviour : public Behaviour
 
   private:
     void InstantiateScript(ScriptingClassPtr klass, ScriptingObjectPtr instance);
-    void ReleaseManagedInstance();
     void AddToUpdateLists();
-    // OnRenderImage as the image filter of the game object's camera, through the cameras module,
-    // while the behaviour is in its managers.
-    void AddImageFilter();
+    // On joining the managers: OnRenderImage as the image filter of the game object's camera
+    // (through the cameras module), and the script's audio filter let through.
+    void AddRenderAndAudioHooks();
     void RemoveImageFilter();
+    // Bypasses (true, out of the managers) or lets through the OnAudioFilterRead filter, through
+    // the audio module; nothing without one or without a filter.
+    void SetAudioFilterBypass(bool bypass);
     // Start first when it has not run; false without an instance or when Start destroyed it.
     bool CallStartBeforeRenderCall();
     // A message method without argument; an enumerator result starts a coroutine.

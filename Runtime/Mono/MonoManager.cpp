@@ -10,7 +10,6 @@
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ManagedRecordLayout.h"
-#include "Runtime/Mono/MissingEngineClassReport.h"
 #include "Runtime/Mono/ScriptingExceptionReport.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingLog.h"
@@ -393,7 +392,6 @@ void MonoManager::RebuildClassIDToScriptingClass()
 
 void MonoManager::LoadCommonClasses()
 {
-    std::vector<MissingEngineClass> missing;
     for (int i = 0; i < kCommonScriptingClassDescriptionCount; ++i)
     {
         const CommonScriptingClassDescription& entry = kCommonScriptingClassDescriptions[i];
@@ -405,9 +403,9 @@ void MonoManager::LoadCommonClasses()
         case kCommonLookupOptionalClass:
             value = m_TypeRegistry->FindClass(assembly, entry.nameSpace, entry.className);
             if (value == nullptr && entry.lookup == kCommonLookupRequiredClass)
-                missing.push_back({std::string(entry.nameSpace) + "." + entry.className,
-                                   std::string("Unable to find type [") + assembly + "]" + entry.nameSpace +
-                                       "." + entry.className});
+                LogScriptingError(std::string("Unable to find type [") + assembly + "]" + entry.nameSpace +
+                                      "." + entry.className,
+                                  0, GetInstanceID());
             break;
         case kCommonLookupEngineImageClass:
             value = FindEngineClass(entry.className, false);
@@ -420,10 +418,9 @@ void MonoManager::LoadCommonClasses()
             value = m_MethodRegistry->FindMethodInAssembly(assembly, entry.nameSpace, entry.className,
                                                            entry.methodName, 0);
             if (value == nullptr && entry.lookup == kCommonLookupRequiredMethod)
-                missing.push_back(
-                    {std::string(entry.nameSpace) + "." + entry.className + "." + entry.methodName,
-                     std::string("Unable to find method ") + entry.methodName + " in [" + assembly + "]" +
-                         entry.nameSpace + "." + entry.className});
+                LogScriptingError(std::string("Unable to find method ") + entry.methodName + " in [" +
+                                      assembly + "]" + entry.nameSpace + "." + entry.className,
+                                  0, GetInstanceID());
             break;
         case kCommonLookupEnum:
             value = mono_get_enum_class();
@@ -434,7 +431,6 @@ void MonoManager::LoadCommonClasses()
         }
         m_CommonClasses.entries[entry.index] = value;
     }
-    ReportMissingEngineClasses(missing, GetInstanceID());
     CheckManagedRecordLayouts();
 
     ScriptingMethodRecord* setProjectFolder =

@@ -72,6 +72,20 @@ class MonoScriptComponentHost final : public ScriptComponentHost
             behaviour->SetScriptByClass(klass);
     }
 
+    void CopyScriptFrom(Component& clone, Component& source) override
+    {
+        MonoBehaviour* copy = AsHostedScriptComponent(clone);
+        const MonoBehaviour* original = AsHostedScriptComponent(source);
+        if (copy != nullptr && original != nullptr)
+            copy->CopyScriptFrom(*original);
+    }
+
+    void ReleaseScriptInstance(Component& component) override
+    {
+        if (MonoBehaviour* behaviour = AsHostedScriptComponent(component))
+            behaviour->ReleaseManagedInstance();
+    }
+
     void RenderImageFilter(Component& component, Object* source, Object* destination) override
     {
         if (MonoBehaviour* behaviour = AsHostedScriptComponent(component))

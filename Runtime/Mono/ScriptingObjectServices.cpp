@@ -2,6 +2,7 @@
 #include "Runtime/Objects/ClassIDs.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -25,6 +26,10 @@
 
 namespace
 {
+// The searches' scratch lists live only while the call runs.
+template <class T> using TempList = std::vector<T, StlLabelledAllocator<T, MemoryLabel::TempAlloc>>;
+using ObjectList = TempList<Object*>;
+
 // The class of the object's bound managed wrapper, or null.
 ScriptingClassPtr ManagedWrapperClassOf(const Object& object)
 {
@@ -89,7 +94,7 @@ ComponentMatch MatchForType(ScriptingObjectPtr systemType, ScriptingClassPtr& kl
 }
 
 void CollectMatches(const GameObject& gameObject, const ComponentMatch& match, bool includeInactive,
-                    std::vector<Object*>& out)
+                    ObjectList& out)
 {
     if (!includeInactive && !gameObject.IsActiveInHierarchy())
         return;
@@ -102,7 +107,7 @@ void CollectMatches(const GameObject& gameObject, const ComponentMatch& match, b
 }
 
 void CollectInDescendants(const GameObject& gameObject, const ComponentMatch& match, bool includeInactive,
-                          std::vector<Object*>& out)
+                          ObjectList& out)
 {
     Transform* transform = gameObject.QueryTransform();
     if (transform == nullptr)
@@ -124,9 +129,9 @@ void CollectInDescendants(const GameObject& gameObject, const ComponentMatch& ma
 
 // The wrappers that can go into an array of the element class. A typed array only takes
 // instances of its class, so a wrapper of a base class never reaches a script as a subclass.
-ScriptingArrayPtr WrappersToArray(const std::vector<Object*>& objects, ScriptingClassPtr elementClass)
+ScriptingArrayPtr WrappersToArray(const ObjectList& objects, ScriptingClassPtr elementClass)
 {
-    std::vector<ScriptingObjectPtr> wrappers;
+    TempList<ScriptingObjectPtr> wrappers;
     wrappers.reserve(objects.size());
     for (Object* object : objects)
     {
@@ -311,7 +316,7 @@ ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode)
     }
     std::vector<int32_t> instanceIDs;
     Object::FindAllDerivedObjects(classID, &instanceIDs, true);
-    std::vector<Object*> kept;
+    ObjectList kept;
     for (int32_t instanceID : instanceIDs)
     {
         Object* object = Object::IDToPointer(instanceID);
@@ -344,7 +349,7 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
 {
     ScriptingClassPtr klass = nullptr;
     const ComponentMatch match = MatchForType(systemType, klass);
-    std::vector<Object*> found;
+    ObjectList found;
     found.reserve(10);
     if (upwards)
     {

@@ -78,11 +78,8 @@ Object* ProduceCloneOf(Object& object)
     {
         // The same script, or without a script asset the same class, so the serialized layouts
         // of source and copy match.
-        ScriptComponentHost& host = GetScriptComponentHost();
-        Component& sourceComponent = static_cast<Component&>(object);
-        ScriptingClassPtr scriptClass = host.GetScriptClass(sourceComponent);
-        Object* script = scriptClass ? host.FindScriptForClass(scriptClass) : nullptr;
-        host.AssignScript(static_cast<Component&>(*clone), script, scriptClass);
+        GetScriptComponentHost().CopyScriptFrom(static_cast<Component&>(*clone),
+                                                static_cast<Component&>(object));
     }
     return clone;
 }

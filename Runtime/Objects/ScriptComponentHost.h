@@ -27,6 +27,10 @@ class ScriptComponentHost
     virtual bool IsBeingDestroyed(Component&) { return false; }
     // Assigns the script asset when there is one, else the class.
     virtual void AssignScript(Component&, Object*, ScriptingClassPtr) {}
+    // A clone's script, from the component it copies: the same script asset, or its class.
+    virtual void CopyScriptFrom(Component& /*clone*/, Component& /*source*/) {}
+    // Lets go of the component's managed instance and script cache (before the assemblies reload).
+    virtual void ReleaseScriptInstance(Component&) {}
     // The cameras' calls into scripts: OnRenderImage as a camera's image filter (source and
     // destination are render textures), and OnRenderObject after a camera's geometry.
     virtual void RenderImageFilter(Component&, Object* /*source*/, Object* /*destination*/) {}

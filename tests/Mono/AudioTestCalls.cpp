@@ -1,12 +1,17 @@
 // Internal calls the audio tests use: an audio manager in its table slot whose kit mixes into a
 // capture file on a clock the tests move, and a count of the live clips.
+#include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Mono/InternalCalls.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingArrays.h"
+#include "Runtime/Mono/ScriptingToObject.h"
 #include "tests/Support/AudioTestSignals.h"
 
 #include "Runtime/Objects/ManagerTable.h"
@@ -28,6 +33,10 @@ namespace
 
 double s_AudioTestClock = 0.0;
 std::string s_AudioTestFolder;
+// The engine's audio seam, installed while the audio runs, so script components reach their
+// filters as in the player.
+AudioModule s_AudioTestModule;
+IAudio* s_AudioBeforeTests = nullptr;
 
 double ReadAudioTestClock(void*)
 {
@@ -47,6 +56,7 @@ void AudioTestCalls_StartAudio()
     manager->Reset();
     SetManagerInTable(kAudioManagerSlot, manager);
     manager->FinishLoading(kFinishLoadingDefault);
+    s_AudioBeforeTests = SetIAudio(&s_AudioTestModule);
 }
 
 void AudioTestCalls_MixAudio(int frames)
@@ -56,8 +66,15 @@ void AudioTestCalls_MixAudio(int frames)
         manager->Update();
 }
 
+void RestoreAudioSeam()
+{
+    if (GetIAudio() == &s_AudioTestModule)
+        SetIAudio(s_AudioBeforeTests);
+}
+
 void AudioTestCalls_StopAudio()
 {
+    RestoreAudioSeam();
     if (AudioManager* manager = GetAudioManager())
     {
         SetManagerInTable(kAudioManagerSlot, nullptr);
@@ -71,6 +88,7 @@ void AudioTestCalls_StopAudio()
 MonoArray* AudioTestCalls_StopAudioAndReadLeft()
 {
     const std::string path = s_AudioTestFolder + "/capture.wav";
+    RestoreAudioSeam();
     if (AudioManager* manager = GetAudioManager())
     {
         SetManagerInTable(kAudioManagerSlot, nullptr);
@@ -91,6 +109,20 @@ int AudioTestCalls_CountAudioClips()
     return Object::FindAllDerivedObjectPointers(AudioClip::kClassID, &clips, false);
 }
 
+// 1 when the script's OnAudioFilterRead filter is bypassed, 0 when it is let through, -1 without
+// a filter.
+int AudioTestCalls_ScriptFilterBypass(MonoObject* script)
+{
+    MonoBehaviour& behaviour = ScriptingToObjectChecked<MonoBehaviour>(script);
+    AudioManager* manager = GetAudioManager();
+    AudioCustomFilter* filter = manager != nullptr ? manager->FindScriptFilterOf(behaviour) : nullptr;
+    bool bypass = false;
+    if (filter == nullptr || filter->GetDSP() == nullptr ||
+        filter->GetDSP()->getBypass(&bypass) != AudioKit::kOK)
+        return -1;
+    return bypass ? 1 : 0;
+}
+
 const InternalCallBindingUnit s_AudioTestCalls(
     "Tests.AudioTestCalls",
     {
@@ -101,5 +133,7 @@ const InternalCallBindingUnit s_AudioTestCalls(
          BindInternalCall<&AudioTestCalls_CountAudioClips>()},
         {"VornaEngine.Tests.AudioTestCalls::StopAudioAndReadLeft",
          BindInternalCall<&AudioTestCalls_StopAudioAndReadLeft>()},
+        {"VornaEngine.Tests.AudioTestCalls::ScriptFilterBypass",
+         BindInternalCall<&AudioTestCalls_ScriptFilterBypass>()},
     });
 } // namespace

@@ -1,5 +1,7 @@
 #include "Runtime/Core/Files/RequiredFileFailures.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingObjectWrapper.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Serialize/TypeTreeGenerator.h"
 #include "tests/Mono/ObjectSerializationHelpers.h"
@@ -149,6 +151,31 @@ TEST(MonoManagerDeathTest, ReloadWithoutTheEngineAssemblyFailsAndEmptiesTheTable
                                  manager.ClassIDToScriptingClassCount() == 0 &&
                                  manager.GetCommonClasses().Class(kCommonClassMonoBehaviour) == nullptr;
             std::_Exit(result == MonoManager::kEngineAssemblyFailed && reported && emptied ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// In a process of its own: a second reload lets go of the script components' instances first.
+TEST(MonoManagerDeathTest, ASecondReloadUnbindsScriptInstancesAndStillLoads)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MonoBehaviour* behaviour = CreateObjectFromCode<MonoBehaviour>();
+            behaviour->Reset();
+            behaviour->SetScriptClass(FindFixtureClass("ScriptComponents", "DefaultUpdater"));
+            MonoObject* instance = behaviour->GetInstance();
+            const bool bound = instance != nullptr && GetScriptingObjectNativePointer(instance) == behaviour;
+            LogCapture capture;
+            const int result = GetTestMonoManager().ReloadAssembly();
+            const bool released = behaviour->GetInstance() == nullptr &&
+                                  behaviour->GetScriptCache() == nullptr &&
+                                  GetScriptingObjectNativePointer(instance) == nullptr &&
+                                  GetScriptingObjectInstanceID(instance) == 0;
+            const bool reported =
+                capture.Contains("Reload Assembly may not be called multiple times in the player") &&
+                capture.Contains("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
+            std::_Exit(bound && released && reported && result == MonoManager::kReloadSucceeded ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

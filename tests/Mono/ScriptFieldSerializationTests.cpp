@@ -521,6 +521,21 @@ TEST(ScriptFields, GUIStylesAndOffsetsTravelAsTheirNativeRecordsWhileAGUIIsThere
     TransferScriptingFields(remap, copy->GetInstance(), copy->GetScriptClass(), copy->GetScriptCache());
     EXPECT_EQ(readStyle.m_OnHover.background.GetInstanceID(), replacement->GetInstanceID());
 
+    // A remap that writes back gives a null style field a new style, and a missing array of
+    // styles an empty one; without write-back the array stays missing.
+    MonoBehaviour* blank = NewScriptFieldBehaviour("GUIRecords", false);
+    MonoObject* blankInstance = ScriptFieldInstance(*blank);
+    ReferenceRemapSerializer lookOnly(map, 0, false);
+    TransferScriptingFields(lookOnly, blankInstance, blank->GetScriptClass(), blank->GetScriptCache());
+    EXPECT_NE(GetFixtureField<MonoObject*>(blankInstance, "style"), nullptr);
+    EXPECT_EQ(GetFixtureField<MonoObject*>(blankInstance, "styles"), nullptr);
+    SetFixtureObjectField(blankInstance, "style", nullptr);
+    TransferScriptingFields(remap, blankInstance, blank->GetScriptClass(), blank->GetScriptCache());
+    EXPECT_NE(GetScriptingHandleRecord(GetFixtureField<MonoObject*>(blankInstance, "style")), nullptr);
+    EXPECT_EQ(GetScriptingArrayLength(ScriptFieldFixtureArray(blankInstance, "styles")), 0);
+    EXPECT_NE(ScriptFieldFixtureArray(blankInstance, "styles"), nullptr);
+    DeleteScriptFieldBehaviour(blank);
+
     // The type tree describes the record's own fields.
     const std::string tree = ScriptFieldTypeTreeText(*source);
     EXPECT_NE(tree.find("  style GUIStyle"), std::string::npos) << tree;

@@ -18,14 +18,6 @@ bool Logged(const std::vector<LogCapture::Entry>& entries, const std::string& te
     }
     return false;
 }
-std::vector<std::string> SplitConsoleLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
 bool LoggedExactly(const std::vector<LogCapture::Entry>& entries, const std::string& text)
 {
     for (const LogCapture::Entry& entry : entries)
@@ -81,13 +73,6 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
     EXPECT_NE(common.Method(kCommonMethodIEnumerator_MoveNext), nullptr);
     EXPECT_EQ(common.entries[100], nullptr);
 
-    // Whatever is missing would be named in one console line, without an error of its own; the
-    // engine assembly holds every required class and method, so there is no such line.
-    std::string summary;
-    for (const std::string& line : SplitConsoleLines(startup.console))
-        if (line.find(" not built yet: ") != std::string::npos)
-            summary = line.substr(line.find(": ") + 1) + ",";
-    EXPECT_EQ(summary, "");
     for (int i = 0; i < kCommonScriptingClassDescriptionCount; ++i)
     {
         const CommonScriptingClassDescription& entry = kCommonScriptingClassDescriptions[i];
@@ -95,26 +80,31 @@ TEST(ScriptingRuntime, EachMissingRequiredCommonClassIsReported)
         const std::string assembly =
             std::string(entry.nameSpace).rfind("System", 0) == 0 ? "mscorlib.dll" : "VornaEngine.dll";
         const bool missing = common.entries[entry.index] == nullptr;
-        std::string name = std::string(entry.nameSpace) + "." + entry.className;
+        const std::string name = std::string(entry.nameSpace) + "." + entry.className;
+        // A required entry that is missing logs one error of its own; the engine assembly holds
+        // them all.
         switch (entry.lookup)
         {
         case kCommonLookupRequiredClass:
-            EXPECT_FALSE(Logged(startup.entries, "Unable to find type [" + assembly + "]" + name));
+            EXPECT_EQ(LoggedExactly(startup.entries, "Unable to find type [" + assembly + "]" + name),
+                      missing);
+            EXPECT_FALSE(missing);
             break;
         case kCommonLookupEngineImageClass:
             EXPECT_EQ(LoggedExactly(startup.entries, std::string("Mono Class ") + entry.className +
                                                          " couldn't be found! This might lead to random "
                                                          "crashes later on!"),
                       missing);
-            continue;
+            break;
         case kCommonLookupRequiredMethod:
-            EXPECT_FALSE(Logged(startup.entries, std::string("Unable to find method ") + entry.methodName));
-            name += std::string(".") + entry.methodName;
+            EXPECT_EQ(LoggedExactly(startup.entries, std::string("Unable to find method ") +
+                                                         entry.methodName + " in [" + assembly + "]" + name),
+                      missing);
+            EXPECT_FALSE(missing);
             break;
         default:
-            continue;
+            break;
         }
-        EXPECT_EQ(summary.find(" " + name + ",") != std::string::npos, missing) << summary;
     }
     EXPECT_FALSE(Logged(startup.entries, "RaycastHit"));
     // The engine assembly's catcher of unhandled exceptions was found and called.

@@ -9,14 +9,14 @@ public class UserProfile : IUserProfile
     protected UserState m_State;
     protected Texture2D m_Image;
 
-    // A profile not filled yet: it carries the placeholder id. Its image stays null here, as
-    // textures cannot be made from scripts on this platform yet.
+    // A profile not filled yet: it carries the placeholder id and a blank 32 x 32 image.
     public UserProfile()
     {
         m_UserName = SocialTexts.DefaultUserName;
         m_ID = SocialTexts.PlaceholderID;
         m_IsFriend = false;
         m_State = UserState.Offline;
+        m_Image = new Texture2D(32, 32);
     }
 
     public UserProfile(string name, string id, bool friend, UserState state, Texture2D image)

@@ -1,8 +1,14 @@
 #include "Runtime/Mono/Internal/ObjectModelBridge.h"
 
 #include "Runtime/Objects/ClassRegistry.h"
+#include "Runtime/Objects/Component.h"
+#include "Runtime/Objects/IScriptExecutionOrder.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Object.h"
+#include "Runtime/Objects/ScriptComponentHost.h"
+
+#include <algorithm>
+#include <utility>
 
 std::vector<int> CollectObjectClassIDs()
 {
@@ -63,8 +69,20 @@ void WaitForBackgroundLoadingBeforeReload() {}
 
 void ReleaseManagedObjectsBeforeReload()
 {
-    // Script components release their managed instances first once they exist; then every
-    // object still bound lets go of its wrapper.
+    // Script components first, in execution order and then by instance ID; then every object
+    // still bound lets go of its wrapper.
+    std::vector<std::pair<int, int32_t>> behaviours;
+    std::vector<Object*> found;
+    Object::FindAllDerivedObjectPointers(kMonoBehaviourClassID, &found, false);
+    for (Object* object : found)
+        behaviours.emplace_back(GetScriptExecutionOrder().GetExecutionOrder(*object),
+                                object->GetInstanceID());
+    std::sort(behaviours.begin(), behaviours.end());
+    for (const std::pair<int, int32_t>& entry : behaviours)
+    {
+        if (Component* behaviour = dynamic_cast<Component*>(Object::IDToPointer(entry.second)))
+            GetScriptComponentHost().ReleaseScriptInstance(*behaviour);
+    }
     std::vector<Object*> objects;
     Object::FindAllDerivedObjectPointers(Object::kClassID, &objects, true);
     for (Object* object : objects)

@@ -60,13 +60,7 @@ void GetNestedScriptElementHolder(const ScriptFieldCommand& command, MonoArray* 
         holderIsObject = false;
         return;
     }
-    MonoObject* element = GetScriptingArrayObject(array, index);
-    if (element == nullptr)
-    {
-        element = NewScriptFieldWrapper(command.elementClass);
-        SetScriptingArrayObject(array, index, element);
-    }
-    holder = reinterpret_cast<uint8_t*>(element);
+    holder = reinterpret_cast<uint8_t*>(EnsureScriptArrayWrapper(array, index, command.elementClass));
     holderIsObject = true;
 }
 
@@ -121,6 +115,28 @@ MonoObject* NewScriptFieldWrapper(ScriptingClassPtr klass)
     MonoObject* object = NewScriptingObject(klass);
     RunDefaultConstructorLogged(object);
     return object;
+}
+
+MonoObject* EnsureScriptWrapper(void* slot, ScriptingClassPtr klass)
+{
+    MonoObject* wrapper = *static_cast<MonoObject**>(slot);
+    if (wrapper == nullptr)
+    {
+        wrapper = NewScriptFieldWrapper(klass);
+        StoreScriptFieldObject(slot, wrapper);
+    }
+    return wrapper;
+}
+
+MonoObject* EnsureScriptArrayWrapper(MonoArray* array, size_t index, ScriptingClassPtr klass)
+{
+    MonoObject* wrapper = GetScriptingArrayObject(array, index);
+    if (wrapper == nullptr)
+    {
+        wrapper = NewScriptFieldWrapper(klass);
+        SetScriptingArrayObject(array, index, wrapper);
+    }
+    return wrapper;
 }
 
 void* GetScriptFieldRecord(MonoObject* wrapper, int32_t recordOffset)

@@ -53,6 +53,10 @@ MonoObject* ResolveScriptFieldReference(int32_t instanceID, ScriptingClassPtr ex
 // A new wrapper of the class with its default constructor run (a curve or gradient wrapper then
 // owns its native record).
 MonoObject* NewScriptFieldWrapper(ScriptingClassPtr klass);
+// The wrapper in the field slot, or in element `index` of the array, made (constructor run) and
+// stored first when the slot is null.
+MonoObject* EnsureScriptWrapper(void* slot, ScriptingClassPtr klass);
+MonoObject* EnsureScriptArrayWrapper(MonoArray* array, size_t index, ScriptingClassPtr klass);
 // The native record of a curve, gradient or GUI record wrapper; null for a null wrapper or record.
 void* GetScriptFieldRecord(MonoObject* wrapper, int32_t recordOffset);
 

@@ -79,18 +79,6 @@ MonoString* ReadScriptString(BinaryReadSerializer& reader)
     return string != nullptr ? string : NewScriptingStringUtf8("");
 }
 
-// The wrapper in the slot, made first when the slot is null.
-MonoObject* EnsureScriptWrapper(void* slot, ScriptingClassPtr klass)
-{
-    MonoObject* wrapper = *static_cast<MonoObject**>(slot);
-    if (wrapper == nullptr)
-    {
-        wrapper = NewScriptFieldWrapper(klass);
-        StoreScriptFieldObject(slot, wrapper);
-    }
-    return wrapper;
-}
-
 template <class Value>
 void ReadScriptRecord(BinaryReadSerializer& reader, MonoObject* wrapper, const ScriptFieldCommand& command)
 {
@@ -226,12 +214,8 @@ void TransferScriptingArrayField<BinaryReadSerializer>(const ScriptFieldCommand&
     case ScriptFieldKind::RectOffset:
         for (int32_t i = 0; i < count; ++i)
         {
-            MonoObject* wrapper = GetScriptingArrayObject(array, static_cast<size_t>(i));
-            if (wrapper == nullptr)
-            {
-                wrapper = NewScriptFieldWrapper(command.elementClass);
-                SetScriptingArrayObject(array, static_cast<size_t>(i), wrapper);
-            }
+            MonoObject* wrapper =
+                EnsureScriptArrayWrapper(array, static_cast<size_t>(i), command.elementClass);
             if (command.kind == ScriptFieldKind::AnimationCurve)
                 ReadScriptRecord<AnimationCurve>(reader, wrapper, command);
             else if (command.kind == ScriptFieldKind::Gradient)

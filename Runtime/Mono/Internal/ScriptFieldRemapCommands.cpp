@@ -79,10 +79,11 @@ void RemapGUIRecord(ReferenceRemapSerializer& remapper, MonoObject* wrapper,
     }
 }
 
+// A null style field gets a new style, whose references are then remapped like any other's.
 void RemapGUIRecordField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     RemapGUIRecord(ScriptFieldRemapperOf(state),
-                   *reinterpret_cast<MonoObject**>(ScriptFieldAddress(command, state)), command);
+                   EnsureScriptWrapper(ScriptFieldAddress(command, state), command.fieldClass), command);
 }
 
 void RemapNestedField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
@@ -101,22 +102,43 @@ void RemapCallback(const ScriptFieldCommand& command, ScriptFieldTransferState& 
     if (command.callbackEnd == 0 || ScriptFieldRemapperOf(state).GetWriteBack())
         InvokeScriptFieldCallback(command, state);
 }
+// The array a remap writes into: the field's own, or a new empty one for a missing array (which
+// the field keeps only when the results are written back); null when none can be made.
+MonoArray* RemapTargetArray(const ScriptFieldCommand& command, const ScriptingArrayField& field,
+                            MonoArray*& source, int32_t& count)
+{
+    source = field.GetArray();
+    count = source != nullptr ? field.GetCount() : 0;
+    return ScriptFieldArrayOfCount(command, source, count, count);
+}
+
+// Null slots get new styles.
 void RemapGUIRecordArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
-    const ScriptingArrayField field(command, state);
-    MonoArray* array = field.GetArray();
-    const int32_t count = array != nullptr ? field.GetCount() : 0;
+    ReferenceRemapSerializer& remapper = ScriptFieldRemapperOf(state);
+    ScriptingArrayField field(command, state);
+    MonoArray* source = nullptr;
+    int32_t count = 0;
+    MonoArray* target = RemapTargetArray(command, field, source, count);
+    if (target == nullptr)
+        return;
     for (int32_t i = 0; i < count; ++i)
-        RemapGUIRecord(ScriptFieldRemapperOf(state), GetScriptingArrayObject(array, static_cast<size_t>(i)),
+        RemapGUIRecord(remapper,
+                       EnsureScriptArrayWrapper(target, static_cast<size_t>(i), command.elementClass),
                        command);
+    if (remapper.GetWriteBack())
+        field.SetArray(target, count);
 }
 
 void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTransferState& state)
 {
     ReferenceRemapSerializer& remapper = ScriptFieldRemapperOf(state);
     ScriptingArrayField field(command, state);
-    MonoArray* array = field.GetArray();
-    const int32_t count = array != nullptr ? field.GetCount() : 0;
+    MonoArray* array = nullptr;
+    int32_t count = 0;
+    MonoArray* target = RemapTargetArray(command, field, array, count);
+    if (target == nullptr)
+        return;
     dynamic_array<int32_t> instanceIDs(static_cast<size_t>(count), MemoryLabel::TempAlloc);
     for (int32_t i = 0; i < count; ++i)
         instanceIDs[static_cast<size_t>(i)] =
@@ -126,9 +148,6 @@ void RemapReferenceArrayField(const ScriptFieldCommand& command, ScriptFieldTran
         for (int32_t& instanceID : instanceIDs)
             instanceID = RemapScriptReferenceID(remapper, instanceID);
     }
-    MonoArray* target = ScriptFieldArrayOfCount(command, array, count, count);
-    if (target == nullptr)
-        return;
     const bool loadingThread = IsRemapOnLoadingThread(remapper);
     for (int32_t i = 0; i < count; ++i)
         SetScriptingArrayObject(target, static_cast<size_t>(i),

@@ -21,5 +21,9 @@ public static class AudioTestCalls
     // Ends the audio system and gives the left channel of what it mixed.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern float[] StopAudioAndReadLeft();
+
+    // 1 when the script's audio filter is bypassed, 0 when it is let through, -1 without one.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern int ScriptFilterBypass(MonoBehaviour script);
 }
 }

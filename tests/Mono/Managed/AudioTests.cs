@@ -199,6 +199,37 @@ public class AudioTests
         Assert.AreEqual(4, count, log);
     }
 
+    // The filter follows its behaviour in and out of its managers: disabled or on an inactive game
+    // object it is bypassed and its script not called.
+    [Test]
+    public void AScriptFilterIsBypassedWhileItsBehaviourIsOutOfItsManagers()
+    {
+        NegatingFilter.Blocks = 0;
+        AudioClip clip = AudioClip.Create("tone", 44100, 1, 44100, false, false);
+        GameObject gameObject = new GameObject("Filtered");
+        NegatingFilter filter = gameObject.AddComponent<NegatingFilter>();
+        AudioSource source = (AudioSource)gameObject.AddComponent("AudioSource");
+        source.clip = clip;
+        source.Play();
+        Assert.AreEqual(0, AudioTestCalls.ScriptFilterBypass(filter));
+        AudioTestCalls.MixAudio(2048);
+        int blocks = NegatingFilter.Blocks;
+        Assert.Greater(blocks, 0);
+
+        filter.enabled = false;
+        Assert.AreEqual(1, AudioTestCalls.ScriptFilterBypass(filter));
+        AudioTestCalls.MixAudio(6144);
+        Assert.AreEqual(blocks, NegatingFilter.Blocks);
+
+        filter.enabled = true;
+        Assert.AreEqual(0, AudioTestCalls.ScriptFilterBypass(filter));
+        gameObject.SetActive(false);
+        Assert.AreEqual(1, AudioTestCalls.ScriptFilterBypass(filter));
+        gameObject.SetActive(true);
+        Assert.AreEqual(0, AudioTestCalls.ScriptFilterBypass(filter));
+        Object.DestroyImmediate(gameObject);
+    }
+
     // A source without a clip plays its script filter as its sound; without one it only warns.
     [Test]
     public void ASourceWithoutAClipPlaysItsScriptFilter()

@@ -175,6 +175,18 @@ public class GameCenterTests
         Assert.AreEqual(0, users.Length);
     }
 
+    // A profile not filled yet, the local user's before authentication included, shows a blank image.
+    [Test]
+    public void AProfileNotFilledYetHasABlankImage()
+    {
+        foreach (IUserProfile profile in new IUserProfile[] { new UserProfile(), new LocalUser() })
+        {
+            Assert.IsNotNull(profile.image);
+            Assert.AreEqual(32, profile.image.width);
+            Assert.AreEqual(32, profile.image.height);
+        }
+    }
+
     [Test]
     public void ResetClearsTheAchievements()
     {

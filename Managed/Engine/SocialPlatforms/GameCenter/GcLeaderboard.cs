@@ -10,13 +10,13 @@ namespace VornaEngine.SocialPlatforms.GameCenter
 public class GcLeaderboard
 {
 #pragma warning disable 649
-    IntPtr m_InternalLeaderboard;
+    IntPtr internalLeaderboard;
 #pragma warning restore 649
-    Leaderboard m_GenericLeaderboard;
+    Leaderboard genericLeaderboard;
 
     internal GcLeaderboard(Leaderboard board)
     {
-        m_GenericLeaderboard = board;
+        genericLeaderboard = board;
     }
 
     ~GcLeaderboard()
@@ -33,35 +33,35 @@ public class GcLeaderboard
 
     internal bool Contains(Leaderboard board)
     {
-        return ReferenceEquals(m_GenericLeaderboard, board);
+        return ReferenceEquals(genericLeaderboard, board);
     }
 
     internal void SetScores(GcScoreData[] scoreDatas)
     {
-        if (m_GenericLeaderboard == null)
+        if (genericLeaderboard == null)
             return;
         Score[] scores = new Score[scoreDatas.Length];
         for (int i = 0; i < scoreDatas.Length; ++i)
             scores[i] = scoreDatas[i].ToScore();
-        m_GenericLeaderboard.SetScores(scores);
+        genericLeaderboard.SetScores(scores);
     }
 
     internal void SetLocalScore(GcScoreData scoreData)
     {
-        if (m_GenericLeaderboard != null)
-            m_GenericLeaderboard.SetLocalUserScore(scoreData.ToScore());
+        if (genericLeaderboard != null)
+            genericLeaderboard.SetLocalUserScore(scoreData.ToScore());
     }
 
     internal void SetMaxRange(uint maxRange)
     {
-        if (m_GenericLeaderboard != null)
-            m_GenericLeaderboard.SetMaxRange(maxRange);
+        if (genericLeaderboard != null)
+            genericLeaderboard.SetMaxRange(maxRange);
     }
 
     internal void SetTitle(string title)
     {
-        if (m_GenericLeaderboard != null)
-            m_GenericLeaderboard.SetTitle(title);
+        if (genericLeaderboard != null)
+            genericLeaderboard.SetTitle(title);
     }
 
     [MethodImpl(MethodImplOptions.InternalCall)]
