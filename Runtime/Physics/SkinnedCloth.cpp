@@ -80,6 +80,7 @@ void SkinnedCloth::Create()
     m_PreviousRootMotion = Vector3f();
     renderer->SetCloth(this);
     m_Mesh = mesh;
+    m_CreatedVertexCount = mesh->GetVertexCount();
     if (!SetupMeshData(false, true, 1))
         return;
     PkClothDesc desc;
@@ -203,8 +204,8 @@ void SkinnedCloth::SetSkinnedInput(Vector3f* positions, Vector3f* normals, Vecto
     if (positions == nullptr || renderer == nullptr)
         return;
     Mesh* mesh = renderer->GetMesh();
-    if (mesh != m_Mesh.Dereference() || mesh == nullptr ||
-        mesh->GetVertexCount() != m_RenderToSimulation.size())
+    // Against the count the cloth was made for, so a refused mesh is not tried again each frame.
+    if (mesh != m_Mesh.Dereference() || mesh == nullptr || mesh->GetVertexCount() != m_CreatedVertexCount)
         Create();
     if (mesh == nullptr || mesh->GetVertexCount() != m_RenderToSimulation.size())
         return;

@@ -315,3 +315,28 @@ TEST_F(SkinnedClothTest, ARendererFeedingAClothIsSkinnedForItAndDrawsWhatItWrite
     DestroyObjectImmediate(renderer->GetGameObject());
     SetGfxDevice(nullptr);
 }
+
+TEST_F(SkinnedClothTest, ARendererMeshPastSixteenBitVertexNumbersIsRefusedOnce)
+{
+    // Engine code may size a mesh past what files and scripts give one.
+    PhysicsTestMesh mesh = MakePhysicsTestMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1});
+    mesh->SetName("Cape");
+    mesh->FormatVertices(70000, mesh->GetAvailableChannels());
+    SkinnedCloth* cloth = nullptr;
+    {
+        LogCapture capture;
+        cloth = MakeSkinnedCloth(mesh.get());
+        EXPECT_TRUE(capture.Contains("Cloth: mesh \"Cape\" has 70000 vertices; a cloth takes at most 65535"));
+    }
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_TRUE(cloth->GetRenderToSimulation().empty());
+    EXPECT_TRUE(cloth->GetCoefficients().empty());
+    // The renderer's skinned vertices of two frames change nothing and are not refused again.
+    std::vector<Vector3f> skinned(70000);
+    LogCapture capture;
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    cloth->WriteSkinnedOutput();
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_EQ(skinned[300], Vector3f());
+}
