@@ -72,6 +72,10 @@ void SkinnedCloth::Create()
 {
     Cloth::Cleanup();
     GetClothScenePool().RemoveCloth(this);
+    // Also when nothing is made: the last input's buffers are the renderer's to free.
+    m_OutputPositions = nullptr;
+    m_OutputNormals = nullptr;
+    m_OutputTangents = nullptr;
     SkinnedMeshRenderer* renderer = GetRenderer();
     Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
     if (mesh == nullptr)
@@ -98,9 +102,6 @@ void SkinnedCloth::Create()
     else
         ReleaseClothMesh(desc.clothMesh);
     ApplyCoefficients();
-    m_OutputPositions = nullptr;
-    m_OutputNormals = nullptr;
-    m_OutputTangents = nullptr;
 }
 
 void SkinnedCloth::Cleanup()
@@ -169,8 +170,8 @@ void SkinnedCloth::LateUpdate()
 {
     const TimeManager* time = GetTimeManagerPtr();
     const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
-    // A frame that took no time gives the root no speed rather than an infinite one.
-    const float inverseDelta = delta > 0.0f ? 1.0f / delta : 0.0f;
+    // The time manager's, which is finite for a frame that took no time.
+    const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
     if (m_Cloth != nullptr)
     {
         const Vector3f acceleration = DrawAcceleration();

@@ -1,5 +1,6 @@
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics/ClothRandom.h"
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
@@ -82,6 +83,24 @@ TEST_F(ClothTest, AnInteractiveClothSerializesItsFieldsInOrder)
     EXPECT_EQ(cloth->GetFriction(), 0.5f);
     EXPECT_EQ(cloth->GetAttachmentTearFactor(), 0.5f);
     EXPECT_EQ(cloth->GetAttachmentResponse(), 0.2f);
+}
+
+TEST_F(ClothTest, AttachmentsAreStoredAsReferenceAndTwoBytesEachWithoutPadding)
+{
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    dynamic_array<uint8_t> bare(MemoryLabel::DynamicArray), attached(MemoryLabel::DynamicArray);
+    WriteObjectToMemory(*cloth, bare, 0);
+    ClothAttachment attachment;
+    attachment.m_TwoWayInteraction = true;
+    cloth->GetAttachedColliders().push_back(attachment);
+    cloth->GetAttachedColliders().push_back(attachment);
+    WriteObjectToMemory(*cloth, attached, 0);
+    // Two of (file, path, two-way, tearable): 4 + 4 + 1 + 1 bytes each.
+    ASSERT_EQ(attached.size() - bare.size(), 20u);
+    const uint8_t* second = attached.data() + attached.size() - 10;
+    EXPECT_EQ(second[8], 1) << "two-way";
+    EXPECT_EQ(second[9], 0) << "tearable";
 }
 
 TEST_F(ClothTest, TheKitMakesTheClothFromTheMeshInWorldSpace)
@@ -639,4 +658,20 @@ TEST_F(ClothTest, TearingRoomStopsWhere16BitVertexNumbersEnd)
     ASSERT_NE(cloth->GetKitCloth(), nullptr);
     EXPECT_EQ(cloth->GetSimulationVertexCount(), 33000u);
     EXPECT_EQ(cloth->GetSimulationPositions().size(), 65535u);
+}
+
+TEST_F(ClothTest, MergedVerticesTakeTheirNormalsThroughTheMapWithoutARenderCopy)
+{
+    // Mesh vertex 3 lies on vertex 1 with the same (absent) texture coordinates: the cloth is
+    // drawn from its simulation arrays, yet its vertex 3 is mesh vertex 4.
+    PhysicsTestMesh mesh =
+        MakePhysicsTestMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}}, {0, 2, 1, 3, 2, 4});
+    const std::vector<Vector3f> normals = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}};
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    cloth->Create();
+    ASSERT_FALSE(cloth->HasRenderMap());
+    ASSERT_EQ(cloth->GetSimulationVertexCount(), 4u);
+    EXPECT_EQ(cloth->GetSimulationNormals()[1], Vector3f(-1, 0, 0)) << "the last of the merged pair";
+    EXPECT_EQ(cloth->GetSimulationNormals()[3], Vector3f(0, -1, 0)) << "mesh vertex 4's";
 }
