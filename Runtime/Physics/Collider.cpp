@@ -173,6 +173,8 @@ void Collider::SetIsTrigger(bool trigger)
         return;
     m_Shape->setFlag(kPkShapeTriggerEnable, trigger);
     m_Shape->setFlag(kPkShapeDisableRaycasting, trigger && !ColliderRaycastsHitTriggers());
+    // A trigger carries no mass: the body's mass properties follow.
+    UpdateRigidbodyMass();
 }
 
 void Collider::SetMaterial(PhysicMaterial* material)
