@@ -97,6 +97,14 @@ TEST_F(PhysicsComponentTest, RaysPickCollidersByLayer)
     EXPECT_EQ(hit.collider, nearBox);
     EXPECT_NEAR(hit.distance, 4.25f, 1e-2f);
     EXPECT_EQ(CalculateRaycastTexCoord(nearBox, Vector2f(0.5f, 0.5f), hit.point, 0, 0).x, 0.0f);
+    // An endless sweep goes a million units: a box short of that is met, one past it is not.
+    BoxCollider* farBox = AddTo<BoxCollider>(MakeObject("Far Box", Vector3f(100, 0, 999000)));
+    AddTo<BoxCollider>(MakeObject("Farther Box", Vector3f(200, 0, 1001000)));
+    const Vector3f aside(100, 0, 0);
+    ASSERT_TRUE(PhysicsCapsuleCast(aside, aside, 0.25f, forward, hit, INFINITY, 0xFFFFFFFF));
+    EXPECT_EQ(hit.collider, farBox);
+    EXPECT_FALSE(PhysicsCapsuleCast(aside + Vector3f(100, 0, 0), aside + Vector3f(100, 0, 0), 0.25f, forward,
+                                    hit, INFINITY, 0xFFFFFFFF));
 }
 
 TEST_F(PhysicsComponentTest, ShapesFollowTransformsEnablingAndActivation)
