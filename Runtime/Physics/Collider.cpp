@@ -11,6 +11,7 @@
 #include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
@@ -325,30 +326,37 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
         desc.materialIndex = index < 0 ? 0xFFFF : (uint16_t)index;
     }
     desc.group = (uint16_t)gameObject->GetLayer();
-    if (const char* field = desc.FindInvalidField())
+    if (!desc.IsValid())
     {
-        ErrorStringObject(NameObjectForLog(*this) + ": this collider has some illegal parameters (its " +
-                              field + " is not valid); it gets no shape",
+        ErrorStringObject("This collider has some illegal parameters. Choose 'Reset' in the component popup "
+                          "menu to fix it.",
                           GetInstanceID());
         return;
     }
     if (Rigidbody* body = FindAttachedRigidbody(m_SkippedRigidbody))
     {
         body->Create(true);
-        if (PkActor* bodyActor = body->GetActor())
+        PkActor* bodyActor = body->GetActor();
+        if (bodyActor == nullptr)
         {
-            if (body->GetCollisionDetection() == kRigidbodyCollisionContinuousDynamic)
-                desc.shapeFlags |= kPkShapeDynamicDynamicCcd;
-            m_Shape = bodyActor->createShape(desc);
-            if (m_Shape == nullptr)
-            {
-                ErrorStringObject("Could not create a collider shape on its rigidbody.", GetInstanceID());
-                return;
-            }
-            SetPoseFromTransform();
-            body->UpdateMassFromShapes();
+            ErrorStringObject("Could not create actor. Maybe you are using too many colliders or rigidbodies "
+                              "in your scene?",
+                              GetInstanceID());
             return;
         }
+        if (body->GetCollisionDetection() == kRigidbodyCollisionContinuousDynamic)
+            desc.shapeFlags |= kPkShapeDynamicDynamicCcd;
+        m_Shape = bodyActor->createShape(desc);
+        if (m_Shape == nullptr)
+        {
+            ErrorStringObject("Could not create a collider shape on its rigidbody.", GetInstanceID());
+            return;
+        }
+        SetPoseFromTransform();
+        // The body keeps its mass; its distribution follows the new shape.
+        if (!m_IsTrigger && !IsDerivedFrom(RaycastCollider::kClassID))
+            bodyActor->updateMassFromShapes(0.0f, bodyActor->getMass());
+        return;
     }
     PkActorDesc actorDesc;
     actorDesc.shapes = &desc;

@@ -168,8 +168,9 @@ TEST_F(PhysicsComponentTest, TriggersMaterialsAndIllegalParameters)
     box->Recreate();
     EXPECT_EQ(box->GetShape(), nullptr);
     EXPECT_TRUE(capture.Contains(
-        "BoxCollider 'Pending': this collider has some illegal parameters (its material is not valid); it "
-        "gets no shape"));
+        "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it."));
+    ASSERT_FALSE(capture.Entries().empty());
+    EXPECT_EQ(capture.Entries().back().instanceID, box->GetInstanceID()) << "the collider as context";
     DestroyObjectImmediate(pending);
     DestroyObjectImmediate(ice);
 }
