@@ -16,6 +16,7 @@ class BoxCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
+    PkCcdSkeleton* BuildTriangles(float scale) const override;
     void SetPoseFromTransform() override;
 
     const Vector3f& GetSize() const { return m_Size; }

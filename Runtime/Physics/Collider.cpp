@@ -1,7 +1,9 @@
 #include "Runtime/Physics/Collider.h"
 
 #include "Platform/PhysicsKit/PkActor.h"
+#include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkScene.h"
+#include "Platform/PhysicsKit/PkSdk.h"
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -25,6 +27,9 @@ VORNA_IMPLEMENT_SERIALIZE(Collider)
 
 namespace
 {
+// Skeletons are half the shape's size.
+constexpr float kColliderSkeletonScale = 0.5f;
+
 bool ColliderRaycastsHitTriggers()
 {
     PhysicsManager* manager = GetPhysicsManager();
@@ -226,12 +231,41 @@ void Collider::Cleanup()
 {
     if (m_Shape == nullptr)
         return;
+    PkCcdSkeleton* skeleton = m_Shape->getCCDSkeleton();
     PkActor& actor = m_Shape->getActor();
     if (actor.getUserData() != nullptr)
         actor.releaseShape(*m_Shape);
     else
         actor.getScene().releaseActor(actor);
+    if (PkSdk* sdk = GetPhysicsSDK(); sdk != nullptr && skeleton != nullptr)
+        sdk->releaseCCDSkeleton(*skeleton);
     m_Shape = nullptr;
+}
+
+void Collider::UpdateCCDSkeleton()
+{
+    Rigidbody* body = GetAttachedRigidbody();
+    PkSdk* sdk = GetPhysicsSDK();
+    if (body == nullptr || sdk == nullptr || body->GetCollisionDetection() == kRigidbodyCollisionDiscrete)
+        return;
+    PkCcdSkeleton* old = m_Shape->getCCDSkeleton();
+    m_Shape->setCCDSkeleton(BuildTriangles(kColliderSkeletonScale));
+    if (old != nullptr)
+        sdk->releaseCCDSkeleton(*old);
+}
+
+PkCcdSkeleton* Collider::CreateSkeleton(const Vector3f* vertices, uint32_t vertexCount,
+                                        const uint32_t* triangles, uint32_t triangleCount)
+{
+    PkSdk* sdk = GetPhysicsSDK();
+    if (sdk == nullptr)
+        return nullptr;
+    PkSimpleTriangleMesh mesh;
+    mesh.numVertices = vertexCount;
+    mesh.numTriangles = triangleCount;
+    mesh.points = vertices;
+    mesh.triangles = triangles;
+    return sdk->createCCDSkeleton(mesh);
 }
 
 void Collider::Recreate()
@@ -344,11 +378,17 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
                               GetInstanceID());
             return;
         }
-        if (body->GetCollisionDetection() == kRigidbodyCollisionContinuousDynamic)
-            desc.shapeFlags |= kPkShapeDynamicDynamicCcd;
+        if (body->GetCollisionDetection() != kRigidbodyCollisionDiscrete)
+        {
+            if (body->GetCollisionDetection() == kRigidbodyCollisionContinuousDynamic)
+                desc.shapeFlags |= kPkShapeDynamicDynamicCcd;
+            desc.ccdSkeleton = BuildTriangles(kColliderSkeletonScale);
+        }
         m_Shape = bodyActor->createShape(desc);
         if (m_Shape == nullptr)
         {
+            if (PkSdk* sdk = GetPhysicsSDK(); sdk != nullptr && desc.ccdSkeleton != nullptr)
+                sdk->releaseCCDSkeleton(*desc.ccdSkeleton);
             ErrorStringObject("Could not create a collider shape on its rigidbody.", GetInstanceID());
             return;
         }

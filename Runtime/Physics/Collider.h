@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class PkCcdSkeleton;
 class PkShape;
 class Rigidbody;
 class Transform;
@@ -77,6 +78,11 @@ class Collider : public Component
     void ForceRecreate();
     // The body holding the shape recomputes its mass properties from its shapes.
     void UpdateRigidbodyMass();
+    // After a size change: a shape on a body with continuous collision gets a new skeleton.
+    void UpdateCCDSkeleton();
+    // The continuous-collision skeleton: a closed mesh of the shape scaled by scale, made by the
+    // kit; none by default.
+    virtual PkCcdSkeleton* BuildTriangles(float /*scale*/) const { return nullptr; }
 
     static void InitializeClass();
     static void OnLayersChangedMessage(Object* receiver, int messageID, MessageData& data);
@@ -96,6 +102,9 @@ class Collider : public Component
     void FinalizeCreate(PkShapeDesc& desc, bool applyMaterial);
     // The shape at the world point of centre with the transform's rotation.
     void SetPoseFromTransformWithCenter(const Vector3f& center);
+    // A skeleton from vertices and triangles (three indices each) in the shape's frame.
+    static PkCcdSkeleton* CreateSkeleton(const Vector3f* vertices, uint32_t vertexCount,
+                                         const uint32_t* triangles, uint32_t triangleCount);
 
     // The nearest body on this game object or up the hierarchy, other than skip.
     Rigidbody* FindAttachedRigidbody(const Rigidbody* skip) const;

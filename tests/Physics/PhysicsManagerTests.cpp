@@ -11,6 +11,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
+#include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Services/TimeManager.h"
 
@@ -428,4 +429,10 @@ TEST_F(PhysicsManagerTest, BodiesNestedTooDeepShareTheLastDepthListWithAnError)
         "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange"));
     manager->RemoveFromDepthList(62, nullptr);
     manager->RemoveFromDepthList(63, nullptr);
+}
+
+TEST(PhysicsRenamedFields, OldFieldNamesStillLoad)
+{
+    EXPECT_EQ(GetRenamedFieldOldNames("PhysicsManager", "m_BounceThreshold").count("m_BounceTreshold"), 1u);
+    EXPECT_EQ(GetRenamedFieldOldNames("PhysicMaterial", "bounciness").count("bouncyness"), 1u);
 }

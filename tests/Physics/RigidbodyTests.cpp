@@ -1,4 +1,6 @@
 #include "Platform/PhysicsKit/PkActor.h"
+#include "Platform/PhysicsKit/PkMeshes.h"
+#include "Platform/PhysicsKit/PkShape.h"
 #include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Math/Rotation.h"
@@ -6,6 +8,7 @@
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Objects/RootMotionData.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -531,4 +536,87 @@ TEST_F(RigidbodyTest, RootMotionMovesAKinematicBodyAndGivesADynamicOneItsVelocit
     EXPECT_TRUE(moved.applied);
     EXPECT_NEAR(body->GetPosition().z, 2.0f, 1e-5f);
     EXPECT_NEAR(std::fabs(Dot(body->GetRotation(), Quaternionf::identity)), 1.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, ContinuousBodiesGiveTheirPrimitivesHalfSizeSkeletons)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<Collider*(GameObject*)> add;
+        uint32_t vertices, triangles;
+        Vector3f first; // the first skeleton vertex
+    };
+    const Row rows[] = {
+        {"box",
+         [&](GameObject* o)
+         {
+             BoxCollider* box = AddTo<BoxCollider>(o);
+             box->SetSize(Vector3f(2, 4, 6));
+             return box;
+         },
+         8, 12, Vector3f(0.5f, -1, -1.5f)},
+        {"sphere",
+         [&](GameObject* o)
+         {
+             SphereCollider* sphere = AddTo<SphereCollider>(o);
+             sphere->SetRadius(2);
+             return sphere;
+         },
+         6, 8, Vector3f(0, -1, 0)},
+        {"capsule",
+         [&](GameObject* o)
+         {
+             CapsuleCollider* capsule = AddTo<CapsuleCollider>(o);
+             capsule->SetRadius(1);
+             capsule->SetHeight(6);
+             return capsule;
+         },
+         10, 16, Vector3f(0, -0.5f - 2, 0)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        GameObject* object = MakeObject(row.name, Vector3f(0, 10, 0));
+        Rigidbody* body = AddTo<Rigidbody>(object);
+        Collider* collider = row.add(object);
+        ASSERT_NE(collider->GetShape(), nullptr);
+        EXPECT_EQ(collider->GetShape()->getCCDSkeleton(), nullptr) << "discrete: none";
+        body->SetCollisionDetection(kRigidbodyCollisionContinuous);
+        PkCcdSkeleton* skeleton = collider->GetShape()->getCCDSkeleton();
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_EQ(skeleton->getVertexCount(), row.vertices);
+        EXPECT_EQ(skeleton->getTriangleCount(), row.triangles);
+        EXPECT_NEAR(Magnitude(skeleton->getVertices()[0] - row.first), 0.0f, 1e-5f);
+        // Every edge of the closed mesh is shared by exactly two triangles.
+        std::map<std::pair<uint32_t, uint32_t>, int> edges;
+        const uint32_t* t = skeleton->getTriangles();
+        for (uint32_t i = 0; i < row.triangles; ++i)
+            for (int k = 0; k < 3; ++k)
+            {
+                const uint32_t a = t[i * 3 + k], b = t[i * 3 + (k + 1) % 3];
+                ++edges[{std::min(a, b), std::max(a, b)}];
+            }
+        for (const auto& edge : edges)
+            EXPECT_EQ(edge.second, 2) << edge.first.first << "-" << edge.first.second;
+        // A scale change builds a new skeleton of the new size.
+        object->QueryTransform()->SetLocalScale(Vector3f(2, 2, 2));
+        ASSERT_NE(collider->GetShape()->getCCDSkeleton(), nullptr);
+        EXPECT_NEAR(Magnitude(collider->GetShape()->getCCDSkeleton()->getVertices()[0] - row.first * 2.0f),
+                    0.0f, 1e-4f);
+    }
+}
+
+TEST_F(RigidbodyTest, ASizeSetterRecomputesTheBodysMassEvenForTheSameSize)
+{
+    GameObject* crate = MakeObject("Crate", Vector3f(0, 5, 0));
+    BoxCollider* box = AddTo<BoxCollider>(crate);
+    Rigidbody* body = AddTo<Rigidbody>(crate);
+    const float small = body->GetInertiaTensor().x;
+    box->SetSize(Vector3f(3, 3, 3));
+    EXPECT_GT(body->GetInertiaTensor().x, small * 4.0f);
+    // A script's inertia is replaced again when the same size is set.
+    body->GetActor()->setMassSpaceInertiaTensor(Vector3f(1, 1, 1));
+    box->SetSize(Vector3f(3, 3, 3));
+    EXPECT_GT(body->GetInertiaTensor().x, 1.0f);
 }
