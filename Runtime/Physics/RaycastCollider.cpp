@@ -79,6 +79,15 @@ void RaycastCollider::ScaleChanged()
         m_Shape->setHeight(GetWorldLength());
 }
 
+void RaycastCollider::TransformChanged(uint32_t flags)
+{
+    if (m_Shape == nullptr)
+        return;
+    SetPoseFromTransform();
+    if ((flags & kColliderScaleChanged) != 0)
+        ScaleChanged();
+}
+
 void RaycastCollider::SetPoseFromTransform()
 {
     Transform* transform = GetTransform();

@@ -16,6 +16,8 @@ class RaycastCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
+    // Re-poses and resizes the shape only: it stays on its actor and weighs nothing.
+    void TransformChanged(uint32_t flags) override;
     void SetPoseFromTransform() override;
 
     const Vector3f& GetCenter() const { return m_Center; }
