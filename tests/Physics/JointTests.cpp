@@ -91,6 +91,14 @@ TEST_F(JointTest, AFixedJointHoldsTheRelativePoseUnderGravity)
     FixedJoint* weld = AddTo<FixedJoint>(hanging->GetGameObject());
     weld->SetConnectedBody(anchor);
     ASSERT_NE(weld->GetKitJoint(), 0u);
+    // A six-way joint with every motion locked; letting the bodies collide keeps the weld.
+    weld->SetEnableCollision(true);
+    const PkD6JointDesc desc = D6KitDesc(*weld);
+    for (uint32_t motion :
+         {desc.xMotion, desc.yMotion, desc.zMotion, desc.swing1Motion, desc.swing2Motion, desc.twistMotion})
+        EXPECT_EQ(motion, (uint32_t)kPkD6MotionLocked);
+    EXPECT_NE(desc.jointFlags & kPkJointCollisionEnabled, 0u);
+    weld->SetEnableCollision(false);
     Step(150);
     EXPECT_NEAR(anchor->GetPosition().y, 5.0f, 0.02f);
     EXPECT_NEAR(hanging->GetPosition().x, 1.5f, 0.02f);
@@ -166,9 +174,11 @@ TEST_F(JointTest, HingeLimitsMotorAndSpringReachTheKitInRadians)
             entries.begin(), entries.end(),
             [](const LogCapture::Entry& e)
             {
-                return e.message.find(
+                // An error with no source position.
+                return e.message ==
                            "Joint limits for hinge joint out of bounds. Limits need to be between -360 "
-                           "and 360 degrees.") != std::string::npos;
+                           "and 360 degrees." &&
+                       e.file.empty() && (e.mode & kLogModeError) != 0;
             });
         EXPECT_EQ(errors, row.errors);
         const PkRevoluteJointDesc desc = KitDesc(*hinge);
@@ -258,7 +268,7 @@ TEST_F(JointTest, AJointOutlivesItsConnectedBodysActor)
     // Rebuilding ties it to the world; destroying it releases nothing twice.
     weld->Create();
     EXPECT_EQ(GetPhysicsScene()->getJointState(weld->GetKitJoint()), kPkJointSimulating);
-    EXPECT_EQ(KitDesc(*weld).actors[1], nullptr);
+    EXPECT_EQ(D6KitDesc(*weld).actors[1], nullptr);
     DestroyObjectImmediate(weld);
     EXPECT_EQ(GetPhysicsScene()->getNbJoints(), joints - 1);
 }
