@@ -141,6 +141,19 @@ TEST_F(Rigidbody2DTest, InterpolationWritesNothingBeforeAPoseWasRecorded)
     time->SetTime(-1.0);
     manager->InterpolateTransforms();
     EXPECT_FLOAT_EQ(object->QueryTransform()->GetPosition().y, previous);
+    // One and a half fixed steps after it: the factor stops at 1, the current pose.
+    const float fixedTime = (float)time->GetFixedTime();
+    time->SetTime(fixedTime + 1.5 * time->GetFixedDeltaTime());
+    manager->InterpolateTransforms();
+    EXPECT_FLOAT_EQ(object->QueryTransform()->GetPosition().y, body->GetBodyPosition().y);
+    // Extrapolated: the body's velocity carries it on by the time since the step.
+    body->SetInterpolation(kRigidbody2DExtrapolate);
+    Step(1);
+    const float elapsed = 0.5f * time->GetFixedDeltaTime();
+    time->SetTime((float)time->GetFixedTime() + elapsed);
+    manager->InterpolateTransforms();
+    EXPECT_NEAR(object->QueryTransform()->GetPosition().y,
+                body->GetBodyPosition().y + body->GetBody()->GetLinearVelocity().y * elapsed, 1e-5f);
 }
 
 TEST_F(Rigidbody2DTest, DestroyedBodyHandsItsCollidersToTheGround)
