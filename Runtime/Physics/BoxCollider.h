@@ -16,7 +16,6 @@ class BoxCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
-    PkCcdSkeleton* BuildTriangles(float scale) const override;
     void SetPoseFromTransform() override;
 
     const Vector3f& GetSize() const { return m_Size; }
@@ -25,6 +24,7 @@ class BoxCollider : public Collider
     const Vector3f& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3f& center);
     Vector3f GetGlobalExtents() const;
+    PkCcdSkeleton* BuildTriangles(float scale) const override;
 
     VORNA_DECLARE_SERIALIZE(BoxCollider)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

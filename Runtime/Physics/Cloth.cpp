@@ -28,6 +28,17 @@ constexpr float kClothWakeCounter = 0.4f;
 // Vertex numbers 0 to 0xFFFE: 0xFFFF marks a simulation vertex without a render vertex.
 constexpr uint32_t kMaxClothMeshVertices = 0xFFFF;
 
+// The map and every index list are 16-bit: a larger mesh would wrap its vertex numbers.
+bool ClothMeshFitsVertexNumbers(const Mesh& mesh)
+{
+    if (mesh.GetVertexCount() <= kMaxClothMeshVertices)
+        return true;
+    ErrorStringObject(std::string("Cloth: mesh \"") + mesh.GetName() + "\" has " +
+                          std::to_string(mesh.GetVertexCount()) + " vertices; a cloth takes at most " +
+                          std::to_string(kMaxClothMeshVertices),
+                      mesh.GetInstanceID());
+    return false;
+}
 } // namespace
 
 void Cloth::SettingError(const char* message)
@@ -272,6 +283,25 @@ void Cloth::UseSimulationArraysForRendering()
     m_RenderIndices.clear();
 }
 
+void Cloth::TransformToWorld()
+{
+    Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr;
+    if (transform == nullptr)
+        return;
+    for (uint32_t i = 0; i < m_VertexCount; ++i)
+    {
+        m_Positions[i] = transform->TransformPoint(m_Positions[i]);
+        m_Normals[i] = transform->TransformDirection(m_Normals[i]);
+    }
+    for (Vector4f& tangent : m_Tangents)
+    {
+        Vector3f direction = transform->TransformDirection(Vector3f(tangent.x, tangent.y, tangent.z));
+        const float length = Magnitude(direction);
+        direction = length > 1e-5f ? direction / length : Vector3f();
+        tangent = Vector4f(direction.x, direction.y, direction.z, tangent.w);
+    }
+}
+
 bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
 {
     Mesh* mesh = m_Mesh.Dereference();
@@ -282,15 +312,8 @@ bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
     m_Colors.clear();
     m_Tangents.clear();
     UseSimulationArraysForRendering();
-    // The map and every index list are 16-bit: a larger mesh would wrap its vertex numbers.
-    if (mesh != nullptr && mesh->GetVertexCount() > kMaxClothMeshVertices)
-    {
-        ErrorStringObject(std::string("Cloth: mesh \"") + mesh->GetName() + "\" has " +
-                              std::to_string(mesh->GetVertexCount()) + " vertices; a cloth takes at most " +
-                              std::to_string(kMaxClothMeshVertices),
-                          mesh->GetInstanceID());
+    if (mesh != nullptr && !ClothMeshFitsVertexNumbers(*mesh))
         mesh = nullptr;
-    }
     if (mesh == nullptr || !ExtractCollisionData(*mesh, m_Positions, m_Indices, remap) ||
         remap.size() != mesh->GetVertexCount())
     {
@@ -387,21 +410,7 @@ bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
     }
 
     if (worldSpace)
-        if (Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr)
-        {
-            for (uint32_t i = 0; i < m_VertexCount; ++i)
-            {
-                m_Positions[i] = transform->TransformPoint(m_Positions[i]);
-                m_Normals[i] = transform->TransformDirection(m_Normals[i]);
-            }
-            for (Vector4f& tangent : m_Tangents)
-            {
-                Vector3f direction = transform->TransformDirection(Vector3f(tangent.x, tangent.y, tangent.z));
-                const float length = Magnitude(direction);
-                direction = length > 1e-5f ? direction / length : Vector3f();
-                tangent = Vector4f(direction.x, direction.y, direction.z, tangent.w);
-            }
-        }
+        TransformToWorld();
     m_Positions.resize(vertexCapacity);
     m_Normals.resize(vertexCapacity);
     m_Indices.resize(indexCount * capacityFactor);

@@ -13,7 +13,6 @@
 #include "Runtime/Objects/RefusedValue.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
@@ -299,6 +298,15 @@ void Collider::TransformChanged(uint32_t flags)
         UpdateRigidbodyMass();
 }
 
+void Collider::FollowTransform(uint32_t flags)
+{
+    if (m_Shape == nullptr)
+        return;
+    SetPoseFromTransform();
+    if ((flags & kColliderScaleChanged) != 0)
+        ScaleChanged();
+}
+
 void Collider::UpdateRigidbodyMass()
 {
     if (Rigidbody* body = GetAttachedRigidbody())
@@ -394,7 +402,7 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
         }
         SetPoseFromTransform();
         // The body keeps its mass; its distribution follows the new shape.
-        if (!m_IsTrigger && !IsDerivedFrom(RaycastCollider::kClassID))
+        if (!m_IsTrigger && CountsForBodyMass())
             bodyActor->updateMassFromShapes(0.0f, bodyActor->getMass());
         return;
     }

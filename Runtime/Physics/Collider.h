@@ -80,6 +80,9 @@ class Collider : public Component
     void UpdateRigidbodyMass();
     // After a size change: a shape on a body with continuous collision gets a new skeleton.
     void UpdateCCDSkeleton();
+    // Whether a new shape of this kind moves its body's mass distribution (a raycast collider's
+    // does not).
+    virtual bool CountsForBodyMass() const { return true; }
     // The continuous-collision skeleton: a closed mesh of the shape scaled by scale, made by the
     // kit; none by default.
     virtual PkCcdSkeleton* BuildTriangles(float /*scale*/) const { return nullptr; }
@@ -112,6 +115,8 @@ class Collider : public Component
     // the one above the collider, the shape is made again on the right body, or static.
     void FollowParentChange(uint32_t flags);
     void ApplyWorldPose(const PkPose& pose);
+    // The shape to the transform's pose, and to its scale when that changed (flags).
+    void FollowTransform(uint32_t flags);
 
     PPtr<PhysicMaterial> m_Material;
     Rigidbody* m_SkippedRigidbody = nullptr;

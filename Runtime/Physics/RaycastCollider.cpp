@@ -81,11 +81,7 @@ void RaycastCollider::ScaleChanged()
 
 void RaycastCollider::TransformChanged(uint32_t flags)
 {
-    if (m_Shape == nullptr)
-        return;
-    SetPoseFromTransform();
-    if ((flags & kColliderScaleChanged) != 0)
-        ScaleChanged();
+    FollowTransform(flags);
 }
 
 void RaycastCollider::SetPoseFromTransform()

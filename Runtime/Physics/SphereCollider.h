@@ -16,7 +16,6 @@ class SphereCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
-    PkCcdSkeleton* BuildTriangles(float scale) const override;
     void SetPoseFromTransform() override;
     AABB GetBounds() const override;
 
@@ -25,6 +24,7 @@ class SphereCollider : public Collider
     const Vector3f& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3f& center);
     float GetGlobalRadius() const;
+    PkCcdSkeleton* BuildTriangles(float scale) const override;
 
     VORNA_DECLARE_SERIALIZE(SphereCollider)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);
