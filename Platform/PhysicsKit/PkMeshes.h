@@ -117,6 +117,9 @@ class PkCcdSkeleton
   public:
     virtual uint32_t getVertexCount() const = 0;
     virtual uint32_t getTriangleCount() const = 0;
+    virtual const Vector3f* getVertices() const = 0;
+    // Three vertex indices a triangle.
+    virtual const uint32_t* getTriangles() const = 0;
 
   protected:
     ~PkCcdSkeleton() = default;

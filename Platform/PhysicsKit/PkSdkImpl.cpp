@@ -1,4 +1,5 @@
 // The SDK: parameters, scenes, meshes, Bullet's allocation and the output stream.
+#include "Platform/PhysicsKit/Internal/PkCcdSkeletonImpl.h"
 #include "Platform/PhysicsKit/Internal/PkWorld.h"
 #include "Platform/PhysicsKit/PkStream.h"
 

@@ -93,6 +93,17 @@ void BoxCollider::ScaleChanged()
         return;
     }
     m_Shape->setDimensions(extents);
+    UpdateCCDSkeleton();
+}
+
+PkCcdSkeleton* BoxCollider::BuildTriangles(float scale) const
+{
+    const Vector3f e = GetGlobalExtents() * scale;
+    const Vector3f vertices[8] = {{e.x, -e.y, -e.z},  {e.x, -e.y, e.z},  {e.x, e.y, -e.z},  {e.x, e.y, e.z},
+                                  {-e.x, -e.y, -e.z}, {-e.x, -e.y, e.z}, {-e.x, e.y, -e.z}, {-e.x, e.y, e.z}};
+    static const uint32_t kTriangles[12 * 3] = {0, 1, 3, 0, 3, 2, 3, 7, 6, 3, 6, 2, 1, 5, 7, 1, 7, 3,
+                                                4, 6, 7, 4, 7, 5, 1, 0, 4, 5, 1, 4, 4, 0, 2, 4, 2, 6};
+    return CreateSkeleton(vertices, 8, kTriangles, 12);
 }
 
 void BoxCollider::SetPoseFromTransform()
@@ -111,8 +122,11 @@ void BoxCollider::SetSize(const Vector3f& size)
                         "it was ignored");
         return;
     }
-    if (m_Shape != nullptr)
-        m_Shape->setDimensions(GetGlobalExtents());
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->setDimensions(GetGlobalExtents());
+    UpdateRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void BoxCollider::SetCenter(const Vector3f& center)

@@ -24,6 +24,7 @@ class BoxCollider : public Collider
     const Vector3f& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3f& center);
     Vector3f GetGlobalExtents() const;
+    PkCcdSkeleton* BuildTriangles(float scale) const override;
 
     VORNA_DECLARE_SERIALIZE(BoxCollider)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

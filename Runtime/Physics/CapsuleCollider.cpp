@@ -130,6 +130,20 @@ void CapsuleCollider::ScaleChanged()
     }
     m_Shape->setRadius(radius);
     m_Shape->setHeight(height);
+    UpdateCCDSkeleton();
+}
+
+PkCcdSkeleton* CapsuleCollider::BuildTriangles(float scale) const
+{
+    float radius, height;
+    GetGlobalDimensions(radius, height);
+    const float a = radius * scale, x = height * scale;
+    const Vector3f vertices[10] = {{0, -a - x, 0}, {-a, -x, 0}, {0, -x, -a}, {a, -x, 0}, {0, -x, a},
+                                   {-a, x, 0},     {0, x, -a},  {a, x, 0},   {0, x, a},  {0, x + a, 0}};
+    static const uint32_t kTriangles[16 * 3] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1,
+                                                6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 8, 3, 8, 4, 4, 8,
+                                                5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
+    return CreateSkeleton(vertices, 10, kTriangles, 16);
 }
 
 void CapsuleCollider::SetPoseFromTransform()
@@ -137,7 +151,8 @@ void CapsuleCollider::SetPoseFromTransform()
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
         return;
-    m_Shape->setGlobalPose(GetGlobalMatrix());
+    // On a body: relative to the body's transform, as the box and sphere.
+    ApplyWorldPose(GetGlobalMatrix());
 }
 
 AABB CapsuleCollider::GetBounds() const
@@ -166,6 +181,7 @@ void CapsuleCollider::SetRadius(float radius)
         return;
     }
     ScaleChanged();
+    UpdateRigidbodyMass();
 }
 
 void CapsuleCollider::SetHeight(float height)
@@ -180,6 +196,7 @@ void CapsuleCollider::SetHeight(float height)
         return;
     }
     ScaleChanged();
+    UpdateRigidbodyMass();
 }
 
 void CapsuleCollider::SetCenter(const Vector3f& center)

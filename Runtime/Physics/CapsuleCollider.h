@@ -18,6 +18,7 @@ class CapsuleCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
+    PkCcdSkeleton* BuildTriangles(float scale) const override;
     void SetPoseFromTransform() override;
     AABB GetBounds() const override;
 

@@ -15,6 +15,7 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Cloth, kAbstractClass, &Cloth::InitializeClothClass, nullptr,
@@ -24,7 +25,20 @@ VORNA_IMPLEMENT_SERIALIZE(Cloth)
 namespace
 {
 constexpr float kClothWakeCounter = 0.4f;
+// Vertex numbers 0 to 0xFFFE: 0xFFFF marks a simulation vertex without a render vertex.
+constexpr uint32_t kMaxClothMeshVertices = 0xFFFF;
 
+// The map and every index list are 16-bit: a larger mesh would wrap its vertex numbers.
+bool ClothMeshFitsVertexNumbers(const Mesh& mesh)
+{
+    if (mesh.GetVertexCount() <= kMaxClothMeshVertices)
+        return true;
+    ErrorStringObject(std::string("Cloth: mesh \"") + mesh.GetName() + "\" has " +
+                          std::to_string(mesh.GetVertexCount()) + " vertices; a cloth takes at most " +
+                          std::to_string(kMaxClothMeshVertices),
+                      mesh.GetInstanceID());
+    return false;
+}
 } // namespace
 
 void Cloth::SettingError(const char* message)
@@ -269,6 +283,25 @@ void Cloth::UseSimulationArraysForRendering()
     m_RenderIndices.clear();
 }
 
+void Cloth::TransformToWorld()
+{
+    Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr;
+    if (transform == nullptr)
+        return;
+    for (uint32_t i = 0; i < m_VertexCount; ++i)
+    {
+        m_Positions[i] = transform->TransformPoint(m_Positions[i]);
+        m_Normals[i] = transform->TransformDirection(m_Normals[i]);
+    }
+    for (Vector4f& tangent : m_Tangents)
+    {
+        Vector3f direction = transform->TransformDirection(Vector3f(tangent.x, tangent.y, tangent.z));
+        const float length = Magnitude(direction);
+        direction = length > 1e-5f ? direction / length : Vector3f();
+        tangent = Vector4f(direction.x, direction.y, direction.z, tangent.w);
+    }
+}
+
 bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
 {
     Mesh* mesh = m_Mesh.Dereference();
@@ -279,7 +312,8 @@ bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
     m_Colors.clear();
     m_Tangents.clear();
     UseSimulationArraysForRendering();
-    // A mesh too large for 16-bit indices has no map from its vertices to the simulation's.
+    if (mesh != nullptr && !ClothMeshFitsVertexNumbers(*mesh))
+        mesh = nullptr;
     if (mesh == nullptr || !ExtractCollisionData(*mesh, m_Positions, m_Indices, remap) ||
         remap.size() != mesh->GetVertexCount())
     {
@@ -333,8 +367,14 @@ bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
                              (hasColors && !(colors[i] == colors[first]));
     }
 
-    const size_t vertexCapacity = std::max<size_t>(
-        {(size_t)m_VertexCount * capacityFactor, (size_t)m_WrittenVertices, m_Positions.size()});
+    // The channels per render vertex: per mesh vertex with a render copy, else per merged vertex.
+    const bool perMeshVertex = separateRenderData;
+    const uint32_t renderVertices = perMeshVertex ? meshVertexCount : m_VertexCount;
+    // Tearing adds a vertex to both numberings: neither may pass what 16 bits can name.
+    const size_t vertexCapacity =
+        std::min<size_t>(std::max<size_t>({(size_t)m_VertexCount * capacityFactor, (size_t)m_WrittenVertices,
+                                           m_Positions.size()}),
+                         kMaxClothMeshVertices - (renderVertices - m_VertexCount));
     const size_t indexCount = m_Indices.size();
     m_Normals.clear();
     m_Normals.resize(m_VertexCount, Vector3f());
@@ -350,9 +390,6 @@ bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
                 m_Normals[remap[i]] = normals[i];
     }
 
-    // The channels per render vertex: per mesh vertex with a render copy, else per merged vertex.
-    const bool perMeshVertex = separateRenderData;
-    const uint32_t renderVertices = perMeshVertex ? meshVertexCount : m_VertexCount;
     const size_t renderCapacity =
         perMeshVertex ? renderVertices + (vertexCapacity - m_VertexCount) : vertexCapacity;
     if (!skinned)
@@ -373,21 +410,7 @@ bool Cloth::SetupMeshData(bool worldSpace, bool skinned, int capacityFactor)
     }
 
     if (worldSpace)
-        if (Transform* transform = GetGameObject() != nullptr ? GetGameObject()->QueryTransform() : nullptr)
-        {
-            for (uint32_t i = 0; i < m_VertexCount; ++i)
-            {
-                m_Positions[i] = transform->TransformPoint(m_Positions[i]);
-                m_Normals[i] = transform->TransformDirection(m_Normals[i]);
-            }
-            for (Vector4f& tangent : m_Tangents)
-            {
-                Vector3f direction = transform->TransformDirection(Vector3f(tangent.x, tangent.y, tangent.z));
-                const float length = Magnitude(direction);
-                direction = length > 1e-5f ? direction / length : Vector3f();
-                tangent = Vector4f(direction.x, direction.y, direction.z, tangent.w);
-            }
-        }
+        TransformToWorld();
     m_Positions.resize(vertexCapacity);
     m_Normals.resize(vertexCapacity);
     m_Indices.resize(indexCount * capacityFactor);

@@ -173,6 +173,8 @@ class Cloth : public Behaviour
 
   private:
     void UseSimulationArraysForRendering();
+    // The simulation positions and normals, and the tangents, into world space.
+    void TransformToWorld();
     void CopyTornVertexChannels(uint32_t firstNew, uint32_t count);
 };
 

@@ -1,7 +1,9 @@
 #include "Runtime/Physics/Collider.h"
 
 #include "Platform/PhysicsKit/PkActor.h"
+#include "Platform/PhysicsKit/PkMeshes.h"
 #include "Platform/PhysicsKit/PkScene.h"
+#include "Platform/PhysicsKit/PkSdk.h"
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Objects/EngineMessages.h"
@@ -24,6 +26,9 @@ VORNA_IMPLEMENT_SERIALIZE(Collider)
 
 namespace
 {
+// Skeletons are half the shape's size.
+constexpr float kColliderSkeletonScale = 0.5f;
+
 bool ColliderRaycastsHitTriggers()
 {
     PhysicsManager* manager = GetPhysicsManager();
@@ -173,6 +178,8 @@ void Collider::SetIsTrigger(bool trigger)
         return;
     m_Shape->setFlag(kPkShapeTriggerEnable, trigger);
     m_Shape->setFlag(kPkShapeDisableRaycasting, trigger && !ColliderRaycastsHitTriggers());
+    // A trigger carries no mass: the body's mass properties follow.
+    UpdateRigidbodyMass();
 }
 
 void Collider::SetMaterial(PhysicMaterial* material)
@@ -223,12 +230,41 @@ void Collider::Cleanup()
 {
     if (m_Shape == nullptr)
         return;
+    PkCcdSkeleton* skeleton = m_Shape->getCCDSkeleton();
     PkActor& actor = m_Shape->getActor();
     if (actor.getUserData() != nullptr)
         actor.releaseShape(*m_Shape);
     else
         actor.getScene().releaseActor(actor);
+    if (PkSdk* sdk = GetPhysicsSDK(); sdk != nullptr && skeleton != nullptr)
+        sdk->releaseCCDSkeleton(*skeleton);
     m_Shape = nullptr;
+}
+
+void Collider::UpdateCCDSkeleton()
+{
+    Rigidbody* body = GetAttachedRigidbody();
+    PkSdk* sdk = GetPhysicsSDK();
+    if (body == nullptr || sdk == nullptr || body->GetCollisionDetection() == kRigidbodyCollisionDiscrete)
+        return;
+    PkCcdSkeleton* old = m_Shape->getCCDSkeleton();
+    m_Shape->setCCDSkeleton(BuildTriangles(kColliderSkeletonScale));
+    if (old != nullptr)
+        sdk->releaseCCDSkeleton(*old);
+}
+
+PkCcdSkeleton* Collider::CreateSkeleton(const Vector3f* vertices, uint32_t vertexCount,
+                                        const uint32_t* triangles, uint32_t triangleCount)
+{
+    PkSdk* sdk = GetPhysicsSDK();
+    if (sdk == nullptr)
+        return nullptr;
+    PkSimpleTriangleMesh mesh;
+    mesh.numVertices = vertexCount;
+    mesh.numTriangles = triangleCount;
+    mesh.points = vertices;
+    mesh.triangles = triangles;
+    return sdk->createCCDSkeleton(mesh);
 }
 
 void Collider::Recreate()
@@ -260,6 +296,15 @@ void Collider::TransformChanged(uint32_t flags)
     if (body != nullptr && (body->GetGameObject() != GetGameObject() ||
                             (flags & (kColliderScaleChanged | kColliderCenterChanged)) != 0))
         UpdateRigidbodyMass();
+}
+
+void Collider::FollowTransform(uint32_t flags)
+{
+    if (m_Shape == nullptr)
+        return;
+    SetPoseFromTransform();
+    if ((flags & kColliderScaleChanged) != 0)
+        ScaleChanged();
 }
 
 void Collider::UpdateRigidbodyMass()
@@ -323,30 +368,43 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
         desc.materialIndex = index < 0 ? 0xFFFF : (uint16_t)index;
     }
     desc.group = (uint16_t)gameObject->GetLayer();
-    if (const char* field = desc.FindInvalidField())
+    if (!desc.IsValid())
     {
-        ErrorStringObject(NameObjectForLog(*this) + ": this collider has some illegal parameters (its " +
-                              field + " is not valid); it gets no shape",
+        ErrorStringObject("This collider has some illegal parameters. Choose 'Reset' in the component popup "
+                          "menu to fix it.",
                           GetInstanceID());
         return;
     }
     if (Rigidbody* body = FindAttachedRigidbody(m_SkippedRigidbody))
     {
         body->Create(true);
-        if (PkActor* bodyActor = body->GetActor())
+        PkActor* bodyActor = body->GetActor();
+        if (bodyActor == nullptr)
+        {
+            ErrorStringObject("Could not create actor. Maybe you are using too many colliders or rigidbodies "
+                              "in your scene?",
+                              GetInstanceID());
+            return;
+        }
+        if (body->GetCollisionDetection() != kRigidbodyCollisionDiscrete)
         {
             if (body->GetCollisionDetection() == kRigidbodyCollisionContinuousDynamic)
                 desc.shapeFlags |= kPkShapeDynamicDynamicCcd;
-            m_Shape = bodyActor->createShape(desc);
-            if (m_Shape == nullptr)
-            {
-                ErrorStringObject("Could not create a collider shape on its rigidbody.", GetInstanceID());
-                return;
-            }
-            SetPoseFromTransform();
-            body->UpdateMassFromShapes();
+            desc.ccdSkeleton = BuildTriangles(kColliderSkeletonScale);
+        }
+        m_Shape = bodyActor->createShape(desc);
+        if (m_Shape == nullptr)
+        {
+            if (PkSdk* sdk = GetPhysicsSDK(); sdk != nullptr && desc.ccdSkeleton != nullptr)
+                sdk->releaseCCDSkeleton(*desc.ccdSkeleton);
+            ErrorStringObject("Could not create a collider shape on its rigidbody.", GetInstanceID());
             return;
         }
+        SetPoseFromTransform();
+        // The body keeps its mass; its distribution follows the new shape.
+        if (!m_IsTrigger && CountsForBodyMass())
+            bodyActor->updateMassFromShapes(0.0f, bodyActor->getMass());
+        return;
     }
     PkActorDesc actorDesc;
     actorDesc.shapes = &desc;

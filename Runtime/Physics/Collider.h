@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class PkCcdSkeleton;
 class PkShape;
 class Rigidbody;
 class Transform;
@@ -77,6 +78,14 @@ class Collider : public Component
     void ForceRecreate();
     // The body holding the shape recomputes its mass properties from its shapes.
     void UpdateRigidbodyMass();
+    // After a size change: a shape on a body with continuous collision gets a new skeleton.
+    void UpdateCCDSkeleton();
+    // Whether a new shape of this kind moves its body's mass distribution (a raycast collider's
+    // does not).
+    virtual bool CountsForBodyMass() const { return true; }
+    // The continuous-collision skeleton: a closed mesh of the shape scaled by scale, made by the
+    // kit; none by default.
+    virtual PkCcdSkeleton* BuildTriangles(float /*scale*/) const { return nullptr; }
 
     static void InitializeClass();
     static void OnLayersChangedMessage(Object* receiver, int messageID, MessageData& data);
@@ -96,6 +105,9 @@ class Collider : public Component
     void FinalizeCreate(PkShapeDesc& desc, bool applyMaterial);
     // The shape at the world point of centre with the transform's rotation.
     void SetPoseFromTransformWithCenter(const Vector3f& center);
+    // A skeleton from vertices and triangles (three indices each) in the shape's frame.
+    static PkCcdSkeleton* CreateSkeleton(const Vector3f* vertices, uint32_t vertexCount,
+                                         const uint32_t* triangles, uint32_t triangleCount);
 
     // The nearest body on this game object or up the hierarchy, other than skip.
     Rigidbody* FindAttachedRigidbody(const Rigidbody* skip) const;
@@ -103,6 +115,8 @@ class Collider : public Component
     // the one above the collider, the shape is made again on the right body, or static.
     void FollowParentChange(uint32_t flags);
     void ApplyWorldPose(const PkPose& pose);
+    // The shape to the transform's pose, and to its scale when that changed (flags).
+    void FollowTransform(uint32_t flags);
 
     PPtr<PhysicMaterial> m_Material;
     Rigidbody* m_SkippedRigidbody = nullptr;

@@ -8,11 +8,11 @@ VORNA_IMPLEMENT_SERIALIZE(FixedJoint)
 
 namespace
 {
-// A hinge whose turn is held at zero: every motion locked.
-void FixedJointLockAll(PkRevoluteJointDesc& desc)
+// A six-way joint with every motion locked.
+void FixedJointLockAll(PkD6JointDesc& desc)
 {
-    desc.limit = PkJointLimitPairDesc();
-    desc.flags = kPkRevoluteLimitEnabled;
+    desc.xMotion = desc.yMotion = desc.zMotion = kPkD6MotionLocked;
+    desc.swing1Motion = desc.swing2Motion = desc.twistMotion = kPkD6MotionLocked;
 }
 } // namespace
 
@@ -21,11 +21,11 @@ FixedJoint::~FixedJoint() = default;
 
 void FixedJoint::Create()
 {
-    PkRevoluteJointDesc desc;
+    PkD6JointDesc desc;
     BuildKitJoint(desc, &FixedJointLockAll);
 }
 
 void FixedJoint::ApplySettings(int mask)
 {
-    ReapplyKitFrame<PkRevoluteJointDesc>(mask);
+    ReapplyKitFrame<PkD6JointDesc>(mask);
 }

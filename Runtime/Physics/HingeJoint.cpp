@@ -15,8 +15,10 @@ float HingeJointClampLimit(float degrees)
 {
     if (degrees >= -360.0f && degrees <= 360.0f)
         return degrees;
-    ErrorString(
-        "Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.");
+    // The message carries no source position.
+    ReportLogMessage(
+        "Joint limits for hinge joint out of bounds. Limits need to be between -360 and 360 degrees.", 0, "",
+        0, kLogModeError);
     return degrees < -360.0f ? -360.0f : 360.0f;
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "Runtime/Objects/MessageDispatchTable.h"
 #include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/MeshCooking.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(MeshCollider, kConcreteClass, &MeshCollider::InitializeClass,
@@ -159,6 +160,9 @@ void MeshCollider::TransformChanged(uint32_t flags)
         return;
     }
     SetPoseFromTransform();
+    Rigidbody* body = GetAttachedRigidbody();
+    if (body != nullptr && (body->GetGameObject() != GetGameObject() || (flags & kColliderScaleChanged) != 0))
+        UpdateRigidbodyMass();
     if ((flags & kColliderScaleChanged) != 0)
         ScaleChanged();
 }

@@ -115,7 +115,9 @@ PhysicsManager::~PhysicsManager()
 void PhysicsManager::InitializeClass()
 {
     RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
-    s_PhysicsSdk = PkCreatePhysicsSdk(kPkSdkVersion, &s_PhysicsOutputStream);
+    PkSdkDesc desc;
+    desc.flags = 0x80000000u;
+    s_PhysicsSdk = PkCreatePhysicsSdk(kPkSdkVersion, &s_PhysicsOutputStream, desc);
     if (s_PhysicsSdk == nullptr)
     {
         ErrorString("Couldn't load physics");
@@ -222,11 +224,11 @@ void PhysicsManager::ApplySdkSettings(const SdkSettings& given)
                             FormatRefusedValue(current.*field.value) + " is kept");
             settings.*field.value = current.*field.value;
         }
-    m_SolverIterationCount = ClampLoadedValue(*this, "m_SolverIterationCount", m_SolverIterationCount,
-                                              kMinSolverIterations, kMaxSolverIterations);
     m_SdkSettings = settings;
     if (s_PhysicsSdk == nullptr)
         return;
+    m_SolverIterationCount = ClampLoadedValue(*this, "m_SolverIterationCount", m_SolverIterationCount,
+                                              kMinSolverIterations, kMaxSolverIterations);
     s_PhysicsSdk->setParameter(kPkBounceThreshold, -settings.bounceThreshold);
     s_PhysicsSdk->setParameter(kPkDefaultSleepLinVelSquared, settings.sleepVelocity * settings.sleepVelocity);
     s_PhysicsSdk->setParameter(kPkDefaultSleepAngVelSquared,

@@ -13,7 +13,7 @@ void PhysicsOutputStream::reportError(int code, const char* message, const char*
 
 int PhysicsOutputStream::reportAssertViolation(const char* message, const char* file, int line)
 {
-    ReportLogMessage(std::string(message != nullptr ? message : ""), 0, file, line, kLogModeError);
+    ReportLogMessage(std::string(message != nullptr ? message : ""), 0, file, line, kLogModeAssert);
     return 0;
 }
 

@@ -3,10 +3,13 @@
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Runtime/Meshes/Mesh.h"
+#include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/Transform.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/RaycastTexCoord.h"
+#include "Runtime/Physics/TerrainCollider.h"
 
 #include <cfloat>
 #include <cmath>
@@ -67,9 +70,18 @@ bool PhysicsCapsuleCast(const Vector3f& point1, const Vector3f& point2, float ra
     return true;
 }
 
-Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& barycentric, const Vector3f&,
-                                  uint32_t triangle, int selector)
+Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& barycentric,
+                                  const Vector3f& point, uint32_t triangle, int selector)
 {
+    if (collider != nullptr && collider->IsDerivedFrom(TerrainCollider::kClassID))
+    {
+        // Across the terrain from its origin corner: 0 there, 1 at the far edges.
+        const GameObject* gameObject = collider->GetGameObject();
+        const Transform* transform = gameObject != nullptr ? gameObject->QueryTransform() : nullptr;
+        const Vector3f origin = transform != nullptr ? transform->GetPosition() : Vector3f();
+        const Vector3f& inverse = static_cast<const TerrainCollider*>(collider)->GetInverseSize();
+        return Vector2f((point.x - origin.x) * inverse.x, (point.z - origin.z) * inverse.z);
+    }
     if (collider == nullptr || !collider->IsDerivedFrom(MeshCollider::kClassID))
         return Vector2f(0.0f, 0.0f);
     const Mesh* mesh = static_cast<const MeshCollider*>(collider)->GetSharedMesh();

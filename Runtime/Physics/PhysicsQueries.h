@@ -20,7 +20,8 @@ bool PhysicsCapsuleCast(const Vector3f& point1, const Vector3f& point2, float ra
                         const Vector3f& direction, RaycastHit& hit, float maxDistance, uint32_t layerMask);
 
 // The texture coordinate under a hit on the collider: from the mesh's UVs on a mesh collider
-// (selector 1: the second set when there is one), (0, 0) on any other collider or none.
+// (selector 1: the second set when there is one), the point across the terrain on a terrain
+// collider, (0, 0) on any other collider or none.
 Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& barycentric,
                                   const Vector3f& point, uint32_t triangle, int selector);
 // The same as CalculateRaycastTexCoord(collider, barycentric, point, triangle, 0), read from the

@@ -79,6 +79,11 @@ void RaycastCollider::ScaleChanged()
         m_Shape->setHeight(GetWorldLength());
 }
 
+void RaycastCollider::TransformChanged(uint32_t flags)
+{
+    FollowTransform(flags);
+}
+
 void RaycastCollider::SetPoseFromTransform()
 {
     Transform* transform = GetTransform();

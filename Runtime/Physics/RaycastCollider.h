@@ -16,7 +16,10 @@ class RaycastCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
+    // Re-poses and resizes the shape only: it stays on its actor and weighs nothing.
+    void TransformChanged(uint32_t flags) override;
     void SetPoseFromTransform() override;
+    bool CountsForBodyMass() const override { return false; }
 
     const Vector3f& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3f& center);

@@ -3,6 +3,7 @@
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Objects/EngineMessages.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
@@ -15,8 +16,6 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 #include "Runtime/Services/TimeManager.h"
 
-#include <vector>
-
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(Rigidbody, kConcreteClass, &Rigidbody::InitializeClass, nullptr,
                                             nullptr)
 VORNA_IMPLEMENT_SERIALIZE(Rigidbody)
@@ -26,16 +25,37 @@ namespace
 constexpr float kRigidbodyWakeCounter = 0.4f;
 constexpr uint32_t kRigidbodyDefaultBodyFlags = 0x900;
 
-// Every collider whose shape sits on the actor.
-std::vector<Collider*> RigidbodyActorColliders(const PkActor& actor)
+// Every collider whose shape sits on the actor: on the stack for ordinary numbers of shapes,
+// else in temporary memory.
+class RigidbodyActorColliders
 {
-    std::vector<Collider*> colliders;
-    PkShape* const* shapes = actor.getShapes();
-    for (uint32_t i = 0; i < actor.getNbShapes(); ++i)
-        if (Collider* collider = static_cast<Collider*>(shapes[i]->getUserData()))
-            colliders.push_back(collider);
-    return colliders;
-}
+  public:
+    explicit RigidbodyActorColliders(const PkActor& actor) : m_Overflow(MemoryLabel::TempAlloc)
+    {
+        const uint32_t count = actor.getNbShapes();
+        m_Colliders = m_Inline;
+        if (count > kInlineCount)
+        {
+            m_Overflow.resize_uninitialized(count);
+            m_Colliders = m_Overflow.data();
+        }
+        PkShape* const* shapes = actor.getShapes();
+        for (uint32_t i = 0; i < count; ++i)
+            if (Collider* collider = static_cast<Collider*>(shapes[i]->getUserData()))
+                m_Colliders[m_Count++] = collider;
+    }
+    RigidbodyActorColliders(const RigidbodyActorColliders&) = delete;
+    RigidbodyActorColliders& operator=(const RigidbodyActorColliders&) = delete;
+    Collider** begin() const { return m_Colliders; }
+    Collider** end() const { return m_Colliders + m_Count; }
+
+  private:
+    static constexpr uint32_t kInlineCount = 496;
+    Collider* m_Inline[kInlineCount];
+    dynamic_array<Collider*> m_Overflow;
+    Collider** m_Colliders = nullptr;
+    uint32_t m_Count = 0;
+};
 } // namespace
 
 Rigidbody::Rigidbody(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
@@ -175,7 +195,7 @@ void Rigidbody::ReleaseActor(bool recreateColliders)
 {
     if (m_Actor != nullptr)
     {
-        std::vector<Collider*> colliders = RigidbodyActorColliders(*m_Actor);
+        const RigidbodyActorColliders colliders(*m_Actor);
         for (Collider* collider : colliders)
             collider->Cleanup();
         PkActor* actor = m_Actor;
@@ -446,7 +466,16 @@ void Rigidbody::SetConstraints(int bits)
 
 void Rigidbody::SetFreezeRotation(bool value)
 {
-    SetConstraints(value ? (m_Constraints | 0x70) : (m_Constraints & ~0x70));
+    // The freezes the actor has now.
+    int bits = m_Constraints;
+    if (m_Actor != nullptr)
+    {
+        bits = 0;
+        for (uint32_t flag = 0x2; flag <= 0x40; flag <<= 1)
+            if (m_Actor->readBodyFlag(flag))
+                bits |= (int)flag;
+    }
+    SetConstraints(value ? (bits | 0x70) : (bits & ~0x70));
 }
 
 void Rigidbody::SetCollisionDetection(int mode)
@@ -465,7 +494,8 @@ void Rigidbody::SetCollisionDetection(int mode)
     m_CollisionDetection = m_AppliedCollisionDetection = mode;
     if (m_Actor == nullptr)
         return;
-    for (Collider* collider : RigidbodyActorColliders(*m_Actor))
+    const RigidbodyActorColliders colliders(*m_Actor);
+    for (Collider* collider : colliders)
         collider->Recreate();
 }
 

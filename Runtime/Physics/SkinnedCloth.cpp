@@ -72,6 +72,10 @@ void SkinnedCloth::Create()
 {
     Cloth::Cleanup();
     GetClothScenePool().RemoveCloth(this);
+    // Also when nothing is made: the last input's buffers are the renderer's to free.
+    m_OutputPositions = nullptr;
+    m_OutputNormals = nullptr;
+    m_OutputTangents = nullptr;
     SkinnedMeshRenderer* renderer = GetRenderer();
     Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
     if (mesh == nullptr)
@@ -80,6 +84,7 @@ void SkinnedCloth::Create()
     m_PreviousRootMotion = Vector3f();
     renderer->SetCloth(this);
     m_Mesh = mesh;
+    m_CreatedVertexCount = mesh->GetVertexCount();
     if (!SetupMeshData(false, true, 1))
         return;
     PkClothDesc desc;
@@ -97,9 +102,6 @@ void SkinnedCloth::Create()
     else
         ReleaseClothMesh(desc.clothMesh);
     ApplyCoefficients();
-    m_OutputPositions = nullptr;
-    m_OutputNormals = nullptr;
-    m_OutputTangents = nullptr;
 }
 
 void SkinnedCloth::Cleanup()
@@ -168,8 +170,8 @@ void SkinnedCloth::LateUpdate()
 {
     const TimeManager* time = GetTimeManagerPtr();
     const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
-    // A frame that took no time gives the root no speed rather than an infinite one.
-    const float inverseDelta = delta > 0.0f ? 1.0f / delta : 0.0f;
+    // The time manager's, which is finite for a frame that took no time.
+    const float inverseDelta = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
     if (m_Cloth != nullptr)
     {
         const Vector3f acceleration = DrawAcceleration();
@@ -203,8 +205,8 @@ void SkinnedCloth::SetSkinnedInput(Vector3f* positions, Vector3f* normals, Vecto
     if (positions == nullptr || renderer == nullptr)
         return;
     Mesh* mesh = renderer->GetMesh();
-    if (mesh != m_Mesh.Dereference() || mesh == nullptr ||
-        mesh->GetVertexCount() != m_RenderToSimulation.size())
+    // Against the count the cloth was made for, so a refused mesh is not tried again each frame.
+    if (mesh != m_Mesh.Dereference() || mesh == nullptr || mesh->GetVertexCount() != m_CreatedVertexCount)
         Create();
     if (mesh == nullptr || mesh->GetVertexCount() != m_RenderToSimulation.size())
         return;

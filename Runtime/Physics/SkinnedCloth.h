@@ -74,6 +74,7 @@ class SkinnedCloth : public Cloth
     Vector4f* m_OutputTangents = nullptr;
     Matrix3x3f m_InverseRootRotation;
     int m_OutputStride = 0;
+    uint32_t m_CreatedVertexCount = 0;
     Vector3f m_PreviousRootPosition;
     Vector3f m_PreviousRootMotion;
     Vector3f m_RequestedAcceleration;

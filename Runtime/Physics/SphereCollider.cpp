@@ -88,6 +88,16 @@ void SphereCollider::ScaleChanged()
         return;
     }
     m_Shape->setRadius(radius);
+    UpdateCCDSkeleton();
+}
+
+PkCcdSkeleton* SphereCollider::BuildTriangles(float scale) const
+{
+    const float a = GetGlobalRadius() * scale;
+    const Vector3f vertices[6] = {{0, -a, 0}, {-a, 0, 0}, {0, 0, -a}, {a, 0, 0}, {0, 0, a}, {0, a, 0}};
+    static const uint32_t kTriangles[8 * 3] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1,
+                                               5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+    return CreateSkeleton(vertices, 6, kTriangles, 8);
 }
 
 void SphereCollider::SetPoseFromTransform()
@@ -115,8 +125,11 @@ void SphereCollider::SetRadius(float radius)
                         "it was ignored");
         return;
     }
-    if (m_Shape != nullptr)
-        m_Shape->setRadius(GetGlobalRadius());
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->setRadius(GetGlobalRadius());
+    UpdateRigidbodyMass();
+    UpdateCCDSkeleton();
 }
 
 void SphereCollider::SetCenter(const Vector3f& center)

@@ -24,6 +24,7 @@ class SphereCollider : public Collider
     const Vector3f& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3f& center);
     float GetGlobalRadius() const;
+    PkCcdSkeleton* BuildTriangles(float scale) const override;
 
     VORNA_DECLARE_SERIALIZE(SphereCollider)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer);

@@ -149,11 +149,7 @@ void WheelCollider::ScaleChanged()
 
 void WheelCollider::TransformChanged(uint32_t flags)
 {
-    if (m_Shape == nullptr)
-        return;
-    SetPoseFromTransform();
-    if ((flags & kColliderScaleChanged) != 0)
-        ScaleChanged();
+    FollowTransform(flags);
     WakeBody();
 }
 

@@ -28,7 +28,7 @@ Vector2f MapPoint2D(const Matrix4x4f& matrix, const Vector2f& point)
 }
 
 Collider2D::Collider2D(MemoryLabel label, ObjectCreationMode mode)
-    : Super(label, mode), m_Fixtures(MemoryLabel::Physics)
+    : Super(label, mode), m_Fixtures(MemoryLabel::DynamicArray)
 {
 }
 

@@ -12,6 +12,7 @@ struct JointSuspension2D
     static const char* GetTypeString() { return "JointSuspension2D"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         transfer.Transfer(m_DampingRatio, "m_DampingRatio");
         transfer.Transfer(m_Frequency, "m_Frequency");
         transfer.Transfer(m_Angle, "m_Angle");

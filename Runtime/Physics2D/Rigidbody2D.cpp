@@ -624,8 +624,8 @@ void Rigidbody2D::OnAnimatorMoveMessage(Object* receiver, int, MessageData& data
         Transform* transform = body.GetTransform();
         TimeManager* time = GetTimeManagerPtr();
         const Quaternionf rotation = transform != nullptr ? transform->GetRotation() : Quaternionf::identity;
-        const float deltaTime = time != nullptr ? time->GetDeltaTime() : 0.0f;
-        const float k = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
+        // The time manager's, which stays finite for a frame that took no time.
+        const float k = time != nullptr ? time->GetInvDeltaTime() : 0.0f;
         Vector3f local = RotateVectorByQuat(Conjugate(rotation), motion.deltaPosition * k);
         const b2Vec2 velocity = b2->GetLinearVelocity();
         const float vertical =

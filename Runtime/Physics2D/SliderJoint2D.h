@@ -51,6 +51,7 @@ VORNA_DECLARE_CLASS_REGISTRAR(SliderJoint2D)
 template <class TransferFunction> void SliderJoint2D::SerializeFields(TransferFunction& transfer)
 {
     Super::SerializeFields(transfer);
+    transfer.SetVersion(2);
     transfer.Transfer(m_Angle, "m_Angle");
     transfer.Transfer(m_UseMotor, "m_UseMotor");
     transfer.Align();

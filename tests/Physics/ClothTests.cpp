@@ -1,5 +1,6 @@
 #include "Platform/PhysicsKit/PkScene.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics/ClothRandom.h"
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
@@ -82,6 +83,24 @@ TEST_F(ClothTest, AnInteractiveClothSerializesItsFieldsInOrder)
     EXPECT_EQ(cloth->GetFriction(), 0.5f);
     EXPECT_EQ(cloth->GetAttachmentTearFactor(), 0.5f);
     EXPECT_EQ(cloth->GetAttachmentResponse(), 0.2f);
+}
+
+TEST_F(ClothTest, AttachmentsAreStoredAsReferenceAndTwoBytesEachWithoutPadding)
+{
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    dynamic_array<uint8_t> bare(MemoryLabel::DynamicArray), attached(MemoryLabel::DynamicArray);
+    WriteObjectToMemory(*cloth, bare, 0);
+    ClothAttachment attachment;
+    attachment.m_TwoWayInteraction = true;
+    cloth->GetAttachedColliders().push_back(attachment);
+    cloth->GetAttachedColliders().push_back(attachment);
+    WriteObjectToMemory(*cloth, attached, 0);
+    // Two of (file, path, two-way, tearable): 4 + 4 + 1 + 1 bytes each.
+    ASSERT_EQ(attached.size() - bare.size(), 20u);
+    const uint8_t* second = attached.data() + attached.size() - 10;
+    EXPECT_EQ(second[8], 1) << "two-way";
+    EXPECT_EQ(second[9], 0) << "tearable";
 }
 
 TEST_F(ClothTest, TheKitMakesTheClothFromTheMeshInWorldSpace)
@@ -519,4 +538,140 @@ TEST_F(ClothTest, TornTrianglesOfARenderCopyTakeTheNewVertices)
         EXPECT_EQ(cloth->GetRenderToSimulation()[drawn[i]], simulation[i]) << i;
         EXPECT_EQ(cloth->GetRenderPositions()[drawn[i]], cloth->GetSimulationPositions()[simulation[i]]) << i;
     }
+}
+
+TEST_F(ClothTest, ANewClothTakesItsDefaultsAndResetRestoresThem)
+{
+    PhysicsTestMesh mesh = MakeClothTestSquare(true);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    auto expectDefaults = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(cloth->GetBendingStiffness(), 0.0f);
+        EXPECT_EQ(cloth->GetStretchingStiffness(), 1.0f);
+        EXPECT_EQ(cloth->GetDamping(), 0.0f);
+        EXPECT_EQ(cloth->GetThickness(), 0.2f);
+        EXPECT_TRUE(cloth->GetUseGravity());
+        EXPECT_FALSE(cloth->GetSelfCollision());
+        EXPECT_EQ(cloth->GetExternalAcceleration(), Vector3f());
+        EXPECT_EQ(cloth->GetRandomAcceleration(), Vector3f());
+        EXPECT_EQ(cloth->GetFriction(), 0.5f);
+        EXPECT_EQ(cloth->GetDensity(), 1.0f);
+        EXPECT_EQ(cloth->GetPressure(), 0.0f);
+        EXPECT_EQ(cloth->GetCollisionResponse(), 0.0f);
+        EXPECT_EQ(cloth->GetTearFactor(), 0.0f);
+        EXPECT_EQ(cloth->GetAttachmentTearFactor(), 0.5f);
+        EXPECT_EQ(cloth->GetAttachmentResponse(), 0.2f);
+    };
+    expectDefaults("constructed");
+
+    // With the defaults: an untearable cloth from a tearable cooked mesh, with room for the
+    // mesh's own vertices only; no pressure, bending, damping or two-way flags.
+    cloth->Create();
+    PkCloth* kit = cloth->GetKitCloth();
+    ASSERT_NE(kit, nullptr);
+    EXPECT_TRUE(kit->getClothMesh()->isTearable());
+    EXPECT_EQ(kit->getFlags() & (kPkClothTearable | kPkClothPressure | kPkClothBending | kPkClothDamping |
+                                 kPkClothTwoWay | kPkClothSelfCollision),
+              0u);
+    EXPECT_NE(kit->getFlags() & kPkClothGravity, 0u);
+    EXPECT_EQ(cloth->GetSimulationPositions().size(), 9u);
+    EXPECT_EQ(cloth->GetSimulationIndices().size(), 24u);
+    EXPECT_EQ(kit->getFriction(), 0.5f);
+    EXPECT_EQ(kit->getDensity(), 1.0f);
+    EXPECT_EQ(kit->getThickness(), 0.2f);
+    EXPECT_EQ(kit->getAttachmentTearFactor(), 1.5f);
+    EXPECT_EQ(kit->getAttachmentResponseCoefficient(), 0.2f);
+
+    cloth->SetBendingStiffness(0.5f);
+    cloth->SetDamping(0.5f);
+    cloth->SetThickness(0.4f);
+    cloth->SetSelfCollision(true);
+    cloth->SetExternalAcceleration(Vector3f(1, 2, 3));
+    cloth->SetRandomAcceleration(Vector3f(1, 1, 1));
+    cloth->SetFriction(0.1f);
+    cloth->SetPressure(2.0f);
+    cloth->SetCollisionResponse(0.3f);
+    cloth->SetAttachmentTearFactor(3.0f);
+    cloth->SetAttachmentResponse(0.9f);
+    cloth->Reset();
+    expectDefaults("reset");
+}
+
+TEST_F(ClothTest, AMeshTheKitCannotCookLeavesNoClothAndSaysSo)
+{
+    // A position that is not a number: extraction takes it, cooking refuses it.
+    PhysicsTestMesh mesh = MakePhysicsTestMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, std::nanf("")}}, {0, 2, 1});
+    const std::vector<Vector3f> normals(3, Vector3f(0, 1, 0));
+    mesh->SetNormals(normals.data(), 3);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    const uint32_t meshes = PkGetPhysicsSdk()->getNbClothMeshes();
+    LogCapture capture;
+    cloth->Create();
+    EXPECT_TRUE(capture.Contains("Failed cooking cloth"));
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(GetPhysicsScene()->getNbCloths(), 0u);
+    EXPECT_EQ(PkGetPhysicsSdk()->getNbClothMeshes(), meshes);
+}
+
+namespace
+{
+// Rows of 256 vertices with one triangle over the first three. Scripts and files give a mesh
+// at most 65,535 vertices; engine code may size one past that.
+PhysicsTestMesh MakeClothTestRows(uint32_t n)
+{
+    std::vector<Vector3f> positions;
+    for (uint32_t i = 0; i < std::min(n, 65535u); ++i)
+        positions.push_back(Vector3f((float)(i % 256), 0, (float)(i / 256)));
+    PhysicsTestMesh mesh = MakePhysicsTestMesh(positions, {0, 256, 1});
+    mesh->SetName("Wide Cloth");
+    const std::vector<Vector3f> normals(positions.size(), Vector3f(0, 1, 0));
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    if (n > positions.size())
+        mesh->FormatVertices(n, mesh->GetAvailableChannels());
+    return mesh;
+}
+} // namespace
+
+TEST_F(ClothTest, AMeshPastSixteenBitVertexNumbersIsRefusedByName)
+{
+    PhysicsTestMesh mesh = MakeClothTestRows(65536);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    LogCapture capture;
+    cloth->Create();
+    EXPECT_TRUE(
+        capture.Contains("Cloth: mesh \"Wide Cloth\" has 65536 vertices; a cloth takes at most 65535"));
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetSimulationVertexCount(), 0u);
+    EXPECT_EQ(cloth->GetRenderVertexCount(), 0u);
+}
+
+TEST_F(ClothTest, TearingRoomStopsWhere16BitVertexNumbersEnd)
+{
+    // 33,000 vertices, tearable: twice as many would pass 65,535.
+    PhysicsTestMesh mesh = MakeClothTestRows(33000);
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    cloth->SetTearFactor(0.5f);
+    LogCapture capture;
+    cloth->Create();
+    EXPECT_FALSE(capture.Contains("Cloth: mesh"));
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetSimulationVertexCount(), 33000u);
+    EXPECT_EQ(cloth->GetSimulationPositions().size(), 65535u);
+}
+
+TEST_F(ClothTest, MergedVerticesTakeTheirNormalsThroughTheMapWithoutARenderCopy)
+{
+    // Mesh vertex 3 lies on vertex 1 with the same (absent) texture coordinates: the cloth is
+    // drawn from its simulation arrays, yet its vertex 3 is mesh vertex 4.
+    PhysicsTestMesh mesh =
+        MakePhysicsTestMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}}, {0, 2, 1, 3, 2, 4});
+    const std::vector<Vector3f> normals = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}};
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    InteractiveCloth* cloth = MakeCloth(mesh.get(), Vector3f());
+    cloth->Create();
+    ASSERT_FALSE(cloth->HasRenderMap());
+    ASSERT_EQ(cloth->GetSimulationVertexCount(), 4u);
+    EXPECT_EQ(cloth->GetSimulationNormals()[1], Vector3f(-1, 0, 0)) << "the last of the merged pair";
+    EXPECT_EQ(cloth->GetSimulationNormals()[3], Vector3f(0, -1, 0)) << "mesh vertex 4's";
 }

@@ -97,6 +97,14 @@ TEST_F(PhysicsComponentTest, RaysPickCollidersByLayer)
     EXPECT_EQ(hit.collider, nearBox);
     EXPECT_NEAR(hit.distance, 4.25f, 1e-2f);
     EXPECT_EQ(CalculateRaycastTexCoord(nearBox, Vector2f(0.5f, 0.5f), hit.point, 0, 0).x, 0.0f);
+    // An endless sweep goes a million units: a box short of that is met, one past it is not.
+    BoxCollider* farBox = AddTo<BoxCollider>(MakeObject("Far Box", Vector3f(100, 0, 999000)));
+    AddTo<BoxCollider>(MakeObject("Farther Box", Vector3f(200, 0, 1001000)));
+    const Vector3f aside(100, 0, 0);
+    ASSERT_TRUE(PhysicsCapsuleCast(aside, aside, 0.25f, forward, hit, INFINITY, 0xFFFFFFFF));
+    EXPECT_EQ(hit.collider, farBox);
+    EXPECT_FALSE(PhysicsCapsuleCast(aside + Vector3f(100, 0, 0), aside + Vector3f(100, 0, 0), 0.25f, forward,
+                                    hit, INFINITY, 0xFFFFFFFF));
 }
 
 TEST_F(PhysicsComponentTest, ShapesFollowTransformsEnablingAndActivation)
@@ -160,8 +168,9 @@ TEST_F(PhysicsComponentTest, TriggersMaterialsAndIllegalParameters)
     box->Recreate();
     EXPECT_EQ(box->GetShape(), nullptr);
     EXPECT_TRUE(capture.Contains(
-        "BoxCollider 'Pending': this collider has some illegal parameters (its material is not valid); it "
-        "gets no shape"));
+        "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it."));
+    ASSERT_FALSE(capture.Entries().empty());
+    EXPECT_EQ(capture.Entries().back().instanceID, box->GetInstanceID()) << "the collider as context";
     DestroyObjectImmediate(pending);
     DestroyObjectImmediate(ice);
 }
@@ -242,4 +251,43 @@ TEST_F(PhysicsComponentTest, AMeshColliderRefusedAShapeFollowsTheMeshItBuildsOnN
     EXPECT_EQ(collider->GetShape(), nullptr);
     DestroyObjectImmediate(pending);
     DestroyObjectImmediate(ice);
+}
+
+// Settings given to a mesh collider that may have no shape are kept for when it may.
+TEST_F(PhysicsComponentTest, ADisabledMeshColliderKeepsItsSettingsAndBuildsThemWhenEnabled)
+{
+    PhysicsTestMesh pyramid = MakePhysicsTestMesh({{0, 1, 0}, {-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}},
+                                                  {0, 2, 1, 0, 3, 2, 0, 4, 3, 0, 1, 4, 1, 2, 3, 1, 3, 4});
+    MeshCollider* collider = AddTo<MeshCollider>(MakeObject("Pyramid", Vector3f()));
+    collider->SetEnabled(false);
+    collider->SetSharedMesh(pyramid.get());
+    collider->SetConvex(true);
+    EXPECT_EQ(collider->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetSharedMesh(), pyramid.get());
+    collider->SetEnabled(true);
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_EQ(collider->GetShape()->getType(), kPkShapeConvex);
+    // A scale change cooks a copy of its own instead of resizing.
+    collider->GetGameObject()->QueryTransform()->SetLocalScale(Vector3f(1, 2, 1));
+    EXPECT_FALSE(collider->UsesSharedKitMesh());
+    EXPECT_NEAR(collider->GetBounds().m_Extent.y, 1.0f, 1e-3f);
+}
+
+// An odd number of mirrored axes would turn a cooked copy's faces inside out: they are turned back.
+TEST_F(PhysicsComponentTest, AMirroredMeshColliderKeepsItsFacesOutward)
+{
+    PhysicsTestMesh floor =
+        MakePhysicsTestMesh({{-5, 0.5f, -5}, {-5, 0.5f, 5}, {5, 0.5f, 5}, {5, 0.5f, -5}}, {0, 1, 2, 0, 2, 3});
+    GameObject* object = MakeObject("Mirrored Floor", Vector3f());
+    object->QueryTransform()->SetLocalScale(Vector3f(1, -1, 1));
+    MeshCollider* collider = AddTo<MeshCollider>(object);
+    collider->SetSharedMesh(floor.get());
+    ASSERT_NE(collider->GetShape(), nullptr);
+    EXPECT_FALSE(collider->UsesSharedKitMesh());
+    // The mesh's faces point up (+y); mirrored in y they would point down, so their cooked faces
+    // are turned to point the way the mirrored surface faces: down.
+    RaycastHit hit;
+    ASSERT_TRUE(PhysicsRaycast(Vector3f(0, -5, 0), Vector3f(0, 1, 0), INFINITY, hit, 0xFFFFFFFF));
+    EXPECT_NEAR(hit.point.y, -0.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, -1.0f, 1e-4f);
 }

@@ -91,6 +91,14 @@ TEST_F(JointTest, AFixedJointHoldsTheRelativePoseUnderGravity)
     FixedJoint* weld = AddTo<FixedJoint>(hanging->GetGameObject());
     weld->SetConnectedBody(anchor);
     ASSERT_NE(weld->GetKitJoint(), 0u);
+    // A six-way joint with every motion locked; letting the bodies collide keeps the weld.
+    weld->SetEnableCollision(true);
+    const PkD6JointDesc desc = D6KitDesc(*weld);
+    for (uint32_t motion :
+         {desc.xMotion, desc.yMotion, desc.zMotion, desc.swing1Motion, desc.swing2Motion, desc.twistMotion})
+        EXPECT_EQ(motion, (uint32_t)kPkD6MotionLocked);
+    EXPECT_NE(desc.jointFlags & kPkJointCollisionEnabled, 0u);
+    weld->SetEnableCollision(false);
     Step(150);
     EXPECT_NEAR(anchor->GetPosition().y, 5.0f, 0.02f);
     EXPECT_NEAR(hanging->GetPosition().x, 1.5f, 0.02f);
@@ -166,9 +174,11 @@ TEST_F(JointTest, HingeLimitsMotorAndSpringReachTheKitInRadians)
             entries.begin(), entries.end(),
             [](const LogCapture::Entry& e)
             {
-                return e.message.find(
+                // An error with no source position.
+                return e.message ==
                            "Joint limits for hinge joint out of bounds. Limits need to be between -360 "
-                           "and 360 degrees.") != std::string::npos;
+                           "and 360 degrees." &&
+                       e.file.empty() && (e.mode & kLogModeError) != 0;
             });
         EXPECT_EQ(errors, row.errors);
         const PkRevoluteJointDesc desc = KitDesc(*hinge);
@@ -258,7 +268,7 @@ TEST_F(JointTest, AJointOutlivesItsConnectedBodysActor)
     // Rebuilding ties it to the world; destroying it releases nothing twice.
     weld->Create();
     EXPECT_EQ(GetPhysicsScene()->getJointState(weld->GetKitJoint()), kPkJointSimulating);
-    EXPECT_EQ(KitDesc(*weld).actors[1], nullptr);
+    EXPECT_EQ(D6KitDesc(*weld).actors[1], nullptr);
     DestroyObjectImmediate(weld);
     EXPECT_EQ(GetPhysicsScene()->getNbJoints(), joints - 1);
 }
@@ -301,4 +311,56 @@ TEST_F(JointTest, ASpringJointKeepsItsAnchorsWithinTheMaximumAndPullsThemTogethe
     EXPECT_EQ(desc.spring.spring, 50.0f);
     EXPECT_EQ(desc.flags,
               (uint32_t)(kPkDistanceMaxEnabled | kPkDistanceMinEnabled | kPkDistanceSpringEnabled));
+}
+
+TEST_F(JointTest, TheFrameTakesAFallbackAxisAndAPerpendicularNormal)
+{
+    Rigidbody* body = MakeBox("Door", Vector3f(1, 2, 3), 1.0f);
+    HingeJoint* hinge = AddTo<HingeJoint>(body->GetGameObject());
+    struct Row
+    {
+        const char* name;
+        Vector3f axis, anchor, expectedAxis;
+    };
+    const Row rows[] = {
+        {"zero axis", Vector3f(), Vector3f(0, 1, 0), Vector3f(1, 0, 0)},
+        {"anchor along the axis", Vector3f(0, 0, 2), Vector3f(0, 0, 1), Vector3f(0, 0, 1)},
+        {"zero anchor", Vector3f(0, 3, 0), Vector3f(), Vector3f(0, 1, 0)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        hinge->SetAxis(row.axis);
+        hinge->SetAnchor(row.anchor);
+        Vector3f anchor, axis, normal;
+        hinge->CalculateGlobalFrame(anchor, axis, normal);
+        EXPECT_NEAR(Magnitude(axis - row.expectedAxis), 0.0f, 1e-5f);
+        EXPECT_NEAR(Magnitude(normal), 1.0f, 1e-5f);
+        EXPECT_NEAR(Dot(axis, normal), 0.0f, 1e-5f);
+        EXPECT_NEAR(Magnitude(anchor - (Vector3f(1, 2, 3) + row.anchor)), 0.0f, 1e-5f);
+    }
+    // Tied to the world, an auto-configured connected anchor is where the anchor is now.
+    hinge->SetAnchor(Vector3f(0, 0.5f, 0));
+    EXPECT_NEAR(Magnitude(hinge->CalculateConnectedAnchor() - Vector3f(1, 2.5f, 3)), 0.0f, 1e-5f);
+    EXPECT_NEAR(Magnitude(hinge->GetConnectedAnchor() - Vector3f(1, 2.5f, 3)), 0.0f, 1e-5f);
+}
+
+TEST_F(JointTest, AConnectedBodyThatIsTheOwnOrInactiveTiesTheJointToTheWorld)
+{
+    Rigidbody* body = MakeBox("Arm", Vector3f(0, 5, 0), 1.0f);
+    HingeJoint* hinge = AddTo<HingeJoint>(body->GetGameObject());
+    // Its own body as the other end: dropped by the consistency check.
+    hinge->SetConnectedBody(body);
+    hinge->CheckConsistency();
+    EXPECT_EQ(hinge->GetConnectedBody(), nullptr);
+
+    // A body whose game object is inactive counts as the world, frames included.
+    Rigidbody* parked = MakeBox("Parked", Vector3f(4, 5, 0), 1.0f);
+    parked->GetGameObject()->SetActive(false);
+    hinge->SetAnchor(Vector3f(1, 0, 0));
+    hinge->SetConnectedBody(parked);
+    ASSERT_NE(hinge->GetKitJoint(), 0u);
+    const PkRevoluteJointDesc desc = KitDesc(*hinge);
+    EXPECT_EQ(desc.actors[1], nullptr);
+    EXPECT_NEAR(Magnitude(desc.localAnchor[1] - Vector3f(1, 5, 0)), 0.0f, 1e-4f) << "a world point";
 }

@@ -11,12 +11,14 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsOutputStream.h"
+#include "Runtime/Serialize/SerializationRegistries.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Services/TimeManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -362,6 +364,15 @@ TEST(PhysicsStartUp, AKitThatFailsToStartLeavesTheWorldEmptyAndTheEngineRunning)
         manager->RebuildSceneIfEmpty();
         manager->IgnoreLayerCollision(1, 2, true);
         EXPECT_TRUE(manager->GetIgnoreLayerCollision(2, 1));
+        // Without a kit a stored solver count is kept as it is, and the skin width is written
+        // as 1.
+        dynamic_array<uint8_t> data(MemoryLabel::TempAlloc);
+        WriteObjectToMemory(*manager, data, 0);
+        const size_t solverAt = data.size() - 32 * 4 - 4 - 4 - 4;
+        EXPECT_EQ(ReadPhysicsBytes<float>(data, solverAt - 4), 1.0f);
+        WritePhysicsBytes<int32_t>(data, solverAt, 500);
+        ReadObjectFromMemory(*manager, data, 0);
+        EXPECT_EQ(manager->GetSolverIterationCount(), 500);
         SetManagerInTable(kPhysicsManagerSlot, nullptr);
         DestroyObjectImmediate(manager);
         PhysicsManager::CleanupClass();
@@ -369,4 +380,59 @@ TEST(PhysicsStartUp, AKitThatFailsToStartLeavesTheWorldEmptyAndTheEngineRunning)
     foreign->release();
     PhysicsManager::InitializeClass();
     EXPECT_NE(GetPhysicsScene(), nullptr);
+}
+
+TEST(PhysicsOutputStreamTest, KitMessagesReachTheLogButItsDebugWarningsDoNot)
+{
+    PhysicsOutputStream stream;
+    struct Row
+    {
+        const char* name;
+        std::function<void()> send;
+        const char* message; // null: nothing logged
+        uint32_t mode;
+    };
+    const Row rows[] = {
+        {"debug warning", [&] { stream.reportError(kPkErrorDebugWarning, "noise", "kit.cpp", 3); }, nullptr,
+         kLogModeError},
+        {"error", [&] { stream.reportError(kPkErrorInvalidParameter, "bad value", "kit.cpp", 7); },
+         "bad value", kLogModeError},
+        {"assert", [&] { EXPECT_EQ(stream.reportAssertViolation("broken", "kit.cpp", 9), 0); }, "broken",
+         kLogModeAssert},
+        {"print", [&] { stream.print("hello"); }, "hello", kLogModeLog},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LogCapture capture;
+        row.send();
+        const auto entries = capture.Entries();
+        ASSERT_EQ(entries.size(), row.message != nullptr ? 1u : 0u);
+        if (row.message == nullptr)
+            continue;
+        EXPECT_EQ(entries[0].message, row.message);
+        EXPECT_NE(entries[0].mode & row.mode, 0u);
+        if (row.mode != kLogModeLog)
+        {
+            EXPECT_EQ(entries[0].file, "kit.cpp");
+        }
+    }
+}
+
+TEST_F(PhysicsManagerTest, BodiesNestedTooDeepShareTheLastDepthListWithAnError)
+{
+    LogCapture capture;
+    EXPECT_EQ(manager->AddToDepthList(62, nullptr), 62);
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_EQ(manager->AddToDepthList(70, nullptr), 63);
+    EXPECT_TRUE(capture.Contains(
+        "Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange"));
+    manager->RemoveFromDepthList(62, nullptr);
+    manager->RemoveFromDepthList(63, nullptr);
+}
+
+TEST(PhysicsRenamedFields, OldFieldNamesStillLoad)
+{
+    EXPECT_EQ(GetRenamedFieldOldNames("PhysicsManager", "m_BounceThreshold").count("m_BounceTreshold"), 1u);
+    EXPECT_EQ(GetRenamedFieldOldNames("PhysicMaterial", "bounciness").count("bouncyness"), 1u);
 }

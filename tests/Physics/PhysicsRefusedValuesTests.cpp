@@ -122,9 +122,8 @@ TEST_F(PhysicsRefusedValuesTest, ColliderSizesTooLargeOrNotFinite)
     loaded->QueryTransform()->SetLocalScale(Vector3f(1e30f, 1, 1));
     capture.Clear();
     EXPECT_EQ(AddTo<BoxCollider>(loaded)->GetShape(), nullptr);
-    EXPECT_TRUE(
-        capture.Contains("BoxCollider 'Loaded': this collider has some illegal parameters (its size is "
-                         "not valid); it gets no shape"))
+    EXPECT_TRUE(capture.Contains(
+        "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it."))
         << capture.ConsoleText();
 }
 
@@ -147,4 +146,17 @@ TEST_F(PhysicsRefusedValuesTest, LoadedManagerValuesThatAreNotFinite)
     EXPECT_FLOAT_EQ(loaded->GetGravity().y, -9.81f);
     DestroyObjectImmediate(loaded);
     manager->FinishLoading(0);
+}
+
+TEST_F(PhysicsRefusedValuesTest, AColliderOnABodyWithoutAnActorGetsNoShape)
+{
+    // Too far out for the kit: the body gets no actor, and its collider no shape anywhere.
+    GameObject* far = MakeObject("Far", Vector3f(1e16f, 0, 0));
+    LogCapture capture;
+    Rigidbody* body = AddTo<Rigidbody>(far);
+    EXPECT_EQ(body->GetActor(), nullptr);
+    BoxCollider* box = AddTo<BoxCollider>(far);
+    EXPECT_EQ(box->GetShape(), nullptr);
+    EXPECT_TRUE(capture.Contains(
+        "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?"));
 }

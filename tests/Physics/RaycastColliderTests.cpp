@@ -108,6 +108,12 @@ TEST_F(RigidbodyTest, RaycastCollidersAddNothingToTheirBodysMass)
     // It hangs from its place on the body.
     EXPECT_NEAR(collider->GetShape()->getGlobalPose().position.x, 1.0f, 1e-5f);
     EXPECT_NEAR(collider->GetShape()->getGlobalPose().position.y, 4.5f, 1e-5f);
+    // A new parent moves the probe but leaves its shape on the body it was made on.
+    GameObject* trailer = MakeObject("Trailer", Vector3f(10, 5, 0));
+    AddTo<BoxCollider>(trailer);
+    AddTo<Rigidbody>(trailer);
+    probe->QueryTransform()->SetParent(trailer->QueryTransform());
+    EXPECT_EQ(collider->GetAttachedRigidbody(), body);
     DestroyObjectImmediate(probe);
     EXPECT_NEAR(body->GetMass(), 3.0f, 1e-6f);
 }

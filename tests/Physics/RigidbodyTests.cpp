@@ -1,10 +1,14 @@
 #include "Platform/PhysicsKit/PkActor.h"
+#include "Platform/PhysicsKit/PkMeshes.h"
+#include "Platform/PhysicsKit/PkShape.h"
 #include "Platform/PhysicsKit/PkTypes.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Math/Rotation.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/ObjectSerialization.h"
+#include "Runtime/Objects/RootMotionData.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
@@ -15,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -432,4 +438,185 @@ TEST_F(RigidbodyTest, MassPropertiesFollowShapesThatMoveOrGrow)
     cart->QueryTransform()->SetLocalScale(Vector3f(2, 2, 2));
     EXPECT_GT(body->GetInertiaTensor().y, before * 3.0f);
     EXPECT_NEAR(body->GetMass(), 2.0f, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, ClearingAConstraintWakesTheBodyAndFreezingRotationKeepsThePositionFreezes)
+{
+    GameObject* box = MakeObject("Box", Vector3f(0, 3, 0));
+    AddTo<BoxCollider>(box);
+    Rigidbody* body = AddTo<Rigidbody>(box);
+    body->SetConstraints(0x02 | 0x20);
+    body->Sleep();
+    body->SetConstraints(0x02 | 0x20 | 0x04);
+    EXPECT_TRUE(body->IsSleeping()) << "adding a freeze";
+    body->SetConstraints(0x02);
+    EXPECT_FALSE(body->IsSleeping()) << "clearing one";
+    body->SetFreezeRotation(true);
+    EXPECT_EQ(body->GetConstraints(), 0x02 | 0x70);
+    body->SetFreezeRotation(false);
+    EXPECT_EQ(body->GetConstraints(), 0x02);
+}
+
+TEST_F(RigidbodyTest, TriggerOnlyBodiesKeepUnitMassPropertiesAndASetCentreStays)
+{
+    GameObject* ghost = MakeObject("Ghost", Vector3f(0, 3, 0));
+    BoxCollider* trigger = AddTo<BoxCollider>(ghost);
+    trigger->SetSize(Vector3f(4, 1, 1));
+    trigger->SetCenter(Vector3f(2, 0, 0));
+    trigger->SetIsTrigger(true);
+    Rigidbody* body = AddTo<Rigidbody>(ghost);
+    body->SetMass(3.0f);
+    EXPECT_FLOAT_EQ(body->GetMass(), 3.0f);
+    EXPECT_EQ(body->GetCenterOfMass(), Vector3f());
+    EXPECT_EQ(body->GetInertiaTensor(), Vector3f(1, 1, 1));
+
+    // A solid shape places the centre; once a script sets it, a new mass leaves it alone.
+    trigger->SetIsTrigger(false);
+    EXPECT_NEAR(body->GetCenterOfMass().x, 2.0f, 1e-4f);
+    body->SetCenterOfMass(Vector3f(0, -1, 0));
+    const Vector3f inertia = body->GetInertiaTensor();
+    body->SetMass(6.0f);
+    EXPECT_FLOAT_EQ(body->GetMass(), 6.0f);
+    EXPECT_EQ(body->GetCenterOfMass(), Vector3f(0, -1, 0));
+    EXPECT_EQ(body->GetInertiaTensor(), inertia);
+}
+
+TEST_F(RigidbodyTest, ADeactivatedBodyKeepsItsStateInTheInactiveScene)
+{
+    manager->SetGravity(Vector3f());
+    GameObject* ball = MakeObject("Ball", Vector3f());
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject* part = MakeObject("Part", Vector3f(0.5f * i, 0, 0));
+        part->QueryTransform()->SetParent(ball->QueryTransform());
+        AddTo<SphereCollider>(part)->SetRadius(0.1f);
+    }
+    Rigidbody* body = AddTo<Rigidbody>(ball);
+    ASSERT_EQ(body->GetActor()->getNbShapes(), 2u);
+    body->SetVelocity(Vector3f(1, 2, 3));
+    ball->SetActive(false);
+    ASSERT_NE(body->GetActor(), nullptr);
+    EXPECT_FALSE(body->IsInMainScene());
+    EXPECT_EQ(&body->GetActor()->getScene(), GetInactivePhysicsScene());
+    ball->SetActive(true);
+    ASSERT_TRUE(body->IsInMainScene());
+    EXPECT_EQ(body->GetVelocity(), Vector3f(1, 2, 3));
+    EXPECT_EQ(body->GetActor()->getNbShapes(), 2u);
+    manager->SetGravity(Vector3f(0, -9.81f, 0));
+}
+
+TEST_F(RigidbodyTest, RootMotionMovesAKinematicBodyAndGivesADynamicOneItsVelocity)
+{
+    GameObject* walker = MakeObject("Walker", Vector3f(0, 1, 0));
+    AddTo<BoxCollider>(walker);
+    Rigidbody* body = AddTo<Rigidbody>(walker);
+    time->SetTime(1.0);
+    time->SetTime(1.02);
+    const Quaternionf turned(0.0f, 0.70710678f, 0.0f, 0.70710678f);
+    RootMotionData motion;
+    motion.deltaPosition = Vector3f(0.1f, 0.04f, 0);
+    motion.targetRotation = turned;
+    motion.gravityWeight = 0.25f;
+    body->SetVelocity(Vector3f(0, -4, 0));
+    body->ApplyRootMotion(motion);
+    EXPECT_TRUE(motion.applied);
+    // 5 m/s forward; up: a quarter of the body's own fall and three quarters of the motion's 2 m/s.
+    EXPECT_NEAR(body->GetVelocity().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(body->GetVelocity().y, 0.25f * -4.0f + 0.75f * 2.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(Dot(body->GetRotation(), turned)), 1.0f, 1e-5f);
+    // A record already used changes nothing.
+    body->SetVelocity(Vector3f());
+    body->ApplyRootMotion(motion);
+    EXPECT_EQ(body->GetVelocity(), Vector3f());
+
+    body->SetIsKinematic(true);
+    RootMotionData moved;
+    moved.deltaPosition = Vector3f(0, 0, 2);
+    body->ApplyRootMotion(moved);
+    EXPECT_TRUE(moved.applied);
+    EXPECT_NEAR(body->GetPosition().z, 2.0f, 1e-5f);
+    EXPECT_NEAR(std::fabs(Dot(body->GetRotation(), Quaternionf::identity)), 1.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, ContinuousBodiesGiveTheirPrimitivesHalfSizeSkeletons)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<Collider*(GameObject*)> add;
+        uint32_t vertices, triangles;
+        Vector3f first; // the first skeleton vertex
+    };
+    const Row rows[] = {
+        {"box",
+         [&](GameObject* o)
+         {
+             BoxCollider* box = AddTo<BoxCollider>(o);
+             box->SetSize(Vector3f(2, 4, 6));
+             return box;
+         },
+         8, 12, Vector3f(0.5f, -1, -1.5f)},
+        {"sphere",
+         [&](GameObject* o)
+         {
+             SphereCollider* sphere = AddTo<SphereCollider>(o);
+             sphere->SetRadius(2);
+             return sphere;
+         },
+         6, 8, Vector3f(0, -1, 0)},
+        {"capsule",
+         [&](GameObject* o)
+         {
+             CapsuleCollider* capsule = AddTo<CapsuleCollider>(o);
+             capsule->SetRadius(1);
+             capsule->SetHeight(6);
+             return capsule;
+         },
+         10, 16, Vector3f(0, -0.5f - 2, 0)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        GameObject* object = MakeObject(row.name, Vector3f(0, 10, 0));
+        Rigidbody* body = AddTo<Rigidbody>(object);
+        Collider* collider = row.add(object);
+        ASSERT_NE(collider->GetShape(), nullptr);
+        EXPECT_EQ(collider->GetShape()->getCCDSkeleton(), nullptr) << "discrete: none";
+        body->SetCollisionDetection(kRigidbodyCollisionContinuous);
+        PkCcdSkeleton* skeleton = collider->GetShape()->getCCDSkeleton();
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_EQ(skeleton->getVertexCount(), row.vertices);
+        EXPECT_EQ(skeleton->getTriangleCount(), row.triangles);
+        EXPECT_NEAR(Magnitude(skeleton->getVertices()[0] - row.first), 0.0f, 1e-5f);
+        // Every edge of the closed mesh is shared by exactly two triangles.
+        std::map<std::pair<uint32_t, uint32_t>, int> edges;
+        const uint32_t* t = skeleton->getTriangles();
+        for (uint32_t i = 0; i < row.triangles; ++i)
+            for (int k = 0; k < 3; ++k)
+            {
+                const uint32_t a = t[i * 3 + k], b = t[i * 3 + (k + 1) % 3];
+                ++edges[{std::min(a, b), std::max(a, b)}];
+            }
+        for (const auto& edge : edges)
+            EXPECT_EQ(edge.second, 2) << edge.first.first << "-" << edge.first.second;
+        // A scale change builds a new skeleton of the new size.
+        object->QueryTransform()->SetLocalScale(Vector3f(2, 2, 2));
+        ASSERT_NE(collider->GetShape()->getCCDSkeleton(), nullptr);
+        EXPECT_NEAR(Magnitude(collider->GetShape()->getCCDSkeleton()->getVertices()[0] - row.first * 2.0f),
+                    0.0f, 1e-4f);
+    }
+}
+
+TEST_F(RigidbodyTest, ASizeSetterRecomputesTheBodysMassEvenForTheSameSize)
+{
+    GameObject* crate = MakeObject("Crate", Vector3f(0, 5, 0));
+    BoxCollider* box = AddTo<BoxCollider>(crate);
+    Rigidbody* body = AddTo<Rigidbody>(crate);
+    const float small = body->GetInertiaTensor().x;
+    box->SetSize(Vector3f(3, 3, 3));
+    EXPECT_GT(body->GetInertiaTensor().x, small * 4.0f);
+    // A script's inertia is replaced again when the same size is set.
+    body->GetActor()->setMassSpaceInertiaTensor(Vector3f(1, 1, 1));
+    box->SetSize(Vector3f(3, 3, 3));
+    EXPECT_GT(body->GetInertiaTensor().x, 1.0f);
 }

@@ -315,3 +315,91 @@ TEST_F(SkinnedClothTest, ARendererFeedingAClothIsSkinnedForItAndDrawsWhatItWrite
     DestroyObjectImmediate(renderer->GetGameObject());
     SetGfxDevice(nullptr);
 }
+
+TEST_F(SkinnedClothTest, ARendererMeshPastSixteenBitVertexNumbersIsRefusedOnce)
+{
+    // Engine code may size a mesh past what files and scripts give one.
+    PhysicsTestMesh mesh = MakePhysicsTestMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1});
+    mesh->SetName("Cape");
+    mesh->FormatVertices(70000, mesh->GetAvailableChannels());
+    SkinnedCloth* cloth = nullptr;
+    {
+        LogCapture capture;
+        cloth = MakeSkinnedCloth(mesh.get());
+        EXPECT_TRUE(capture.Contains("Cloth: mesh \"Cape\" has 70000 vertices; a cloth takes at most 65535"));
+    }
+    EXPECT_EQ(cloth->GetKitCloth(), nullptr);
+    EXPECT_TRUE(cloth->GetRenderToSimulation().empty());
+    EXPECT_TRUE(cloth->GetCoefficients().empty());
+    // The renderer's skinned vertices of two frames change nothing and are not refused again.
+    std::vector<Vector3f> skinned(70000);
+    LogCapture capture;
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    cloth->WriteSkinnedOutput();
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_EQ(skinned[300], Vector3f());
+}
+
+TEST_F(SkinnedClothTest, TheRootBonesVelocityAndAccelerationPushTheCloth)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    cloth->SetExternalAcceleration(Vector3f(0, 1, 0));
+    Transform* root = renderer->GetActualRootBone();
+    ASSERT_NE(root, nullptr);
+    // At rest: only the constant acceleration.
+    time->SetTime(1.0);
+    time->SetTime(1.02);
+    cloth->LateUpdate();
+    EXPECT_EQ(cloth->GetRequestedAcceleration(), Vector3f(0, 1, 0));
+    EXPECT_EQ(cloth->GetKitCloth()->getExternalAcceleration(), Vector3f(0, 1, 0));
+    // Setting off at 2 m/s along x from rest: -v |v| times the velocity scale, less the change
+    // of the root's motion (100 m/s^2 against x) times the acceleration scale.
+    root->SetPosition(Vector3f(0.04f, 0, 0));
+    time->SetTime(1.04);
+    cloth->LateUpdate();
+    EXPECT_NEAR(cloth->GetRequestedAcceleration().x, -2.0f * 2.0f * 0.5f - 100.0f, 0.5f);
+    // At that constant velocity only the velocity term stays.
+    for (int frame = 3; frame <= 4; ++frame)
+    {
+        root->SetPosition(Vector3f(0.04f * (frame - 1), 0, 0));
+        time->SetTime(1.0 + 0.02 * frame);
+        cloth->LateUpdate();
+    }
+    const Vector3f pushed = cloth->GetRequestedAcceleration();
+    EXPECT_NEAR(pushed.x, -2.0f * 2.0f * 0.5f, 0.05f);
+    EXPECT_NEAR(pushed.y, 1.0f, 1e-3f);
+}
+
+TEST_F(SkinnedClothTest, TheSameMeshKeepsItsKitClothAndAGrownOneGetsNewCoefficients)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    PkCloth* kit = cloth->GetKitCloth();
+    ASSERT_NE(kit, nullptr);
+    cloth->GetCoefficients()[0].maxDistance = 0.3f;
+    // Eight mesh vertices over six simulated ones: the same mesh is not made again.
+    std::vector<Vector3f> skinned(8);
+    mesh->GetVertices(skinned.data());
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    EXPECT_EQ(cloth->GetKitCloth(), kit);
+
+    // Two more vertices apart from the rest: made again, the old entries kept, new ones default.
+    skinned.push_back(Vector3f(5, 0, 0));
+    skinned.push_back(Vector3f(6, 0, 0));
+    mesh->SetVertices(skinned.data(), (uint32_t)skinned.size());
+    const std::vector<Vector3f> normals(skinned.size(), Vector3f(0, 1, 0));
+    mesh->SetNormals(normals.data(), (uint32_t)normals.size());
+    cloth->SetSkinnedInput(skinned.data(), nullptr, nullptr, (int)sizeof(Vector3f));
+    ASSERT_EQ(cloth->GetSimulationVertexCount(), 8u);
+    ASSERT_EQ(cloth->GetCoefficients().size(), 8u);
+    EXPECT_EQ(cloth->GetCoefficients()[0].maxDistance, 0.3f);
+    const ClothConstrainCoefficients& added = cloth->GetCoefficients()[7];
+    EXPECT_EQ(added.maxDistance, 0.05f);
+    EXPECT_EQ(added.maxDistanceBias, 0.0f);
+    EXPECT_EQ(added.collisionSphereRadius, 0.5f);
+    EXPECT_EQ(added.collisionSphereDistance, 0.0f);
+}

@@ -1,6 +1,7 @@
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkShape.h"
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -177,4 +178,27 @@ TEST_F(WheelColliderTest, WithoutABodyAboveItThereIsNoWheel)
         EXPECT_EQ(wheel->GetShape()->getRadius(), 0.25f);
         DestroyObjectImmediate(parent);
     }
+}
+
+TEST_F(WheelColliderTest, LoadedSettingsReachAnExistingShape)
+{
+    MakeCar(5.0f);
+    WheelCollider* wheel = AddWheel(Vector3f(0, -0.5f, 0));
+    wheel->SetRadius(0.4f);
+    wheel->SetMass(20.0f);
+    dynamic_array<uint8_t> saved(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*wheel, saved, 0);
+    wheel->SetRadius(0.7f);
+    wheel->SetMass(5.0f);
+    ReadObjectFromMemory(*wheel, saved, 0);
+    wheel->FinishLoading(0);
+    ASSERT_NE(wheel->GetShape(), nullptr);
+    EXPECT_EQ(wheel->GetShape()->getRadius(), 0.4f);
+    EXPECT_NEAR(wheel->GetShape()->getInverseWheelMass(), 1.0f / 20.0f, 1e-6f);
+    // A trigger until the next creation, which clears the flag again.
+    wheel->SetIsTrigger(true);
+    EXPECT_TRUE(wheel->GetShape()->getFlag(kPkShapeTriggerEnable));
+    wheel->Recreate();
+    EXPECT_FALSE(wheel->GetIsTrigger());
+    EXPECT_FALSE(wheel->GetShape()->getFlag(kPkShapeTriggerEnable));
 }

@@ -1,15 +1,18 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics2D/DistanceJoint2D.h"
 #include "Runtime/Physics2D/HingeJoint2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Physics2D/SliderJoint2D.h"
 #include "Runtime/Physics2D/WheelJoint2D.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "tests/Physics2D/Physics2DFixture.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_distance_joint.h>
 #include <box2d/b2_revolute_joint.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Joint2DTest = Physics2DTest;
@@ -86,4 +89,22 @@ TEST_F(Joint2DTest, DestroyingABodyDestroysItsJoints)
     ASSERT_NE(hinge->GetJoint(), nullptr);
     body->DestroyBody();
     EXPECT_EQ(hinge->GetJoint(), nullptr);
+}
+
+TEST_F(Joint2DTest, SliderAndWheelSuspensionCarryTypeTreeVersion2)
+{
+    GameObject* object = MakeObject("Cart", Vector3f());
+    AddTo<Rigidbody2D>(object);
+    SliderJoint2D* slider = AddTo<SliderJoint2D>(object);
+    WheelJoint2D* wheel = AddTo<WheelJoint2D>(object);
+    TypeTree sliderTree, wheelTree;
+    BuildObjectTypeTree(*slider, sliderTree, 0);
+    BuildObjectTypeTree(*wheel, wheelTree, 0);
+    EXPECT_EQ(sliderTree.m_Version, 2);
+    const auto suspension =
+        std::find_if(wheelTree.m_Children.begin(), wheelTree.m_Children.end(),
+                     [](const TypeTree& child) { return child.m_Name == "m_Suspension"; });
+    ASSERT_NE(suspension, wheelTree.m_Children.end());
+    EXPECT_EQ(suspension->m_Version, 2);
+    EXPECT_EQ(wheelTree.m_Version, 1);
 }

@@ -1,3 +1,7 @@
+#include "Runtime/Core/Math/Rotation.h"
+#include "Runtime/Objects/EngineMessages.h"
+#include "Runtime/Objects/MessageData.h"
+#include "Runtime/Objects/RootMotionData.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "tests/Physics2D/Physics2DFixture.h"
@@ -141,6 +145,19 @@ TEST_F(Rigidbody2DTest, InterpolationWritesNothingBeforeAPoseWasRecorded)
     time->SetTime(-1.0);
     manager->InterpolateTransforms();
     EXPECT_FLOAT_EQ(object->QueryTransform()->GetPosition().y, previous);
+    // One and a half fixed steps after it: the factor stops at 1, the current pose.
+    const float fixedTime = (float)time->GetFixedTime();
+    time->SetTime(fixedTime + 1.5 * time->GetFixedDeltaTime());
+    manager->InterpolateTransforms();
+    EXPECT_FLOAT_EQ(object->QueryTransform()->GetPosition().y, body->GetBodyPosition().y);
+    // Extrapolated: the body's velocity carries it on by the time since the step.
+    body->SetInterpolation(kRigidbody2DExtrapolate);
+    Step(1);
+    const float elapsed = 0.5f * time->GetFixedDeltaTime();
+    time->SetTime((float)time->GetFixedTime() + elapsed);
+    manager->InterpolateTransforms();
+    EXPECT_NEAR(object->QueryTransform()->GetPosition().y,
+                body->GetBodyPosition().y + body->GetBody()->GetLinearVelocity().y * elapsed, 1e-5f);
 }
 
 TEST_F(Rigidbody2DTest, DestroyedBodyHandsItsCollidersToTheGround)
@@ -153,4 +170,39 @@ TEST_F(Rigidbody2DTest, DestroyedBodyHandsItsCollidersToTheGround)
     ASSERT_EQ(box->GetFixtures().size(), 1u);
     EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
     EXPECT_EQ(box->GetFixtures()[0]->GetBody(), GetStaticGroundBody());
+}
+
+TEST_F(Rigidbody2DTest, RootMotionBecomesVelocityAndAOneStepTurnOrMovesAKinematicBody)
+{
+    GameObject* object = MakeObject("Walker", Vector3f(0, 0, 0));
+    Rigidbody2D* body = AddTo<Rigidbody2D>(object);
+    body->SetGravityScale(0.0f);
+    time->SetTime(1.0);
+    time->SetTime(1.02);
+    RootMotionData motion;
+    motion.deltaPosition = Vector3f(0.1f, 0.04f, 0);
+    motion.targetRotation = EulerToQuaternion(Vector3f(0, 0, 0.5f));
+    motion.gravityWeight = 0.0f;
+    MessageData data;
+    data.type = kAnimatorMoveBuiltinParameter;
+    data.data = reinterpret_cast<intptr_t>(&motion);
+    object->SendEngineMessage(kOnAnimatorMoveBuiltin, data);
+    EXPECT_TRUE(motion.applied);
+    EXPECT_NEAR(body->GetBody()->GetLinearVelocity().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(body->GetBody()->GetLinearVelocity().y, 2.0f, 1e-3f);
+    // The turn to the target in one fixed step, ended after it.
+    EXPECT_NEAR(body->GetBody()->GetAngularVelocity(), 0.5f / 0.02f, 1e-3f);
+    EXPECT_EQ(body->GetBody()->GetAngularDamping(), 0.0f);
+    Step(1);
+    EXPECT_NEAR(body->GetBody()->GetAngle(), 0.5f, 1e-3f);
+    EXPECT_NEAR(body->GetBody()->GetAngularDamping(), 0.05f, 1e-6f);
+
+    body->SetIsKinematic(true);
+    RootMotionData moved;
+    moved.deltaPosition = Vector3f(1, 2, 0);
+    data.data = reinterpret_cast<intptr_t>(&moved);
+    const b2Vec2 before = body->GetBody()->GetPosition();
+    object->SendEngineMessage(kOnAnimatorMoveBuiltin, data);
+    EXPECT_NEAR(body->GetBody()->GetPosition().x, before.x + 1, 1e-5f);
+    EXPECT_NEAR(body->GetBody()->GetPosition().y, before.y + 2, 1e-5f);
 }

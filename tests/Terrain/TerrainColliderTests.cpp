@@ -114,6 +114,10 @@ TEST_F(TerrainColliderTest, GroundIsWhereTheHeightmapSaysAndABallRestsOnIt)
         PkRaycastHit hit;
         ASSERT_TRUE(collider->GetShape()->raycast(ray, 400, hit)) << local.x << ", " << local.z;
         EXPECT_NEAR(hit.worldImpact.y, expected, 2e-3f) << local.x << ", " << local.z;
+        // Its texture coordinate is the point across the terrain.
+        const Vector2f uv = CalculateRaycastTexCoord(collider, Vector2f(hit.u, hit.v), hit.worldImpact, 0, 0);
+        EXPECT_NEAR(uv.x, local.x / size.x, 1e-5f);
+        EXPECT_NEAR(uv.y, local.z / size.z, 1e-5f);
     }
 
     GameObject* ball = MakeObject("Ball", Vector3f(origin.x + 32, 40, origin.z + 48));

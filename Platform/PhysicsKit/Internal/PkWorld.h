@@ -224,15 +224,7 @@ class PkClothMeshImpl final : public PkClothMesh, public PkMeshBase
     uint32_t m_Flags;
 };
 
-class PkCcdSkeletonImpl final : public PkCcdSkeleton
-{
-  public:
-    uint32_t getVertexCount() const override { return (uint32_t)vertices.size(); }
-    uint32_t getTriangleCount() const override { return (uint32_t)(triangles.size() / 3); }
-
-    PkVector<Vector3f> vertices;
-    PkVector<uint32_t> triangles;
-};
+class PkCcdSkeletonImpl; // Internal/PkCcdSkeletonImpl.h
 
 // ---- Shapes ------------------------------------------------------------------------------------
 

@@ -259,6 +259,7 @@ public class PhysicsTests
         Assert.AreSame(capsule, hit.collider);
         capsule.enabled = false;
         Assert.IsFalse(capsule.Raycast(new Ray(new Vector3(0, 10, 5), new Vector3(0, -1, 0)), out hit, 100f));
+        Assert.IsNull(hit.collider);
         capsule.enabled = true;
         capsule.isTrigger = true;
         Assert.IsTrue(capsule.isTrigger);
