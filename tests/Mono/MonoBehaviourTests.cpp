@@ -1,6 +1,7 @@
 // Native checks of the script component where the managed side cannot see the difference: which
 // script asset a clone's component takes.
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Objects/Object.h"
@@ -32,6 +33,7 @@ TEST(MonoBehaviourCopyScript, TheCopyTakesTheSourcesScriptAssetOrElseItsClass)
 {
     ScriptingClassPtr klass = FindFixtureClass("ScriptComponents", "DefaultUpdater");
     ASSERT_NE(klass, nullptr);
+    const size_t scriptsBefore = GetTestMonoManager().GetScriptCount();
     // Two assets of one class: the copy keeps the one its source names.
     MonoScript* first = MakeScriptAsset("ScriptComponents", "DefaultUpdater");
     MonoScript* second = MakeScriptAsset("ScriptComponents", "DefaultUpdater");
@@ -68,4 +70,7 @@ TEST(MonoBehaviourCopyScript, TheCopyTakesTheSourcesScriptAssetOrElseItsClass)
           static_cast<Object*>(classCopy), static_cast<Object*>(orphan), static_cast<Object*>(orphanCopy),
           static_cast<Object*>(first), static_cast<Object*>(second), static_cast<Object*>(missing)})
         DeleteObjectAndUnpersist(object);
+    // The manager forgets the deleted assets at its next walk of its scripts.
+    GetTestMonoManager().FindScriptByClassName("");
+    EXPECT_EQ(GetTestMonoManager().GetScriptCount(), scriptsBefore);
 }
