@@ -152,7 +152,7 @@ public class LaserShot : OrvoPooledNode
         switch (state)
         {
         case kGrow:
-            SetTrailWidth(trailIndex, Mathf.Min(progress, 1f));
+            SetTrailWidth(trailIndex, progress);
             if (progress >= 1f)
                 NextState(1f, kFlicker);
             break;
@@ -162,8 +162,7 @@ public class LaserShot : OrvoPooledNode
                 NextState(0.1f, kShrink);
             break;
         case kShrink:
-            // The last frame may begin past the end: the width stops at 0.
-            SetTrailWidth(trailIndex, 1f - Mathf.Min(progress, 1f));
+            SetTrailWidth(trailIndex, 1f - progress);
             if (progress >= 1f)
             {
                 host.SetActive(false);
