@@ -46,6 +46,8 @@ public class LaserShot : OrvoPooledNode
         {
             LaserShot shot = new LaserShot();
             shot.host = new GameObject(GameNames.LaserHostObject).AddComponent<OrvoGameObject>();
+            // Set up on an empty model of its own: scale baked, shown, with its renderer on.
+            shot.host.Setup(new GameObject(), true, false, true, true);
             shot.host.SetActive(false);
             shot.trailIndex = shot.AddTrail(0.1f, 0.02f, new Color(0.1f, 0.2f, 0.8f, 1f),
                                             new Color(0.8f, 0.6f, 0.6f, 0.5f), 6);
