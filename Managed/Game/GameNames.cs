@@ -357,8 +357,11 @@ public static class GameNames
     public const string GlobeCentreTag = "GlobeCentre";
     public const string NationPickerTag = "NationPicker";
     public const string SiteRegistryTag = "SiteRegistry";
-    // The level manager finds the registry by name, the strikes by tag.
+    // The level manager and the bomber's strike find the registry by name, the missiles' strikes
+    // by tag; the bomber finds the centre and the picker's object by name too.
     public const string SiteRegistryObject = "SiteRegistry";
+    public const string GlobeCentreObject = "GlobeCentre";
+    public const string NationPickerObject = "NationPicker";
 
     // The globe's super-weapon launch pad (at the globe centre, where bombers are made), the
     // pivot it hangs under a home marker, the holder of a launched missile, and the bomber's

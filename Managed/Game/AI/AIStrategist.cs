@@ -170,11 +170,7 @@ public sealed class AIStrategist : AIDecision, IStrategist
     // One decision step: the mode check, the mode's handler, one drift of the weights.
     public void Tick()
     {
-        if (CurrentMode == Mode.Balanced || CurrentMode == Mode.Retaliation)
-        {
-            if (!CheckCollapse())
-                CheckDesperate();
-        }
+        UpdateMode();
         switch (CurrentMode)
         {
         case Mode.Develop:
@@ -197,6 +193,15 @@ public sealed class AIStrategist : AIDecision, IStrategist
             break;
         }
         Weights.Smooth();
+    }
+
+    // Only Balanced and Retaliation move on by themselves: to Collapse, else to Desperate.
+    public void UpdateMode()
+    {
+        if (CurrentMode != Mode.Balanced && CurrentMode != Mode.Retaliation)
+            return;
+        if (!CheckCollapse())
+            CheckDesperate();
     }
 
     // Once the alliance had 7 members, 2 or fewer collapse it. A latch is never set and acted on in

@@ -13,8 +13,8 @@ public sealed class TFTEntry
         Probation = 2,
     }
 
-    // Trigger bits: the newest act, two of the newest 3, and many of the newest 20 and 100.
-    public const int LastActFlag = 1;
+    // Trigger bits: the oldest retained act, two of the oldest 3, and many of the oldest 20 and 100.
+    public const int FirstActFlag = 1;
     public const int TwoOfThreeFlag = 2;
     public const int TwentyFlag = 4;
     public const int HundredFlag = 8;
@@ -74,25 +74,17 @@ public sealed class TFTEntry
         }
     }
 
-    // The hostile acts among the newest n (the oldest n under TitForTat.LegacyRules); 0 while
-    // fewer than n acts are recorded.
+    // The hostile acts among the first n of the retained history, counted from its oldest act (not
+    // the newest): once 100 acts are held, a fresh act sets no trigger until it is among them. 0
+    // while fewer than n acts are recorded.
     public int CountHostile(int n)
     {
         if (n <= 0 || m_History.Count < n)
             return 0;
         int hostile = 0;
-        if (TitForTat.LegacyRules)
-        {
-            var node = m_History.First;
-            for (int i = 0; i < n; ++i, node = node.Next)
-                hostile += node.Value;
-        }
-        else
-        {
-            var node = m_History.Last;
-            for (int i = 0; i < n; ++i, node = node.Previous)
-                hostile += node.Value;
-        }
+        var node = m_History.First;
+        for (int i = 0; i < n; ++i, node = node.Next)
+            hostile += node.Value;
         return hostile;
     }
 
@@ -105,7 +97,7 @@ public sealed class TFTEntry
         int hundred = probation ? (int)(kHundredThreshold * (double)kProbationFactor) : kHundredThreshold;
         int flags = 0;
         if (CountHostile(1) >= 1)
-            flags |= LastActFlag;
+            flags |= FirstActFlag;
         if (CountHostile(3) >= 2)
             flags |= TwoOfThreeFlag;
         if (CountHostile(20) >= twenty)

@@ -6,11 +6,6 @@ namespace AI
 // the sum of their trigger bits at the last UpdateAll (a plain sum of the bit sets, not a count).
 public sealed class TitForTat
 {
-    // The older forms: CountHostile counts the oldest acts, and RandomObserved never draws the
-    // last record. Off by default: with them, fresh provocation went unseen once a history was
-    // full, and the newest observed alliance was never chosen.
-    public static bool LegacyRules { get; set; }
-
     readonly List<TFTEntry> m_Entries = new List<TFTEntry>();
 
     public int Total { get; private set; }
@@ -87,14 +82,14 @@ public sealed class TitForTat
         return RandomObserved(GameRandom.Shared);
     }
 
-    // An observed alliance drawn at random; None when nothing was observed.
+    // An observed alliance drawn from [0, count - 1): with two or more records the last is never
+    // drawn, with one it is the one returned; None when nothing was observed.
     public Alliance.Name RandomObserved(GameRandom random)
     {
         int count = m_Entries.Count;
         if (count == 0)
             return Alliance.Name.None;
-        int index = LegacyRules ? random.Range(0, count - 1) : random.Range(0, count);
-        return m_Entries[index].Observed;
+        return m_Entries[random.Range(0, count - 1)].Observed;
     }
 }
 }

@@ -221,7 +221,7 @@ public class Bomber : GlobeObject
         GameEventLog.Record("bomber strike at " + (targetNation != null ? targetNation.name : "none"));
         Quaternion orientation = targetNation != null ? targetNation.transform.rotation : transform.rotation;
         Vector3 centreOrigin = targetNation != null ? targetNation.transform.position : p;
-        ImpactDamage.Strike(ImpactDamage.FindServices(), centreOrigin, p, orientation, ringRadius,
+        ImpactDamage.Strike(ImpactDamage.FindServicesByName(), centreOrigin, p, orientation, ringRadius,
                             ImpactDamage.MissileRings);
         Transform parent = launcherObject != null ? launcherObject.transform : null;
         Vector3 up = targetNation != null ? targetNation.transform.up : p.normalized;

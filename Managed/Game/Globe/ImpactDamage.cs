@@ -70,15 +70,28 @@ public static class ImpactDamage
         public CraterPainter painter;
     }
 
+    // The missiles find them by tag.
     public static Services FindServices()
     {
+        return ServicesOn(GameObject.FindGameObjectWithTag(GameNames.GlobeCentreTag),
+                          GameObject.FindGameObjectWithTag(GameNames.NationPickerTag),
+                          GameObject.FindGameObjectWithTag(GameNames.SiteRegistryTag));
+    }
+
+    // The bomber finds the same objects by name.
+    public static Services FindServicesByName()
+    {
+        return ServicesOn(GameObject.Find(GameNames.GlobeCentreObject),
+                          GameObject.Find(GameNames.NationPickerObject),
+                          GameObject.Find(GameNames.SiteRegistryObject));
+    }
+
+    static Services ServicesOn(GameObject centre, GameObject picker, GameObject sites)
+    {
         var found = new Services();
-        GameObject centre = GameObject.FindGameObjectWithTag(GameNames.GlobeCentreTag);
         found.centre = centre != null ? centre.transform : null;
-        GameObject picker = GameObject.FindGameObjectWithTag(GameNames.NationPickerTag);
         found.picker = picker != null ? picker.GetComponent<NationPicker>() : null;
         found.painter = picker != null ? picker.GetComponent<CraterPainter>() : null;
-        GameObject sites = GameObject.FindGameObjectWithTag(GameNames.SiteRegistryTag);
         found.sites = sites != null ? sites.GetComponent<SiteRegistry>() : null;
         return found;
     }

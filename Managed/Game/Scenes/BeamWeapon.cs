@@ -85,12 +85,10 @@ public class BeamWeapon : MonoBehaviour
         float p = timer[i] / duration[i];
         progress[i] = p;
         timer[i] += dt;
-        // The last frame of a state may begin past its end: the width stays within 0 and full.
-        float q = Mathf.Min(p, 1f);
         switch (state[i])
         {
         case kGrow:
-            beam.SetWidths(w * q, w * q * f);
+            beam.SetWidths(w * p, w * p * f);
             if (p >= 1f)
             {
                 timer[i] = 0f;
@@ -110,7 +108,7 @@ public class BeamWeapon : MonoBehaviour
             }
             break;
         case kShrink:
-            beam.SetWidths(w * (1f - q), w * (1f - q) * f);
+            beam.SetWidths(w * (1f - p), w * (1f - p) * f);
             if (p >= 1f)
             {
                 beam.gameObject.SetActive(false);

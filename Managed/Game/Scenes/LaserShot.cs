@@ -46,6 +46,8 @@ public class LaserShot : OrvoPooledNode
         {
             LaserShot shot = new LaserShot();
             shot.host = new GameObject(GameNames.LaserHostObject).AddComponent<OrvoGameObject>();
+            // Set up on an empty model of its own: scale baked, shown, with its renderer on.
+            shot.host.Setup(new GameObject(), true, false, true, true);
             shot.host.SetActive(false);
             shot.trailIndex = shot.AddTrail(0.1f, 0.02f, new Color(0.1f, 0.2f, 0.8f, 1f),
                                             new Color(0.8f, 0.6f, 0.6f, 0.5f), 6);
@@ -152,7 +154,7 @@ public class LaserShot : OrvoPooledNode
         switch (state)
         {
         case kGrow:
-            SetTrailWidth(trailIndex, Mathf.Min(progress, 1f));
+            SetTrailWidth(trailIndex, progress);
             if (progress >= 1f)
                 NextState(1f, kFlicker);
             break;
@@ -162,8 +164,7 @@ public class LaserShot : OrvoPooledNode
                 NextState(0.1f, kShrink);
             break;
         case kShrink:
-            // The last frame may begin past the end: the width stops at 0.
-            SetTrailWidth(trailIndex, 1f - Mathf.Min(progress, 1f));
+            SetTrailWidth(trailIndex, 1f - progress);
             if (progress >= 1f)
             {
                 host.SetActive(false);

@@ -56,6 +56,7 @@ public class LightGlobalsManager : MonoBehaviour
     static bool vertexListNonEmpty;
     internal static LightProxy[] selected;
     internal static LightProxy[] candidates;
+    internal static int selectedCount;
     static Vector3 focusPoint;
     static Transform cameraTransform;
 
@@ -536,6 +537,7 @@ public class LightGlobalsManager : MonoBehaviour
         Vector3 focus = focusPoint;
         LightProxy[] chosen = selected;
         LightProxy[] pending = candidates;
+        selectedCount = 0;
         int count = 0;
         // Keeps the four proxies nearest the focus point: a newcomer takes the slot of the
         // farthest one that is farther than itself (the lowest slot among equals). The candidate
@@ -575,6 +577,7 @@ public class LightGlobalsManager : MonoBehaviour
             if (farthest != null)
                 chosen[farthest.slot] = proxy;
         }
+        selectedCount = count;
         for (int i = 0; i < kVertexSlots; ++i)
         {
             if (i < count)

@@ -10,7 +10,6 @@ public static class AIState
         DecisionMap.Instance.Reset(false);
         DecisionMap.Instance.RivalWeights = DecisionMap.DefaultRivalWeights;
         Alliance.ClearNamesInUse();
-        TitForTat.LegacyRules = false;
         GameRandom.SetRootSeed(20240611u);
         var world = new FakeWorld();
         AIWorld.Current = world;
@@ -21,7 +20,6 @@ public static class AIState
     {
         DecisionMap.Instance.Reset(false);
         AIWorld.Current = null;
-        TitForTat.LegacyRules = false;
         GameRandom.ClearRootSeed();
     }
 }

@@ -86,41 +86,39 @@ public class TitForTatTests
         Assert.AreEqual(0, entry.CountHostile(100));
     }
 
-    // Acts (oldest first: h hostile, c cooperative, a count), then the trigger bits under the
-    // newest-acts rule and under the legacy oldest-acts rule.
-    [TestCase("", 0, 0)]
-    [TestCase("h", 1, 1)]
-    [TestCase("hh", 1, 1)]
-    [TestCase("hhc", 2, 3)]
-    [TestCase("chh", 3, 2)]
-    [TestCase("19c h", 1, 0)]
-    [TestCase("15c 5h", 1 | 2 | 4, 4)]
-    [TestCase("5h 15c", 4, 1 | 2 | 4)]
-    [TestCase("88c 12h", 1 | 2 | 4 | 8, 8)]
-    [TestCase("12h 88c", 8, 1 | 2 | 4 | 8)]
-    [TestCase("12h 88c h", 1 | 8, 1 | 2 | 4 | 8)]
-    [TestCase("100c h", 1, 0)]
-    public void TriggerBits(string acts, int flags, int legacyFlags)
+    // Acts (oldest first: h hostile, c cooperative, a count), then the trigger bits: the windows
+    // start at the oldest retained act, so with a full history a fresh hostile act sets nothing.
+    [TestCase("", 0)]
+    [TestCase("h", 1)]
+    [TestCase("hh", 1)]
+    [TestCase("hhc", 3)]
+    [TestCase("chh", 2)]
+    [TestCase("19c h", 0)]
+    [TestCase("15c 5h", 4)]
+    [TestCase("5h 15c", 1 | 2 | 4)]
+    [TestCase("88c 12h", 8)]
+    [TestCase("12h 88c", 1 | 2 | 4 | 8)]
+    [TestCase("12h 88c h", 1 | 2 | 4 | 8)]
+    [TestCase("100c h", 0)]
+    [TestCase("h 100c", 0)]
+    public void TriggerBitsCountFromTheOldestAct(string acts, int flags)
     {
         TFTEntry entry = Recorded(acts);
         entry.Evaluate();
-        Assert.AreEqual(flags, entry.Flags, "newest acts");
-
-        TitForTat.LegacyRules = true;
-        TFTEntry legacy = Recorded(acts);
-        legacy.Evaluate();
-        Assert.AreEqual(legacyFlags, legacy.Flags, "oldest acts");
+        Assert.AreEqual(flags, entry.Flags);
     }
 
     // Thresholds drop on probation: 3 of 20 and 7 of 100 instead of 5 and 12.
-    [TestCase("17c 3h", 4)]
-    [TestCase("93c 7h", 4 | 8)]
+    [TestCase("3h 17c", 4)]
+    [TestCase("7h 93c", 4 | 8)]
+    [TestCase("2h 18c", 0)]
     public void ProbationLowersTheLongThresholds(string acts, int longFlags)
     {
         TFTEntry entry = Retaliating();
         for (int i = 0; i < 13; ++i)
             entry.Record(false);
         Assert.AreEqual(TFTEntry.TFTState.Probation, entry.State);
+        entry.History.Clear();
         foreach (bool hostile in Acts(acts))
             entry.History.Add(hostile ? 1 : 0);
         entry.Evaluate();
@@ -244,23 +242,20 @@ public class TitForTatTests
         Assert.AreEqual(TFTEntry.TFTState.Retaliating, map.GetTitForTat(A1).Find(A2).State);
     }
 
-    [TestCase(false, 3)]
-    [TestCase(true, 2)]
-    public void RandomObservedDraws(bool legacy, int reached)
+    [Test]
+    public void RandomObservedNeverDrawsTheLastOfSeveral()
     {
-        TitForTat.LegacyRules = legacy;
         var record = new TitForTat();
         Assert.AreEqual(Alliance.Name.None, record.RandomObserved());
         record.Record(true, A1);
-        Assert.AreEqual(A1, record.RandomObserved());
+        Assert.AreEqual(A1, record.RandomObserved(), "one record is the one returned");
         record.Record(true, A2);
         record.Record(true, A3);
         var seen = new HashSet<Alliance.Name>();
         var random = new GameRandom(3u);
         for (int i = 0; i < 300; ++i)
             seen.Add(record.RandomObserved(random));
-        Assert.AreEqual(reached, seen.Count);
-        Assert.AreEqual(!legacy, seen.Contains(A3));
+        CollectionAssert.AreEquivalent(new[] { A1, A2 }, seen);
     }
 
     [Test]

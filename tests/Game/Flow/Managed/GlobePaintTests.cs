@@ -136,6 +136,30 @@ public class GlobePaintTests
         Assert.IsFalse(painter.Paint(new Vector3(0f, 900f, 0f)));
     }
 
+    // A ray that meets something other than the globe's textured mesh first, or a painter without
+    // its renderer, paints nothing and says so.
+    [TestCase("another object in front")]
+    [TestCase("the globe's tag on a sphere collider")]
+    [TestCase("no globe renderer")]
+    public void APaintThatCannotReachTheGlobesTexturePaintsNothing(string kind)
+    {
+        CraterPainter painter = Crater();
+        if (kind == "no globe renderer")
+            painter.globeRenderer = null;
+        else
+        {
+            GameObject blocker = rig.Make("Blocker");
+            var sphere = blocker.AddComponent<SphereCollider>();
+            sphere.radius = 110f;
+            if (kind == "the globe's tag on a sphere collider")
+                blocker.tag = GameNames.GlobeTag;
+        }
+        Color32[] before = texture.GetPixels32();
+        Assert.IsFalse(painter.Paint(GlobeRig.PointAt(0.5f, 0.5f, 150f)), kind);
+        Assert.AreEqual(before, texture.GetPixels32(), kind);
+        Assert.IsNull(painter.workingTexture, kind);
+    }
+
     // Strikes one after another through one painter, whose held rows grow below and above the
     // first crater's and are kept for the next strike, leave the pixels of painting each crater
     // texel by texel; nothing reaches the texture before a strike ends.

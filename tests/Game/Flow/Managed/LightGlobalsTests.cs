@@ -350,6 +350,37 @@ public class LightGlobalsTests
         ExpectEveryPushAsByName(steps);
     }
 
+    // Four of the six vertex lights fill the slots; as the list empties, the last one out turns
+    // all four vertex colours black.
+    [Test]
+    public void TheLastVertexLightOutPushesBlackForEverySlot()
+    {
+        manager.UpdateGlobals();
+        Assert.AreEqual(4, LightGlobalsManager.selectedCount);
+        Assert.AreNotEqual(Color.Clear, LightGlobalsManager.written[LightGlobalsManager.VertexRed]);
+        foreach (LightProxy proxy in vertex)
+            LightGlobalsManager.Unregister(proxy);
+        for (int row = LightGlobalsManager.VertexRed; row <= LightGlobalsManager.VertexBlue; ++row)
+            Assert.AreEqual(Color.Clear, LightGlobalsManager.written[row], "row " + row);
+    }
+
+    // With none of the three switches on the scan turns lighting off: a new light gets no proxy
+    // and a frame pushes nothing.
+    [Test]
+    public void WithEverySwitchOffTheScanHandlesNoLight()
+    {
+        Light lamp = MakeLight("Lamp", new Vector3(1f, 2f, 3f));
+        manager.useMainLight = false;
+        manager.usePointLight = false;
+        manager.forceVertexLights = false;
+        manager.LateUpdate(); // serves the refresh the manager asked for when it woke
+        Assert.IsFalse(manager.Refresh());
+        Assert.IsNull(lamp.GetComponent<LightProxy>());
+        int writes = LightGlobalsManager.writeCount;
+        manager.LateUpdate();
+        Assert.AreEqual(writes, LightGlobalsManager.writeCount);
+    }
+
     [Test]
     public void AFrameReadPutsTheMainCameraAndTheAmbientColourInItsSamples()
     {

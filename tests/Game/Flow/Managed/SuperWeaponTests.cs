@@ -164,13 +164,14 @@ public class SuperWeaponTests
     {
         Color land = new Color(0.8f, 0.2f, 0.2f, 1f);
         globe.Globe(100f, globe.Texture(256, 128, land));
-        rig.Make("Centre").tag = GameNames.GlobeCentreTag;
-        GameObject holder = rig.Make("Picker");
+        // Named as well as tagged: the bomber finds them by name, the missiles by tag.
+        rig.Make(GameNames.GlobeCentreObject).tag = GameNames.GlobeCentreTag;
+        GameObject holder = rig.Make(GameNames.NationPickerObject);
         holder.tag = GameNames.NationPickerTag;
         NationPicker picker = holder.AddComponent<NationPicker>();
         picker.nations = new[] { nation };
         picker.nationColours = new[] { Color32.FromColor(land) };
-        GameObject sites = rig.Make("Sites");
+        GameObject sites = rig.Make(GameNames.SiteRegistryObject);
         sites.tag = GameNames.SiteRegistryTag;
         sites.AddComponent<SiteRegistry>();
     }

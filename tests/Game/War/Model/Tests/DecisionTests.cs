@@ -195,6 +195,53 @@ public class DecisionTests
         Assert.AreEqual(3, CountAction(own, "launch at e4"), "without a remembered attacker nothing happens");
     }
 
+    // Rows: the armed weapon, the hostile acts one shot records against the target's alliance.
+    [TestCase(TechTreeSuperWeapon.WeaponTypes.Missile, 10)]
+    [TestCase(TechTreeSuperWeapon.WeaponTypes.Bomber, 1)]
+    public void AnArmedSuperWeaponStrikesFourAttacksInFive(TechTreeSuperWeapon.WeaponTypes weapon, int acts)
+    {
+        List<TestNation> members = Members(m_Self, 1, "n");
+        members[0].WithRockets(1, 0, 0);
+        Members(m_Enemy, 1, "e");
+        TechTree tree = m_Self.TechTree;
+        TechTree.Branches[] pair = TechTreeSuperWeapon.Prerequisites(weapon);
+        foreach (TechTree.Branches branch in pair)
+        {
+            while (tree.GetLevel(branch) < TechTree.MaxLevel)
+                tree.Advance(branch);
+        }
+        tree.BuildWeapon(weapon);
+        TestWeaponControl control = m_World.TestScene.WeaponControls[0];
+        const int kAttacks = 400;
+        int shots = 0;
+        for (int i = 0; i < kAttacks; ++i)
+        {
+            tree.ArmWeapon(weapon);
+            Assert.AreEqual(weapon, m_Self.Military.ActiveWeapon);
+            Issue(m_Self.Military, new Order(Order.OrderType.Attack,
+                                             Order.Normal) { TargetAlliance = Alliance.Name.Alliance3 });
+            bool fired = m_World.TestScene.SuperWeaponShots > shots;
+            Assert.AreEqual(m_World.TestScene.SuperWeaponShots, control.Fired,
+                            "the control hears of each shot");
+            if (fired)
+            {
+                Assert.AreEqual(TechTreeSuperWeapon.WeaponTypes.None, m_Self.Military.ActiveWeapon);
+                if (shots == 0)
+                {
+                    TFTEntry record = DecisionMap.Instance.GetTitForTat(Alliance.Name.Alliance3)
+                                          .Find(Alliance.Name.Alliance2);
+                    Assert.AreEqual(acts, record.History.Count, "the first shot's hostile acts");
+                    CollectionAssert.IsEmpty(members[0].Shots, "the weapon strikes instead of a member");
+                }
+                shots = m_World.TestScene.SuperWeaponShots;
+            }
+            tree.DisarmWeapon(weapon);
+        }
+        double share = (double)shots / kAttacks;
+        Assert.That(share, Is.EqualTo(0.8).Within(3.0 * System.Math.Sqrt(0.16 / kAttacks)));
+        Assert.AreEqual(kAttacks - shots, members[0].Shots.Count, "the other attacks launch a rocket");
+    }
+
     [Test]
     public void ResearchBuildsASuperWeaponOnceAtMost()
     {

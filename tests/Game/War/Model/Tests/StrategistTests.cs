@@ -98,6 +98,31 @@ public class StrategistTests
         Assert.AreEqual(1, player.MarkerHides);
     }
 
+    // Rows: the mode, the mode after the alliance grew to 7 and was cut to 2.
+    [TestCase(AIStrategist.Mode.Develop, AIStrategist.Mode.Develop)]
+    [TestCase(AIStrategist.Mode.Disarmament, AIStrategist.Mode.Disarmament)]
+    [TestCase(AIStrategist.Mode.Balanced, AIStrategist.Mode.Collapse)]
+    [TestCase(AIStrategist.Mode.Retaliation, AIStrategist.Mode.Collapse)]
+    [TestCase(AIStrategist.Mode.Desperate, AIStrategist.Mode.Desperate)]
+    public void OnlyBalancedAndRetaliationMoveOnByThemselves(AIStrategist.Mode mode, AIStrategist.Mode after)
+    {
+        TestWorld world = WarState.Fresh();
+        AIStrategist strategist = WarState.Strategist(world, Alliance.Name.Alliance2);
+        var members = new List<TestNation>();
+        for (int i = 0; i < 7; ++i)
+        {
+            members.Add(new TestNation("n" + i, Alliance.Name.None));
+            strategist.Entry.Alliance.AddNation(members[i]);
+        }
+        strategist.CurrentMode = mode;
+        strategist.UpdateMode();
+        Assert.AreEqual(mode != after, strategist.WasLarge, "the latch is set only where the mode moves on");
+        for (int i = 2; i < 7; ++i)
+            strategist.Entry.Alliance.RemoveNation(members[i]);
+        strategist.UpdateMode();
+        Assert.AreEqual(after, strategist.CurrentMode);
+    }
+
     // Rows: alliances in the game, members at the peak, members after the cut, desperate.
     public static readonly object[] s_DesperateCases = {
         new object[] { 4, 57, 5, true },  new object[] { 4, 56, 5, false },

@@ -13,7 +13,6 @@ public static class WarState
         DecisionMap.Instance.Reset(false);
         DecisionMap.Instance.RivalWeights = DecisionMap.DefaultRivalWeights;
         Alliance.ClearNamesInUse();
-        TitForTat.LegacyRules = false;
         GameRandom.SetRootSeed(seed);
         var world = new TestWorld();
         AIWorld.Current = world;
