@@ -41,7 +41,7 @@ void GUIEventDispatcher::AddOnGUIScript(UpdateListNode<MonoBehaviour>& node)
     m_Scripts.PushBack(node);
 }
 
-void GUIEventDispatcher::DispatchQueuedEvents(InputEventQueue& queue, float realtime)
+void GUIEventDispatcher::DispatchQueuedEvents(InputEventQueue& queue, RealtimeClock realtime)
 {
     if (queue.GetSize() >= 1)
         m_LastQueuedEvent.Assign(queue.At(queue.GetSize() - 1));
@@ -54,7 +54,7 @@ void GUIEventDispatcher::DispatchQueuedEvents(InputEventQueue& queue, float real
             continue;
         if (event.type == kInputEventMouseDown || event.type == kInputEventMouseUp ||
             event.type == kInputEventKeyDown)
-            m_LastInputTime = realtime;
+            m_LastInputTime = realtime();
         DispatchEvent(event, true);
     }
 }
@@ -94,12 +94,13 @@ bool GUIEventDispatcher::CollectReceivers(MonoBehaviour* dialog, std::vector<Mon
     return used;
 }
 
-void GUIEventDispatcher::RunLayoutPass(GUIState& state, const std::vector<MonoBehaviour*>& receivers)
+void GUIEventDispatcher::RunLayoutPass(GUIState& state, const std::vector<MonoBehaviour*>& receivers,
+                                       bool hasModal)
 {
     InputEvent& current = state.GetCurrentEvent();
     const uint32_t type = current.type;
     current.type = kInputEventLayout;
-    const bool allWindows = !HasModalWindow(state);
+    const bool allWindows = !hasModal;
     BeginWindows(state, true, allWindows);
     for (MonoBehaviour* script : receivers)
     {
@@ -126,9 +127,8 @@ void GUIEventDispatcher::RunLayoutPass(GUIState& state, const std::vector<MonoBe
 
 // The windows take their turn at the first node of depth 1 or more (the first node with a modal
 // window, else the last): before that node's OnGUI.
-bool GUIEventDispatcher::DispatchFrontToBack(GUIState& state)
+bool GUIEventDispatcher::DispatchFrontToBack(GUIState& state, bool hasModal)
 {
-    const bool hasModal = HasModalWindow(state);
     size_t windowsAt = m_DispatchList.size() - 1;
     if (hasModal)
         windowsAt = 0;
@@ -158,11 +158,10 @@ bool GUIEventDispatcher::DispatchFrontToBack(GUIState& state)
 
 // The windows are drawn right after the last node of depth 1 or more in the walk, or after the
 // front-most; a modal window last of all.
-void GUIEventDispatcher::DispatchBackToFront(GUIState& state)
+void GUIEventDispatcher::DispatchBackToFront(GUIState& state, bool hasModal)
 {
     state.mouseUsed = false;
     m_MouseUsed = false;
-    const bool hasModal = HasModalWindow(state);
     BeginWindows(state, true, !hasModal);
     bool windowsDrawn = false;
     for (auto node = m_DispatchList.rbegin(); node != m_DispatchList.rend(); ++node)
@@ -208,15 +207,17 @@ void GUIEventDispatcher::DispatchEvent(const InputEvent& event, bool frontToBack
 
     std::vector<MonoBehaviour*>& receivers = m_Receivers;
     bool used = CollectReceivers(dialog, receivers);
+    // A modal window the layout pass declares or forgets changes nothing until the next event.
+    const bool hasModal = HasModalWindow(state);
     m_DispatchList.clear();
     if (!receivers.empty())
-        RunLayoutPass(state, receivers);
+        RunLayoutPass(state, receivers, hasModal);
 
     if (frontToBack)
     {
         state.mouseUsed = m_MouseUsed;
         if (!m_DispatchList.empty() && !used)
-            used = DispatchFrontToBack(state);
+            used = DispatchFrontToBack(state, hasModal);
         if (type == kInputEventMouseDown && !used)
             state.keyboardControl = 0;
         if (type == kInputEventMouseDown || type == kInputEventMouseUp)
@@ -224,7 +225,7 @@ void GUIEventDispatcher::DispatchEvent(const InputEvent& event, bool frontToBack
     }
     else
     {
-        DispatchBackToFront(state);
+        DispatchBackToFront(state, hasModal);
     }
 
     if (tabDirection != 0 && !used && !m_DispatchList.empty())
@@ -269,9 +270,14 @@ void DispatchQueuedGUIEvents()
 {
     if (s_Dispatcher == nullptr)
         return;
-    const TimeManager* time = GetTimeManagerPtr();
-    const float realtime = time != nullptr ? static_cast<float>(time->GetRealtimeSinceStartup()) : 0.0f;
-    s_Dispatcher->DispatchQueuedEvents(GetInputEventQueue(), realtime);
+    s_Dispatcher->DispatchQueuedEvents(GetInputEventQueue(),
+                                       []
+                                       {
+                                           const TimeManager* time = GetTimeManagerPtr();
+                                           return time != nullptr
+                                                      ? static_cast<float>(time->GetRealtimeSinceStartup())
+                                                      : 0.0f;
+                                       });
 }
 
 const OnGUIScriptCalls& GetDefaultOnGUIScriptCalls()

@@ -45,9 +45,10 @@ class GUIEventDispatcher
     void AddOnGUIScript(UpdateListNode<MonoBehaviour>& node);
     bool HasScripts() const { return !m_Scripts.IsEmpty(); }
 
-    // The frame's queued input, in order (mouse moves are not dispatched); realtime is the time
-    // recorded for mouse-down, mouse-up and key-down events.
-    void DispatchQueuedEvents(InputEventQueue& queue, float realtime);
+    // The frame's queued input, in order (mouse moves are not dispatched); the clock is read as
+    // each mouse-down, mouse-up and key-down is dispatched, for its input time.
+    using RealtimeClock = float (*)();
+    void DispatchQueuedEvents(InputEventQueue& queue, RealtimeClock realtime);
     // One repaint, made from the last queued event seen.
     void Repaint();
     // One event, input (front to back) or repaint and the rest (back to front).
@@ -70,9 +71,10 @@ class GUIEventDispatcher
     // at once, in list order, until one uses the event, and the others are collected. Returns
     // whether one of those calls used the event.
     bool CollectReceivers(MonoBehaviour* dialog, std::vector<MonoBehaviour*>& receivers);
-    void RunLayoutPass(GUIState& state, const std::vector<MonoBehaviour*>& receivers);
-    bool DispatchFrontToBack(GUIState& state);
-    void DispatchBackToFront(GUIState& state);
+    // hasModal is taken once per event, before the layout pass, and holds for the whole event.
+    void RunLayoutPass(GUIState& state, const std::vector<MonoBehaviour*>& receivers, bool hasModal);
+    bool DispatchFrontToBack(GUIState& state, bool hasModal);
+    void DispatchBackToFront(GUIState& state, bool hasModal);
 
     OnGUIScriptCalls m_Calls;
     UpdateListHead<MonoBehaviour> m_Scripts;

@@ -25,10 +25,9 @@ PPtr<Texture2D> s_ClipTexture;
 PPtr<Material> s_BlitMaterial;
 PPtr<Material> s_BlendMaterial;
 PPtr<Material> s_ClipTextMaterial;
+// A skin that does not resolve is looked up again on every call, so one that loads later (or
+// loads again after an unload) is found; its absence is not an error.
 int32_t s_BuiltinSkins[kBuiltinSkinCount] = {};
-// The built-in resources load once at start-up, so a skin they lack is asked for once, not on
-// every control. No bundle carries the built-in skin yet, so its absence is not an error.
-bool s_BuiltinSkinLookedUp = false;
 
 Texture2D* CreateClipTexture()
 {
@@ -125,9 +124,8 @@ Object* GetBuiltinSkin(int index)
         Object* object = instanceID != 0 ? DereferenceInstanceID(instanceID) : nullptr;
         return object != nullptr && object->IsDerivedFrom(kMonoBehaviourClassID) ? object : nullptr;
     };
-    if ((!s_BuiltinSkinLookedUp || s_BuiltinSkins[0] != 0) && resolve(s_BuiltinSkins[0]) == nullptr)
+    if (resolve(s_BuiltinSkins[0]) == nullptr)
     {
-        s_BuiltinSkinLookedUp = true;
         Object* skin = GetBuiltinResourceManager().GetResource(kMonoBehaviourClassID,
                                                                "GameSkin/GameSkin.guiskin", false);
         s_BuiltinSkins[0] = skin != nullptr ? skin->GetInstanceID() : 0;
@@ -150,5 +148,4 @@ void DestroyGUIResourcesForTesting()
     s_BlitMaterial = s_BlendMaterial = s_ClipTextMaterial = PPtr<Material>();
     for (int32_t& skin : s_BuiltinSkins)
         skin = 0;
-    s_BuiltinSkinLookedUp = false;
 }

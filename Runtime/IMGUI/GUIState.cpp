@@ -91,8 +91,9 @@ int GUIState::GetNextControlID(int hint, int focusType, const Rectf* rect)
     {
         if (m_NamedControls == nullptr)
             m_NamedControls = std::make_unique<NamedControls>();
-        // Controls inside windows record their window once the windows run their functions.
-        (*m_NamedControls)[*m_NextControlName] = NamedControlEntry{id, -1};
+        // A control inside a window keeps its window, so focusing it by name focuses the window.
+        const GUIWindowRecord* window = windows != nullptr ? windows->current : nullptr;
+        (*m_NamedControls)[*m_NextControlName] = NamedControlEntry{id, window != nullptr ? window->id : -1};
         m_NextControlName.reset();
     }
     return id;
@@ -127,10 +128,12 @@ void GUIState::FocusControl(const std::string& name)
         if (found != m_NamedControls->end())
         {
             keyboardControl = found->second.controlID;
+            FocusWindow(*this, found->second.windowID);
             return;
         }
     }
     keyboardControl = 0;
+    FocusWindow(*this, -1);
 }
 
 const UTF16String* GUIState::GetMouseTooltip() const

@@ -77,7 +77,8 @@ class GUIState
     bool HasNextControlName() const { return m_NextControlName.has_value(); }
     // The first name (in name order) of the keyboard control; empty when there is none.
     std::string GetNameOfFocusedControl() const;
-    // The named control becomes the keyboard control; an unknown name clears it.
+    // The named control becomes the keyboard control and its window (or none) the focused window;
+    // an unknown name clears both.
     void FocusControl(const std::string& name);
     const NamedControls* GetNamedControls() const { return m_NamedControls.get(); }
 

@@ -473,6 +473,12 @@ void RunWindowOnGUI(GUIState& state, GUIWindowRecord& window)
 {
     GUIWindowSet& set = *state.windows;
     InputEvent& event = state.GetCurrentEvent();
+    // The tints and enabled flag of the declaration are the frame's; the window's function starts
+    // afresh, as every OnGUI does.
+    state.color = window.color;
+    state.backgroundColor = window.backgroundColor;
+    state.contentColor = window.contentColor;
+    state.enabled = window.enabled;
     state.GetClipStack().SetMatrix(event, window.matrix);
     set.current = &window;
     const bool focused = window.id == set.focusedID;
@@ -480,18 +486,14 @@ void RunWindowOnGUI(GUIState& state, GUIWindowRecord& window)
         state.mouseUsed = true;
     const bool keptShowKeyboard = state.showKeyboardControl;
     state.showKeyboardControl = focused && keptShowKeyboard;
-    ControlIDHistory* keptHistory = state.GetCurrentHistory();
-    state.BeginOnGUI(&window.history);
-    state.color = window.color;
-    state.backgroundColor = window.backgroundColor;
-    state.contentColor = window.contentColor;
-    state.enabled = window.enabled;
-    state.showKeyboardControl = focused;
     if (event.type == kInputEventRepaint && window.style != 0)
         if (const GUIStyle* style = StyleOfHandle(window.style))
             style->Draw(state, window.rect, window.title, GUIRectContains(window.rect, event.mousePosition),
                         false, focused, false);
     state.GetClipStack().Push(event, window.rect, Vector2f(0.0f, 0.0f), Vector2f(0.0f, 0.0f), false);
+    ControlIDHistory* keptHistory = state.GetCurrentHistory();
+    state.BeginOnGUI(&window.history);
+    state.showKeyboardControl = focused;
     CallManagedWindowFunction(window);
     state.EndOnGUI();
     state.BindHistory(keptHistory);

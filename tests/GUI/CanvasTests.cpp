@@ -264,6 +264,24 @@ TEST_F(CanvasTest, DisablingDestroysTheBatchesAndEnablingRebuildsThem)
     EXPECT_EQ(element.GetMainRegistration().canvas, &canvas);
 }
 
+TEST_F(CanvasTest, ANestedCanvasGoesOnAloneWhileItsParentIsDisabled)
+{
+    UI::Canvas& parent = MakeCanvas("Parent");
+    UI::Canvas& nested = MakeCanvas("Nested", TransformOf(parent));
+    MakeElement("Inside", TransformOf(nested), 0);
+    ASSERT_EQ(nested.GetParentCanvas(), &parent);
+    parent.SetEnabled(false);
+    // It never points at a canvas that is off (or gone): it is a root of its own.
+    EXPECT_EQ(nested.GetParentCanvas(), nullptr);
+    EXPECT_EQ(UI::Canvas::GetRootCanvases().size(), 1u);
+    EXPECT_EQ(UI::Canvas::GetRootCanvases()[0], &nested);
+    EXPECT_TRUE(nested.UpdateBatches());
+    parent.SetEnabled(true);
+    EXPECT_EQ(nested.GetParentCanvas(), &parent);
+    EXPECT_EQ(UI::Canvas::GetRootCanvases().size(), 1u);
+    EXPECT_EQ(UI::Canvas::GetRootCanvases()[0], &parent);
+}
+
 TEST_F(CanvasTest, ARootOverlaySizesItselfToTheScreenOnce)
 {
     UI::Canvas& canvas = MakeCanvas("Canvas");

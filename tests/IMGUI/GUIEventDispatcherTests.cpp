@@ -247,10 +247,14 @@ TEST_F(GUIEventDispatcherTest, QueuedEventsGetOneLayoutPassEachAndMouseMovesAreS
     queue.Push(MakeEvent(kInputEventMouseMove, 7, 8));
     queue.Push(MakeEvent(kInputEventMouseUp, 9, 10));
     queue.Push(MakeEvent(kInputEventMouseMove, 11, 12));
-    m_Dispatcher->DispatchQueuedEvents(queue, 2.5f);
+    // The clock is read at each input event as it is dispatched, never for a move.
+    static int s_Reads;
+    s_Reads = 0;
+    m_Dispatcher->DispatchQueuedEvents(queue, [] { return 1.25f * static_cast<float>(++s_Reads); });
     m_Dispatcher->Repaint();
     EXPECT_EQ(s_Calls,
               (std::vector<std::string>{"a:layout", "a:down", "a:layout", "a:up", "a:layout", "a:repaint"}));
+    EXPECT_EQ(s_Reads, 2);
     EXPECT_FLOAT_EQ(m_Dispatcher->GetLastInputEventTime(), 2.5f);
     // The repaint takes the last queued event's position, a move included.
     EXPECT_EQ(m_Dispatcher->GetLastQueuedEvent().mousePosition.x, 11.0f);
@@ -262,9 +266,9 @@ TEST_F(GUIEventDispatcherTest, AFrameWithoutInputRepaintsAtTheLastPositionSeen)
     AddScript("a");
     InputEventQueue queue;
     queue.Push(MakeEvent(kInputEventMouseDown, 40, 50));
-    m_Dispatcher->DispatchQueuedEvents(queue, 1.0f);
+    m_Dispatcher->DispatchQueuedEvents(queue, [] { return 1.0f; });
     InputEventQueue empty;
-    m_Dispatcher->DispatchQueuedEvents(empty, 2.0f);
+    m_Dispatcher->DispatchQueuedEvents(empty, [] { return 2.0f; });
     m_Dispatcher->Repaint();
     EXPECT_EQ(m_State->GetCurrentEvent().type, kInputEventRepaint);
     EXPECT_EQ(m_State->GetCurrentEvent().mousePosition.x, 40.0f);

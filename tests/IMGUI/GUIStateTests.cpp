@@ -5,6 +5,7 @@
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/IMGUI/GUIState.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,34 @@ TEST_F(GUIStateTest, NamedControls)
     focus.LoadIntoGUIState(*m_State);
     ASSERT_NE(m_State->GetNamedControls(), nullptr);
     EXPECT_EQ(m_State->GetNamedControls()->size(), 2u);
+}
+
+TEST_F(GUIStateTest, ANamedControlInsideAWindowFocusesItsWindow)
+{
+    m_State->windows = std::make_unique<GUIWindowSet>();
+    GUIWindowSet& set = *m_State->windows;
+    set.windows.push_back(std::make_unique<GUIWindowRecord>());
+    set.windows.back()->id = 7;
+    BeginPass(kInputEventLayout);
+    set.current = set.windows.back().get();
+    m_State->SetNextControlName("inside");
+    const int inside = m_State->GetControlID(1, kGUIFocusKeyboard);
+    set.current = nullptr;
+    m_State->SetNextControlName("outside");
+    m_State->GetControlID(2, kGUIFocusKeyboard);
+    EndPass();
+    EXPECT_EQ(m_State->GetNamedControls()->at("inside").windowID, 7);
+    EXPECT_EQ(m_State->GetNamedControls()->at("outside").windowID, -1);
+
+    m_State->FocusControl("inside");
+    EXPECT_EQ(m_State->keyboardControl, inside);
+    EXPECT_EQ(set.focusedID, 7);
+    m_State->FocusControl("outside");
+    EXPECT_EQ(set.focusedID, -1);
+    m_State->FocusControl("inside");
+    m_State->FocusControl("missing");
+    EXPECT_EQ(m_State->keyboardControl, 0);
+    EXPECT_EQ(set.focusedID, -1);
 }
 
 TEST_F(GUIStateTest, TabCyclesThroughTheHistoriesInDispatchOrder)

@@ -152,6 +152,31 @@ public class GUIWindowTests
     }
 
     [Test]
+    public void AWindowsFunctionStartsWithTheDefaultTintsAndEnabled()
+    {
+        Color seenColor = Color.Clear;
+        bool seenEnabled = false;
+        m_Probe.body = () =>
+        {
+            GUI.color = new Color(1f, 0f, 0f, 1f);
+            GUI.enabled = false;
+            GUI.Window(1, new Rect(0, 0, 50, 50),
+                       id =>
+                       {
+                           seenColor = GUI.color;
+                           seenEnabled = GUI.enabled;
+                       },
+                       "tinted");
+            // The script's own state is back after the window pass.
+            GUI.color = Color.White;
+            GUI.enabled = true;
+        };
+        Send(EventType.Repaint, 0, 0);
+        Assert.AreEqual(Color.White, seenColor);
+        Assert.IsTrue(seenEnabled);
+    }
+
+    [Test]
     public void AModalWindowKeepsTheClickFromTheScriptsBehindIt()
     {
         bool scriptSawDown = false;

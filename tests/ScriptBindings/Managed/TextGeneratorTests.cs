@@ -88,6 +88,22 @@ public class TextGeneratorTests
     }
 
     [Test]
+    public void AFailedPopulateCountsNothingAndKeepsTheLastExtents()
+    {
+        TextGenerator generator = new TextGenerator();
+        Assert.IsTrue(generator.Populate("abc", Settings(m_Static)));
+        Rect extents = generator.rectExtents;
+        Assert.Greater(generator.vertexCount, 0);
+        Assert.IsFalse(generator.Populate("abc", Settings(null)));
+        Assert.AreEqual(0, generator.vertexCount);
+        Assert.AreEqual(0, generator.characterCount);
+        Assert.AreEqual(0, generator.lineCount);
+        Assert.AreEqual(0, generator.verts.Count);
+        Assert.AreEqual(extents, generator.rectExtents);
+        generator.Dispose();
+    }
+
+    [Test]
     public void ADisposedGeneratorRaisesGetRef()
     {
         TextGenerator generator = new TextGenerator();
