@@ -19,6 +19,7 @@
 #include <mono/metadata/tokentype.h>
 
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -36,6 +37,19 @@ bool IsGenericDefinition(MonoClass* klass)
             return true;
     }
     return false;
+}
+
+// The struct class of a value held inline that may hold references: not a primitive, an enum
+// or a pointer; null for everything else.
+MonoClass* InlineStructClass(MonoType* type)
+{
+    const int kind = mono_type_get_type(type);
+    if (kind != MONO_TYPE_VALUETYPE && kind != MONO_TYPE_GENERICINST)
+        return nullptr;
+    MonoClass* klass = mono_class_from_mono_type(type);
+    if (klass == nullptr || !mono_class_is_valuetype(klass) || mono_class_is_enum(klass))
+        return nullptr;
+    return klass;
 }
 
 class MonoManagedLivenessHost : public ManagedLivenessHost
@@ -96,6 +110,7 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
     void EndWalk() override
     {
         m_Visited.clear();
+        m_StructHoldsReferences.clear();
         m_EngineObjectClass = nullptr;
         m_StyleClass = nullptr;
     }
@@ -110,19 +125,33 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
     void MarkStatics(MonoDomain* domain, MonoClass* klass, Marker& marker)
     {
         MonoVTable* vtable = nullptr;
+        std::vector<MonoObject*> pending;
         void* iterator = nullptr;
         while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
         {
             const uint32_t flags = mono_field_get_flags(field);
-            if ((flags & kFieldStatic) == 0 || (flags & kFieldLiteral) != 0 ||
-                !mono_type_is_reference(mono_field_get_type(field)))
+            if ((flags & kFieldStatic) == 0 || (flags & kFieldLiteral) != 0)
+                continue;
+            MonoType* type = mono_field_get_type(field);
+            MonoClass* structClass = InlineStructClass(type);
+            if (!mono_type_is_reference(type) && (structClass == nullptr || !HoldsReferences(structClass)))
                 continue;
             if (vtable == nullptr && (vtable = mono_class_vtable(domain, klass)) == nullptr)
                 return;
-            MonoObject* value = nullptr;
-            mono_field_static_get_value(vtable, field, &value);
-            Walk(value, marker, false);
+            if (structClass == nullptr)
+            {
+                MonoObject* value = nullptr;
+                mono_field_static_get_value(vtable, field, &value);
+                if (value != nullptr)
+                    pending.push_back(value);
+                continue;
+            }
+            // A static struct is copied out whole; the references in the copy are the live ones.
+            std::vector<char> copy(mono_class_value_size(structClass, nullptr));
+            mono_field_static_get_value(vtable, field, copy.data());
+            PushStructFields(structClass, copy.data(), pending);
         }
+        Drain(pending, marker);
     }
 
     // Depth first without recursion: managed graphs can be deep. Engine-object wrappers mark
@@ -137,6 +166,11 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
             PushFields(start, pending);
         else
             pending.push_back(start);
+        Drain(pending, marker);
+    }
+
+    void Drain(std::vector<MonoObject*>& pending, Marker& marker)
+    {
         while (!pending.empty())
         {
             MonoObject* object = pending.back();
@@ -166,10 +200,19 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
         MonoClass* klass = mono_object_get_class(object);
         if (mono_class_get_rank(klass) > 0)
         {
-            if (mono_class_is_valuetype(mono_class_get_element_class(klass)))
-                return;
-            MonoArray* array = reinterpret_cast<MonoArray*>(object);
-            const uintptr_t length = mono_array_length(array);
+            PushElements(klass, reinterpret_cast<MonoArray*>(object), pending);
+            return;
+        }
+        // Field offsets count from the object's start, so a boxed struct reads like a class.
+        PushFieldsAt(klass, reinterpret_cast<char*>(object), pending);
+    }
+
+    void PushElements(MonoClass* arrayClass, MonoArray* array, std::vector<MonoObject*>& pending)
+    {
+        MonoClass* elementClass = mono_class_get_element_class(arrayClass);
+        const uintptr_t length = mono_array_length(array);
+        if (!mono_class_is_valuetype(elementClass))
+        {
             for (uintptr_t i = 0; i < length; ++i)
             {
                 if (MonoObject* element = mono_array_get(array, MonoObject*, i))
@@ -177,20 +220,72 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
             }
             return;
         }
+        MonoClass* structClass = InlineStructClass(mono_class_get_type(elementClass));
+        if (structClass == nullptr || !HoldsReferences(structClass))
+            return;
+        const int elementSize = mono_array_element_size(arrayClass);
+        for (uintptr_t i = 0; i < length; ++i)
+            PushStructFields(structClass, mono_array_addr_with_size(array, elementSize, i), pending);
+    }
+
+    // The instance fields of a class whose (boxed) layout starts at base, down its parents.
+    void PushFieldsAt(MonoClass* klass, char* base, std::vector<MonoObject*>& pending)
+    {
         for (MonoClass* level = klass; level != nullptr; level = mono_class_get_parent(level))
         {
             void* iterator = nullptr;
             while (MonoClassField* field = mono_class_get_fields(level, &iterator))
             {
-                if ((mono_field_get_flags(field) & kFieldStatic) != 0 ||
-                    !mono_type_is_reference(mono_field_get_type(field)))
+                if ((mono_field_get_flags(field) & kFieldStatic) != 0)
                     continue;
-                MonoObject* value = nullptr;
-                mono_field_get_value(object, field, &value);
-                if (value != nullptr)
-                    pending.push_back(value);
+                char* at = base + mono_field_get_offset(field);
+                MonoType* type = mono_field_get_type(field);
+                if (mono_type_is_reference(type))
+                {
+                    MonoObject* value = nullptr;
+                    std::memcpy(&value, at, sizeof value);
+                    if (value != nullptr)
+                        pending.push_back(value);
+                }
+                else if (MonoClass* structClass = InlineStructClass(type))
+                {
+                    if (HoldsReferences(structClass))
+                        PushStructFields(structClass, at, pending);
+                }
             }
         }
+    }
+
+    // A struct held inline (a field, an array element, a static's copy) at data: its fields'
+    // offsets count the object header a boxed copy would have.
+    void PushStructFields(MonoClass* structClass, char* data, std::vector<MonoObject*>& pending)
+    {
+        PushFieldsAt(structClass, data - sizeof(MonoObject), pending);
+    }
+
+    // Whether a struct holds a reference, itself or in a struct it holds: most (vectors,
+    // colours) do not, and their arrays are then skipped whole.
+    bool HoldsReferences(MonoClass* structClass)
+    {
+        const auto known = m_StructHoldsReferences.find(structClass);
+        if (known != m_StructHoldsReferences.end())
+            return known->second;
+        bool holds = false;
+        void* iterator = nullptr;
+        while (MonoClassField* field = mono_class_get_fields(structClass, &iterator))
+        {
+            if ((mono_field_get_flags(field) & kFieldStatic) != 0)
+                continue;
+            MonoType* type = mono_field_get_type(field);
+            MonoClass* inner = InlineStructClass(type);
+            if (mono_type_is_reference(type) || (inner != nullptr && HoldsReferences(inner)))
+            {
+                holds = true;
+                break;
+            }
+        }
+        m_StructHoldsReferences.emplace(structClass, holds);
+        return holds;
     }
 
     MonoClass* m_EngineObjectClass = nullptr;
@@ -198,6 +293,9 @@ class MonoManagedLivenessHost : public ManagedLivenessHost
     std::unordered_set<MonoObject*, std::hash<MonoObject*>, std::equal_to<MonoObject*>,
                        StlLabelledAllocator<MonoObject*, MemoryLabel::Mono>>
         m_Visited;
+    std::unordered_map<MonoClass*, bool, std::hash<MonoClass*>, std::equal_to<MonoClass*>,
+                       StlLabelledAllocator<std::pair<MonoClass* const, bool>, MemoryLabel::Mono>>
+        m_StructHoldsReferences;
 };
 
 MonoManagedLivenessHost s_LivenessHost;

@@ -1,6 +1,7 @@
 #include "Runtime/Objects/DestroyObject.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/DynamicArray.h"
 #include "Runtime/Core/Strings/FormatString.h"
 #include "Runtime/Objects/ClassIDs.h"
 #include "Runtime/Objects/ClassRegistry.h"
@@ -100,7 +101,7 @@ void PreparePass(GameObject& root, size_t& count)
 
 // Children before their parent, each game object after its components. An activating game object
 // is cut loose with its subtree instead of being collected.
-void CollectPass(GameObject& root, std::vector<Object*>& collected)
+void CollectPass(GameObject& root, dynamic_array<Object*>& collected)
 {
     WalkGameObjects(
         root,
@@ -306,7 +307,7 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
     if (Transform* transform = gameObject.QueryTransform())
         transform->RemoveFromParentList();
 
-    std::vector<Object*> collected;
+    dynamic_array<Object*> collected(MemoryLabel::GarbageCollector);
     collected.reserve(count);
     CollectPass(gameObject, collected);
     for (Object* object : collected)

@@ -145,15 +145,17 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     void RecordExternals(int fileIndex, SerializedFile& file);
     void DestroyFile(int fileIndex);
     bool IsBuiltinResourcePath(const std::string& path) const;
-    // Reads one object on the loading thread into a new integration record. The caller holds
-    // the main mutex.
-    Object* ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID, bool persistent);
-    // Hands the records read so far to the integration queue, under one lock for all of them;
-    // only between reads (nothing is half read then). The caller holds the main mutex.
-    void PublishPendingRecords();
-    // A record read or being read by the current batch and not yet published; the caller holds
-    // the main mutex.
-    IntegrationRecord* FindPendingRecord(int32_t instanceID);
+    // Reads one object on the loading thread into a new integration record (byDereference:
+    // noting its ID as read by a single-object load). The caller holds the main mutex.
+    Object* ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID, bool persistent,
+                               bool byDereference);
+    // A record {ID, its object or none, not completed} at the end of the queue, under the
+    // integration mutex; returns its position. Marks the reads completed so far on the way.
+    uint64_t AddIntegrationRecord(int32_t instanceID, Object* object);
+    // Sets the completed byte of the records m_CompletedReads names; the caller holds the
+    // integration mutex (Flush takes it).
+    void MarkCompletedRecords();
+    void FlushCompletedReads();
     bool IsWaitingForIntegration(int32_t instanceID);
     // Drops IDs already waiting or already in memory (sets them to 0).
     void ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs);
@@ -182,16 +184,21 @@ class PersistentManager : public IPersistentObjectStore, public IInstanceIDConve
     // pool (label PoolAlloc).
     FixedBlockPool m_MapPool{"RemapperMap pool", 64, 16384, MemoryLabel::PoolAlloc};
     IntegrationQueue m_IntegrationQueue{m_MapPool};
-    // Guarded by the main mutex, which the loading thread holds for a whole batch: records of
-    // the batch not yet handed to the queue (published every kPublishBatch records and at the
-    // end of each load call), how deep reads nest (a reference followed while an object is read
-    // starts another read), and the IDs read by single-object loads during the batch.
-    static constexpr size_t kPublishBatch = 1024;
-    dynamic_array<IntegrationRecord> m_PendingRecords{MemoryLabel::Serialization};
-    int m_ReadDepth = 0;
-    // While a whole file loads: the arena its objects and their small arrays come from.
+    // While a whole file loads (under the main mutex): the arena its objects and their small
+    // arrays come from.
     MemoryArena* m_LoadArena = nullptr;
+    // Written under both mutexes: the IDs read by single-object loads during a batch (the
+    // loading thread holds the main mutex for a whole batch).
     std::set<int32_t> m_LoadedByDereference;
+    // Under the main mutex: records whose object was read and woken, not marked completed yet.
+    struct CompletedRead
+    {
+        uint64_t position;
+        int32_t instanceID;
+    };
+    static constexpr size_t kMaxCompletedReads = 16;
+    CompletedRead m_CompletedReads[kMaxCompletedReads];
+    size_t m_CompletedReadCount = 0;
     // Kept across loads so that a load as large as an earlier one finds them faulted in: the
     // post-load queue IntegrateAllThreadedObjects fills (set while in use: a nested call takes a
     // queue of its own), and the ID lists of a whole-file load (guarded by the main mutex).

@@ -43,19 +43,8 @@ template <class T> class ScopedValue
 };
 } // namespace
 
-PersistentManager::IntegrationRecord* PersistentManager::FindPendingRecord(int32_t instanceID)
-{
-    for (size_t i = m_PendingRecords.size(); i-- > 0;)
-        if (m_PendingRecords[i].instanceID == instanceID && m_PendingRecords[i].instanceID != 0)
-            return &m_PendingRecords[i];
-    return nullptr;
-}
-
 bool PersistentManager::IsWaitingForIntegration(int32_t instanceID)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    if (FindPendingRecord(instanceID) != nullptr)
-        return true;
     Mutex::AutoLock integration(m_IntegrationMutex);
     return m_IntegrationQueue.Contains(instanceID);
 }
@@ -88,9 +77,6 @@ void PersistentManager::ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs)
             if (order[k].first == order[k - 1].first)
                 instanceIDs[order[k].second] = 0;
     }
-    for (int32_t& id : instanceIDs)
-        if (id != 0 && FindPendingRecord(id) != nullptr)
-            id = 0;
     {
         Mutex::AutoLock lock(m_IntegrationMutex);
         if (!m_IntegrationQueue.IsEmpty())
@@ -103,66 +89,66 @@ void PersistentManager::ClearLoadedOrWaiting(std::vector<int32_t>& instanceIDs)
     UnlockObjectCreation();
 }
 
-Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID,
-                                              bool persistent)
+uint64_t PersistentManager::AddIntegrationRecord(int32_t instanceID, Object* object)
 {
-    // The record exists, with its object, while the object is read: a reference back to it from
-    // what it reads (a script field naming its own behaviour, or one that names it in turn)
-    // finds the object instead of reading it again, and a script field gets it, not null.
-    const size_t index = m_PendingRecords.size();
-    const IntegrationRecord pending{instanceID, 0, false, 0, nullptr};
-    if (index == m_PendingRecords.capacity())
-    {
-        // The batch's growth is bookkeeping, not the object's.
-        MemoryArenaScope bookkeeping(nullptr);
-        m_PendingRecords.push_back(pending);
-    }
-    else
-        m_PendingRecords.push_back(pending);
-    Object* object = nullptr;
-    {
-        ScopedValue<int> depth(m_ReadDepth, m_ReadDepth + 1);
-        {
-            // The object and what its fields allocate; ThreadAwake may reach shared state
-            // (queues, caches) that must not keep the arena's chunks alive.
-            MemoryArenaScope objectMemory(m_LoadArena);
-            const SerializedObjectEntry* entry = file.FindEntry(localID);
-            if (entry != nullptr && entry->destroyed == 0)
-                object = file.ProduceObjectToRead(*entry, instanceID, kCreateObjectFromNonMainThread);
-            m_PendingRecords[index].object = object;
-            if (object != nullptr)
-                file.ReadObject(*entry, kCreateObjectFromNonMainThread, persistent, *object);
-        }
-        if (object != nullptr)
-            object->ThreadAwake();
-    }
-    // Nested reads only append, and publishing waits for the outermost read: index still holds.
-    IntegrationRecord& record = m_PendingRecords[index];
-    record.object = object;
-    record.classID = object != nullptr ? static_cast<int16_t>(object->GetClassIDVirtual()) : int16_t(0);
-    record.completed = true;
-    if (m_ReadDepth == 0 && m_PendingRecords.size() >= kPublishBatch)
-        PublishPendingRecords();
-    return object;
+    const IntegrationRecord record{
+        instanceID, object != nullptr ? static_cast<int16_t>(object->GetClassIDVirtual()) : int16_t(0), false,
+        0, object};
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    MarkCompletedRecords();
+    return m_IntegrationQueue.AppendOne(record);
 }
 
-void PersistentManager::PublishPendingRecords()
+void PersistentManager::MarkCompletedRecords()
 {
-    if (m_PendingRecords.empty() || m_ReadDepth != 0)
+    for (size_t i = 0; i < m_CompletedReadCount; ++i)
+        // Gone when the main thread took it meanwhile (a reference it followed).
+        if (IntegrationRecord* record =
+                m_IntegrationQueue.FindAt(m_CompletedReads[i].position, m_CompletedReads[i].instanceID))
+            record->completed = true;
+    m_CompletedReadCount = 0;
+}
+
+void PersistentManager::FlushCompletedReads()
+{
+    if (m_CompletedReadCount == 0)
         return;
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    MarkCompletedRecords();
+}
+
+Object* PersistentManager::ReadObjectThreaded(SerializedFile& file, int32_t localID, int32_t instanceID,
+                                              bool persistent, bool byDereference)
+{
+    Object* object = nullptr;
+    uint64_t position = 0;
     {
-        Mutex::AutoLock integration(m_IntegrationMutex);
-        // Records taken by a main-thread dereference meanwhile carry ID 0.
-        size_t kept = 0;
-        const size_t count = m_PendingRecords.size();
-        while (kept < count && m_PendingRecords[kept].instanceID != 0)
-            ++kept;
-        for (size_t i = kept; i < count; ++i)
-            if (m_PendingRecords[i].instanceID != 0)
-                m_PendingRecords[kept++] = m_PendingRecords[i];
-        m_IntegrationQueue.Append(m_PendingRecords.data(), kept);
+        // The object and what its fields allocate; ThreadAwake may reach shared state
+        // (queues, caches) that must not keep the arena's chunks alive.
+        MemoryArenaScope objectMemory(m_LoadArena);
+        const SerializedObjectEntry* entry = file.FindEntry(localID);
+        if (entry != nullptr && entry->destroyed == 0)
+            object = file.ProduceObjectToRead(*entry, instanceID, kCreateObjectFromNonMainThread);
+        // The record exists, with its object, before a field is read: a reference back to it
+        // from what it reads (a script field naming its own behaviour, or one that names it in
+        // turn) finds the object instead of reading it again, and a script field gets it.
+        position = AddIntegrationRecord(instanceID, object);
+        if (byDereference)
+        {
+            Mutex::AutoLock integration(m_IntegrationMutex);
+            m_LoadedByDereference.insert(instanceID);
+        }
+        if (object != nullptr)
+            file.ReadObject(*entry, kCreateObjectFromNonMainThread, persistent, *object);
     }
-    m_PendingRecords.clear();
+    if (object != nullptr)
+        object->ThreadAwake();
+    // Marked completed under the integration mutex the next record takes, or at the end of the
+    // load: one lock per object (a full list is marked at once).
+    if (m_CompletedReadCount == kMaxCompletedReads)
+        FlushCompletedReads();
+    m_CompletedReads[m_CompletedReadCount++] = CompletedRead{position, instanceID};
+    return object;
 }
 
 void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, const int32_t* localIDs,
@@ -217,7 +203,6 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         Mutex::AutoLock integration(m_IntegrationMutex);
         m_IntegrationQueue.Reserve(ids.size());
     }
-    m_PendingRecords.reserve(std::min(ids.size(), kPublishBatch + 64));
     // The objects of the file and their small arrays come from one arena, its chunks sized from
     // the file's object table. Objects freed later give their memory back chunk by chunk.
     MemoryArena arena(file->GetAverageObjectBytes() * ids.size());
@@ -230,13 +215,16 @@ void PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
             const bool skip =
                 id == 0 || (!m_LoadedByDereference.empty() && m_LoadedByDereference.count(id) != 0);
             if (!skip)
-                ReadObjectThreaded(*file, locals[i], id, persistent);
+                ReadObjectThreaded(*file, locals[i], id, persistent, false);
             Advance(progress);
         }
         PopActiveFile();
     }
-    PublishPendingRecords();
-    m_LoadedByDereference.clear();
+    {
+        Mutex::AutoLock integration(m_IntegrationMutex);
+        MarkCompletedRecords();
+        m_LoadedByDereference.clear();
+    }
     if (preallocated)
         m_Remapper->ClearPreallocatedRange();
     if (instanceIDs != nullptr && count >= 0)
@@ -265,13 +253,14 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, int coun
                     where.fileIndex != -1 ? OpenFileForObject(where.fileIndex, where.localID) : nullptr)
             {
                 PushActiveFile(where.fileIndex);
-                ReadObjectThreaded(*file, where.localID, id, true);
+                ReadObjectThreaded(*file, where.localID, id, true, false);
                 PopActiveFile();
             }
         }
         Advance(progress);
     }
-    PublishPendingRecords();
+    Mutex::AutoLock integration(m_IntegrationMutex);
+    MarkCompletedRecords();
     m_LoadedByDereference.clear();
 }
 
@@ -280,8 +269,6 @@ Object* PersistentManager::LoadObjectForIntegration(int32_t instanceID)
     Mutex::AutoLock lock(m_Mutex);
     // What opening another file or noting the ID allocates is not the object's.
     MemoryArenaScope bookkeeping(nullptr);
-    if (const IntegrationRecord* pending = FindPendingRecord(instanceID))
-        return pending->object;
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         if (const IntegrationRecord* waiting = m_IntegrationQueue.Find(instanceID))
@@ -293,12 +280,11 @@ Object* PersistentManager::LoadObjectForIntegration(int32_t instanceID)
     if (file == nullptr)
         return nullptr;
     const bool persistent = !m_Remapper->IsInPreallocatedRange(instanceID);
-    m_LoadedByDereference.insert(instanceID);
     PushActiveFile(where.fileIndex);
-    Object* object = ReadObjectThreaded(*file, where.localID, instanceID, persistent);
+    Object* object = ReadObjectThreaded(*file, where.localID, instanceID, persistent, true);
     PopActiveFile();
-    // Outside a batch nothing else publishes it.
-    PublishPendingRecords();
+    // Outside a batch nothing else marks it.
+    FlushCompletedReads();
     return object;
 }
 
@@ -343,32 +329,26 @@ void PersistentManager::IntegrateThreadedObjects(double limitSeconds)
 Object* PersistentManager::IntegrateThreadedObject(int32_t instanceID)
 {
     Mutex::AutoLock lock(m_Mutex);
+    // A batch run on this thread may have read it without marking it yet.
+    FlushCompletedReads();
     Object* object = nullptr;
-    if (IntegrationRecord* pending = FindPendingRecord(instanceID))
-    {
-        // Read by a batch this thread is running (loading on the main thread): taken from the
-        // batch, which then leaves it out.
-        if (!pending->completed)
-        {
-            ErrorString(
-                "Internal thread activation error. Activating object that has not been fully thread loaded.");
-            return nullptr;
-        }
-        object = pending->object;
-        pending->instanceID = 0;
-        pending->object = nullptr;
-    }
-    else
     {
         Mutex::AutoLock integration(m_IntegrationMutex);
         IntegrationRecord* record = m_IntegrationQueue.Find(instanceID);
         if (record == nullptr)
             return nullptr;
+        // Still being read further up this thread's stack (a batch run on the main thread).
+        if (!record->completed)
+        {
+            ErrorString(
+                "Internal thread activation error. Activating object that has not been fully thread loaded.");
+            return nullptr;
+        }
         object = record->object;
         m_IntegrationQueue.Take(*record);
+        if (object != nullptr)
+            RegisterLoadedObject(*object);
     }
-    if (object != nullptr)
-        RegisterLoadedObject(*object);
     if (object != nullptr)
         object->FinishLoading(kFinishLoadingFromLoadingThread);
     return object;

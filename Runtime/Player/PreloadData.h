@@ -14,6 +14,8 @@ class PreloadData : public NamedObject
     VORNA_DECLARE_OBJECT_CLASS(PreloadData, NamedObject, 150)
   public:
     PreloadData(MemoryLabel label, ObjectCreationMode mode);
+    // A list of what a level needs, not a holder of it.
+    bool SkipReferenceTracking() const override { return true; }
 
     VORNA_DECLARE_SERIALIZE(PreloadData)
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)

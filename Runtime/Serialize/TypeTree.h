@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Core/Memory/StlLabelledAllocator.h"
+
 #include <cstdint>
 #include <list>
 #include <string>
@@ -12,7 +14,7 @@
 class TypeTree
 {
   public:
-    typedef std::list<TypeTree> TypeTreeList;
+    typedef std::list<TypeTree, StlLabelledAllocator<TypeTree, MemoryLabel::TypeTree>> TypeTreeList;
 
     TypeTree() = default;
     TypeTree(const TypeTree& other) { *this = other; }

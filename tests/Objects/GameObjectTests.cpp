@@ -173,6 +173,33 @@ TEST_F(GameObjectTests, LayerRange)
         log.Contains("A game object can only be in one layer. The layer needs to be in the range [0...31]"));
 }
 
+TEST_F(GameObjectTests, HideFlagsAndNamesReachTheComponents)
+{
+    GameObject& gameObject = MakeGameObject("Hidden");
+    TestRecorder& before = AddTestComponent<TestRecorder>(gameObject);
+
+    // Only the low four bits are kept; every component takes the same value.
+    gameObject.SetHideFlags(0x10 | kDontSave | kHideInHierarchy);
+    EXPECT_EQ(gameObject.GetHideFlags(), kDontSave | kHideInHierarchy);
+    EXPECT_EQ(before.GetHideFlags(), kDontSave | kHideInHierarchy);
+    EXPECT_EQ(gameObject.QueryTransform()->GetHideFlags(), kDontSave | kHideInHierarchy);
+    // A component added later is given its game object's flags.
+    TestDerivedRecorder& after = AddTestComponent<TestDerivedRecorder>(gameObject);
+    EXPECT_EQ(after.GetHideFlags(), kDontSave | kHideInHierarchy);
+
+    // A component's name is its game object's, and naming it names the game object.
+    after.SetName("Renamed");
+    EXPECT_STREQ(gameObject.GetName(), "Renamed");
+    EXPECT_STREQ(before.GetName(), "Renamed");
+    // Without a game object it is its class name, and naming it changes nothing.
+    gameObject.RemoveComponentAtIndex(gameObject.GetComponentIndex(&after));
+    EXPECT_STREQ(after.GetName(), "TestDerivedRecorder");
+    after.SetName("Ignored");
+    EXPECT_STREQ(after.GetName(), "TestDerivedRecorder");
+    EXPECT_STREQ(gameObject.GetName(), "Renamed");
+    DestroyObjectImmediate(&after);
+}
+
 TEST_F(GameObjectTests, MessageMaskFollowsTheComponents)
 {
     GameObject& gameObject = MakeGameObject("Masked");

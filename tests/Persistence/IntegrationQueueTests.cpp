@@ -56,6 +56,20 @@ TEST_F(IntegrationQueueTest, AscendingRecordsNeedNoMapEntries)
     EXPECT_EQ(m_Queue.Find(10003), nullptr);
     EXPECT_EQ(m_Queue.Find(10002 + 2 * 5000), nullptr);
 
+    // Records added one by one as their reads begin: the map holds the first few, then they
+    // become a run, which the rest continue.
+    IntegrationQueue single(m_Pool);
+    for (const Record& record : records)
+        single.AppendOne(record);
+    EXPECT_EQ(single.GetRunCount(), 1u);
+    EXPECT_EQ(single.GetMapCount(), 0u);
+    for (const int32_t id : {ids.front(), ids[IntegrationQueue::kMinRunLength - 1], ids.back()})
+    {
+        ASSERT_NE(single.Find(id), nullptr) << id;
+        EXPECT_EQ(single.Find(id)->object, FakeObject(id));
+    }
+    EXPECT_EQ(single.Front().instanceID, ids.front());
+
     // A few records out of order, and a short batch: found through the map.
     const std::vector<Record> scattered = Records({50, 30, 40});
     m_Queue.Append(scattered.data(), scattered.size());
@@ -93,7 +107,8 @@ TEST_F(IntegrationQueueTest, RandomWorkloadMatchesAListModel)
         const unsigned action = random() % 100;
         if (action < 12)
         {
-            // A batch of fresh IDs: ascending (long or short), or in any order.
+            // A batch of fresh IDs: ascending (long or short), or in any order; appended at once
+            // or one by one.
             const size_t count = 1 + random() % 60;
             std::vector<int32_t> ids;
             for (size_t i = 0; i < count; ++i)
@@ -101,7 +116,11 @@ TEST_F(IntegrationQueueTest, RandomWorkloadMatchesAListModel)
             if (random() % 3 != 0)
                 std::sort(ids.begin(), ids.end());
             const std::vector<Record> records = Records(ids);
-            m_Queue.Append(records.data(), records.size());
+            if (random() % 2 == 0)
+                m_Queue.Append(records.data(), records.size());
+            else
+                for (const Record& record : records)
+                    m_Queue.AppendOne(record);
             model.insert(model.end(), records.begin(), records.end());
         }
         else if (action < 45)

@@ -10,6 +10,7 @@ SerializeTestAsset::~SerializeTestAsset() = default;
 bool SerializeTestAsset::s_FollowTargetInThreadAwake = false;
 bool SerializeTestAsset::s_FollowTargetWhileReading = false;
 int SerializeTestAsset::s_ThreadAwakeCount = 0;
+std::function<void(SerializeTestAsset&)> SerializeTestAsset::s_OnThreadAwake;
 Object* SerializeTestAsset::s_UnloadOnFinishLoading = nullptr;
 void SerializeTestAsset::FinishLoading(int mode)
 {
@@ -26,6 +27,8 @@ void SerializeTestAsset::ThreadAwake()
     m_ThreadAwakeOrder = ++s_ThreadAwakeCount;
     if (s_FollowTargetInThreadAwake)
         m_TargetInThreadAwake = m_Target.DereferenceThreadSafe();
+    if (s_OnThreadAwake)
+        s_OnThreadAwake(*this);
 }
 VORNA_IMPLEMENT_OBJECT_CLASS(SerializeTestAsset, kConcreteClass)
 VORNA_IMPLEMENT_SERIALIZE(SerializeTestAsset)

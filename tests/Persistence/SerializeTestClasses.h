@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/SerializeDeclaration.h"
 #include "Runtime/Serialize/TransferFlags.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class SerializeTestAsset : public EditorExtension
     // ThreadAwake calls of all assets so far; m_ThreadAwakeOrder is the count at this one's.
     static int s_ThreadAwakeCount;
     int m_ThreadAwakeOrder = 0;
+    // Called by every ThreadAwake, when set.
+    static std::function<void(SerializeTestAsset&)> s_OnThreadAwake;
     // When set, the next FinishLoading of any asset unloads this object first.
     static Object* s_UnloadOnFinishLoading;
 

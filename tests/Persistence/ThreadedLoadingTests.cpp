@@ -212,9 +212,37 @@ TEST_F(ThreadedLoadingTest, ZeroTimeLimitIntegratesOneObjectPerCall)
     EXPECT_EQ(integrated, kObjectCount);
 }
 
-// More objects than the loading thread hands over at once: they still integrate one per step
-// in the order they were read, and one dereferenced on the main thread meanwhile is integrated
-// at once and not again.
+// Each record joins the integration list as its object's read begins, so the main thread sees
+// it waiting at once (incomplete until its ThreadAwake ran), whichever load reads it.
+TEST_F(ThreadedLoadingTest, EachObjectWaitsForIntegrationFromTheStartOfItsRead)
+{
+    WriteLevel();
+    std::vector<int32_t> awaiting;
+    SerializeTestAsset::s_OnThreadAwake = [&](SerializeTestAsset& asset)
+    {
+        if (Manager().HasObjectsToIntegrate() && Manager().IsObjectAwaitingIntegration(asset.GetInstanceID()))
+            awaiting.push_back(asset.GetInstanceID());
+    };
+    const int32_t single = IDOf("level.assets", 7);
+    LoadingThread loader(
+        [&]
+        {
+            Manager().LoadObjectsThreaded(&single, 1, nullptr);
+            Manager().LoadFileCompletelyThreaded("level.assets", nullptr, nullptr, -1, false, nullptr);
+        });
+    loader.Join();
+    SerializeTestAsset::s_OnThreadAwake = nullptr;
+    std::vector<int32_t> expected = {single};
+    for (int i = 1; i <= kObjectCount; ++i)
+        if (i != 7)
+            expected.push_back(IDOf("level.assets", i));
+    EXPECT_EQ(awaiting, expected);
+    Manager().IntegrateAllThreadedObjects();
+    EXPECT_FALSE(Manager().HasObjectsToIntegrate());
+}
+
+// Many objects: they integrate one per step in the order they were read, and one dereferenced on the main
+// thread meanwhile is integrated at once and not again.
 TEST_F(ThreadedLoadingTest, ManyObjectsIntegrateInReadOrderAroundAMainThreadDereference)
 {
     constexpr int kCount = 3000;
@@ -264,8 +292,7 @@ TEST_F(ThreadedLoadingTest, ManyObjectsIntegrateInReadOrderAroundAMainThreadDere
 }
 
 // References followed from ThreadAwake read their objects on the spot; the batch then skips
-// them, and references to objects read earlier find those, also across the hand-overs of a
-// long batch.
+// them, and references to objects read earlier find those, also in a long batch.
 TEST_F(ThreadedLoadingTest, ReferencesFollowedInThreadAwakeAreReadOnce)
 {
     constexpr int kCount = 3000;

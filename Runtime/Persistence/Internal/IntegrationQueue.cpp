@@ -1,6 +1,7 @@
 #include "Runtime/Persistence/Internal/IntegrationQueue.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/MemoryArena.h"
 
 #include <algorithm>
 
@@ -32,11 +33,13 @@ void IntegrationQueue::Reserve(size_t count)
     m_Records.reserve(m_Records.size() + count);
 }
 
-void IntegrationQueue::Append(const Record* records, size_t count)
+uint64_t IntegrationQueue::Append(const Record* records, size_t count)
 {
-    if (count == 0)
-        return;
     const uint64_t begin = GetEndPosition();
+    if (count == 0)
+        return begin;
+    // What the queue grows by is its own, not the arena's of an object being read.
+    MemoryArenaScope bookkeeping(nullptr);
     // Where records go by ID: continuing the last run, a run of their own, or the map.
     bool inRun = false;
     if (IDsAscend(records, count))
@@ -62,14 +65,46 @@ void IntegrationQueue::Append(const Record* records, size_t count)
         out[i] = records[i];
         out[i].state = inRun ? kInRun : kInMap;
     }
-    if (!inRun)
-        for (size_t i = 0; i < count; ++i)
-        {
-            const bool inserted = m_Map.emplace(records[i].instanceID, begin + i).second;
-            AssertMsg(inserted, "an instance ID waits for integration twice");
-            (void)inserted;
-        }
     m_Live += count;
+    if (inRun)
+    {
+        m_TailEnd = 0;
+        return begin;
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        const int32_t id = records[i].instanceID;
+        const bool inserted = m_Map.emplace(id, begin + i).second;
+        AssertMsg(inserted, "an instance ID waits for integration twice");
+        (void)inserted;
+        if (m_TailEnd != begin + i || id <= m_TailLastID)
+            m_TailBegin = begin + i;
+        m_TailEnd = begin + i + 1;
+        m_TailLastID = id;
+    }
+    PromoteTail();
+    return begin;
+}
+
+void IntegrationQueue::PromoteTail()
+{
+    // Records added one by one (a file read in local-ID order) reach the map first; once enough
+    // of them ascend at the end they become a run, which later ones continue.
+    if (m_TailEnd != GetEndPosition() || m_TailEnd - m_TailBegin < kMinRunLength || m_Runs.size() >= kMaxRuns)
+        return;
+    const uint64_t begin = std::max(m_TailBegin, m_Base + m_Head);
+    for (uint64_t position = begin; position < m_TailEnd; ++position)
+    {
+        Record& record = m_Records[static_cast<size_t>(position - m_Base)];
+        if (record.state == kInMap)
+        {
+            m_Map.erase(record.instanceID);
+            record.state = kInRun;
+        }
+    }
+    m_Runs.push_back(
+        Run{begin, m_TailEnd, m_Records[static_cast<size_t>(begin - m_Base)].instanceID, m_TailLastID});
+    m_TailEnd = 0;
 }
 
 IntegrationQueue::Record* IntegrationQueue::FindInRun(const Run& run, int32_t instanceID)
@@ -97,6 +132,14 @@ IntegrationQueue::Record* IntegrationQueue::Find(int32_t instanceID)
     if (it == m_Map.end())
         return nullptr;
     return &m_Records[static_cast<size_t>(it->second - m_Base)];
+}
+
+IntegrationQueue::Record* IntegrationQueue::FindAt(uint64_t position, int32_t instanceID)
+{
+    if (position < m_Base + m_Head || position >= GetEndPosition())
+        return nullptr;
+    Record& record = m_Records[static_cast<size_t>(position - m_Base)];
+    return record.instanceID == instanceID && record.state != kTaken ? &record : nullptr;
 }
 
 void IntegrationQueue::PopFront()
@@ -147,6 +190,7 @@ void IntegrationQueue::Clear()
     m_Live = 0;
     m_Runs.clear();
     m_Map.clear();
+    m_TailEnd = 0;
 }
 
 void IntegrationQueue::ReleaseMemory()

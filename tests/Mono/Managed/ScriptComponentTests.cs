@@ -314,6 +314,33 @@ public class ScriptComponentTests
         ReferenceHolder.StaticHeld = null;
     }
 
+    static HeldPair Holding(Object value)
+    {
+        return new HeldPair { count = 1, inner = new Inner { weight = 0.5f, value = value } };
+    }
+
+    [Test]
+    public void ManagedWalkMarksEngineObjectsHeldInsideValueTypes()
+    {
+        ReferenceHolder holder = (ReferenceHolder)Add(NewGameObject("holder", true), "ReferenceHolder");
+        Texture2D[] held = Enumerable.Range(0, 9).Select(i => new Texture2D(2, 2)).ToArray();
+        holder.byKey = new System.Collections.Generic.Dictionary<int, Object> { { 7, held[0] } };
+        holder.asKey = new System.Collections.Generic.Dictionary<Object, int> { { held[1], 7 } };
+        holder.pair = new System.Collections.Generic.KeyValuePair<string, Object>("key", held[2]);
+        holder.inStruct = Holding(held[3]);
+        holder.structArray = new[] { Holding(null), Holding(held[4]) };
+        holder.structList = new System.Collections.Generic.List<HeldPair> { Holding(held[5]) };
+        holder.boxed = Holding(held[6]);
+        ReferenceHolder.StaticPair = Holding(held[7]);
+        Texture2D unheld = held[8];
+
+        int[] marked = Calls.MarkedByManagedWalk(holder);
+        ReferenceHolder.StaticPair = default(HeldPair);
+        for (int i = 0; i < 8; ++i)
+            CollectionAssert.Contains(marked, Calls.NativeInstanceID(held[i]), "held " + i);
+        CollectionAssert.DoesNotContain(marked, Calls.NativeInstanceID(unheld));
+    }
+
     [Test]
     public void ManagedWalkMarksTheBackgroundsAndFontInsideAStylesRecord()
     {

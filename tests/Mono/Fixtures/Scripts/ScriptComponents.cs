@@ -227,6 +227,35 @@ public class ReferenceHolder : MonoBehaviour
     // Not serialized: a style's assets lie in its native record.
     [System.NonSerialized]
     public GUIStyle style;
+
+    // Held inside values: the walk reads structs where they lie, in objects, arrays and statics.
+    public static HeldPair StaticPair;
+    [System.NonSerialized]
+    public System.Collections.Generic.Dictionary<int, Object> byKey;
+    [System.NonSerialized]
+    public System.Collections.Generic.Dictionary<Object, int> asKey;
+    [System.NonSerialized]
+    public System.Collections.Generic.KeyValuePair<string, Object> pair;
+    [System.NonSerialized]
+    public HeldPair inStruct;
+    [System.NonSerialized]
+    public HeldPair[] structArray;
+    [System.NonSerialized]
+    public System.Collections.Generic.List<HeldPair> structList;
+    [System.NonSerialized]
+    public object boxed;
+}
+
+public struct HeldPair
+{
+    public int count;
+    public Inner inner;
+}
+
+public struct Inner
+{
+    public float weight;
+    public Object value;
 }
 
 public class Node
