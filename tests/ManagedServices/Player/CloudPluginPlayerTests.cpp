@@ -81,8 +81,11 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
                                   "bytes True 2\n",
                                   "collision False kept mine\n",
                                   "escape False False null False\n",
-                                  "missing null delete True\n",
+                                  "missing null delete True True\n",
                                   "listed data.bin notes.txt\n",
+                                  "not taken False False left two\n",
+                                  "leftover deleted True False\n",
+                                  "folder part False False local False\n",
                                   "add missing False add escape False\n",
                               });
     EXPECT_TRUE(std::filesystem::exists(cloud + "/Documents/notes.txt"));
@@ -90,7 +93,9 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
     EXPECT_FALSE(std::filesystem::exists(folder.Join("Home/escape.txt")));
     EXPECT_EQ(LinesWith(run.output, "is refused: names must stay inside their folder").size(), 3u)
         << run.output;
-    EXPECT_NE(run.output.find("the local documents folder holds a file of that name"), std::string::npos)
+    EXPECT_EQ(LinesWith(run.output, "the local documents folder holds a file of that name").size(), 1u)
+        << run.output;
+    EXPECT_EQ(LinesWith(run.output, "a new cloud file needs a plain name, without a folder part").size(), 2u)
         << run.output;
     EXPECT_NE(run.output.find("filename: notes.txt, isDownloaded: False"), std::string::npos) << run.output;
 
