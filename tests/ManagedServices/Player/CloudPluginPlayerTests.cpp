@@ -14,6 +14,7 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
     folder.WriteFile(
         "timeline.txt",
         "60 plugin-message iCloudManager documentStoreUpdated [{\n"
+        "60 plugin-message iCloudManager documentStoreUpdated []\n"
         "60 plugin-message iCloudManager documentStoreUpdated [{\"filename\":\"a.txt\",\"isDownloaded\":1,"
         "\"contentChangedDate\":1700000000.5},5,\"x\",{\"filename\":\"b.txt\",\"isDownloaded\":\"maybe\"},"
         "{\"filename\":\"c.txt\"}]\n"
@@ -111,6 +112,7 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
                         "isDownloaded: False, contentChangedDate: 01/01/0001 00:00:00]\n"),
         std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("event DocumentStoreUpdated []\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("event UbiquityIdentityDidChange\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("event EntitlementsMissing\n"), std::string::npos) << run.output;
 }

@@ -107,6 +107,6 @@ public class CloudScenario : PluginScenario
             Directory.Exists(Path.Combine(Application.persistentDataPath, "sub")));
         Log("add missing " + iCloudBinding.AddFile("missing.txt") + " add escape " +
             iCloudBinding.AddFile("../local.dat"));
-        yield return WaitForEvent("DocumentStoreUpdated", 4);
+        yield return WaitForEvent("DocumentStoreUpdated", 5);
     }
 }
