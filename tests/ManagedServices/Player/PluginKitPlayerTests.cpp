@@ -1,4 +1,5 @@
 // The plug-in manager base and its main-thread services in the built player.
+#include "tests/ManagedServices/Player/PluginPlayerSupport.h"
 #include "tests/ManagedServices/Player/ServicePlayerSupport.h"
 
 #include <gtest/gtest.h>
