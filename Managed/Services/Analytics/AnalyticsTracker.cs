@@ -125,6 +125,12 @@ public class AnalyticsTracker : MonoBehaviour
 
     void OnApplicationQuit()
     {
+        Shutdown();
+    }
+
+    // Closes the offline cache's files; the duplicate a later scene brought closes nothing.
+    public void Shutdown()
+    {
         if (instance == this && client != null)
             client.CloseFiles();
     }

@@ -29,11 +29,14 @@ public class LocalFileStore
     }
 
     // True once no file of the name is left.
-    public bool Delete(string fileName)
+    public virtual bool Delete(string fileName)
     {
         if (PluginPlatform.RefuseUnsafeName(fileName, "file"))
             return false;
-        File.Delete(PathOf(fileName));
+        // A missing folder throws on delete; a name that is not there is no error.
+        string path = PathOf(fileName);
+        if (File.Exists(path))
+            File.Delete(path);
         return true;
     }
 

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.IO;
 using VornaEngine;
 
@@ -11,6 +12,12 @@ public class iCloudFileStore : LocalFileStore
     const string CollisionText =
         "The cloud file '{0}' is not written: the local documents folder holds a file of that name, " +
         "which moving it into the cloud would take away.";
+    const string FolderPartText =
+        "The cloud file '{0}' is not written: a new cloud file needs a plain name, without a folder part.";
+
+    // Files a write left in the local documents folder when the plug-in did not take them: ours,
+    // so a later write of the name may replace them and a delete removes them.
+    static readonly HashSet<string> leftovers = new HashSet<string>();
 
     public iCloudFileStore(string directory) : base(directory)
     {
@@ -22,7 +29,7 @@ public class iCloudFileStore : LocalFileStore
             return base.WriteText(fileName, text);
         LocalFileStore local;
         return NewLocalStore(fileName, out local) && local.WriteText(fileName, text) &&
-               iCloudBinding.AddFile(fileName);
+               MoveIntoCloud(fileName);
     }
 
     public override bool WriteBytes(string fileName, byte[] bytes)
@@ -31,7 +38,27 @@ public class iCloudFileStore : LocalFileStore
             return base.WriteBytes(fileName, bytes);
         LocalFileStore local;
         return NewLocalStore(fileName, out local) && local.WriteBytes(fileName, bytes) &&
-               iCloudBinding.AddFile(fileName);
+               MoveIntoCloud(fileName);
+    }
+
+    public override bool Delete(string fileName)
+    {
+        if (!base.Delete(fileName))
+            return false;
+        if (leftovers.Remove(fileName))
+            File.Delete(Path.Combine(Application.persistentDataPath, fileName));
+        return true;
+    }
+
+    static bool MoveIntoCloud(string fileName)
+    {
+        if (iCloudBinding.AddFile(fileName))
+        {
+            leftovers.Remove(fileName);
+            return true;
+        }
+        leftovers.Add(fileName);
+        return false;
     }
 
     static bool NewLocalStore(string fileName, out LocalFileStore local)
@@ -39,7 +66,14 @@ public class iCloudFileStore : LocalFileStore
         local = new LocalFileStore(Application.persistentDataPath);
         if (PluginPlatform.RefuseUnsafeName(fileName, "cloud file"))
             return false;
-        if (File.Exists(Path.Combine(Application.persistentDataPath, fileName)))
+        // The plug-in moves plain names only; checked first so nothing is left behind.
+        if (fileName.IndexOfAny(new[] { Path.DirectorySeparatorChar, Path.AltDirectorySeparatorChar }) >= 0)
+        {
+            Debug.LogError(string.Format(FolderPartText, fileName));
+            return false;
+        }
+        if (!leftovers.Contains(fileName) &&
+            File.Exists(Path.Combine(Application.persistentDataPath, fileName)))
         {
             Debug.LogError(string.Format(CollisionText, fileName));
             return false;

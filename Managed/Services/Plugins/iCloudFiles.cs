@@ -5,7 +5,13 @@ namespace Services.Cloud
 // and kept for the process. Main thread.
 public static class iCloudFiles
 {
-    static readonly LocalFileStore store = ChooseStore();
+    static readonly LocalFileStore store;
+
+    // A class constructor, so the store is chosen at the first use and not before.
+    static iCloudFiles()
+    {
+        store = ChooseStore();
+    }
 
     static LocalFileStore ChooseStore()
     {

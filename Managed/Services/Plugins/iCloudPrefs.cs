@@ -12,8 +12,14 @@ public static class iCloudPrefs
 {
     public const string WrittenKeysKey = "iCloudPrefs.WrittenKeys";
 
-    static readonly bool documentStoreAvailable = iCloudBinding.DocumentStoreAvailable();
+    static readonly bool documentStoreAvailable;
     static HashSet<string> writtenKeys;
+
+    // A class constructor, so the flag is read at the first use and not before.
+    static iCloudPrefs()
+    {
+        documentStoreAvailable = iCloudBinding.DocumentStoreAvailable();
+    }
 
     public static bool IsDocumentStoreAvailable()
     {

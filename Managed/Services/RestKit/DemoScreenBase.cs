@@ -28,6 +28,8 @@ public class DemoScreenBase : MonoBehaviour
     bool consoleShown;
     readonly float doubleTapInterval = 0.15f;
     float lastTapTime;
+    // Kept for derived screens; the base reads it nowhere.
+    protected float spareValue = -1f;
     bool largePlatform;
     // The length of each console line in logText, oldest first.
     readonly Queue<int> lineLengths = new Queue<int>();

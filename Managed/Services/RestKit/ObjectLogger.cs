@@ -10,11 +10,11 @@ public static class ObjectLogger
         LogJsonText(JsonFacade.Encode(value));
     }
 
-    // The engine logs its null text when the printer yields nothing; standard output takes the
-    // text when the engine log cannot.
+    // No text logs an empty line; the engine logs its null text when the printer yields nothing;
+    // standard output takes the text when the engine log cannot.
     public static void LogJsonText(string json)
     {
-        string text = null;
+        string text = "";
         if (json != null)
             text = JsonPrettyPrinter.PrettyPrint(json);
         try

@@ -14,6 +14,7 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
     folder.WriteFile(
         "timeline.txt",
         "60 plugin-message iCloudManager documentStoreUpdated [{\n"
+        "60 plugin-message iCloudManager documentStoreUpdated []\n"
         "60 plugin-message iCloudManager documentStoreUpdated [{\"filename\":\"a.txt\",\"isDownloaded\":1,"
         "\"contentChangedDate\":1700000000.5},5,\"x\",{\"filename\":\"b.txt\",\"isDownloaded\":\"maybe\"},"
         "{\"filename\":\"c.txt\"}]\n"
@@ -81,8 +82,11 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
                                   "bytes True 2\n",
                                   "collision False kept mine\n",
                                   "escape False False null False\n",
-                                  "missing null delete True\n",
+                                  "missing null delete True True\n",
                                   "listed data.bin notes.txt\n",
+                                  "not taken False False left two\n",
+                                  "leftover deleted True False\n",
+                                  "folder part False False local False\n",
                                   "add missing False add escape False\n",
                               });
     EXPECT_TRUE(std::filesystem::exists(cloud + "/Documents/notes.txt"));
@@ -90,7 +94,9 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
     EXPECT_FALSE(std::filesystem::exists(folder.Join("Home/escape.txt")));
     EXPECT_EQ(LinesWith(run.output, "is refused: names must stay inside their folder").size(), 3u)
         << run.output;
-    EXPECT_NE(run.output.find("the local documents folder holds a file of that name"), std::string::npos)
+    EXPECT_EQ(LinesWith(run.output, "the local documents folder holds a file of that name").size(), 1u)
+        << run.output;
+    EXPECT_EQ(LinesWith(run.output, "a new cloud file needs a plain name, without a folder part").size(), 2u)
         << run.output;
     EXPECT_NE(run.output.find("filename: notes.txt, isDownloaded: False"), std::string::npos) << run.output;
 
@@ -106,6 +112,7 @@ TEST(CloudPluginPlayer, TheMirrorKeepsBothStoresAndTheDocumentsStayInTheirFolder
                         "isDownloaded: False, contentChangedDate: 01/01/0001 00:00:00]\n"),
         std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("event DocumentStoreUpdated []\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("event UbiquityIdentityDidChange\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("event EntitlementsMissing\n"), std::string::npos) << run.output;
 }

@@ -192,3 +192,40 @@ TEST(DevicePluginPlayer, EveryOperationReachesThePlugInAndEveryAnswerRaisesItsEv
         EXPECT_EQ(journalText.find(hidden), std::string::npos);
     }
 }
+
+TEST(DevicePluginPlayer, TheSampleListenerLogsEveryAnswerOnlyWhileEnabled)
+{
+    TempFolder folder;
+    BuildServiceBundle(folder, "DeviceListenerScenario");
+    ProcessResult run = RunScenario(folder);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t disabled = run.output.find("listener disabled\n");
+    ASSERT_NE(disabled, std::string::npos) << run.output;
+    const std::string before = run.output.substr(0, disabled);
+    const std::string after = run.output.substr(disabled);
+    for (const char* line : {"dismissingViewControllerEvent\n",
+                             "imagePickerDidCancelEvent\n",
+                             "imageSavedToDocumentsEvent: {}\n",
+                             "saveImageToPhotoAlbumFailedEvent: {}\n",
+                             "saveImageToPhotoAlbumSucceededEvent\n",
+                             "alertViewClickedButtonEvent: {}\n",
+                             "alertPromptCancelledEvent\n",
+                             "alertPromptEnteredTextEvent: {}\n",
+                             "remoteRegistrationDidSucceedEvent: {}\n",
+                             "send the device token to your push server now\n",
+                             "remoteRegistrationDidFailEvent: {}\n",
+                             "urbanAirshipRegistrationDidSucceedEvent\n",
+                             "urbanAirshipRegistrationDidFailEvent: {}\n",
+                             "remoteNotificationWasReceivedEvent\n",
+                             "remoteNotificationWasReceivedAtLaunchEvent\n",
+                             "localNotificationWasReceivedEvent\n",
+                             "localNotificationWasReceivedAtLaunchEvent\n",
+                             "mailComposerFinishedWithResultEvent: {}\n",
+                             "smsComposerFinishedWithResultEvent: {}\n",
+                             "alertPromptEnteredTwoTextsEvent. first: first, second: second\n"})
+    {
+        EXPECT_NE(before.find(line), std::string::npos) << line << "\n" << run.output;
+        EXPECT_EQ(after.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_NE(after.find("listener checked"), std::string::npos) << run.output;
+}

@@ -1,7 +1,9 @@
 // The plug-in manager base and its main-thread services in the built player.
+#include "tests/ManagedServices/Player/PluginPlayerSupport.h"
 #include "tests/ManagedServices/Player/ServicePlayerSupport.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -21,6 +23,8 @@ TEST(PluginKitPlayer, ManagersLiveOncePerTypeAndEventsReachEveryLiveHandler)
                       "a failing handler",
                       "third handler called\n",
                       "handler got an argument\n",
+                      "logging no text\n",
+                      "[1, 2]\n",
                   });
     ExpectInOrder(run.output, {"queued action ran\n", "action queued by an action ran 1 frame later\n"});
     EXPECT_NE(run.output.find("action from a worker thread ran\n"), std::string::npos) << run.output;
@@ -28,6 +32,17 @@ TEST(PluginKitPlayer, ManagersLiveOncePerTypeAndEventsReachEveryLiveHandler)
                                "after load: manager True host True coroutine host True dispatcher True\n",
                                "kit checked\n"});
     EXPECT_EQ(run.output.find("destroyed listener called"), std::string::npos) << run.output;
+    // Between the two, the object logger's line for no text is empty: nothing but the log's own
+    // location lines.
+    const size_t from = run.output.find("logging no text\n");
+    const size_t to = run.output.find("[1, 2]\n", from);
+    ASSERT_NE(to, std::string::npos) << run.output;
+    const std::string between = run.output.substr(from, to - from);
+    EXPECT_EQ(LinesWith(between, "(Filename:").size(), 2u) << between;
+    std::istringstream lines(between.substr(between.find('\n')));
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.find_first_not_of(' ') == std::string::npos || line.rfind("(Filename:", 0) == 0)
+            << between;
 }
 
 // The service settings file is read by the scripts and by the plug-ins only when it is a regular

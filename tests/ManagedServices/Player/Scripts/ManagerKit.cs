@@ -47,6 +47,10 @@ public class ManagerKit : ScenarioScript
         DelegateInvoker.Fire(handlers);
         Action<string> withArgument = text => Log("handler got " + text);
         DelegateInvoker.FireWith(withArgument, "an argument");
+        // The object logger logs no text as an empty line, a value as its pretty JSON.
+        Log("logging no text");
+        ObjectLogger.LogJsonText(null);
+        ObjectLogger.Log(new[] { 1, 2 });
 
         PluginManagerBase.CreateDispatcher();
         MainThreadDispatcher dispatcher = PluginManagerBase.GetDispatcher();

@@ -8,7 +8,8 @@ using VornaEngine;
 
 // The cloud mirror over the stand-in's stores: values written to both stores and read back, an
 // edit of the cloud's file from outside reaching the change event, a DeleteAll that leaves the
-// preferences it did not write, and the document store with its refused names.
+// preferences it did not write, and the document store with its refused names and the files
+// the plug-in does not take.
 public class CloudScenario : PluginScenario
 {
     IEnumerator Start()
@@ -90,12 +91,22 @@ public class CloudScenario : PluginScenario
             iCloudFiles.WriteBytes("/tmp/rooted.bin", new byte[1]) + " " +
             Describe(iCloudFiles.ReadLines("../../etc/hostname")) + " " + iCloudFiles.Exists("../notes.txt"));
         Log("missing " + Describe(iCloudFiles.ReadLines("missing.txt")) + " delete " +
-            iCloudFiles.Delete("missing.txt"));
+            iCloudFiles.Delete("missing.txt") + " " + iCloudFiles.Delete("nofolder/missing.txt"));
         Log("listed " +
             string.Join(" ",
                         iCloudFiles.ListFiles().Select(Path.GetFileName).OrderBy(name => name).ToArray()));
+        // A new file the plug-in does not take stays local, the store's own to replace and delete;
+        // a name with a folder part, which the plug-in never takes, writes nothing.
+        iCloudBinding.EvictFile("data.bin");
+        string leftover = Path.Combine(Application.persistentDataPath, "data.bin");
+        Log("not taken " + iCloudFiles.WriteText("data.bin", "one") + " " +
+            iCloudFiles.WriteText("data.bin", "two") + " left " + File.ReadAllText(leftover));
+        Log("leftover deleted " + iCloudFiles.Delete("data.bin") + " " + File.Exists(leftover));
+        Log("folder part " + iCloudFiles.WriteText("sub/x.txt", "x") + " " +
+            iCloudFiles.WriteBytes("sub/x.txt", new byte[1]) + " local " +
+            Directory.Exists(Path.Combine(Application.persistentDataPath, "sub")));
         Log("add missing " + iCloudBinding.AddFile("missing.txt") + " add escape " +
             iCloudBinding.AddFile("../local.dat"));
-        yield return WaitForEvent("DocumentStoreUpdated", 4);
+        yield return WaitForEvent("DocumentStoreUpdated", 5);
     }
 }
