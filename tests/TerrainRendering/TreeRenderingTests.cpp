@@ -637,3 +637,133 @@ TEST_F(DetailRenderingTest, ForestWithGrass)
     EXPECT_GT(m_Terrain.GetCameraSets()[0].details->GetDrawnCount(), 0);
     ExpectFrameMatchesGolden("forest-with-grass");
 }
+
+namespace
+{
+class DetailMeshTest : public DetailRenderingTest
+{
+  protected:
+    // A stone for mesh details: a four-sided pyramid 1 wide and 1 high, twelve vertices with uvs
+    // but neither normals nor colours, under one material whose "_MainTex" is a grey checker.
+    GameObject* MakeStonePrefab(Material*& material);
+};
+
+GameObject* DetailMeshTest::MakeStonePrefab(Material*& material)
+{
+    std::vector<Vector3f> positions;
+    std::vector<Vector2f> uvs;
+    std::vector<uint32_t> indices;
+    const Vector3f apex(0, 1, 0);
+    const Vector3f base[4] = {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}};
+    for (int side = 0; side < 4; ++side)
+        for (const Vector3f& p : {base[side], apex, base[(side + 1) % 4]})
+        {
+            indices.push_back((uint32_t)positions.size());
+            positions.push_back(p);
+            uvs.push_back(Vector2f(p.x + 0.5f, p.y));
+        }
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    Keep(mesh);
+    mesh->SetVertices(positions.data(), (uint32_t)positions.size());
+    mesh->SetUv(0, uvs.data(), (uint32_t)uvs.size());
+    mesh->SetSubMeshCount(1);
+    mesh->SetIndices(0, indices.data(), (uint32_t)indices.size(), kMeshTopologyTriangles);
+    mesh->RecalculateBounds();
+    GameObject* prefab =
+        CreateGameObjectWithComponents("Stone", {"Transform", "MeshFilter", "MeshRenderer", nullptr});
+    Keep(prefab);
+    static_cast<MeshFilter*>(prefab->FindComponentOfExactClass(MeshFilter::kClassID))->SetSharedMesh(mesh);
+    auto& renderer = *static_cast<MeshRenderer*>(prefab->FindComponentOfExactClass(MeshRenderer::kClassID));
+    material = MakeMaterial(m_Bark);
+    material->SetTexture(
+        FastPropertyName::GetID("_MainTex"),
+        MakeCheckerTexture(ColorRGBAf(0.6f, 0.6f, 0.65f, 1), ColorRGBAf(0.45f, 0.45f, 0.5f, 1)));
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Material>(material), 0);
+    prefab->Deactivate(kNormalDeactivate);
+    return prefab;
+}
+} // namespace
+
+// Mesh details copy their prefab's mesh (white without colours, upward without normals) and
+// stand each instance turned about y and scaled on the ground; a renderer with two materials
+// makes the prototype draw nothing.
+TEST_F(DetailMeshTest, MeshPrototypesDrawTheirPrefabMesh)
+{
+    TerrainData& data = MakeFlatTerrain();
+    Material* material = nullptr;
+    GameObject* stone = MakeStonePrefab(material);
+    DetailDatabase& details = data.GetDetailDatabase();
+    DetailPrototype prototype;
+    prototype.prototype = stone;
+    prototype.usePrototypeMesh = 1;
+    prototype.renderMode = kDetailVertexLit;
+    prototype.minWidth = prototype.maxWidth = 1.5f;
+    prototype.minHeight = prototype.maxHeight = 1.5f;
+    details.GetPrototypes().push_back(prototype);
+    details.SetPatchGrid(16, 4);
+    for (DetailPatch& patch : details.GetPatches())
+    {
+        patch.layerIndices = {0};
+        patch.numberOfObjects.assign(16, 1);
+    }
+    details.MarkPrototypesDirty();
+    details.RefreshPrototypesIfDirty();
+    const DetailPrototypeMesh& copied = details.GetPrototypeMeshes()[0];
+    ASSERT_EQ(copied.vertices.size(), 12u);
+    EXPECT_EQ(copied.vertices[1], Vector3f(0, 1, 0));
+    EXPECT_EQ(copied.triangles.size(), 12u);
+    for (size_t v = 0; v < 12; ++v)
+    {
+        EXPECT_EQ(copied.colors[v], ColorRGBA32(255, 255, 255, 255)) << v;
+        EXPECT_EQ(copied.normals[v], Vector3f(0, 1, 0)) << v;
+    }
+    EXPECT_EQ(details.GetAtlasRects().size(), 1u) << "the material's texture is in the atlas";
+
+    DetailPatchDrawer drawer(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+    DetailView view;
+    view.position = Vector3f(40, 12, 40);
+    drawer.Render(view, 0.001f, 0, 1.0f, true, 0.0f); // only sets the terrain size
+    const DetailPatchMesh& patch = drawer.GetPatchMesh(2, 2, kDetailVertexLit, 1.0f);
+    ASSERT_NE(patch.mesh, nullptr);
+    ASSERT_EQ(patch.mesh->GetVertexCount(), 16u * 12u);
+    std::vector<Vector3f> positions(patch.mesh->GetVertexCount()), normals(positions.size());
+    std::vector<Vector2f> places(positions.size());
+    patch.mesh->GetVertices(positions.data());
+    patch.mesh->GetNormals(normals.data());
+    patch.mesh->GetUv(1, places.data());
+    const Vector3f size = data.GetHeightmap().WorldSize();
+    for (size_t v = 0; v < 12; ++v)
+    {
+        const Vector3f centre(places[0].x * size.x,
+                              data.GetHeightmap().BlendedHeightAt(places[0].x, places[0].y),
+                              places[0].y * size.z);
+        const Vector3f local = copied.vertices[v] * 1.5f;
+        const Vector3f offset = positions[v] - centre;
+        // A turn about y keeps the height and the distance from the axis.
+        EXPECT_NEAR(offset.y, local.y, 1e-4f) << v;
+        EXPECT_NEAR(std::hypot(offset.x, offset.z), std::hypot(local.x, local.z), 1e-4f) << v;
+        EXPECT_NEAR(normals[v].y, 1.0f, 1e-5f) << v;
+    }
+
+    // The details take the tree lights, which a tree renderer sets: one tree behind the camera.
+    data.GetTreeDatabase().GetPrototypes().push_back(TreePrototype{PPtr<GameObject>(MakeTreePrefab()), 1.0f});
+    AddTree(data, 128, 80);
+    data.GetTreeDatabase().RefreshPrototypes();
+    PlaceTerrain(data);
+    m_Terrain.detailDistance = 30;
+    MakeCamera("Walker", Vector3f(128, 6, 100), Vector3f(128, 3, 112));
+    RenderFrame();
+    EXPECT_GT(m_Terrain.GetCameraSets()[0].details->GetDrawnCount(), 0);
+    ExpectFrameMatchesGolden("detail-mesh-stones");
+
+    auto& renderer = *static_cast<MeshRenderer*>(stone->FindComponentOfExactClass(MeshRenderer::kClassID));
+    renderer.SetMaterialCount(2);
+    renderer.SetMaterial(PPtr<Material>(material), 1);
+    details.MarkPrototypesDirty();
+    details.RefreshPrototypesIfDirty();
+    EXPECT_TRUE(details.GetPrototypeMeshes()[0].vertices.empty());
+    DetailPatchDrawer after(PPtr<TerrainData>(&data), Vector3f::zero, -1);
+    after.Render(view, 0.001f, 0, 1.0f, true, 0.0f);
+    EXPECT_EQ(after.GetPatchMesh(2, 2, kDetailVertexLit, 1.0f).mesh, nullptr);
+}
