@@ -256,6 +256,44 @@ TEST_F(TreeRenderingTest, OneTreeInEachDistanceClass)
     ExpectFrameMatchesGolden("trees-distance-classes");
 }
 
+// Changes the terrain data reports reach the camera's renderers on the next culling: new heights
+// or trees reload the trees, new patch errors alone do not, new prototypes make a new renderer.
+TEST_F(TreeRenderingTest, PendingChangesReloadTheTreesOfEveryCameraSet)
+{
+    TerrainData& data = MakeFlatTerrain();
+    data.GetTreeDatabase().GetPrototypes().push_back(TreePrototype{PPtr<GameObject>(MakeTreePrefab()), 1.0f});
+    AddTree(data, 118, 30);
+    data.GetTreeDatabase().RefreshPrototypes();
+    PlaceTerrain(data);
+    MakeCamera("Walker", Vector3f(120, 16, 10), Vector3f(125, 10, 80));
+    RenderFrame();
+    ASSERT_NE(Trees(), nullptr);
+    struct Case
+    {
+        int changes;
+        size_t meshTrees;
+        bool newRenderer;
+    };
+    // Each step adds one near tree first.
+    const Case cases[] = {{kTerrainChangedDelayedHeightmapUpdate, 1, false},
+                          {kTerrainChangedHeightmap, 3, false},
+                          {kTerrainChangedTreeInstances, 4, false},
+                          {kTerrainChangedTreePrototypes, 5, true}};
+    float x = 121;
+    for (const Case& c : cases)
+    {
+        AddTree(data, x, 30);
+        x += 3;
+        const TreeRenderer* before = Trees();
+        m_Terrain.pendingChanges = c.changes;
+        RenderFrame();
+        ASSERT_NE(Trees(), nullptr) << c.changes;
+        EXPECT_EQ(Trees()->GetMeshTrees().size(), c.meshTrees) << c.changes;
+        EXPECT_EQ(Trees() != before, c.newRenderer) << c.changes;
+        EXPECT_EQ(m_Terrain.pendingChanges, 0) << c.changes;
+    }
+}
+
 TEST_F(TreeRenderingTest, ImposterRerendersOnlyWhenTheViewTurns)
 {
     TerrainData& data = MakeFlatTerrain();
