@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -82,11 +84,11 @@ std::string LoadOrCreateDeviceIdentifier(const std::string& path)
     }
     if (!stored)
     {
-        static bool s_DeviceIdentifierReported = false;
-        if (!s_DeviceIdentifierReported)
+        // Once for each place, however often it is asked for.
+        static std::set<std::string> s_UnstorablePaths;
+        if (s_UnstorablePaths.insert(path).second)
             WarningString("The device identifier could not be stored in '" + path +
                           "'; it changes with the next run");
-        s_DeviceIdentifierReported = true;
     }
     return identifier;
 }

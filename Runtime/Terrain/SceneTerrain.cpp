@@ -89,12 +89,14 @@ void SceneTerrain::ApplyPendingChanges()
 {
     for (TerrainCameraSet& set : m_CameraSets)
     {
-        if ((pendingChanges & kTerrainChangedTreePrototypes) != 0)
-            set.trees = MakeTreeRenderer();
-        else if ((pendingChanges & kTerrainChangedTreeInstances) != 0 && set.trees != nullptr)
-            set.trees->ReloadTrees();
         if ((pendingChanges & kTerrainChangedDelayedHeightmapUpdate) != 0)
             set.heightmap->RecomputeErrors();
+        // New prototypes need a new renderer; new heights or trees move the trees it has.
+        if ((pendingChanges & kTerrainChangedTreePrototypes) != 0)
+            set.trees = MakeTreeRenderer();
+        else if ((pendingChanges & (kTerrainChangedHeightmap | kTerrainChangedTreeInstances)) != 0 &&
+                 set.trees != nullptr)
+            set.trees->ReloadTrees();
         if ((pendingChanges & kTerrainChangedHeightmap) != 0)
         {
             set.heightmap->Rebuild();

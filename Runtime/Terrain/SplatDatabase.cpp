@@ -69,10 +69,7 @@ void SplatDatabase::CompleteAfterLoad(int mode)
     for (size_t i = 0; i < needed; ++i)
         if (m_AlphaTextures[i].Dereference() == nullptr)
         {
-            Texture2D* map = MakeAlphaTexture(i == 0 ? ColorRGBAf(1, 0, 0, 0) : ColorRGBAf(0, 0, 0, 0));
-            // Named after the entries there were when it was made.
-            map->SetName(("SplatAlpha " + std::to_string(i)).c_str());
-            m_AlphaTextures[i] = map;
+            m_AlphaTextures[i] = MakeAlphaTexture(i == 0 ? ColorRGBAf(1, 0, 0, 0) : ColorRGBAf(0, 0, 0, 0));
         }
     m_BaseMapStale = true;
 }
@@ -106,8 +103,8 @@ Texture2D* SplatDatabase::MakeAlphaTexture(const ColorRGBAf& color)
     map->ResizeWithFormat(r, r, kTexFormatARGB32, true);
     map->SetWrapMode(kTexWrapClamp);
     map->SetHideFlags(kTerrainHideFlags);
-    if (!FillTexturePixels(*map, color))
-        return map;
+    FillTexturePixels(*map, color);
+    // Named after the entries of the list as it stands, the same for every map made for it.
     map->SetName(("SplatAlpha " + std::to_string(m_AlphaTextures.size())).c_str());
     return map;
 }
@@ -131,10 +128,10 @@ void SplatDatabase::GatherAlphaWeights(dynamic_array<uint8_t>& weights)
                     owner);
             else
             {
-                WarningString(
-                    Format("splatdatabase alphamap %d texture size doesn't match alphamap resolution "
-                           "setting: please resave the terrain asset.",
-                           0));
+                ReportLogMessage(Format("splatdatabase alphamap %d texture size doesn't match alphamap "
+                                        "resolution setting: please resave the terrain asset.",
+                                        0),
+                                 0, __FILE__, __LINE__, kLogModeWarning, owner);
                 m_AlphamapResolution = map->GetDataWidth();
             }
         }
@@ -215,7 +212,7 @@ void SplatDatabase::RebuildBaseMap(bool publish)
         if (!texture->ExtractImageRGBA32(mip, reinterpret_cast<uint8_t*>(pixels[j].data())))
         {
             std::fill(pixels[j].begin(), pixels[j].end(), ColorRGBA32());
-            ErrorString("Failed to get pixels of splat texture");
+            ErrorStringObject("Failed to get pixels of splat texture", owner);
         }
         layer.pixels = pixels[j].data();
         if (texture->GetStoredColorSpace() != 0)

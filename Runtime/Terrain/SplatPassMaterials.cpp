@@ -37,6 +37,8 @@ void SplatPassMaterials::ResolveShaders(Material* templateMaterial)
     if (templateMaterial != nullptr)
     {
         m_FirstPassShader = templateMaterial->GetShader();
+        if (m_FirstPassShader == nullptr)
+            m_FirstPassShader = Shader::GetErrorShader();
         if (m_FirstPassShader != nullptr)
         {
             m_AddPassShader = m_FirstPassShader->GetDependency("AddPassShader");

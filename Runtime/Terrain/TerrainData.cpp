@@ -96,8 +96,17 @@ void TerrainData::FinishLoading(int mode)
     // when the data lists one.
     m_DetailDatabase.MarkPrototypesDirty();
     const bool readOnLoadingThread = (mode & 2) != 0;
-    if (!readOnLoadingThread)
+    // The atlas the loading thread packed gets its instance ID here, on the main thread; read
+    // here, the preloaded atlas is packed now so the list is not ignored.
+    if (readOnLoadingThread)
+        m_DetailDatabase.RefreshPrototypes();
+    else
         m_DetailDatabase.LoadPreloadedAtlas();
+    // The tree prototypes are made again from the new records when trees are next drawn, once
+    // every object of the load (the prefabs' shaders among them) is ready; a tool that only reads
+    // the data never makes them. Users of data loaded again hear it now.
+    m_TreeDatabase.MarkRuntimePrototypesStale();
+    BroadcastTerrainChanged(kTerrainChangedTreePrototypes);
     m_Heightmap.RebuildColliderShapes();
     // Read on the loading thread, the base map was built there and only waits for its ID and
     // upload.

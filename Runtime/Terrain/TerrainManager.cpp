@@ -165,46 +165,51 @@ void TerrainManager::CullAndSubmit(const TerrainView& view, uint32_t cullingMask
         if (PatchQuadTree* tree = renderer(terrain);
             tree != nullptr && (terrain->renderFlags & kTerrainDrawHeightmap))
             tree->RestrictNeighbourLevels();
+    // Each terrain in turn: its patches, then its details, then its trees.
+    dynamic_array<Light*> lights(MemoryLabel::TempAlloc);
     for (SceneTerrain* terrain : m_Visible)
+    {
         if (PatchQuadTree* tree = renderer(terrain);
             tree != nullptr && (terrain->renderFlags & kTerrainDrawHeightmap))
         {
             if (view.renderCamera != nullptr)
-            {
                 tree->SubmitRenderers(view.renderCamera, terrain->GetLayer(), terrain->castShadows,
                                       terrain->materialTemplate.Dereference());
-                continue;
-            }
-            tree->UpdateDrawnNodes(m_DrawnOfOne);
-            for (PatchNode* node : m_DrawnOfOne)
-                tree->PrepareNodeGeometry(*node);
-            m_Drawn.insert(m_Drawn.end(), m_DrawnOfOne.begin(), m_DrawnOfOne.end());
-        }
-    if (view.renderCamera == nullptr)
-        return;
-    dynamic_array<Light*> lights(MemoryLabel::TempAlloc);
-    for (SceneTerrain* terrain : m_Visible)
-    {
-        const bool drawDetails = (terrain->renderFlags & kTerrainDrawDetails) != 0 &&
-                                 terrain->drawVegetation && terrain->detailDistance > 0.001f;
-        for (TerrainCameraSet& set : terrain->GetCameraSets())
-            if (set.camera == view.camera && set.details != nullptr && drawDetails)
-                set.details->Render(*view.renderCamera, terrain->detailDistance, terrain->GetLayer(),
-                                    terrain->detailDensity, terrain->detailWindowOnly);
-        if ((terrain->renderFlags & kTerrainDrawTrees) == 0 || !terrain->drawVegetation ||
-            !(terrain->treeDistance > 0.001f))
-            continue;
-        for (TerrainCameraSet& set : terrain->GetCameraSets())
-            if (set.camera == view.camera && set.trees != nullptr)
+            else
             {
-                lights.clear();
-                GetLightManager().GetLights(kLightDirectional, terrain->GetLayer(), lights);
-                set.trees->Render(*view.renderCamera, lights.data(), (int)lights.size(),
-                                  terrain->treeBillboardDistance, terrain->treeDistance,
-                                  terrain->treeCrossFadeLength, terrain->GetLayer());
-                set.trees->CollectTreeRenderers(m_TreeNodes, m_TreeBounds);
+                tree->UpdateDrawnNodes(m_DrawnOfOne);
+                for (PatchNode* node : m_DrawnOfOne)
+                    tree->PrepareNodeGeometry(*node);
+                m_Drawn.insert(m_Drawn.end(), m_DrawnOfOne.begin(), m_DrawnOfOne.end());
             }
+        }
+        if (view.renderCamera != nullptr)
+            SubmitVegetation(*terrain, view, lights);
     }
+}
+
+void TerrainManager::SubmitVegetation(SceneTerrain& terrain, const TerrainView& view,
+                                      dynamic_array<Light*>& lights)
+{
+    const bool drawDetails = (terrain.renderFlags & kTerrainDrawDetails) != 0 && terrain.drawVegetation &&
+                             terrain.detailDistance > 0.001f;
+    for (TerrainCameraSet& set : terrain.GetCameraSets())
+        if (set.camera == view.camera && set.details != nullptr && drawDetails)
+            set.details->Render(*view.renderCamera, terrain.detailDistance, terrain.GetLayer(),
+                                terrain.detailDensity, terrain.detailWindowOnly);
+    if ((terrain.renderFlags & kTerrainDrawTrees) == 0 || !terrain.drawVegetation ||
+        !(terrain.treeDistance > 0.001f))
+        return;
+    for (TerrainCameraSet& set : terrain.GetCameraSets())
+        if (set.camera == view.camera && set.trees != nullptr)
+        {
+            lights.clear();
+            GetLightManager().GetLights(kLightDirectional, terrain.GetLayer(), lights);
+            set.trees->Render(*view.renderCamera, lights.data(), (int)lights.size(),
+                              terrain.treeBillboardDistance, terrain.treeDistance,
+                              terrain.treeCrossFadeLength, terrain.GetLayer());
+            set.trees->CollectTreeRenderers(m_TreeNodes, m_TreeBounds);
+        }
 }
 
 int TerrainManager::CollectTreeSceneNodes(const SceneNode*& nodes, const AABB*& bounds)

@@ -59,6 +59,10 @@ class TerrainManager : public ITerrainManager
                              float& height) override;
 
   private:
+    // The terrain's details and trees for the view's camera, lit by the directional lights of its
+    // layer.
+    void SubmitVegetation(SceneTerrain& terrain, const TerrainView& view,
+                          dynamic_array<class Light*>& lights);
     std::vector<SceneTerrain*> m_Visible;
     std::vector<SceneTerrain*> m_Terrains;
     SceneTerrain* m_Active = nullptr;

@@ -102,8 +102,11 @@ class TreeDatabase
     // Makes the run-time prototypes again from the records, then tells the owner's users that
     // the tree prototypes changed.
     void RefreshPrototypes();
-    // Makes them the first time something draws the trees, without telling anyone (nothing is
-    // built on them yet). Loading leaves them: a tool that reads the data has no shaders.
+    // The records changed (a load finished): the run-time prototypes are made again by the next
+    // EnsureRuntimePrototypes.
+    void MarkRuntimePrototypesStale() { m_RuntimePrototypesMade = false; }
+    // Makes them when something draws trees and they are missing or stale, without telling anyone
+    // (the caller builds on them next).
     void EnsureRuntimePrototypes();
 
   private:

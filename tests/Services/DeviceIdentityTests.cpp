@@ -47,7 +47,12 @@ TEST(DeviceIdentity, TheIdentifierIsMadeOnceAndKept)
 
     // A folder that cannot be made: an identifier for this run, and one warning.
     LogCapture log;
-    const std::string transient = LoadOrCreateDeviceIdentifier(path + "/below-a-file/DeviceIdentifier");
+    const std::string unstorable = path + "/below-a-file/DeviceIdentifier";
+    const std::string transient = LoadOrCreateDeviceIdentifier(unstorable);
     EXPECT_EQ(transient.size(), 32u);
     EXPECT_TRUE(log.Contains("could not be stored"));
+    // Asked again for the same place, it does not warn again.
+    log.Clear();
+    LoadOrCreateDeviceIdentifier(unstorable);
+    EXPECT_FALSE(log.Contains("could not be stored"));
 }

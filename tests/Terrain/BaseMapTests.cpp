@@ -142,8 +142,9 @@ TEST(BaseMapTest, SplatDatabaseBuildsFromItsTexturesAndAlphamaps)
     Texture2D* firstMap = splats.GetAlphaTexture(0);
     Texture2D* secondMap = splats.GetAlphaTexture(1);
     ASSERT_NE(secondMap, nullptr);
-    EXPECT_STREQ(splats.GetAlphaTexture(0)->GetName(), "SplatAlpha 0");
-    EXPECT_STREQ(splats.GetAlphaTexture(1)->GetName(), "SplatAlpha 1");
+    // Both named after the list's two entries.
+    EXPECT_STREQ(splats.GetAlphaTexture(0)->GetName(), "SplatAlpha 2");
+    EXPECT_STREQ(splats.GetAlphaTexture(1)->GetName(), "SplatAlpha 2");
     EXPECT_TRUE(splats.RebuildBaseMapIfStale());
     EXPECT_FALSE(splats.RebuildBaseMapIfStale());
     Texture2D* baseMap = splats.GetBaseMap();

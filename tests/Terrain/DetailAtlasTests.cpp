@@ -122,7 +122,8 @@ TEST_F(DetailAtlasTest, UnusablePreloadListsFallBackToThePrototypes)
 }
 
 // Read on the loading thread, the data builds its preloaded atlas and base map there without
-// registering either; the main thread gives them their instance IDs and uploads them.
+// registering either; the main thread's end of the load gives them their instance IDs and
+// uploads them.
 TEST_F(DetailAtlasTest, TheLoadingThreadBuildsTheAtlasAndBaseMapForTheMainThread)
 {
     details().GetPreloadTextureAtlasData() = {PPtr<Texture2D>(large), PPtr<Texture2D>(small)};
@@ -142,7 +143,7 @@ TEST_F(DetailAtlasTest, TheLoadingThreadBuildsTheAtlasAndBaseMapForTheMainThread
     EXPECT_NE(baseMap->GetInstanceID(), 0);
     EXPECT_EQ(Object::IDToPointer(baseMap->GetInstanceID()), baseMap);
     EXPECT_EQ(baseMap->GetHideFlags(), 13);
-    details().RefreshPrototypesIfDirty();
+    // The atlas is registered by the load itself, before anything draws.
     EXPECT_EQ(details().GetAtlas(), atlas);
     EXPECT_EQ(Object::IDToPointer(atlas->GetInstanceID()), atlas);
     EXPECT_EQ(ColorOfPrototype(0), ColorRGBAf(0, 0, 1, 1));

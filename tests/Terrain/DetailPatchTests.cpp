@@ -182,3 +182,33 @@ TEST(DetailPatchTest, RebuildingGivesTheSameVerticesAlsoOnWorkers)
     BuildPatchMesh(grass.in, kDetailWavingGrass, 0.8f, moved);
     EXPECT_NE(moved.uv1[0], first.uv1[0]);
 }
+
+// The patch (1, 2) of a 4 x 4 grid seeds cell c with (1 x 4 + 2) x 1013 + c; the first two draws
+// of those seeds, worked out by hand, put the cell's object at its place.
+TEST(DetailPatchTest, EachCellIsPlacedFromItsOwnSeed)
+{
+    struct Case
+    {
+        int row, column;
+        uint32_t seed, first, second;
+        float f1, f2;
+    };
+    const Case cases[] = {
+        {0, 0, 6078, 0xe98d23bau, 0xb37822cfu, 0.10265280306339264f, 0.9385623931884766f},
+        {1, 1, 6087, 0xa930d993u, 0x913f3bf1u, 0.38163989782333374f, 0.4940168261528015f},
+    };
+    DetailFixture grass(kDetailWavingGrass, Quad(), 1);
+    DetailPatchGeometry g;
+    BuildPatchMesh(grass.in, kDetailWavingGrass, 1.0f, g);
+    ASSERT_EQ(g.uv1.size(), 64u * 4);
+    for (const Case& c : cases)
+    {
+        DetailRandom random(c.seed);
+        EXPECT_EQ(random.Next(), c.first) << c.seed;
+        EXPECT_EQ(random.Next(), c.second) << c.seed;
+        // One object a cell, rows outer: the cell's object is the (row x 8 + column)th.
+        const size_t vertex = (size_t)(c.row * 8 + c.column) * 4;
+        EXPECT_FLOAT_EQ(g.uv1[vertex].x, (1 * 8 + c.column + c.f1) / 32) << c.seed;
+        EXPECT_FLOAT_EQ(g.uv1[vertex].y, (2 * 8 + c.row + c.f2) / 32) << c.seed;
+    }
+}

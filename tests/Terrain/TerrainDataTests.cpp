@@ -1,9 +1,11 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "tests/Terrain/TerrainTestData.h"
+#include "tests/Terrain/TerrainUserProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +236,45 @@ TEST(TerrainDataTest, TruncatedDataLoadsAsRefusedWithoutReadingPastIt)
         DestroyObjectImmediate(loaded);
     }
     DestroyObjectImmediate(data);
+}
+
+// Data loaded again, whichever thread read it, tells its users with 8 and makes its tree
+// prototypes again from the new records when they are next wanted; going away it tells them 256.
+// A user destroyed before is skipped and nothing fails.
+TEST(TerrainDataTest, UsersHearTheLoadAndTheDestruction)
+{
+    for (int mode : {kFinishLoadingFromFile, kFinishLoadingFromLoadingThread})
+    {
+        TerrainData* data = MakeTerrainData(0, [](int, int) { return 10; });
+        data->SetName("Heard");
+        TreeDatabase& trees = data->GetTreeDatabase();
+        trees.GetPrototypes().resize(1);
+        LogCapture log;
+        trees.EnsureRuntimePrototypes();
+        ASSERT_EQ(trees.GetRuntimePrototypes().size(), 1u);
+        GameObject* user = CreateGameObjectWithComponents("User", {"Transform", "TerrainUserProbe", nullptr});
+        GameObject* gone = CreateGameObjectWithComponents("Gone", {"Transform", "TerrainUserProbe", nullptr});
+        auto* probe =
+            static_cast<TerrainUserProbe*>(user->FindComponentDerivedFrom(TerrainUserProbe::kClassID));
+        data->AddUser(user->GetInstanceID());
+        data->AddUser(gone->GetInstanceID());
+        DestroyObjectImmediate(gone);
+
+        // The load brings a second prototype.
+        trees.GetPrototypes().resize(2);
+        log.Clear();
+        if (mode == kFinishLoadingFromLoadingThread)
+            data->ThreadAwake();
+        data->FinishLoading(mode);
+        EXPECT_EQ(probe->heard, std::vector<int>{8}) << mode;
+        EXPECT_EQ(data->GetUsers().size(), 2u) << mode;
+        trees.EnsureRuntimePrototypes();
+        EXPECT_EQ(trees.GetRuntimePrototypes().size(), 2u) << mode;
+        EXPECT_TRUE(log.Contains("A tree couldn't be loaded because the prefab is missing")) << mode;
+
+        probe->heard.clear();
+        DestroyObjectImmediate(data);
+        EXPECT_EQ(probe->heard, std::vector<int>{256}) << mode;
+        DestroyObjectImmediate(user);
+    }
 }

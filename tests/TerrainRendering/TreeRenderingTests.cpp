@@ -1,52 +1,12 @@
 // Trees on a terrain drawn by Mesa: the run-time prototypes of a generated tree prefab, the
 // distance classes of one camera, the imposter re-rendered only when the view turns, the
-// billboard vertices, the mesh trees' properties under a test wind, the tree lights and the
-// Tree component's wind.
+// billboard vertices, the reload on pending changes, the mesh trees' properties under a test wind,
+// the tree lights and the Tree component's wind.
 
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/MeshFilter.h"
-#include "Runtime/Camera/MeshRenderer.h"
-#include "Runtime/Core/Log/LogCapture.h"
-#include "Runtime/Core/Math/Rotation.h"
-#include "Runtime/Meshes/Mesh.h"
-#include "Runtime/Meshes/WindZone.h"
-#include "Runtime/Objects/CreateGameObject.h"
-#include "Runtime/Objects/GameObject.h"
-#include "Runtime/Objects/Transform.h"
-#include "Runtime/Shaders/FastPropertyName.h"
-#include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Terrain/DetailPatchDrawer.h"
-#include "Runtime/Terrain/SceneTerrain.h"
-#include "Runtime/Terrain/TerrainData.h"
-#include "Runtime/Terrain/TerrainManager.h"
-#include "Runtime/Terrain/Tree.h"
-#include "Runtime/Terrain/TreeImposter.h"
-#include "Runtime/Terrain/TreeLights.h"
-#include "Runtime/Terrain/TreeRenderer.h"
-#include "Runtime/Textures/RenderTexture.h"
-#include "Runtime/Textures/Texture2D.h"
-#include "tests/Camera/RenderLoopTestSupport.h"
-#include "tests/TerrainRendering/TreeTestPrefab.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <string>
-#include <vector>
+#include "tests/TerrainRendering/TreeRenderingFixture.h"
 
 namespace
 {
-Vector4f ToVector(const float* values)
-{
-    return values != nullptr ? Vector4f(values[0], values[1], values[2], values[3])
-                             : Vector4f(-1, -1, -1, -1);
-}
-
 // A wind that blows the same everywhere, for the tests only (the player has no wind zones).
 class TestWind : public WindZone
 {
@@ -65,120 +25,6 @@ class TestWind : public WindZone
 
   private:
     Vector3f m_Direction;
-};
-
-class TreeRenderingTest : public RenderLoopTest
-{
-  protected:
-    void SetUp() override
-    {
-        RenderLoopTest::SetUp();
-        m_Previous = SetTerrainManager(&m_Manager);
-        LoadSampleShader("Diffuse.shader");
-        LoadSampleShader("Terrain-AddPass.shader");
-        LoadSampleShader("Terrain-FirstPass.shader");
-        LoadSampleShader("Tree-BarkRendertex.shader");
-        LoadSampleShader("Tree-LeavesRendertex.shader");
-        m_Bark = LoadSampleShader("Tree-Bark.shader");
-        m_Leaves = LoadSampleShader("Tree-Leaves.shader");
-        LoadSampleShader("Terrain-BillboardTree.shader");
-    }
-    void TearDown() override
-    {
-        m_Manager.RemoveTerrain(m_Terrain);
-        m_Terrain.DestroyCameraSets();
-        SetTerrainManager(m_Previous);
-        RenderLoopTest::TearDown();
-    }
-
-    // The generated tree: a brown trunk and a green crown cut at 0.3.
-    GameObject* MakeTreePrefab(const char* name = "Test Tree")
-    {
-        Mesh* mesh = CreateObjectFromCode<Mesh>();
-        Keep(mesh);
-        MakeTestTreeMesh(*mesh);
-        GameObject* prefab =
-            CreateGameObjectWithComponents(name, {"Transform", "MeshFilter", "MeshRenderer", nullptr});
-        Keep(prefab);
-        static_cast<MeshFilter*>(prefab->FindComponentOfExactClass(MeshFilter::kClassID))
-            ->SetSharedMesh(mesh);
-        auto& renderer =
-            *static_cast<MeshRenderer*>(prefab->FindComponentOfExactClass(MeshRenderer::kClassID));
-        Material* bark = MakeMaterial(m_Bark, ColorRGBAf(0.45f, 0.3f, 0.15f, 1));
-        Material* leaves = MakeMaterial(m_Leaves, ColorRGBAf(0.2f, 0.6f, 0.2f, 1));
-        leaves->SetFloat(FastPropertyName::GetID("_Cutoff"), 0.3f);
-        const int mainTex = FastPropertyName::GetID("_MainTex");
-        bark->SetTexture(mainTex,
-                         MakeCheckerTexture(ColorRGBAf(1, 1, 1, 1), ColorRGBAf(0.8f, 0.8f, 0.8f, 1)));
-        leaves->SetTexture(mainTex,
-                           MakeCheckerTexture(ColorRGBAf(1, 1, 1, 1), ColorRGBAf(0.85f, 0.9f, 0.85f, 1)));
-        renderer.SetMaterialCount(2);
-        renderer.SetMaterial(PPtr<Material>(bark), 0);
-        renderer.SetMaterial(PPtr<Material>(leaves), 1);
-        // The prefab itself is not part of the scene.
-        prefab->Deactivate(kNormalDeactivate);
-        return prefab;
-    }
-
-    // A flat 65 x 65 terrain 256 units wide.
-    TerrainData& MakeFlatTerrain()
-    {
-        TerrainData* data = CreateObjectFromCode<TerrainData>();
-        Keep(data);
-        const std::vector<int16_t> heights(65 * 65, (int16_t)1000);
-        data->GetHeightmap().SetHeights(2, heights.data(), Vector3f(4, 40, 4));
-        SplatDatabase& splats = data->GetSplatDatabase();
-        SplatPrototype layer;
-        layer.texture =
-            MakeCheckerTexture(ColorRGBAf(0.35f, 0.5f, 0.25f, 1), ColorRGBAf(0.3f, 0.45f, 0.2f, 1));
-        layer.tileSize = Vector2f(16, 16);
-        splats.GetSplatPrototypes().push_back(layer);
-        splats.SetAlphamapResolution(16);
-        splats.SetBaseMapResolution(32);
-        Texture2D* control = splats.MakeAlphaTexture(ColorRGBAf(1, 0, 0, 0));
-        Keep(control);
-        splats.GetAlphaTextures() = {PPtr<Texture2D>(control)};
-        splats.RebuildBaseMap(true);
-        return *data;
-    }
-
-    void AddTree(TerrainData& data, float x, float z, float scale = 1.0f, int prototype = 0)
-    {
-        TreeInstance tree;
-        const Vector3f size = data.GetHeightmap().WorldSize();
-        tree.position = Vector3f(
-            x / size.x, data.GetHeightmap().BlendedHeightAt(x / size.x, z / size.z) / size.y, z / size.z);
-        tree.widthScale = tree.heightScale = scale;
-        tree.color = ColorRGBA32(255, 255, 255, 255);
-        tree.lightmapColor = ColorRGBA32(255, 255, 255, 255);
-        tree.index = prototype;
-        data.GetTreeDatabase().GetInstances().push_back(tree);
-    }
-
-    void PlaceTerrain(TerrainData& data)
-    {
-        GameObject* object = CreateGameObjectWithComponents("Terrain", {"Transform", nullptr});
-        Keep(object);
-        m_Terrain.terrainData = &data;
-        m_Terrain.gameObject = object;
-        m_Terrain.pixelError = 2;
-        m_Terrain.treeBillboardDistance = 40;
-        m_Terrain.treeDistance = 150;
-        m_Terrain.treeCrossFadeLength = 20;
-        m_Manager.AddTerrain(m_Terrain);
-        AddDirectionalLight(Vector3f(-0.3f, -1.0f, -0.4f), ColorRGBAf(1, 0.95f, 0.85f, 1), 0.8f);
-    }
-
-    TreeRenderer* Trees()
-    {
-        return m_Terrain.GetCameraSets().empty() ? nullptr : m_Terrain.GetCameraSets()[0].trees.get();
-    }
-
-    TerrainManager m_Manager;
-    ITerrainManager* m_Previous = nullptr;
-    SceneTerrain m_Terrain;
-    Shader* m_Bark = nullptr;
-    Shader* m_Leaves = nullptr;
 };
 } // namespace
 
@@ -254,6 +100,44 @@ TEST_F(TreeRenderingTest, OneTreeInEachDistanceClass)
     EXPECT_TRUE(trees->GetVisibleNodes().empty());
     EXPECT_EQ(trees->GetFrameCounts().imposterRerenders, 1);
     ExpectFrameMatchesGolden("trees-distance-classes");
+}
+
+// Changes the terrain data reports reach the camera's renderers on the next culling: new heights
+// or trees reload the trees, new patch errors alone do not, new prototypes make a new renderer.
+TEST_F(TreeRenderingTest, PendingChangesReloadTheTreesOfEveryCameraSet)
+{
+    TerrainData& data = MakeFlatTerrain();
+    data.GetTreeDatabase().GetPrototypes().push_back(TreePrototype{PPtr<GameObject>(MakeTreePrefab()), 1.0f});
+    AddTree(data, 118, 30);
+    data.GetTreeDatabase().RefreshPrototypes();
+    PlaceTerrain(data);
+    MakeCamera("Walker", Vector3f(120, 16, 10), Vector3f(125, 10, 80));
+    RenderFrame();
+    ASSERT_NE(Trees(), nullptr);
+    struct Case
+    {
+        int changes;
+        size_t meshTrees;
+        bool newRenderer;
+    };
+    // Each step adds one near tree first.
+    const Case cases[] = {{kTerrainChangedDelayedHeightmapUpdate, 1, false},
+                          {kTerrainChangedHeightmap, 3, false},
+                          {kTerrainChangedTreeInstances, 4, false},
+                          {kTerrainChangedTreePrototypes, 5, true}};
+    float x = 121;
+    for (const Case& c : cases)
+    {
+        AddTree(data, x, 30);
+        x += 3;
+        const TreeRenderer* before = Trees();
+        m_Terrain.pendingChanges = c.changes;
+        RenderFrame();
+        ASSERT_NE(Trees(), nullptr) << c.changes;
+        EXPECT_EQ(Trees()->GetMeshTrees().size(), c.meshTrees) << c.changes;
+        EXPECT_EQ(Trees() != before, c.newRenderer) << c.changes;
+        EXPECT_EQ(m_Terrain.pendingChanges, 0) << c.changes;
+    }
 }
 
 TEST_F(TreeRenderingTest, ImposterRerendersOnlyWhenTheViewTurns)
@@ -430,210 +314,4 @@ TEST_F(TreeRenderingTest, TreeComponentPassesTheLocalWind)
     EXPECT_NEAR(w[2], 1, 1e-5f);
     EXPECT_NEAR(w[3], 0.5f, 1e-5f);
     EXPECT_EQ(renderer.GetCustomProperties()->GetProperties().size(), 1u);
-}
-
-namespace
-{
-class DetailRenderingTest : public TreeRenderingTest
-{
-  protected:
-    void SetUp() override
-    {
-        TreeRenderingTest::SetUp();
-        LoadSampleShader("TerrainDetails-BillboardWaving.shader");
-        LoadSampleShader("TerrainDetails-Vertexlit.shader");
-        LoadSampleShader("TerrainDetails-Waving.shader");
-    }
-
-    // Blades: a light green texture whose alpha is cut in vertical stripes.
-    Texture2D* MakeGrassTexture()
-    {
-        Texture2D* texture = CreateObjectFromCode<Texture2D>();
-        Keep(texture);
-        texture->InitTexture(8, 8, kTexFormatRGBA32, 0, 1);
-        uint8_t* pixels = texture->GetRawImageData();
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x)
-            {
-                uint8_t* p = pixels + (y * 8 + x) * 4;
-                const bool blade = (x % 3 != 2) && y < 8 - (x % 3) * 2;
-                p[0] = 140;
-                p[1] = (uint8_t)(200 + y * 6);
-                p[2] = 90;
-                p[3] = blade ? 255 : 0;
-            }
-        texture->SetFilterMode(0);
-        texture->Apply(false, false);
-        return texture;
-    }
-
-    // Grass (waving, or billboard grass) on every cell of a 16 x 16 patch grid, 4 samples each.
-    void AddGrass(TerrainData& data, int mode, int count = 1)
-    {
-        DetailDatabase& details = data.GetDetailDatabase();
-        DetailPrototype grass;
-        grass.prototypeTexture = MakeGrassTexture();
-        grass.renderMode = mode;
-        grass.minWidth = 0.8f;
-        grass.maxWidth = 1.4f;
-        grass.minHeight = 0.6f;
-        grass.maxHeight = 1.2f;
-        grass.noiseSpread = 0.1f;
-        details.GetPrototypes().push_back(grass);
-        details.SetPatchGrid(16, 4);
-        for (DetailPatch& patch : details.GetPatches())
-        {
-            patch.layerIndices = {0};
-            patch.numberOfObjects.assign(16, (uint8_t)count);
-        }
-        details.MarkPrototypesDirty();
-    }
-};
-} // namespace
-
-TEST_F(DetailRenderingTest, WindowAroundTheCameraAndItsCaches)
-{
-    TerrainData& data = MakeFlatTerrain();
-    AddGrass(data, kDetailWavingGrass);
-    // A patch with nothing in it gets no record.
-    data.GetDetailDatabase().GetPatches()[3 + 2 * 16].numberOfObjects.clear();
-    DetailPatchDrawer drawer(PPtr<TerrainData>(&data), Vector3f::zero, -1);
-    // Patches are 16 wide; a detail distance of 10 reaches two patches each side of the centre.
-    DetailView view;
-    view.position = Vector3f(40, 12, 40);
-    for (Plane& plane : view.planes)
-        plane = Plane(0, 1, 0, 1000); // everything inside
-    drawer.Render(view, 10, 0, 1.0f, true, 0.1f);
-    std::vector<unsigned> keys;
-    for (const auto& entry : drawer.GetCache(kDetailWavingGrass))
-        keys.push_back(entry.first);
-    std::vector<unsigned> expected;
-    for (int z = 1; z <= 5; ++z)
-        for (int x = 1; x <= 5; ++x)
-            if (!(x == 3 && z == 2))
-                expected.push_back((unsigned)(x + z * 16));
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(keys, expected);
-    EXPECT_TRUE(drawer.GetCache(kDetailVertexLit).at(2 + 2 * 16).empty)
-        << "a mode without layers builds nothing";
-    EXPECT_GT(drawer.GetDrawnCount(), 0);
-    EXPECT_LT(drawer.GetDrawnCount(), 24) << "the window's corners are beyond the distance";
-
-    // Window only: patches leaving the window lose their meshes on the same draw.
-    view.position = Vector3f(200, 12, 200);
-    drawer.Render(view, 10, 0, 1.0f, true, 0.1f);
-    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(3 + 3 * 16), 0u);
-    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(12 + 12 * 16), 1u);
-    // Without the flag they stay; near the border the window is clamped.
-    view.position = Vector3f(2, 12, 2);
-    drawer.Render(view, 10, 0, 1.0f, false, 0.1f);
-    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(12 + 12 * 16), 1u);
-    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(0), 1u);
-    EXPECT_EQ(drawer.GetCache(kDetailWavingGrass).count(3 + 3 * 16), 0u) << "outside the clamped window";
-}
-
-TEST_F(DetailRenderingTest, DensityWaveAndParameters)
-{
-    TerrainData& data = MakeFlatTerrain();
-    AddGrass(data, kDetailWavingGrass, 2);
-    data.GetDetailDatabase().SetWaving(ColorRGBAf(0.7f, 0.6f, 0.5f, 0), 0.8f, 0.5f, 0.5f);
-    DetailView view;
-    view.position = Vector3f(40, 12, 40);
-    for (Plane& plane : view.planes)
-        plane = Plane(0, 1, 0, 1000);
-    auto vertices = [&](float density)
-    {
-        DetailPatchDrawer drawer(PPtr<TerrainData>(&data), Vector3f::zero, -1);
-        drawer.Render(view, 10, 0, density, true, 0.0f);
-        const DetailPatchMesh& record = drawer.GetCache(kDetailWavingGrass).at(2 + 2 * 16);
-        return record.mesh != nullptr ? (int)record.mesh->GetVertexCount() : 0;
-    };
-    EXPECT_EQ(vertices(1.0f), 16 * 2 * 4);
-    EXPECT_EQ(vertices(3.0f), vertices(1.0f)) << "above 1 behaves like 1";
-    EXPECT_EQ(vertices(-1.0f), 0);
-
-    DetailPatchDrawer drawer(PPtr<TerrainData>(&data), Vector3f::zero, -1);
-    EXPECT_EQ(*drawer.GetMaterial(0)->GetShader()->GetName(), 'H');
-    EXPECT_EQ(drawer.GetMaterial(1)->GetFloat(FastPropertyName::GetID("_Cutoff")), 0.375f);
-    drawer.Render(view, 10, 0, 1.0f, true, 0.5f);
-    EXPECT_FLOAT_EQ(drawer.GetWaveTime(), 0.5f * 0.8f * 0.05f);
-    const int wave = FastPropertyName::GetID("_WaveAndDistance");
-    EXPECT_EQ(ToVector(drawer.GetProperties(kDetailWavingGrass).FindVector(wave)),
-              Vector4f(drawer.GetWaveTime(), 0.2f, 3.0f, 100.0f));
-    EXPECT_EQ(drawer.GetProperties(kDetailVertexLit).FindVector(wave)[2], 0.0f)
-        << "vertex-lit details never wave";
-
-    // No patches: nothing drawn, but the wave time and the counter go on.
-    data.GetDetailDatabase().SetPatchGrid(0, 4);
-    const int counter = drawer.GetDrawCounter();
-    drawer.Render(view, 10, 0, 1.0f, true, 0.5f);
-    EXPECT_EQ(drawer.GetDrawCounter(), counter + 1);
-    EXPECT_FLOAT_EQ(drawer.GetWaveTime(), 2 * 0.5f * 0.8f * 0.05f);
-    EXPECT_EQ(drawer.GetDrawnCount(), 0);
-}
-
-TEST_F(DetailRenderingTest, PatchesBuiltTogetherMatchOneByOne)
-{
-    TerrainData& data = MakeFlatTerrain();
-    AddGrass(data, kDetailBillboardGrass, 3);
-    DetailView view;
-    view.position = Vector3f(100, 12, 100);
-    for (Plane& plane : view.planes)
-        plane = Plane(0, 1, 0, 1000);
-    DetailPatchDrawer together(PPtr<TerrainData>(&data), Vector3f::zero, -1);
-    together.Render(view, 20, 0, 1.0f, true, 0.0f);
-    EXPECT_GT(together.GetBuiltCount(), 1);
-    DetailPatchDrawer single(PPtr<TerrainData>(&data), Vector3f::zero, -1);
-    single.Render(view, 0.001f, 0, 1.0f, true, 0.0f); // only sets the terrain size
-    for (const auto& entry : together.GetCache(kDetailBillboardGrass))
-    {
-        const DetailPatchMesh& built =
-            single.GetPatchMesh(entry.second.x, entry.second.z, kDetailBillboardGrass, 1.0f);
-        ASSERT_NE(built.mesh, nullptr);
-        ASSERT_EQ(built.mesh->GetVertexCount(), entry.second.mesh->GetVertexCount());
-        std::vector<Vector3f> a(built.mesh->GetVertexCount()), b(a.size());
-        built.mesh->GetVertices(a.data());
-        entry.second.mesh->GetVertices(b.data());
-        EXPECT_EQ(a, b) << entry.first;
-        std::vector<Vector4f> ta(a.size()), tb(a.size());
-        built.mesh->GetTangents(ta.data());
-        entry.second.mesh->GetTangents(tb.data());
-        EXPECT_EQ(ta, tb) << entry.first;
-    }
-    // The atlas holds the grass texture; the prototype's uvs point into it.
-    ASSERT_NE(data.GetDetailDatabase().GetAtlas(), nullptr);
-    EXPECT_EQ(data.GetDetailDatabase().GetAtlasRects().size(), 1u);
-}
-
-// The sample's kind of forest: near mesh trees, far billboards, the cross-fade band and grass.
-TEST_F(DetailRenderingTest, ForestWithGrass)
-{
-    TerrainData& data = MakeFlatTerrain();
-    data.GetTreeDatabase().GetPrototypes().push_back(TreePrototype{PPtr<GameObject>(MakeTreePrefab()), 1.0f});
-    uint32_t seed = 7;
-    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8 & 0xFFFF; };
-    for (int i = 0; i < 700; ++i)
-    {
-        const float x = 4 + (float)(next() % 248), z = 30 + (float)(next() % 222);
-        AddTree(data, x, z, 0.8f + (float)(next() % 60) / 100);
-    }
-    data.GetTreeDatabase().RefreshPrototypes();
-    AddGrass(data, kDetailBillboardGrass, 1);
-    DetailPrototype& grass = data.GetDetailDatabase().GetPrototypes()[0];
-    grass.minHeight = 1.5f;
-    grass.maxHeight = 2.5f;
-    grass.minWidth = 1.5f;
-    grass.maxWidth = 2.5f;
-    PlaceTerrain(data);
-    m_Terrain.detailDistance = 30;
-    // Near the horizon the billboards shrink to a few texels, where the two devices' mip maps
-    // differ; the far edge stays well above it.
-    m_Terrain.treeDistance = 90;
-    MakeCamera("Walker", Vector3f(128, 5, 4), Vector3f(128, 3, 60));
-    RenderFrame();
-    ASSERT_NE(Trees(), nullptr);
-    EXPECT_GT(Trees()->GetFrameCounts().meshTrees, 0);
-    EXPECT_GT(Trees()->GetFrameCounts().batchLeaves + Trees()->GetFrameCounts().crossFade, 0);
-    EXPECT_GT(m_Terrain.GetCameraSets()[0].details->GetDrawnCount(), 0);
-    ExpectFrameMatchesGolden("forest-with-grass");
 }

@@ -248,7 +248,15 @@ void GameCenterBridge::LoadScores(const std::string& category)
         m_Scripts.CallWithScores("ScoreLoaderCallbackWrapper", {});
         return;
     }
+    LogScores(result.scores);
     m_Scripts.CallWithScores("ScoreLoaderCallbackWrapper", result.scores);
+}
+
+void GameCenterBridge::LogScores(const std::vector<GameCenterScore>& scores)
+{
+    for (size_t i = 0; i < scores.size(); ++i)
+        PrintConsole("Nr %d: %s - %s - %lld\n", static_cast<int>(i), scores[i].playerID.c_str(),
+                     scores[i].formattedValue.c_str(), static_cast<long long>(scores[i].date));
 }
 
 void GameCenterBridge::ShowLeaderboardUI()
@@ -274,6 +282,7 @@ void GameCenterBridge::LoadLeaderboard(GameCenterLeaderboardRequest& request, vo
         QueueCallback("LeaderboardCallbackWrapper", 0);
         return;
     }
+    LogScores(result.scores);
     m_Scripts.SetLeaderboardScores(leaderboard, result.scores);
     if (result.hasLocalPlayerScore)
         m_Scripts.SetLeaderboardLocalScore(leaderboard, result.localPlayerScore);

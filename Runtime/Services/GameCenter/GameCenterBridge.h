@@ -71,6 +71,8 @@ class GameCenterBridge
     void LoadPlayersFor(const std::vector<std::string>* playerIDs, bool friends);
     bool PopulateProgressCache();
     void Report(const GameCenterAchievement& achievement);
+    // One console line per score: its player, formatted value and date.
+    static void LogScores(const std::vector<GameCenterScore>& scores);
 
     struct QueuedCallback
     {
