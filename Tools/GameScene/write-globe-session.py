@@ -663,14 +663,16 @@ def describe(s, placed, end):
     s.note(placed[0][2], line)
 
 
-def play(args):
-    """Plays the war batch by batch to its end or the frame limit: (session, last run, frame)."""
-    s = Session(args)
-    pool = concurrent.futures.ThreadPoolExecutor(args.jobs)
-    ex = Executor(s, pool)
-    s.pool = pool
+def play(args, s=None, d=None, stop=None):
+    """Plays the war batch by batch from frame d (args.first) of the session s (a new one from the
+    menus) to its end, the frame limit or a run that stop accepts (with --alert, the alert music):
+    (session, last run, frame)."""
+    if s is None:
+        s = Session(args)
+        s.pool = concurrent.futures.ThreadPoolExecutor(args.jobs)
+    ex = Executor(s, s.pool)
     pl = AlertPlayer(args) if args.alert else Player(args)
-    d = args.first
+    d = args.first if d is None else d
     base = s.run(d + 1, [d])
     began = time.time()
     # Orders that could not be given, by when: barred for a while, since the state that foiled
@@ -681,8 +683,8 @@ def play(args):
         if base.end:
             print("end", base.end, "at frame <=", d)
             return s, base, d
-        if args.alert and ALERT_STARTED.search(base.output):
-            print("alert music at frame <=", d)
+        if (stop or (lambda run: args.alert and ALERT_STARTED.search(run.output)))(base):
+            print("stopped (%s) at frame <= %d" % ("alert music" if stop is None else "done", d))
             return s, base, d
         rep = base.reports.get(d)
         if rep is None:
@@ -741,19 +743,25 @@ def play(args):
     return s, base, d
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def session_arguments(doc, alliance, seed, max_frames):
+    """The options every session writer takes: the player, its bundle, the war and the output."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--player", required=True)
     parser.add_argument("--bundle", required=True)
-    parser.add_argument("--alliance", type=int, default=2)
-    parser.add_argument("--seed", type=int, default=81)
+    parser.add_argument("--alliance", type=int, default=alliance)
+    parser.add_argument("--seed", type=int, default=seed)
     parser.add_argument("-o", "--output")
-    parser.add_argument("--probe", type=int, help="only report the nations at this frame")
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--max-frames", type=int, default=max_frames)
+    return parser
+
+
+def main():
+    parser = session_arguments(__doc__, 2, 81, 7000)
+    parser.add_argument("--probe", type=int, help="only report the nations at this frame")
     parser.add_argument("--first", type=int, default=500)
     parser.add_argument("--interval", type=int, default=30, help="frames at triple speed between batches")
     parser.add_argument("--batch", type=int, default=6, help="orders at most in one batch")
-    parser.add_argument("--max-frames", type=int, default=7000)
     parser.add_argument("--alert", action="store_true",
                         help="a salvo from five nations or more, and the alert, battle and aftermath music")
     args = parser.parse_args()

@@ -4,6 +4,7 @@
 // menu, the briefing and a second war. The nations report lists every site that is hit or shows its hit
 // marker: each reset leaves none; the main menu after the results has the alliances' names round
 // its globe again (golden frames of the menu and of the second war's globe).
+#include "tests/Game/Flow/ReportedSites.h"
 #include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
@@ -43,22 +44,6 @@ ProcessResult Play(const TempFolder& folder, const std::string& tail, const std:
                                           "--timeline", WriteTimeline(folder, tail)};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunPlayer(arguments);
-}
-
-// The report's site lines at each frame it was written.
-std::vector<std::string> SitesAt(const std::string& output, int frame)
-{
-    std::vector<std::string> sites;
-    bool inside = false;
-    const std::string heading = "NationsReport: frame " + std::to_string(frame);
-    for (const std::string& line : SplitLines(output))
-    {
-        if (line.rfind("NationsReport: frame ", 0) == 0)
-            inside = line == heading;
-        else if (inside && line.rfind("site ", 0) == 0)
-            sites.push_back(line);
-    }
-    return sites;
 }
 
 void ExpectClean(const ProcessResult& run)

@@ -1,18 +1,24 @@
-// The game level's sound in the built player on the Game bundle, captured headless at 10 frames a
-// second (a frame is 0.1 s of the capture): the settings' music and sound steps scale what is
-// heard, and with the music off the effects sound where the game plays them and nowhere else;
-// a war's start counts its four beats while the intro holds the music back; the README's
-// session, salvoes and all, never reaches full scale and has no silent second from the war's
-// start to its results; and globe-alert.timeline's salvo of six rockets plays the alert, battle
-// and aftermath music.
+// The game level's sound in the built player on the Game bundle, captured at 10 frames a second
+// (headless but for the tour; a frame is 0.1 s of the capture): the settings' music and sound
+// steps scale what is heard, and with the music off the effects sound where the game plays them
+// and nowhere else; a war's start counts its four beats while the intro holds the music back; the
+// README's session, salvoes and all, never reaches full scale and has no silent second from the
+// war's start to its results; globe-alert.timeline's salvo of six rockets plays the alert, battle
+// and aftermath music; and globe-tour.timeline, the second session, plays them again through a
+// restart, a lost war, its results and a second war, with golden frames of its panels, its second
+// briefing and the second war's globe.
 #include "tests/Game/Flow/MusicChanges.h"
+#include "tests/Game/Flow/ReportedSites.h"
 #include "tests/Support/AudioTestSignals.h"
+#include "tests/Support/PlayerFrameGolden.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,12 +74,17 @@ double Peak(const AudioTestSignals::WavFile& wav)
     return peak;
 }
 
-// A session timeline of the game's, played headless into a capture.
-ProcessResult PlaySession(const TempFolder& folder, const char* timeline, AudioTestSignals::WavFile& wav)
+// A session timeline of the game's, played into a capture (headless unless the extra options
+// ask for frames).
+ProcessResult PlaySession(const TempFolder& folder, const char* timeline, AudioTestSignals::WavFile& wav,
+                          const std::vector<std::string>& extra = {"--null-gfx"})
 {
-    ProcessResult run = RunPlayer(
-        {"--bundle", VORNA_GAME_FLOW_BUNDLE, "--home", folder.Join("home"), "--null-gfx", "--timeline",
-         std::string(VORNA_GAME_TIMELINES "/") + timeline, "--audio-capture", folder.Join("session.wav")});
+    std::vector<std::string> arguments = {"--bundle",        VORNA_GAME_FLOW_BUNDLE,
+                                          "--home",          folder.Join("home"),
+                                          "--timeline",      std::string(VORNA_GAME_TIMELINES "/") + timeline,
+                                          "--audio-capture", folder.Join("session.wav")};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    ProcessResult run = RunPlayer(arguments);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_TRUE(AudioTestSignals::ReadWavFile(folder.Join("session.wav"), wav));
@@ -88,6 +99,20 @@ std::pair<double, double> QuietestSecond(const AudioTestSignals::WavFile& wav, d
     for (double at = from; at + 1.0 <= seconds; at += 1.0)
         quietest = std::min(quietest, std::make_pair(Rms(wav, at, at + 1.0), at));
     return quietest;
+}
+
+// The screens and game events the controller reported to analytics, in order: the plug-in's
+// journal in the home folder holds each event name it was given.
+std::vector<std::string> ReportedEvents(const TempFolder& folder)
+{
+    std::ifstream journal(folder.Join("home/Library/PluginJournal.jsonl"));
+    std::vector<std::string> events;
+    static const std::regex event(R"re("call":"_flurryLogEvent","arguments":\["([^"]*)")re");
+    std::smatch found;
+    for (std::string line; std::getline(journal, line);)
+        if (std::regex_search(line, found, event))
+            events.push_back(found[1].str());
+    return events;
 }
 
 void ExpectMusicChanges(const std::vector<MusicChange>& changes,
@@ -261,4 +286,85 @@ TEST(GameSoundTest, FiveRocketsInFlightPlayTheAlertTheBattleAndTheAftermath)
     EXPECT_GT(quietest.first, 0.01) << "silent from " << quietest.second << " s";
     // The battle music sounds between the alert's jingle and the aftermath's.
     EXPECT_GT(Rms(wav, changes[3].at, changes[4].at), 0.02) << "the battle music";
+}
+
+// globe-tour.timeline, the second session: the briefing; the war whose panels show the builds and
+// launches; the salvo from six nations and its alert, battle and aftermath music; the in-game
+// menu's restart, confirmed; the restarted war, armed and fired again, then lost at triple speed,
+// and its results; the results' way to the main menu; and a second war started through the
+// selection and the briefing. Both resets leave no hit site of the war before. The capture stays
+// below full scale, and once the main music plays no second of it is silent (the first war's
+// intro holds the music back, and the player's first orders stretch its beats apart).
+TEST(GameSoundTest, TheTourRestartsAWarLosesItAndStartsAnotherWithMusicThroughout)
+{
+    TempFolder folder;
+    AudioTestSignals::WavFile wav;
+    // The frames are the timeline's: the first war after its salvo, the restarted war, the
+    // restarted war's results, the second war a few seconds in.
+    ProcessResult run = PlaySession(
+        folder, "globe-tour.timeline", wav,
+        {"--frames-out", folder.Join("Frames"), "--frames-every", "10", "nations-report=950,1000,2300,2640"});
+    ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents,",
+                               "GameSoundManager: music 2 -> 3 ", "GameSoundManager: music 3 -> 4 ",
+                               "GameSoundManager: music 4 -> 5 ", "NationsReport: frame 950",
+                               "GameController: game started as Alliance1 against 2 opponents (restart)",
+                               "NationsReport: frame 1000", "end=lost",
+                               "GameController: the results are shown.", "NationsReport: frame 2300",
+                               "GameController: game started as Alliance1 against 4 opponents,",
+                               "NationsReport: frame 2640"});
+    const std::vector<std::string> screens = {"Title shown",
+                                              "Main menu shown",
+                                              "Help pages shown",
+                                              "Alliance selection shown",
+                                              "Briefing shown",
+                                              "War shown",
+                                              "Game menu shown",
+                                              "Game menu opened",
+                                              "Game restarted",
+                                              "War shown",
+                                              "Game lost",
+                                              "Results shown",
+                                              "Quit to main menu",
+                                              "Main menu shown",
+                                              "Alliance selection shown",
+                                              "Briefing shown",
+                                              "War shown"};
+    EXPECT_EQ(ReportedEvents(folder), screens);
+    EXPECT_FALSE(SitesAt(run.output, 950).empty()) << "the salvo's strike hit sites";
+    EXPECT_TRUE(SitesAt(run.output, 1000).empty()) << run.output;
+    EXPECT_FALSE(SitesAt(run.output, 2300).empty()) << "the restarted war's strikes hit sites";
+    EXPECT_TRUE(SitesAt(run.output, 2640).empty()) << run.output;
+
+    const std::vector<MusicChange> changes = MusicChanges(run.output);
+    ExpectMusicChanges(changes, {{0, 1},
+                                 {1, 2},
+                                 {2, 3},
+                                 {3, 4},
+                                 {4, 5},
+                                 {5, 2},
+                                 {2, 3},
+                                 {3, 4},
+                                 {4, 5},
+                                 {5, 2},
+                                 {2, 6},
+                                 {6, 7},
+                                 {7, 0},
+                                 {0, 1},
+                                 {1, 2}});
+    ASSERT_EQ(changes.size(), 15u) << run.output;
+    EXPECT_LT(Peak(wav), 0.9) << "below full scale, with headroom";
+    const std::pair<double, double> quietest = QuietestSecond(wav, changes[1].at);
+    EXPECT_GT(quietest.first, 0.01) << "silent from " << quietest.second << " s";
+
+    // The first war's panels: N000 and N061 building (the build icon, the coming rocket's slot,
+    // the bar), the others holding their short-range rockets; the second briefing (four enemy
+    // alliances now), its intro over Alliance1's nations; the second war's globe with no hit
+    // marker left.
+    const std::vector<std::pair<const char*, const char*>> stops = {
+        {"frame-000560.png", "tour-panels.png"},
+        {"frame-002540.png", "tour-briefing.png"},
+        {"frame-002640.png", "tour-second-war.png"}};
+    for (const auto& [frame, golden] : stops)
+        ExpectPlayerFrameMatchesGolden(folder.Join(std::string("Frames/") + frame),
+                                       VORNA_GAME_FLOW_TESTS "/Goldens", golden);
 }
