@@ -119,7 +119,6 @@ template <class S, class D> void HandConvertScaledBlitRow(const BlitDescriptor&,
 // weighted sums, so one multiply serves every channel and the shift truncates each lane.
 struct HandBilinear4444
 {
-    static constexpr int kBytes = 2;
     static constexpr int kBits = 4;
     static constexpr uint32_t kLanes = 0x0F0F0F0F;
     static uint32_t Spread(uint32_t v) { return (v & 0x0F0F) | ((v & 0xF0F0) << 12); }
@@ -127,7 +126,6 @@ struct HandBilinear4444
 };
 struct HandBilinear565
 {
-    static constexpr int kBytes = 2;
     static constexpr int kBits = 5;
     static constexpr uint32_t kLanes = 0x07E0F81F;
     static uint32_t Spread(uint32_t v) { return (v | v << 16) & 0x07E0F81F; }
