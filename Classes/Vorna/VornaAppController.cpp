@@ -82,6 +82,7 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
 
 VornaAppController::~VornaAppController()
 {
+    ::StopMotionSensors();
     m_PlayerShell.Uninstall();
     m_MovieView.Release();
     SetMovieShell(m_PreviousMovieShell);
@@ -113,6 +114,9 @@ bool VornaAppController::DidFinishLaunching()
     PrintLifeCycle("-> applicationDidFinishLaunching()");
     GetHostNotificationCenter().Post(kHostDidFinishLaunchingNotification);
     ReadInfoPlist();
+    // The keyboard's delegate exists from launch on (a second controller in one process finds it).
+    if (!KeyboardDelegate::Exists())
+        KeyboardDelegate::Initialize();
     m_RootController.AssignVornaView(m_View.get());
     m_StatusBarHidden = m_RootController.PrefersStatusBarHidden(GetHostInfoPlist());
     int status = m_Glue.StartPlayerWithoutGraphics(m_Options.applicationFolder);
@@ -192,8 +196,17 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
         return false;
     m_Context = m_Options.createContext();
     std::string error;
-    const int wanted = m_Options.api == 2 || m_Options.api == 3 ? m_Options.api : IsGLESApiAllowed(3) ? 3 : 2;
-    if (!m_Context || !m_Context->Create(wanted, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
+    const bool forced = m_Options.api == 2 || m_Options.api == 3;
+    // OpenGL ES 3.0 from system 7.0 on where the player settings allow it, else (or when 3.0
+    // cannot be made) 2.0.
+    const int wanted = forced ? m_Options.api
+                       : IsSystemVersionAtLeast(GetShellSystemVersion(), "7.0") && IsGLESApiAllowed(3) ? 3
+                                                                                                       : 2;
+    bool created =
+        m_Context && m_Context->Create(wanted, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error);
+    if (!created && m_Context && !forced && wanted == 3)
+        created = m_Context->Create(2, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error);
+    if (!created)
     {
         PrintConsole("The GL ES context could not be created: %s\n", error.c_str());
         m_Context.reset();
@@ -411,6 +424,7 @@ void VornaAppController::CallbackGfxInited()
     m_GraphicsInitialised = true;
     if (m_RenderDelegate)
         m_RenderDelegate->MainDisplayInited(&m_Surface);
+    m_Surface.allowScreenshot = true;
     GfxDevice* device = GetGfxDevicePtr();
     if (!m_Context || !device)
         return;
@@ -522,13 +536,13 @@ void VornaAppController::RequestScreenshot(const std::string& fileName, int supe
 
 void VornaAppController::CallbackPresent()
 {
-    if (!m_Context || m_InForcedRepaint)
+    if (!m_Context || m_InForcedRepaint || m_ApplicationInactive)
         return;
     ++m_PresentedFrames;
     // The finished frame at the rendering size, before it is scaled and shown.
     auto captureFrame = [this]
     {
-        if (IsScreenshotRequested())
+        if (m_Surface.allowScreenshot && IsScreenshotRequested())
             CaptureScreenshot();
         if (m_RenderDelegate)
             m_RenderDelegate->OnFrameResolved();

@@ -168,7 +168,7 @@ TEST(VornaAppController, TargetFrameRateSetsTheDisplayLinkInterval)
         int interval;
     };
     // At run time a target of 0 or below means every refresh.
-    const Row rows[] = {{-1, 1}, {0, 1}, {1, 60}, {20, 3}, {45, 1}, {30, 2}, {120, 1}};
+    const Row rows[] = {{-1, 1}, {0, 1}, {1, 60}, {20, 3}, {25, 2}, {45, 1}, {30, 2}, {120, 1}};
     HostRunLoop loop(true);
     RecordingGlue glue(loop);
     VornaAppController controller(loop, glue, VornaAppControllerOptions());
@@ -583,4 +583,80 @@ TEST(HostInfoPlist, ReadsTopLevelValuesAndRefusesDamagedFilesNamingThem)
     // A missing file has no keys.
     EXPECT_TRUE(plist.Load("/nonexistent/Info.plist", error));
     EXPECT_FALSE(plist.Has("Name"));
+}
+
+namespace
+{
+// A context that cannot be made for the APIs it is told to refuse.
+class RefusingGLContext : public HostGLContext
+{
+  public:
+    RefusingGLContext(std::vector<int>& asked, int refused) : m_Asked(asked), m_Refused(refused) {}
+    bool Create(int api, int width, int height, std::string& error) override
+    {
+        m_Asked.push_back(api);
+        if (api == m_Refused)
+        {
+            error = "refused";
+            return false;
+        }
+        m_API = api;
+        m_Width = width;
+        m_Height = height;
+        return true;
+    }
+    bool ResizeBackBuffer(int width, int height, bool use32BitColor, bool use24BitDepth) override
+    {
+        m_Width = width;
+        m_Height = height;
+        m_32BitColor = use32BitColor;
+        m_24BitDepth = use24BitDepth;
+        return true;
+    }
+    void MakeCurrent() override {}
+    void Present() override {}
+    void Destroy() override {}
+    bool HasGL() const override { return false; }
+
+  private:
+    std::vector<int>& m_Asked;
+    int m_Refused;
+};
+} // namespace
+
+// 3.0 first where the player settings allow it (as the shell's settings say by default), then 2.0;
+// a forced API is not replaced.
+TEST(VornaAppController, TheMainContextFallsBackToOpenGLES2)
+{
+    struct Row
+    {
+        const char* name;
+        int forced, refused;
+        std::vector<int> asked;
+        bool made;
+        int api;
+    };
+    const Row rows[] = {
+        {"3.0 made", 0, 0, {3}, true, 3},
+        {"3.0 refused", 0, 3, {3, 2}, true, 2},
+        {"2.0 forced", 2, 0, {2}, true, 2},
+        {"3.0 forced and refused", 3, 3, {3}, false, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::vector<int> asked;
+        HostRunLoop loop(true);
+        RecordingGlue glue(loop);
+        VornaAppControllerOptions options;
+        options.api = row.forced;
+        const int refused = row.refused;
+        options.createContext = [&asked, refused]
+        { return std::make_unique<RefusingGLContext>(asked, refused); };
+        VornaAppController controller(loop, glue, options);
+        int width = 0, height = 0, api = 0;
+        EXPECT_EQ(controller.CreateMainContext(width, height, api), row.made);
+        EXPECT_EQ(asked, row.asked);
+        EXPECT_EQ(api, row.api);
+    }
 }
