@@ -7,6 +7,7 @@
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MotionSensors.h"
+#include "Classes/Vorna/ScreenDPI.h"
 #include "Classes/Vorna/Screenshot.h"
 #include "Classes/Vorna/ShellEnvironment.h"
 #include "Classes/Vorna/ShellInput.h"
@@ -118,6 +119,9 @@ bool VornaAppController::DidFinishLaunching()
     if (!KeyboardDelegate::Exists())
         KeyboardDelegate::Initialize();
     m_RootController.AssignVornaView(m_View.get());
+    const float dpi = GetScreenDPI(m_View->GetScale());
+    SetScreenDPI(dpi);
+    KeyboardDelegate::SetScreenDPI(dpi);
     m_StatusBarHidden = m_RootController.PrefersStatusBarHidden(GetHostInfoPlist());
     int status = m_Glue.StartPlayerWithoutGraphics(m_Options.applicationFolder);
     if (status != 0)

@@ -216,7 +216,10 @@ void ChangePauseState(int state)
     if (state == kPlayerPausedInactive)
     {
         if (ScreenManager* screen = GetScreenManagerPtr())
+        {
+            screen->SetCursorInsideWindow(false);
             screen->SetLockCursor(false);
+        }
         s_PauseState = kPlayerPausedInactive;
     }
     else if (state == kPlayerPaused)
@@ -252,6 +255,7 @@ bool NotifyApplicationQuit(bool forced)
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         screen->SetShowCursor(true);
+        screen->SetCursorInsideWindow(false);
         screen->SetLockCursor(false);
     }
     StopBackgroundLoading();
