@@ -35,6 +35,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Player/UserAuthorizationHost.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/PlayerPrefs.h"
 #include "Runtime/Services/ScreenManager.h"
@@ -156,6 +157,7 @@ bool InitializeEngine()
     CallClassInitCallbacks();
     // Normally made by the behaviour class's init already; the loop's passes need them either way.
     CreateBehaviourManagers();
+    InstallUserAuthorizationHost();
     return true;
 }
 
