@@ -141,9 +141,10 @@ void PollMotionSensors(int orientation)
 
 void PollGameControllers()
 {
-    if (!HasGameControllerClass())
+    const GCController* controllerClass = GetGameControllerClass();
+    if (!controllerClass)
         return;
-    std::vector<HostGameController>& controllers = GetHostSensors().GetControllers();
+    std::vector<HostGameController>& controllers = controllerClass->controllers();
     for (size_t index = 0; index < controllers.size(); ++index)
     {
         HostGameController& controller = controllers[index];

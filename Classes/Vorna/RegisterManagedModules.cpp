@@ -1,5 +1,6 @@
 #include "Classes/Vorna/RegisterManagedModules.h"
 
+#include "Classes/Vorna/MotionSensors.h"
 #include "Platform/Plugins/PluginSymbols.h"
 
 namespace
@@ -27,6 +28,7 @@ void RegisterManagedModules()
 {
     s_Registration = ManagedModuleRegistration();
     s_Registration.gyroscopeEnabled = false;
+    SetGyroscopeStartSwitch(false);
     // The runtime here compiles on demand, so this records the build's choice; the modules' code
     // comes from the assemblies in the data folder.
     s_Registration.aheadOfTimeOnlyMode = 1;

@@ -1,11 +1,14 @@
 #include "Classes/Vorna/ShellEnvironment.h"
 
+#include "Platform/Sensors/HostSensors.h"
 #include "Runtime/Core/Files/PathNames.h"
 #include "Runtime/Core/Log/SystemLogForwarder.h"
+#include "Runtime/Services/SystemInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <execinfo.h>
 #include <syslog.h>
 #include <typeinfo>
 #include <vector>
@@ -15,6 +18,31 @@ namespace
 ShellVersionFlags s_VersionFlags;
 std::terminate_handler s_PreviousTerminate = nullptr;
 bool s_ControllerProbed = false;
+bool s_ControllerFrameworkPresent = true;
+const GCController* s_ControllerClass = nullptr;
+
+std::vector<HostGameController>& HostControllers()
+{
+    return GetHostSensors().GetControllers();
+}
+
+// The class the support's bundle holds.
+const GCController kHostControllerClass = {&HostControllers};
+
+// The call stack's symbols, one a line.
+std::string CallStackSymbols()
+{
+    void* frames[64];
+    const int count = backtrace(frames, 64);
+    std::string text;
+    if (char** symbols = backtrace_symbols(frames, count))
+    {
+        for (int i = 0; i < count; ++i)
+            text.append(symbols[i]).append("\n");
+        std::free(symbols);
+    }
+    return text;
+}
 
 std::vector<long> VersionComponents(const std::string& version)
 {
@@ -53,8 +81,9 @@ void LogUncaughtException()
         {
         }
     }
-    std::fprintf(stderr, "Uncaught exception: %s: %s\n", name.c_str(), reason.c_str());
-    syslog(LOG_ERR, "Uncaught exception: %s: %s", name.c_str(), reason.c_str());
+    const std::string stack = CallStackSymbols();
+    std::fprintf(stderr, "Uncaught exception: %s: %s\n%s", name.c_str(), reason.c_str(), stack.c_str());
+    syslog(LOG_ERR, "Uncaught exception: %s: %s\n%s", name.c_str(), reason.c_str(), stack.c_str());
     if (s_PreviousTerminate)
         s_PreviousTerminate();
     std::abort();
@@ -90,8 +119,7 @@ ShellVersionFlags ComputeShellVersionFlags(const std::string& systemVersion)
 
 std::string GetShellSystemVersion()
 {
-    const char* setting = std::getenv("VORNA_SYSTEM_VERSION");
-    return setting && *setting ? setting : "8.0";
+    return GetSystemInfoSettings().systemVersion;
 }
 
 const ShellVersionFlags& GetShellVersionFlags()
@@ -108,7 +136,12 @@ void InstallUncaughtExceptionHandler()
 
 void LoadGameControllerFramework()
 {
+    if (s_ControllerProbed)
+        return;
     s_ControllerProbed = true;
+    const GCController* found = s_ControllerFrameworkPresent ? &kHostControllerClass : nullptr;
+    if (found && found->controllers)
+        s_ControllerClass = found;
 }
 
 bool IsGameControllerFrameworkProbed()
@@ -118,7 +151,23 @@ bool IsGameControllerFrameworkProbed()
 
 bool HasGameControllerClass()
 {
-    return s_ControllerProbed;
+    return s_ControllerClass != nullptr;
+}
+
+const GCController* GetGameControllerClass()
+{
+    return s_ControllerClass;
+}
+
+void SetGameControllerFrameworkPresent(bool present)
+{
+    s_ControllerFrameworkPresent = present;
+}
+
+void ForgetGameControllerProbe()
+{
+    s_ControllerProbed = false;
+    s_ControllerClass = nullptr;
 }
 
 void InitShellEnvironment(const std::string& homeFolder)

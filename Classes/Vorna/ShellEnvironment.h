@@ -3,6 +3,9 @@
 // system-version flags, console forwarding when standard output is not a file, the config
 // folder and the game-controller probe.
 #include <string>
+#include <vector>
+
+struct HostGameController;
 
 struct ShellVersionFlags
 {
@@ -19,12 +22,25 @@ const ShellVersionFlags& GetShellVersionFlags();
 // Numeric, component by component: "10.0" is not below "8.0".
 bool IsSystemVersionAtLeast(const std::string& version, const std::string& minimum);
 ShellVersionFlags ComputeShellVersionFlags(const std::string& systemVersion);
-// The device's system version; from the setting "VORNA_SYSTEM_VERSION", else "8.0".
+// The device's system version, as the device profile reports it (SystemInfo's settings).
 std::string GetShellSystemVersion();
 
 void InstallUncaughtExceptionHandler();
-// The game-controller support: the host's controller list stands for the platform's controller
-// class, so the probe finds it. Later calls do nothing.
+// The platform's game-controller class as the host has it: `controllers` answers the host's
+// connected controllers. The probe keeps it only when it answers.
+struct GCController
+{
+    std::vector<HostGameController>& (*controllers)() = nullptr;
+};
+
+// Once per process: finds the game-controller support when the host has it (it does unless a
+// test says otherwise) and keeps its class; sets the probed flag either way. Later calls do
+// nothing.
 void LoadGameControllerFramework();
 bool IsGameControllerFrameworkProbed();
 bool HasGameControllerClass();
+// The class the probe kept; null without the support or before the probe.
+const GCController* GetGameControllerClass();
+// Tests: whether the host offers the support, and forgetting the probe so it runs again.
+void SetGameControllerFrameworkPresent(bool present);
+void ForgetGameControllerProbe();

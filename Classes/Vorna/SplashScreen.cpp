@@ -2,6 +2,7 @@
 
 #include "Classes/Vorna/ScreenTextureQuad.h"
 
+#include "Platform/Host/HostInfoPlist.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Textures/Image/ImageDecodeTarget.h"
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -25,6 +28,7 @@ struct SplashScreenState
     std::string imagePath;
     GfxDevice* device = nullptr;
     TextureID texture = 0;
+    std::unique_ptr<SplashScreenController> controller;
 };
 SplashScreenState s_SplashScreen;
 
@@ -91,6 +95,46 @@ void DrawSplashTexture(GfxDevice& device, TextureID texture, int width, int heig
     quad.Draw(device, texture, 0.0f, 0.0f, (float)width, (float)height, width, height, false);
 }
 } // namespace
+
+int SplashSupportedOrientations(const HostInfoPlist& infoPlist)
+{
+    std::vector<std::string> names;
+    infoPlist.GetStringArray("UISupportedInterfaceOrientations", names);
+    const std::pair<const char*, int> kNames[] = {
+        {"UIInterfaceOrientationPortrait", kSplashOrientationPortraitBit},
+        {"UIInterfaceOrientationPortraitUpsideDown", kSplashOrientationPortraitUpsideDownBit},
+        {"UIInterfaceOrientationLandscapeRight", kSplashOrientationLandscapeRightBit},
+        {"UIInterfaceOrientationLandscapeLeft", kSplashOrientationLandscapeLeftBit},
+    };
+    int bits = 0;
+    for (const std::string& name : names)
+        for (const auto& [known, bit] : kNames)
+            if (name == known)
+                bits |= bit;
+    return bits;
+}
+
+int SplashActivityIndicatorStyle(const HostInfoPlist& infoPlist)
+{
+    long long style = -1;
+    std::string text;
+    // The entry's integer value: a text entry counts by its leading number (0 without one).
+    if (!infoPlist.GetInteger("Vorna_LoadingActivityIndicatorStyle", style) &&
+        infoPlist.GetString("Vorna_LoadingActivityIndicatorStyle", text))
+        style = std::strtoll(text.c_str(), nullptr, 10);
+    // The system knows a few styles; any larger number is still "some indicator".
+    return style < 0 ? -1 : (int)std::min(style, 1000LL);
+}
+
+SplashScreenController* SplashScreenController::Instance()
+{
+    return s_SplashScreen.controller.get();
+}
+
+bool SplashScreenController::ShouldAutorotateToInterfaceOrientation(int orientation) const
+{
+    return orientation >= 1 && orientation <= 4 && (m_SupportedOrientations & (1 << (orientation - 1))) != 0;
+}
 
 std::string LaunchImageName(const LaunchImageQuery& query)
 {
@@ -211,6 +255,8 @@ bool ShowSplashScreen(GfxDevice& device, int width, int height, const SplashScre
                            height, kTexFormatRGBA32, 1, 0, 0, 0, 0);
     device.SetTextureParams(s_SplashScreen.texture, kTexDim2D, 0, 1, 1, false, 0);
     DrawSplashTexture(device, s_SplashScreen.texture, width, height);
+    s_SplashScreen.controller = std::make_unique<SplashScreenController>(settings.query.supportedOrientations,
+                                                                         settings.query.orientation);
     s_SplashScreen.shown = true;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class GfxDevice;
+class HostInfoPlist;
 
 enum : int
 {
@@ -48,6 +49,39 @@ struct SplashLayout
 SplashLayout LayoutSplashForOrientation(const SplashLayout& current, int controllerOrientation,
                                         int orientation, bool systemAtLeast8);
 
+// The splash's Info.plist entries: the bits of the orientations "UISupportedInterfaceOrientations"
+// names (none when absent) and the "Vorna_LoadingActivityIndicatorStyle" (-1 when absent).
+int SplashSupportedOrientations(const HostInfoPlist& infoPlist);
+int SplashActivityIndicatorStyle(const HostInfoPlist& infoPlist);
+
+// The splash's controller, while the splash shows: it turns with the device within the
+// orientations Info.plist supports. Interface orientations 1 portrait, 2 upside down,
+// 3 landscape right, 4 landscape left.
+class SplashScreenController
+{
+  public:
+    SplashScreenController(int supportedOrientations, int interfaceOrientation)
+        : m_SupportedOrientations(supportedOrientations), m_InterfaceOrientation(interfaceOrientation)
+    {
+    }
+    // The controller of the splash that shows; null while none does.
+    static SplashScreenController* Instance();
+
+    bool ShouldAutorotate() const { return true; }
+    // Whether the orientation's flag is set; no for any other value.
+    bool ShouldAutorotateToInterfaceOrientation(int orientation) const;
+    // The flags as the interface's mask: portrait 2, upside down 4, landscape right 8, landscape
+    // left 16.
+    int SupportedInterfaceOrientations() const { return (m_SupportedOrientations & 15) << 1; }
+    int GetInterfaceOrientation() const { return m_InterfaceOrientation; }
+    // The orientation the shown image was chosen for.
+    int GetSplashImageOrient() const { return m_InterfaceOrientation; }
+
+  private:
+    int m_SupportedOrientations;
+    int m_InterfaceOrientation;
+};
+
 struct SplashScreenSettings
 {
     // The application folder, where the launch images are.
@@ -58,8 +92,8 @@ struct SplashScreenSettings
 };
 
 // Draws the splash (image, else black, and the indicator) into the back buffer of the device,
-// width x height pixels, and keeps its texture until HideSplashScreen. False when nothing could
-// be drawn (no device).
+// width x height pixels, and keeps its texture and its controller until HideSplashScreen. False
+// when nothing could be drawn (no device).
 bool ShowSplashScreen(GfxDevice& device, int width, int height, const SplashScreenSettings& settings);
 void HideSplashScreen();
 bool IsSplashScreenShown();

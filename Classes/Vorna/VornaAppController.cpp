@@ -1,10 +1,13 @@
 #include "Classes/Vorna/VornaAppController.h"
 
+#include "Classes/PluginBase/AppDelegateListener.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/InterfaceOrientation.h"
 #include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/FrameWriter.h"
 #include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MotionSensors.h"
+#include "Classes/Vorna/ScreenDPI.h"
 #include "Classes/Vorna/Screenshot.h"
 #include "Classes/Vorna/ShellEnvironment.h"
 #include "Classes/Vorna/ShellInput.h"
@@ -12,6 +15,7 @@
 #include "Classes/Vorna/SplashScreen.h"
 #include "Classes/Vorna/TargetResolution.h"
 #include "Platform/Host/HostGLContext.h"
+#include "Platform/Host/HostInfoPlist.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Media/MediaSource.h"
@@ -42,14 +46,13 @@ namespace
 constexpr float kScreenWidthPoints = 320.0f;
 constexpr float kScreenHeightPoints = 568.0f;
 constexpr float kScreenScale = 2.0f;
-// The system keyboard's height in points when it comes up.
-constexpr float kKeyboardHeightPoints = 216.0f;
 
 void PrintLifeCycle(const char* line)
 {
     std::printf("%s\n", line);
     std::fflush(stdout);
 }
+
 } // namespace
 
 VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
@@ -80,6 +83,7 @@ VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
 
 VornaAppController::~VornaAppController()
 {
+    ::StopMotionSensors();
     m_PlayerShell.Uninstall();
     m_MovieView.Release();
     SetMovieShell(m_PreviousMovieShell);
@@ -110,6 +114,15 @@ bool VornaAppController::DidFinishLaunching()
 {
     PrintLifeCycle("-> applicationDidFinishLaunching()");
     GetHostNotificationCenter().Post(kHostDidFinishLaunchingNotification);
+    ReadInfoPlist();
+    // The keyboard's delegate exists from launch on (a second controller in one process finds it).
+    if (!KeyboardDelegate::Exists())
+        KeyboardDelegate::Initialize();
+    m_RootController.AssignVornaView(m_View.get());
+    const float dpi = GetScreenDPI(m_View->GetScale());
+    SetScreenDPI(dpi);
+    KeyboardDelegate::SetScreenDPI(dpi);
+    m_StatusBarHidden = m_RootController.PrefersStatusBarHidden(GetHostInfoPlist());
     int status = m_Glue.StartPlayerWithoutGraphics(m_Options.applicationFolder);
     if (status != 0)
     {
@@ -120,6 +133,13 @@ bool VornaAppController::DidFinishLaunching()
     UpdateOrientation();
     m_View->OnUpdateSurfaceSize(m_View->GetWidth(), m_View->GetHeight());
     return true;
+}
+
+void VornaAppController::ReadInfoPlist()
+{
+    std::string error;
+    if (!GetHostInfoPlist().Load(m_Options.applicationFolder + "/Info.plist", error))
+        PrintConsole("Info.plist ignored: %s\n", error.c_str());
 }
 
 void VornaAppController::DidBecomeActive()
@@ -143,14 +163,31 @@ void VornaAppController::StartVorna()
         Finish(status);
         return;
     }
+    // The scripts' display list: the main screen is the only one.
+    UpdateDisplayList({ShellScreen{reinterpret_cast<intptr_t>(&m_Surface), true}});
+    if (const SplashScreenController* splash = SplashScreenController::Instance())
+        UpdateOrientationFromController(splash->GetInterfaceOrientation());
     m_Glue.LoadFirstLevelAndStart();
     ShowGameUI();
     CreateDisplayLink();
 }
 
+void VornaAppController::UpdateOrientationFromController(int interfaceOrientation)
+{
+    const int orientation = OrientationToEngine(interfaceOrientation);
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnOrientationChange(orientation);
+    // The view turns by the controller's orientation relative to its own: not at all when they
+    // agree (the host's window keeps the shape it was given).
+    if (orientation != m_View->ContentOrientation())
+        OrientVorna(orientation);
+}
+
 void VornaAppController::ShowGameUI()
 {
     HideSplashScreen();
+    UpdateOrientationFromController(m_RootController.GetInterfaceOrientation());
+    RecreateGLESSurface();
     m_View->OnUpdateSurfaceSize(m_View->GetWidth(), m_View->GetHeight());
     m_PlayerStarted = true;
     m_InForcedRepaint = false;
@@ -163,8 +200,17 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
         return false;
     m_Context = m_Options.createContext();
     std::string error;
-    const int wanted = m_Options.api == 2 || m_Options.api == 3 ? m_Options.api : IsGLESApiAllowed(3) ? 3 : 2;
-    if (!m_Context || !m_Context->Create(wanted, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error))
+    const bool forced = m_Options.api == 2 || m_Options.api == 3;
+    // OpenGL ES 3.0 from system 7.0 on where the player settings allow it, else (or when 3.0
+    // cannot be made) 2.0.
+    const int wanted = forced ? m_Options.api
+                       : IsSystemVersionAtLeast(GetShellSystemVersion(), "7.0") && IsGLESApiAllowed(3) ? 3
+                                                                                                       : 2;
+    bool created =
+        m_Context && m_Context->Create(wanted, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error);
+    if (!created && m_Context && !forced && wanted == 3)
+        created = m_Context->Create(2, m_View->GetPixelWidth(), m_View->GetPixelHeight(), error);
+    if (!created)
     {
         PrintConsole("The GL ES context could not be created: %s\n", error.c_str());
         m_Context.reset();
@@ -277,6 +323,16 @@ void VornaAppController::RecreateGLESSurface()
     int samples = 0, width = 0, height = 0;
     bool use32BitColor = true, use24BitDepth = true;
     WantedSurface(samples, width, height, use32BitColor, use24BitDepth);
+    if (m_RenderDelegate)
+    {
+        RenderingSurfaceParams params;
+        params.msaaSampleCount = samples;
+        params.renderW = width;
+        params.renderH = height;
+        params.use32bitColor = use32BitColor;
+        params.use24bitDepth = use24BitDepth;
+        m_RenderDelegate->OnBeforeMainDisplaySurfaceRecreate(params);
+    }
     m_Context->MakeCurrent();
     const unsigned bound = m_Context->HasGL() ? GetBoundGLESFramebuffer() : 0;
     const int systemW = m_View->GetPixelWidth();
@@ -315,6 +371,8 @@ void VornaAppController::RecreateGLESSurface()
     if (m_Options.frameWriter)
         m_Options.frameWriter->SetSize(m_TargetWidth, m_TargetHeight);
     m_View->ClearRecreate();
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnAfterMainDisplaySurfaceRecreate();
     if (m_PlayerStarted && !m_Finished)
     {
         // The new surface gets a frame at once, which is not presented.
@@ -345,6 +403,9 @@ void VornaAppController::OrientVorna(int orientation)
         FinishPendingRendering();
     KeyboardDelegate::StartReorientation();
     m_View->WillRotateTo(orientation);
+    m_RootController.SetInterfaceOrientation(orientation);
+    if (m_RenderDelegate)
+        m_RenderDelegate->OnOrientationChange(orientation);
     GetHostNotificationCenter().Post(kVornaViewWillRotateNotification);
     float width = 0.0f, height = 0.0f;
     OrientedScreenSize(m_View->GetWidth(), m_View->GetHeight(), orientation, width, height);
@@ -365,16 +426,19 @@ void VornaAppController::SetMainViewSize()
 void VornaAppController::CallbackGfxInited()
 {
     m_GraphicsInitialised = true;
+    if (m_RenderDelegate)
+        m_RenderDelegate->MainDisplayInited(&m_Surface);
+    m_Surface.allowScreenshot = true;
     GfxDevice* device = GetGfxDevicePtr();
     if (!m_Context || !device)
         return;
     // The launch image stays on screen while the first level loads.
     SplashScreenSettings splash;
     splash.imageFolder = m_Options.applicationFolder;
-    splash.activityIndicatorStyle = m_Options.activityIndicatorStyle;
+    splash.activityIndicatorStyle = SplashActivityIndicatorStyle(GetHostInfoPlist());
     splash.query.systemAtLeast7 = IsSystemVersionAtLeast(GetShellSystemVersion(), "7.0");
     splash.query.iPad = GetDeviceModel().rfind("iPad", 0) == 0;
-    splash.query.supportedOrientations = m_Options.supportedOrientations;
+    splash.query.supportedOrientations = SplashSupportedOrientations(GetHostInfoPlist());
     splash.query.orientation = m_View->ContentOrientation();
     splash.query.screenHeightPoints = m_View->GetHeight();
     splash.query.screenScale =
@@ -476,14 +540,16 @@ void VornaAppController::RequestScreenshot(const std::string& fileName, int supe
 
 void VornaAppController::CallbackPresent()
 {
-    if (!m_Context || m_InForcedRepaint)
+    if (!m_Context || m_InForcedRepaint || m_ApplicationInactive)
         return;
     ++m_PresentedFrames;
     // The finished frame at the rendering size, before it is scaled and shown.
     auto captureFrame = [this]
     {
-        if (IsScreenshotRequested())
+        if (m_Surface.allowScreenshot && IsScreenshotRequested())
             CaptureScreenshot();
+        if (m_RenderDelegate)
+            m_RenderDelegate->OnFrameResolved();
         if (m_Options.frameWriter)
             m_Options.frameWriter->FramePresented(m_PresentedFrames);
     };
@@ -525,11 +591,13 @@ void VornaAppController::WillEnterForeground()
 {
     PrintLifeCycle("-> applicationWillEnterForeground()");
     GetHostNotificationCenter().Post(kHostWillEnterForegroundNotification);
+    RecreateGLESSurfaceIfNeeded();
 }
 
 void VornaAppController::DidReceiveMemoryWarning()
 {
     PrintLifeCycle("WARNING -> applicationDidReceiveMemoryWarning()");
+    GetHostNotificationCenter().Post(kHostDidReceiveMemoryWarningNotification);
 }
 
 void VornaAppController::WillTerminate()
@@ -594,139 +662,4 @@ void VornaAppController::PollMotionSensors()
     SetMotionContentOrientation(m_View->ContentOrientation());
     ::PollMotionSensors(m_View->ContentOrientation());
     PollGameControllers();
-}
-
-void VornaAppController::DeviceEvent(const HostEvent& event)
-{
-    const std::vector<float>& v = event.values;
-    HostSensors& sensors = GetHostSensors();
-    std::vector<HostGameController>& controllers = sensors.GetControllers();
-    auto controller = [&controllers](float index) -> HostGameController*
-    {
-        const int i = static_cast<int>(index);
-        return i >= 0 && i < static_cast<int>(controllers.size()) && index == static_cast<float>(i)
-                   ? &controllers[i]
-                   : nullptr;
-    };
-    switch (event.kind)
-    {
-    case HostEventKind::KeyboardType:
-        if (KeyboardDelegate::Exists())
-            KeyboardDelegate::Instance().SetText(event.key);
-        break;
-    case HostEventKind::Axis:
-        if (InputManager* input = GetInputManagerPtr())
-            input->SetAxisForFrame(event.key, v[0]);
-        break;
-    case HostEventKind::Type:
-        if (InputManager* input = GetInputManagerPtr())
-            input->SetInputString(input->GetInputString() + event.key);
-        break;
-    case HostEventKind::KeyboardDone:
-        if (KeyboardDelegate::Exists())
-            KeyboardDelegate::Instance().TextInputDone();
-        break;
-    case HostEventKind::KeyboardCancel:
-        if (KeyboardDelegate::Exists())
-            KeyboardDelegate::Instance().TextInputCancel();
-        break;
-    case HostEventKind::KeyboardGone:
-        if (KeyboardDelegate::Exists())
-            KeyboardDelegate::Instance().KeyboardDidChangeFrame(
-                Rectf(0.0f, m_View->GetHeight(), m_View->GetWidth(), kKeyboardHeightPoints));
-        break;
-    case HostEventKind::Accelerate:
-        sensors.PushAcceleration(v[0], v[1], v[2], m_RunLoop.GetClock().GetTime());
-        break;
-    case HostEventKind::Gyro:
-        sensors.SetGyroRotationRate({v[0], v[1], v[2]});
-        break;
-    case HostEventKind::Motion:
-    {
-        HostDeviceMotion motion;
-        motion.rotationRate = {v[0], v[1], v[2]};
-        motion.gravity = {v[3], v[4], v[5]};
-        motion.userAcceleration = {v[6], v[7], v[8]};
-        motion.attitude = {v[9], v[10], v[11], v[12]};
-        sensors.SetDeviceMotion(motion);
-        break;
-    }
-    case HostEventKind::Location:
-        OnLocationUpdate(m_RunLoop.GetClock().GetTime(), v[0], v[1], v[2], v[3], v[4]);
-        break;
-    case HostEventKind::Heading:
-        OnHeadingUpdate(v[0], v[1], {v[2], v[3], v[4]}, m_RunLoop.GetClock().GetTime(),
-                        m_View->ContentOrientation());
-        break;
-    case HostEventKind::LocationFailed:
-        OnLocationFailure();
-        break;
-    case HostEventKind::ControllerConnect:
-    {
-        HostGameController connected;
-        connected.kind =
-            v[0] == 1.0f ? HostGameController::kExtendedGamepad : HostGameController::kStandardGamepad;
-        controllers.push_back(connected);
-        break;
-    }
-    case HostEventKind::ControllerAxis:
-        if (HostGameController* target = controller(v[0]))
-        {
-            const int axis = static_cast<int>(v[1]);
-            if (axis >= 0 && axis < HostGameController::kAxisCount)
-                target->axes[axis] = v[2];
-        }
-        break;
-    case HostEventKind::ControllerButton:
-        if (HostGameController* target = controller(v[0]))
-        {
-            const int button = static_cast<int>(v[1]);
-            if (button >= 0 && button < HostGameController::kButtonCount)
-                target->buttons[button] = v[2] != 0.0f;
-        }
-        break;
-    case HostEventKind::ControllerPause:
-        if (controller(v[0]))
-            sensors.PressPause(static_cast<int>(v[0]));
-        break;
-    case HostEventKind::LocalNotification:
-    case HostEventKind::RemoteNotification:
-    {
-        NotificationPayload payload;
-        std::string error;
-        if (!ReadNotificationPayloadFile(event.key, payload, error))
-        {
-            PrintConsole("Notification payload ignored: %s\n", error.c_str());
-            break;
-        }
-        if (event.kind == HostEventKind::LocalNotification)
-        {
-            PrintLifeCycle("-> application:didReceiveLocalNotification:");
-            QueueLocalNotification(payload);
-        }
-        else
-        {
-            PrintLifeCycle("-> application:didReceiveRemoteNotification:");
-            QueueRemoteNotification(payload);
-        }
-        break;
-    }
-    case HostEventKind::DeviceToken:
-    {
-        std::vector<uint8_t> token;
-        if (ParseDeviceTokenHex(event.key, token))
-            StoreDeviceToken(token);
-        else
-            PrintConsole("Device token ignored: not hex digits\n");
-        break;
-    }
-    case HostEventKind::RegistrationError:
-        StoreRegistrationError(event.key.c_str());
-        break;
-    case HostEventKind::PluginMessage:
-        PostScriptedPluginMessage(event.key, event.method, event.text);
-        break;
-    default:
-        break;
-    }
 }

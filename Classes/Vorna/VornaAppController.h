@@ -10,6 +10,7 @@
 // start and whenever the request changes, and the main display's surface follows the view's size,
 // the requested rendering size, the quality level's anti-aliasing and the player settings' colour
 // and depth bits: it is made again before the frame that needs it.
+#include "Classes/UI/VornaViewControllerBase.h"
 #include "Classes/Vorna/GlesHelper.h"
 #include "Classes/Vorna/MoviePlayerContext.h"
 #include "Classes/Vorna/MovieView.h"
@@ -28,6 +29,7 @@
 class FrameWriter;
 class HostGLContext;
 class HostRunLoop;
+class RenderPluginDelegate;
 class VornaView;
 
 struct VornaAppControllerOptions
@@ -41,10 +43,6 @@ struct VornaAppControllerOptions
     std::function<void(HostGLContext&)> showFrame;
     // Writes chosen frames as PNG files; null for none.
     FrameWriter* frameWriter = nullptr;
-    // The "Vorna_LoadingActivityIndicatorStyle" value: negative shows no indicator on the splash.
-    int activityIndicatorStyle = -1;
-    // Bits of the supported interface orientations (the splash's image choice).
-    int supportedOrientations = 15;
     // The main screen in pixels at scale 1, as held before the engine asks for an orientation;
     // 0 x 0: the device profile's, upright.
     int screenWidth = 0;
@@ -70,6 +68,10 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     void KeyEvent(const std::string& name, bool down) override;
     // The on-screen keyboard, sensors, controllers and notifications of a scripted run.
     void DeviceEvent(const HostEvent& event) override;
+    // Another application opens the URL with this one: posts kVornaOnOpenURL with the values
+    // given ("url", "sourceApplication", "annotation"); true.
+    bool OpenURL(const std::string& url, const std::string& sourceApplication = std::string(),
+                 const std::string& annotation = std::string());
 
     // Interface orientations every window supports.
     static int SupportedInterfaceOrientations() { return 30; }
@@ -103,6 +105,8 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     // Orientation and the main display's surface.
     // Turns the view to the orientation the engine asks for, when it is not there yet.
     void UpdateOrientation();
+    // The engine view takes a controller's interface orientation (the render delegate hears it).
+    void UpdateOrientationFromController(int interfaceOrientation);
     void OrientVorna(int orientation);
     // Makes the surface again when the view's size, the requested rendering size, the colour or
     // depth bits or the anti-aliasing differ from what it was made with.
@@ -112,6 +116,11 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     // systemH (msaaSamples, use32bitColor and use24bitDepth as made). Empty without the 3.0 device.
     const VornaRenderingSurface& GetSurface() const { return m_Surface; }
 
+    // The native rendering plug-ins' delegate (not owned); null for none.
+    void SetRenderDelegate(RenderPluginDelegate* delegate) { m_RenderDelegate = delegate; }
+    RenderPluginDelegate* GetRenderDelegate() const { return m_RenderDelegate; }
+    VornaDefaultViewController& GetRootViewController() { return m_RootController; }
+
     bool IsPlayerStarted() const { return m_PlayerStarted; }
     bool IsApplicationInactive() const { return m_ApplicationInactive; }
     HostGLContext* GetMainContext() const { return m_Context.get(); }
@@ -119,6 +128,9 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     bool IsStatusBarHidden() const { return m_StatusBarHidden; }
 
   private:
+    // The system keyboard's height in points when it comes up.
+    static constexpr float kKeyboardHeightPoints = 216.0f;
+
     void StartVorna();
     void ShowGameUI();
     void DrawMovie(const MoviePlayerContext& movie);
@@ -126,6 +138,8 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     // The surface's settings as the player asks for them now.
     void WantedSurface(int& samples, int& width, int& height, bool& use32BitColor, bool& use24BitDepth) const;
     void SetMainViewSize();
+    // The Info.plist of the application folder; a damaged one is reported and left out.
+    void ReadInfoPlist();
 
     HostRunLoop& m_RunLoop;
     PlayerGlue& m_Glue;
@@ -149,6 +163,8 @@ class VornaAppController : public HostApplicationDelegate, public IPlayerShell
     int m_TargetWidth = 0;
     int m_TargetHeight = 0;
     std::unique_ptr<VornaView> m_View;
+    VornaDefaultViewController m_RootController;
+    RenderPluginDelegate* m_RenderDelegate = nullptr;
     std::function<void(const HostTouch&)> m_TouchSink;
     std::function<void(const std::string&, bool)> m_KeySink;
     bool m_PlayerStarted = false;

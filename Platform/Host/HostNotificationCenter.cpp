@@ -6,6 +6,11 @@ const char* const kHostWillResignActiveNotification = "HostApplicationWillResign
 const char* const kHostDidEnterBackgroundNotification = "HostApplicationDidEnterBackground";
 const char* const kHostWillEnterForegroundNotification = "HostApplicationWillEnterForeground";
 const char* const kHostWillTerminateNotification = "HostApplicationWillTerminate";
+const char* const kHostDidReceiveMemoryWarningNotification = "HostApplicationDidReceiveMemoryWarning";
+const char* const kHostSignificantTimeChangeNotification = "HostApplicationSignificantTimeChange";
+const char* const kHostDidChangeStatusBarFrameNotification = "HostApplicationDidChangeStatusBarFrame";
+const char* const kHostDidChangeStatusBarOrientationNotification =
+    "HostApplicationDidChangeStatusBarOrientation";
 
 int HostNotificationCenter::AddObserver(const std::string& name, Observer observer)
 {

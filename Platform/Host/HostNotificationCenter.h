@@ -39,3 +39,9 @@ extern const char* const kHostWillResignActiveNotification;
 extern const char* const kHostDidEnterBackgroundNotification;
 extern const char* const kHostWillEnterForegroundNotification;
 extern const char* const kHostWillTerminateNotification;
+// Posted by the application controller on a memory warning.
+extern const char* const kHostDidReceiveMemoryWarningNotification;
+// The host's clock never jumps and it has no status bar: nothing posts these three.
+extern const char* const kHostSignificantTimeChangeNotification;
+extern const char* const kHostDidChangeStatusBarFrameNotification;
+extern const char* const kHostDidChangeStatusBarOrientationNotification;

@@ -57,6 +57,7 @@ const EventNameRow kEventNames[] = {
     {"plugin-message", HostEventKind::PluginMessage, kPluginMessageArguments},
     {"axis", HostEventKind::Axis, kAxisArguments},
     {"type", HostEventKind::Type, kTextArgument},
+    {"open-url", HostEventKind::OpenURL, 1},
 };
 
 // The text after the first words of the line, without its leading blanks.

@@ -33,6 +33,7 @@
 //                               (Input.inputString); "\b" in it is a backspace, "\\" a backslash
 //   axis <name> <value>         the named input axis reads the value in this frame (the scroll
 //                               wheel is "Mouse ScrollWheel"); the name may hold blanks
+//   open-url <url>              another application opens the URL with this one
 //
 // "terminate" is the system ending the application; "quit" asks the player to quit as a script
 // would. Events of one frame keep their file order. Coordinates are view points.
@@ -78,6 +79,7 @@ enum class HostEventKind
     PluginMessage,
     Axis,
     Type,
+    OpenURL,
 };
 
 struct HostEvent

@@ -65,20 +65,35 @@ void CopyShellSettings()
 void InitializeScreenOrientations()
 {
     InitScreenManager();
-    ScreenManager& screen = GetScreenManager();
-    const PlayerShellSettings& settings = s_PlayerShellSettings;
-    screen.SetAllowedOrientation(kAllowPortrait, settings.allowedAutorotateToPortrait);
-    screen.SetAllowedOrientation(kAllowPortraitUpsideDown, settings.allowedAutorotateToPortraitUpsideDown);
-    screen.SetAllowedOrientation(kAllowLandscapeRight, settings.allowedAutorotateToLandscapeRight);
-    screen.SetAllowedOrientation(kAllowLandscapeLeft, settings.allowedAutorotateToLandscapeLeft);
-    static const int kStartOrientation[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight, kLandscapeLeft,
-                                            kAutoRotation};
-    // A value the settings do not know requests nothing: the view stays as the device is held.
-    const int setting = settings.defaultScreenOrientation;
-    if (setting >= 0 && setting <= 4)
-        screen.SetRequestedOrientation(kStartOrientation[setting]);
+    ApplyPlayerSettingsOrientations();
+    // Automatic rotation is the shell's own request; the others are the default's.
+    if (s_PlayerShellSettings.defaultScreenOrientation == 4)
+        GetScreenManager().SetRequestedOrientation(kAutoRotation);
+    else
+        SetOrientationFromDefault(s_PlayerShellSettings.defaultScreenOrientation);
 }
 } // namespace
+
+void ApplyPlayerSettingsOrientations()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (!screen)
+        return;
+    const PlayerShellSettings& settings = s_PlayerShellSettings;
+    screen->SetAllowedOrientation(kAllowPortrait, settings.allowedAutorotateToPortrait);
+    screen->SetAllowedOrientation(kAllowPortraitUpsideDown, settings.allowedAutorotateToPortraitUpsideDown);
+    screen->SetAllowedOrientation(kAllowLandscapeRight, settings.allowedAutorotateToLandscapeRight);
+    screen->SetAllowedOrientation(kAllowLandscapeLeft, settings.allowedAutorotateToLandscapeLeft);
+}
+
+void SetOrientationFromDefault(int defaultOrientation)
+{
+    static const int kRequested[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight, kLandscapeLeft};
+    ScreenManager* screen = GetScreenManagerPtr();
+    // Any other value requests nothing: the view stays as the device is held.
+    if (screen && defaultOrientation >= 0 && defaultOrientation <= 3)
+        screen->SetRequestedOrientation(kRequested[defaultOrientation]);
+}
 
 int PlayerGlue::StartPlayerWithoutGraphics(const std::string& applicationFolder)
 {

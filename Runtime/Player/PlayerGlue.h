@@ -85,6 +85,13 @@ struct PlayerShellSettings
 };
 PlayerShellSettings& GetPlayerShellSettings();
 
+// The screen manager's allowed orientations from the player settings' autorotation flags
+// (portrait, upside down, landscape right, landscape left).
+void ApplyPlayerSettingsOrientations();
+// The requested orientation of a player-settings default: 0 portrait, 1 upside down,
+// 2 landscape right, 3 landscape left; any other value requests nothing.
+void SetOrientationFromDefault(int defaultOrientation);
+
 // Graphics.
 bool IsGLESApiAllowed(int api);
 GfxDevice* CreateDeviceForMainContext();

@@ -35,6 +35,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/PreloadManager.h"
 #include "Runtime/Player/SceneTeardown.h"
+#include "Runtime/Player/UserAuthorizationHost.h"
 #include "Runtime/Services/InputManager.h"
 #include "Runtime/Services/PlayerPrefs.h"
 #include "Runtime/Services/ScreenManager.h"
@@ -156,6 +157,7 @@ bool InitializeEngine()
     CallClassInitCallbacks();
     // Normally made by the behaviour class's init already; the loop's passes need them either way.
     CreateBehaviourManagers();
+    InstallUserAuthorizationHost();
     return true;
 }
 
@@ -216,7 +218,10 @@ void ChangePauseState(int state)
     if (state == kPlayerPausedInactive)
     {
         if (ScreenManager* screen = GetScreenManagerPtr())
+        {
+            screen->SetCursorInsideWindow(false);
             screen->SetLockCursor(false);
+        }
         s_PauseState = kPlayerPausedInactive;
     }
     else if (state == kPlayerPaused)
@@ -252,6 +257,7 @@ bool NotifyApplicationQuit(bool forced)
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         screen->SetShowCursor(true);
+        screen->SetCursorInsideWindow(false);
         screen->SetLockCursor(false);
     }
     StopBackgroundLoading();

@@ -2,6 +2,8 @@
 
 #include "Runtime/Core/Log/Log.h"
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Core/Memory/EngineMemoryManager.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Strings/AbsoluteTime.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Modules/IAudio.h"
@@ -290,7 +292,7 @@ bool PlayerLoop()
     GetShaders().ReleaseQueuedShaders();
     if (!textFieldHadFocus && textFieldFocused() && input)
         input->ResetInput();
-    // The allocators of this system do no per-frame maintenance.
+    GetMemoryManager().TickAllocators(false); // no allocator here does any work, none is reset
     GetScripting().DeliverGameCenterCallback();
     GfxResetFrameStats();
 

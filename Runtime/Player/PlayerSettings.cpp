@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 
 #include "Runtime/Core/Log/LogAssert.h"
+#include "Runtime/Objects/ClassRegistry.h"
 #include "Runtime/Objects/CursorRecord.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/SettingsServices.h"
@@ -8,6 +9,11 @@
 #include "Runtime/Serialize/SerializeImplementation.h"
 
 #include <algorithm>
+
+namespace
+{
+constexpr int kTexture2DClassID = 28;
+} // namespace
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(PlayerSettings, kConcreteClass, &PlayerSettings::InitializeClass,
                                             &PlayerSettings::PostInitializeClass, nullptr)
@@ -45,7 +51,11 @@ void PlayerSettings::FinishLoading(int mode)
 
 void PlayerSettings::InstallDefaultCursor()
 {
-    SetDefaultCursor(defaultCursor.Dereference(), cursorHotspot.x, cursorHotspot.y);
+    // The reference is a texture's: anything else the data names there is no cursor.
+    Object* cursor = defaultCursor.Dereference();
+    if (cursor && !IsDerivedFromClassID(cursor->GetClassID(), kTexture2DClassID))
+        cursor = nullptr;
+    SetDefaultCursor(cursor, cursorHotspot.x, cursorHotspot.y);
 }
 
 bool PlayerSettings::GetAutorotationAllowed(int orientation) const

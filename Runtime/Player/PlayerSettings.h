@@ -53,7 +53,8 @@ class PlayerSettings : public GlobalGameManager
     bool GetRunInBackground() const { return runInBackground; }
     // Turning it on while it was off resumes the player.
     void SetRunInBackground(bool value);
-    // Installs the default cursor texture and hotspot.
+    // Installs the default cursor texture (none when the reference names no Texture2D) and its
+    // hotspot.
     void InstallDefaultCursor();
 
     static void InitializeClass();
@@ -71,6 +72,8 @@ class PlayerSettings : public GlobalGameManager
     int32_t accelerometerFrequency = 60;
     std::string companyName;
     std::string productName;
+    // A Texture2D's; typed as any object, since the player reaches textures only through its
+    // seams (InstallDefaultCursor checks the class).
     PPtr<Object> defaultCursor;
     Vector2f cursorHotspot = Vector2f(0.0f, 0.0f);
     int32_t defaultScreenWidth = 1024;

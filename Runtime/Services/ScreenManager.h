@@ -38,46 +38,65 @@ class ScreenManager
   public:
     virtual ~ScreenManager();
 
-    // Records the request; ApplyPendingResolution hands it to SetResolutionImmediate.
+    // Records the request (-1 for each value not asked for); ApplyPendingResolution hands it to
+    // SetResolutionImmediate.
     virtual void RequestSetResolution(int width, int height, bool fullScreen, int refreshRate);
-    // Whether a request was pending (the frame timings start again after one).
+    // Applies a pending size, else a pending full-screen change at the current size; whether
+    // anything was applied (the frame timings start again after one).
     virtual bool ApplyPendingResolution();
     virtual bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate);
     virtual std::vector<ScreenResolution> GetResolutions() const { return {}; }
-    virtual ScreenResolution GetCurrentResolution() const = 0;
+    virtual ScreenResolution GetCurrentResolution() const { return {GetWidth(), GetHeight(), 0}; }
     virtual bool GetShowCursor() const { return true; }
     virtual void SetShowCursor(bool) {}
     virtual bool GetLockCursor() const { return false; }
     virtual void SetLockCursor(bool) {}
-    virtual int GetScreenTimeout() const = 0;
-    virtual void SetScreenTimeout(int seconds) = 0;
-    virtual int GetWidth() const = 0;
-    virtual int GetHeight() const = 0;
-    virtual float GetDPI() const = 0;
+    virtual bool GetAllowCursorHide() const { return true; }
+    virtual void SetAllowCursorHide(bool) {}
+    virtual int GetScreenTimeout() const { return -1; }
+    virtual void SetScreenTimeout(int) {}
+    virtual bool GetAllowCursorLockSetting() const { return true; }
+    virtual void SetAllowCursorLockSetting(bool) {}
+    virtual bool GetCursorInsideWindow() const { return m_CursorInsideWindow; }
+    // Stores it, then shows the cursor again as it is (a platform hides it outside the window).
+    virtual void SetCursorInsideWindow(bool inside);
+    virtual int GetWidth() const { return m_Width; }
+    virtual int GetHeight() const { return m_Height; }
+    virtual float GetDPI() const { return 0.0f; }
     virtual bool IsFullScreen() const { return m_FullScreen; }
+    virtual bool IsStereoscopic() const { return false; }
     virtual void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }
-    virtual int GetScreenOrientation() const = 0;
-    virtual void SetScreenOrientation(int orientation) = 0;
-    // Updates the mask and tells the shell.
-    virtual void SetAllowedOrientation(int bit, bool allowed);
+    virtual int GetScreenOrientation() const { return m_ScreenOrientation; }
+    virtual void SetScreenOrientation(int orientation) { m_ScreenOrientation = orientation; }
+    // Each side rounded to the nearest pixel.
+    virtual void SetSizeFromFloat(float width, float height);
+    // Sets the bits when allowed, else clears them (the host's interface needs no re-evaluation).
+    virtual void SetAllowedOrientation(int bits, bool allowed);
 
     int GetAllowedOrientations() const { return m_AllowedOrientations; }
     bool IsOrientationAllowed(int bit) const { return (m_AllowedOrientations & bit) != 0; }
     int GetRequestedOrientation() const { return m_RequestedOrientation; }
     bool HasPendingResolution() const { return m_PendingWidth != -1; }
+    // Whether a script may lock the cursor; without it the cursor is unlocked now.
+    void SetAllowCursorLock(bool allow);
+    bool GetAllowCursorLock() const { return m_AllowCursorLock; }
 
   protected:
     ScreenManager() = default;
 
-    bool m_FullScreen = true;
+    bool m_FullScreen = false;
+    int m_Width = 0;
+    int m_Height = 0;
 
   private:
     int m_PendingWidth = -1;
     int m_PendingHeight = -1;
-    bool m_PendingFullScreen = true;
+    int m_PendingFullScreen = -1;
     int m_PendingRefreshRate = -1;
-    int m_AllowedOrientations =
-        kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeLeft | kAllowLandscapeRight;
+    bool m_AllowCursorLock = true;
+    bool m_CursorInsideWindow = false;
+    int m_AllowedOrientations = 0;
+    int m_ScreenOrientation = kPortrait;
     int m_RequestedOrientation = kOrientationUnknown;
 };
 

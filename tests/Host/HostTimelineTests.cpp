@@ -73,6 +73,18 @@ TEST(HostTimeline, AxesNameTheAxisAndCarryTheValue)
     EXPECT_TRUE(IsHostDeviceEvent(HostEventKind::Axis));
 }
 
+TEST(HostTimeline, AnOpenedURLIsOneWord)
+{
+    HostTimeline timeline;
+    std::string error;
+    ASSERT_TRUE(timeline.Parse("6 open-url vorna://invite?from=7\n", error)) << error;
+    ASSERT_EQ(timeline.GetEvents().size(), 1u);
+    EXPECT_EQ(timeline.GetEvents()[0].kind, HostEventKind::OpenURL);
+    EXPECT_EQ(timeline.GetEvents()[0].key, "vorna://invite?from=7");
+    EXPECT_TRUE(IsHostDeviceEvent(HostEventKind::OpenURL));
+    EXPECT_FALSE(timeline.Parse("6 open-url\n", error));
+}
+
 TEST(HostTimeline, TypedTextKeepsItsBlanksAndTakesBackspaces)
 {
     HostTimeline timeline;

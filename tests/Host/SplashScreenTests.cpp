@@ -1,4 +1,5 @@
 #include "Classes/Vorna/SplashScreen.h"
+#include "Platform/Host/HostInfoPlist.h"
 #include "tests/GfxDevice/GLES20/GLES20TestSupport.h"
 #include "tests/Support/TempFolder.h"
 
@@ -63,6 +64,59 @@ TEST(SplashScreen, OrientationsAndLayout)
     EXPECT_NEAR(turned.width, 320.0f, 1e-3f);
 }
 
+TEST(SplashScreen, InfoPlistChoosesTheOrientationsAndTheIndicator)
+{
+    struct Row
+    {
+        const char* name;
+        const char* entries;
+        int orientations, style;
+    };
+    const Row rows[] = {
+        {"no keys", "", 0, -1},
+        {"portrait and landscape left, style 0",
+         "<key>UISupportedInterfaceOrientations</key><array><string>UIInterfaceOrientationPortrait</string>"
+         "<string>UIInterfaceOrientationLandscapeLeft</string><string>Sideways</string></array>"
+         "<key>Vorna_LoadingActivityIndicatorStyle</key><integer>0</integer>",
+         kSplashOrientationPortraitBit | kSplashOrientationLandscapeLeftBit, 0},
+        {"upside down and landscape right, a negative style",
+         "<key>UISupportedInterfaceOrientations</key><array>"
+         "<string>UIInterfaceOrientationPortraitUpsideDown</string>"
+         "<string>UIInterfaceOrientationLandscapeRight</string></array>"
+         "<key>Vorna_LoadingActivityIndicatorStyle</key><integer>-3</integer>",
+         kSplashOrientationPortraitUpsideDownBit | kSplashOrientationLandscapeRightBit, -1},
+        {"a style given as text counts by its number",
+         "<key>Vorna_LoadingActivityIndicatorStyle</key><string>2</string>", 0, 2},
+        {"a text without a number is style 0",
+         "<key>Vorna_LoadingActivityIndicatorStyle</key><string>big</string>", 0, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        HostInfoPlist plist;
+        std::string error;
+        ASSERT_TRUE(
+            plist.Parse(std::string("<plist version=\"1.0\"><dict>") + row.entries + "</dict></plist>",
+                        "Info.plist", error))
+            << error;
+        EXPECT_EQ(SplashSupportedOrientations(plist), row.orientations);
+        EXPECT_EQ(SplashActivityIndicatorStyle(plist), row.style);
+    }
+}
+
+TEST(SplashScreen, TheControllerTurnsWithinTheSupportedOrientations)
+{
+    const SplashScreenController controller(
+        kSplashOrientationPortraitBit | kSplashOrientationLandscapeRightBit, 3);
+    EXPECT_TRUE(controller.ShouldAutorotate());
+    EXPECT_EQ(controller.SupportedInterfaceOrientations(), 2 | 8);
+    EXPECT_EQ(controller.GetInterfaceOrientation(), 3);
+    const bool expected[] = {false, true, false, true, false, false};
+    for (int orientation = 0; orientation <= 5; ++orientation)
+        EXPECT_EQ(controller.ShouldAutorotateToInterfaceOrientation(orientation), expected[orientation])
+            << orientation;
+}
+
 TEST_F(GLES20DeviceTest, SplashScreenDrawsTheLaunchImageWithItsIndicator)
 {
     TempFolder folder;
@@ -83,13 +137,18 @@ TEST_F(GLES20DeviceTest, SplashScreenDrawsTheLaunchImageWithItsIndicator)
     settings.imageFolder = folder.Path();
     settings.query = LaunchImageQuery{true, false, 15, 1, 480.0f, 2.0f};
     settings.activityIndicatorStyle = 0;
+    EXPECT_EQ(SplashScreenController::Instance(), nullptr);
     ASSERT_TRUE(ShowSplashScreen(Device(), kGoldenFrameSize, kGoldenFrameSize, settings));
     EXPECT_TRUE(IsSplashScreenShown());
     EXPECT_TRUE(IsActivityIndicatorShown());
+    ASSERT_NE(SplashScreenController::Instance(), nullptr);
+    EXPECT_EQ(SplashScreenController::Instance()->SupportedInterfaceOrientations(), 30);
+    EXPECT_EQ(SplashScreenController::Instance()->GetSplashImageOrient(), 1);
     EXPECT_EQ(GetSplashImagePath(), folder.Join("LaunchImage-700@2x.png"));
     ExpectFrameMatchesGolden("splash-screen-indicator");
     HideSplashScreen();
     EXPECT_FALSE(IsSplashScreenShown());
+    EXPECT_EQ(SplashScreenController::Instance(), nullptr);
 
     // No image and no style: black, no indicator.
     settings.activityIndicatorStyle = -1;

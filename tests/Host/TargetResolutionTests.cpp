@@ -1,3 +1,4 @@
+#include "Classes/Vorna/ScreenDPI.h"
 #include "Classes/Vorna/TargetResolution.h"
 
 #include <gtest/gtest.h>
@@ -26,4 +27,20 @@ TEST(TargetResolution, TheSettingChoosesTheRenderingSize)
         EXPECT_EQ(width, c.width) << "setting " << c.setting << " generation " << c.generation;
         EXPECT_EQ(height, c.height) << "setting " << c.setting << " generation " << c.generation;
     }
+}
+
+TEST(ScreenDPI, ByModelAndGenerationTimesTheScale)
+{
+    struct Case
+    {
+        const char* machine;
+        int generation;
+        float scale, dpi;
+    };
+    const Case cases[] = {
+        {"iPad2,5", 15, 2.0f, 326.0f},   {"iPad2,1", 10, 2.0f, 260.0f}, {"iPad2,1", 10, 1.0f, 130.0f},
+        {"iPhone6,1", 18, 2.0f, 320.0f}, {"iPod5,1", 14, 1.0f, 160.0f}, {"AppleTV2,1", 0, 0.0f, 160.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ScreenDPIForDevice(c.machine, c.generation, c.scale), c.dpi) << c.machine;
 }

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Files/RequiredFileFailures.h"
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Core/Threads/MainThreadID.h"
+#include "Runtime/Objects/CurrentLevelInfo.h"
 #include "Runtime/Objects/EngineObjectModel.h"
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/LoadingThreadListener.h"
@@ -168,6 +169,18 @@ TEST_F(LevelLoadingTest, ALevelOutsideTheBuildIsReportedAndNotQueued)
         "Level 'Missing' (-1) couldn't be loaded because it has not been added to the build "
         "settings.\nTo add a level to the build settings use the menu File->Build Settings..."));
     EXPECT_FALSE(HasPendingLoadOperations());
+}
+
+TEST_F(LevelLoadingTest, TheLoadedLevelHasNoNameBeforeALevelIsLoaded)
+{
+    GetCurrentLevelInfo().Reset(-1);
+    EXPECT_EQ(GetLoadedLevel(), -1);
+    EXPECT_EQ(GetLoadedLevelName(), "");
+    // A streamed level's name counts once it was loaded by name.
+    GetCurrentLevelInfo().loadedByName = 1;
+    GetCurrentLevelInfo().levelName = "Streamed";
+    EXPECT_EQ(GetLoadedLevelName(), "Streamed");
+    GetCurrentLevelInfo().Reset(-1);
 }
 
 // A level of the build whose file is gone is named by its file, and the run is marked failed.

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -382,6 +384,21 @@ TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndTheFrameCounterAdvances)
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(s_Hooks, std::vector<int>{4});
     EXPECT_EQ(GetPlayerLoopFrameCount(), before + 1);
+}
+
+TEST_F(PlayerLoopTest, WithoutOnMouseEventsNoManagedMouseCallIsMade)
+{
+    UseMouseEvents();
+    SetPlayerLoopModuleHook(4, &RecordHook<4>);
+    for (bool uses : {false, true})
+    {
+        SCOPED_TRACE(uses);
+        GetBuildSettingsPtr()->usesOnMouseEvents = uses;
+        s_FrameCalls.clear();
+        ASSERT_TRUE(PlayerLoop());
+        EXPECT_EQ(std::count(s_FrameCalls.begin(), s_FrameCalls.end(), "Scripting.SendMouseEvents 1 1"),
+                  uses ? 1 : 0);
+    }
 }
 
 namespace

@@ -5,11 +5,13 @@
 #include "Runtime/Objects/GameObject.h"
 #include "Runtime/Objects/MessageData.h"
 #include "Runtime/Objects/MessageDispatchTable.h"
+#include "Runtime/Player/PlayerInitialization.h"
 
 VORNA_IMPLEMENT_OBJECT_CLASS_WITH_CALLBACKS(TestPlayerMessageRecorder, kConcreteClass,
                                             &TestPlayerMessageRecorder::InitializeClass, nullptr, nullptr)
 
 std::vector<std::string> TestPlayerMessageRecorder::s_Log;
+bool TestPlayerMessageRecorder::s_CancelQuit = false;
 
 namespace
 {
@@ -21,6 +23,8 @@ void LogMessage(Object* receiver, int messageID, MessageData& data)
     if (data.type == kIntParameter || data.type == kBoolParameter)
         entry += " " + std::to_string(data.GetInt());
     TestPlayerMessageRecorder::s_Log.push_back(entry);
+    if (messageID == kOnApplicationQuit.id && TestPlayerMessageRecorder::s_CancelQuit)
+        SetPlayerQuitRequested(false);
 }
 } // namespace
 

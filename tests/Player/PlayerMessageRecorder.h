@@ -1,6 +1,7 @@
 #pragma once
 // A component of these tests (ID 203, base Component) that logs the player's messages it
-// receives: "OnApplicationPause <name> 1", "OnApplicationQuit <name>", "OnLevelWasLoaded <name> 1".
+// receives: "OnApplicationPause <name> 1", "OnApplicationQuit <name>", "OnLevelWasLoaded <name> 1";
+// it may cancel the quit.
 #include "Runtime/Objects/ClassDeclaration.h"
 #include "Runtime/Objects/Component.h"
 
@@ -15,6 +16,8 @@ class TestPlayerMessageRecorder : public Component
     static void InitializeClass();
 
     static std::vector<std::string> s_Log;
+    // Each recorder cancels the quit it hears of (as Application.CancelQuit would).
+    static bool s_CancelQuit;
 
   protected:
     ~TestPlayerMessageRecorder() override = default;

@@ -3,6 +3,7 @@
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerInitialization.h"
+#include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Services/TouchInput.h"
 #include "tests/Player/PlayerMessageRecorder.h"
 #include "tests/Player/PlayerTestClasses.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <span>
 
@@ -61,6 +63,51 @@ TEST(PlayerPause, HasNoEffectBeforeTheManagersAreLoaded)
     ChangePauseState(2);
     EXPECT_EQ(GetPauseState(), 0);
     EXPECT_TRUE(TestPlayerMessageRecorder::s_Log.empty());
+}
+
+// A script that cancels the quit keeps the player running, in the pause state it had.
+TEST(PlayerShutdown, ACancelledQuitKeepsThePlayerAndItsPauseState)
+{
+    PlayerSettings* settings = CreateObjectFromCode<PlayerSettings>();
+    SetManagerInTable(kPlayerSettingsSlot, settings);
+    BuildSettings* build = CreateObjectFromCode<BuildSettings>();
+    SetManagerInTable(kBuildSettingsSlot, build);
+    CreateRecordingGameObject("Quitter");
+    TestPlayerMessageRecorder::s_CancelQuit = true;
+
+    TestPlayerMessageRecorder::s_Log.clear();
+    EXPECT_FALSE(NotifyApplicationQuit(false));
+    EXPECT_FALSE(IsPlayerQuitRequested());
+    const std::vector<std::string>& log = TestPlayerMessageRecorder::s_Log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "OnApplicationQuit Quitter"), 1);
+
+    // Paused by a script, the player stays paused (not running) after the cancelled quit.
+    ChangePauseState(kPlayerPaused);
+    EXPECT_FALSE(PlayerShutdown(true, false));
+    EXPECT_EQ(GetPauseState(), kPlayerPaused);
+    ChangePauseState(kPlayerRunning);
+    EXPECT_FALSE(PlayerShutdown(true, false));
+    EXPECT_EQ(GetPauseState(), kPlayerRunning);
+
+    TestPlayerMessageRecorder::s_CancelQuit = false;
+    SetManagerInTable(kBuildSettingsSlot, nullptr);
+    SetManagerInTable(kPlayerSettingsSlot, nullptr);
+    DeleteObjectAndUnpersist(build);
+    DeleteObjectAndUnpersist(settings);
+}
+
+TEST(PlayerShutdown, AForcedQuitProceedsThoughAScriptCancelsIt)
+{
+    // The quit stops the loading thread for good, so it runs in a child process.
+    EXPECT_EXIT(
+        {
+            PlayerSettings* settings = CreateObjectFromCode<PlayerSettings>();
+            SetManagerInTable(kPlayerSettingsSlot, settings);
+            CreateRecordingGameObject("Player");
+            TestPlayerMessageRecorder::s_CancelQuit = true;
+            std::_Exit(NotifyApplicationQuit(true) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(PlayerShutdown, AFullShutdownFreesTheCursorRecord)

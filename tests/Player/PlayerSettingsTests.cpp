@@ -1,5 +1,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
+#include "Runtime/Objects/CursorRecord.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "tests/Player/PlayerTestClasses.h"
 #include "tests/Player/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -102,5 +104,32 @@ TEST(PlayerSettings, ColorSpaceNeedsDeviceSupportAndRunInBackgroundResumes)
     settings->SetRunInBackground(false);
     EXPECT_EQ((std::vector<int>{0}), services.pauseStates);
     EXPECT_FALSE(settings->GetRunInBackground());
+}
+TEST(PlayerSettings, TheDefaultCursorIsATextureInstalledWithItsHotspot)
+{
+    RecordingSettingsServices services;
+    ScopedObject<PlayerSettings> settings;
+    ScopedObject<TestTexture2D> texture;
+    ScopedObject<TestMesh> mesh;
+    settings->cursorHotspot = Vector2f(3.0f, 4.0f);
+    CleanupCursors();
+
+    // Not a texture: nothing is installed.
+    settings->defaultCursor = mesh.Get();
+    settings->InstallDefaultCursor();
+    EXPECT_FALSE(GetCursorRecord().changed);
+
+    // Loaded without a device: not yet (the class's post-initialisation installs it later).
+    settings->defaultCursor = texture.Get();
+    settings->FinishLoading(1);
+    EXPECT_FALSE(GetCursorRecord().changed);
+    services.hasDevice = true;
+    settings->FinishLoading(4);
+    EXPECT_FALSE(GetCursorRecord().changed) << "only awake modes 1 and 2";
+    settings->FinishLoading(2);
+    EXPECT_TRUE(GetCursorRecord().changed);
+    EXPECT_EQ(GetCursorRecord().defaultCursor.textureInstanceID, texture->GetInstanceID());
+    EXPECT_FLOAT_EQ(GetCursorRecord().defaultCursor.hotspotY, 4.0f);
+    CleanupCursors();
 }
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 class ScreenManagerTest : public ::testing::Test
@@ -112,13 +115,103 @@ TEST_F(ScreenManagerTest, FixedAnswersOfTheDeviceForm)
     EXPECT_NE(capture.ConsoleText().find("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation"),
               std::string::npos);
 
-    screen().SetAllowedOrientation(kAllowPortraitUpsideDown, false);
-    EXPECT_FALSE(IsOrientationAllowed(kAllowPortraitUpsideDown));
-    EXPECT_TRUE(IsOrientationAllowed(kAllowLandscapeLeft));
+    // None allowed until the player settings say.
+    EXPECT_EQ(screen().GetAllowedOrientations(), 0);
+    screen().SetAllowedOrientation(15, true);
+    screen().SetAllowedOrientation(kAllowLandscapeLeft, false);
+    EXPECT_FALSE(IsOrientationAllowed(kAllowLandscapeLeft));
+    EXPECT_EQ(screen().GetAllowedOrientations(),
+              kAllowPortrait | kAllowPortraitUpsideDown | kAllowLandscapeRight);
 
     screen().RequestSetResolution(800, 600, true, 60);
     EXPECT_TRUE(screen().HasPendingResolution());
     EXPECT_TRUE(screen().ApplyPendingResolution());
     EXPECT_FALSE(screen().HasPendingResolution());
     EXPECT_FALSE(screen().ApplyPendingResolution());
+}
+
+namespace
+{
+// The base class's own behaviour, seen through a form that records what it is asked to apply.
+class RecordingScreenManager : public ScreenManager
+{
+  public:
+    bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate) override
+    {
+        applied.push_back(std::to_string(width) + "x" + std::to_string(height) +
+                          (fullScreen ? " full " : " window ") + std::to_string(refreshRate));
+        return true;
+    }
+    void SetShowCursor(bool show) override { shown.push_back(show); }
+    void SetLockCursor(bool lock) override { locked.push_back(lock); }
+
+    std::vector<std::string> applied;
+    std::vector<bool> shown;
+    std::vector<bool> locked;
+};
+} // namespace
+
+TEST(ScreenManagerBase, PendingRequestsApplyAtTheFramesEnd)
+{
+    struct Row
+    {
+        const char* name;
+        int width, height;
+        bool fullScreen;
+        bool changed;
+        std::vector<std::string> applied;
+    };
+    const Row rows[] = {
+        {"a size and full screen", 800, 600, true, true, {"800x600 full 60"}},
+        {"only a height waits for a width; full screen still applies",
+         -1,
+         600,
+         false,
+         true,
+         {"0x0 window 0"}},
+        {"full screen only toggles at the current size", -1, -1, false, true, {"0x0 window 0"}},
+        {"full screen as it is changes nothing", -1, -1, true, true, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        RecordingScreenManager screen;
+        EXPECT_FALSE(screen.ApplyPendingResolution()) << "nothing pending";
+        // Start full screen, as the first row leaves it.
+        screen.RequestSetResolution(0, 0, true, 0);
+        screen.ApplyPendingResolution();
+        screen.applied.clear();
+        screen.RequestSetResolution(row.width, row.height, row.fullScreen, 60);
+        EXPECT_EQ(screen.ApplyPendingResolution(), row.changed);
+        EXPECT_EQ(screen.applied, row.applied);
+        EXPECT_FALSE(screen.ApplyPendingResolution()) << "applied once";
+    }
+}
+
+TEST(ScreenManagerBase, StartValuesCursorAndSize)
+{
+    RecordingScreenManager screen;
+    EXPECT_EQ(screen.GetWidth(), 0);
+    EXPECT_EQ(screen.GetScreenOrientation(), kPortrait);
+    EXPECT_EQ(screen.GetRequestedOrientation(), kOrientationUnknown);
+    EXPECT_FALSE(screen.IsFullScreen());
+    EXPECT_FALSE(screen.GetCursorInsideWindow());
+    EXPECT_EQ(screen.GetScreenTimeout(), -1);
+    EXPECT_FLOAT_EQ(screen.GetDPI(), 0.0f);
+
+    screen.SetSizeFromFloat(639.5f, 1135.4f);
+    EXPECT_EQ(screen.GetWidth(), 640);
+    EXPECT_EQ(screen.GetHeight(), 1135);
+    EXPECT_EQ(screen.GetCurrentResolution().refreshRate, 0);
+
+    // Inside the window the cursor is shown again as it is; a forbidden lock unlocks it.
+    screen.SetCursorInsideWindow(true);
+    EXPECT_TRUE(screen.GetCursorInsideWindow());
+    EXPECT_EQ(screen.shown, std::vector<bool>{true});
+    EXPECT_TRUE(screen.GetAllowCursorLock());
+    screen.SetAllowCursorLock(false);
+    EXPECT_FALSE(screen.GetAllowCursorLock());
+    EXPECT_EQ(screen.locked, std::vector<bool>{false});
+    screen.SetAllowCursorLock(true);
+    EXPECT_EQ(screen.locked.size(), 1u);
 }

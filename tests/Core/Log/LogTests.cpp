@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -170,6 +171,35 @@ TEST(Log, SystemLogForwarderLeavesTheArgumentsForStandardOutput)
     const std::string out = testing::internal::GetCapturedStdout();
     SetConsolePrinter(previous);
     EXPECT_EQ(out, "forwarded\n \n(Error: 9 Filename: sys.cpp Line: 77)\n\n");
+}
+
+// Standard output on a regular file keeps its lines; on a pipe they also go to the system log.
+TEST(Log, TheSystemLogForwarderIsInstalledOnlyWhenStandardOutputIsNoFile)
+{
+    std::fflush(stdout);
+    const int saved = dup(1);
+    ASSERT_GE(saved, 0);
+    const ConsolePrinterCallback previous = SetConsolePrinter(nullptr);
+
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    dup2(fileno(file), 1);
+    EXPECT_FALSE(InstallSystemLogForwardingIfNeeded());
+    EXPECT_EQ(SetConsolePrinter(nullptr), nullptr);
+
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    dup2(pipeEnds[1], 1);
+    EXPECT_TRUE(InstallSystemLogForwardingIfNeeded());
+    EXPECT_EQ(SetConsolePrinter(nullptr), &ForwardConsoleToSystemLog);
+
+    std::fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    std::fclose(file);
+    SetConsolePrinter(previous);
 }
 
 int g_CallbackCalls = 0;
