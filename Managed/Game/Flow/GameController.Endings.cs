@@ -472,7 +472,9 @@ public partial class GameController
         {
             StartCoroutine(TypeText(briefingLines[i], briefingText, TitleTyping));
             briefingLine++;
-            for (float t = 0f; t < 7f; t += Time.deltaTime / Time.timeScale)
+            // Seven real seconds on the engine's clock, also across a change of speed.
+            var clock = new RealClock();
+            for (float t = 0f; t < 7f; t += clock.Step())
             {
                 if (skipRequested && i != 0)
                     yield break;

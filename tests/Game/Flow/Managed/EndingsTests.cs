@@ -345,6 +345,22 @@ public class EndingsTests
         Assert.AreEqual(2, controller.briefingLine, "the briefing ended on its second line");
     }
 
+    // Each line stays seven real seconds, also when the game slows from triple speed to the
+    // pause on the way (that frame's game time ran at triple speed).
+    [Test]
+    public void ABriefingLineKeepsItsRealLengthAcrossAChangeOfSpeed()
+    {
+        controller.briefingText = rig.Label("Briefing", "");
+        controller.briefingLines = new[] { "one", "two", "three" };
+        Time.timeScale = GameController.FastSpeed;
+        controller.StartCoroutine(controller.PlayBriefing());
+        rig.RunReal(3.0);
+        rig.SpeedChangeFrame(GameController.FastSpeed, GameController.PausedSpeed);
+        Assert.AreEqual(1, controller.briefingLine);
+        double rest = rig.RunUntil(() => controller.briefingLine == 2, 10.0);
+        Assert.AreEqual(4.0 - FlowRig.FrameSeconds, rest, 1.5 * FlowRig.FrameSeconds);
+    }
+
     GameSoundManager MakeSound()
     {
         GameObject holder = rig.Make("Sound");

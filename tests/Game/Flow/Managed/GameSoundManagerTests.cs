@@ -32,14 +32,6 @@ public class GameSoundManagerTests
         rig.Dispose();
     }
 
-    // A frame of the given real seconds on which the speed changed: its game time ran at the old
-    // speed, the scripts after it see the new one.
-    void SpeedChangeFrame(float from, float to)
-    {
-        Time.timeScale = to;
-        rig.Frame(from * FlowRig.FrameSeconds, FlowRig.FrameSeconds);
-    }
-
     // The war's intro (6 s) with the game paused from triple and from normal speed on the way,
     // and at half speed throughout.
     [TestCase(3f, 0.01f)]
@@ -50,7 +42,7 @@ public class GameSoundManagerTests
         Time.timeScale = before;
         sound.SetMusicState((int)MusicState.Intro);
         rig.RunReal(2.0);
-        SpeedChangeFrame(before, after);
+        rig.SpeedChangeFrame(before, after);
         Assert.AreEqual((int)MusicState.Intro, sound.musicState);
         double rest = rig.RunUntil(() => sound.musicState == (int)MusicState.Main, 10.0);
         Assert.AreEqual(6.0 - 2.0 - FlowRig.FrameSeconds, rest, 1.5 * FlowRig.FrameSeconds);
@@ -65,7 +57,7 @@ public class GameSoundManagerTests
         Time.timeScale = before;
         FlowRig.Send(sound, "Start");
         rig.RunReal(0.5);
-        SpeedChangeFrame(before, after);
+        rig.SpeedChangeFrame(before, after);
         rig.RunReal(0.5 - FlowRig.FrameSeconds);
         Assert.AreEqual(0.5f, sound.musicSource.volume, 0.03f);
         rig.RunReal(1.1);

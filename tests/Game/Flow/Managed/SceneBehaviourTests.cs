@@ -3,7 +3,8 @@ using VornaEngine;
 
 namespace Game.FlowTests
 {
-// The small behaviours of the scene: spinners, the shake button, timed effects and facing.
+// The small behaviours of the scene: spinners, the shake button, timed effects and facing, and
+// the computer players' blink.
 [TestFixture]
 public class SceneBehaviourTests
 {
@@ -21,12 +22,18 @@ public class SceneBehaviourTests
         rig.Dispose();
     }
 
-    [Test]
-    public void TheUpSpinnerTurnsInRealSeconds()
+    // A second of real time turns it by its speed in the pause, and across a change of speed
+    // whose frame still ran at the old scale (from triple speed to the pause: 300 frames' worth).
+    [TestCase(GameController.PausedSpeed, GameController.PausedSpeed)]
+    [TestCase(GameController.FastSpeed, GameController.PausedSpeed)]
+    [TestCase(GameController.NormalSpeed, GameController.FastSpeed)]
+    public void TheUpSpinnerTurnsInRealSeconds(float before, float after)
     {
+        Time.timeScale = before;
         UpSpinner spinner = rig.Add<UpSpinner>(rig.Make("Spinner"));
-        Time.timeScale = GameController.PausedSpeed;
-        rig.RunReal(1.0);
+        rig.RunReal(0.5);
+        rig.SpeedChangeFrame(before, after);
+        rig.RunReal(0.5 - FlowRig.FrameSeconds);
         Assert.AreEqual(spinner.speed, spinner.transform.localEulerAngles.y, 0.01f);
     }
 
@@ -60,6 +67,25 @@ public class SceneBehaviourTests
         Assert.IsTrue(effect != null);
         rig.RunGame(0.2);
         Assert.IsTrue(effect == null);
+    }
+
+    // The computer player's blink of its alliance: its fades count real seconds, also on the frame
+    // the game slows from triple speed to the pause.
+    [Test]
+    public void TheBlinksFadeOutKeepsItsRealLengthAcrossAChangeOfSpeed()
+    {
+        AIPlayer player = rig.Make("AIPlayer").AddComponent<AIPlayer>();
+        Material highlight = rig.Keep(new Material(GlobeRig.Shader));
+        player.highlightMaterial = highlight;
+        Time.timeScale = GameController.FastSpeed;
+        player.StartBlink();
+        Assert.Greater(rig.RunUntil(() => highlight.color.a == 1f, 5.0), 0.0, "faded in");
+        Assert.Greater(rig.RunUntil(() => highlight.color.a < 1f, 5.0), 0.0, "held");
+        rig.RunReal(1.0);
+        rig.SpeedChangeFrame(GameController.FastSpeed, GameController.PausedSpeed);
+        rig.RunReal(1.0);
+        // Two real seconds and two frames of the five.
+        Assert.AreEqual(1f - (2f + 2f * (float)FlowRig.FrameSeconds) / 5f, highlight.color.a, 0.02f);
     }
 }
 }
