@@ -452,7 +452,7 @@ public partial class GameController
             StartCoroutine(TypeText(lines[1], endingTexts[1], TitleTyping));
         yield return new WaitForSeconds(4f);
         if (endingButton != null)
-            endingButton.SetActive(true);
+            endingButton.SetActiveRecursively(true);
     }
 
     // The briefing banner: each line 7 real seconds; a stop request past the first line ends it
