@@ -87,5 +87,28 @@ public class SceneBehaviourTests
         // Two real seconds and two frames of the five.
         Assert.AreEqual(1f - (2f + 2f * (float)FlowRig.FrameSeconds) / 5f, highlight.color.a, 0.02f);
     }
+
+    // A delayed action counts game seconds: 2 of them at half speed are 4 real ones.
+    [Test]
+    public void CallLaterRunsAfterItsGameSeconds()
+    {
+        SceneBootstrap bootstrap = rig.Make("Bootstrap").AddComponent<SceneBootstrap>();
+        try
+        {
+            int runs = 0;
+            Time.timeScale = 0.5f;
+            bootstrap.CallLater(() => runs++, 2f);
+            rig.RunReal(3.9);
+            Assert.AreEqual(0, runs);
+            rig.RunReal(0.2);
+            Assert.AreEqual(1, runs);
+            rig.RunReal(4.0);
+            Assert.AreEqual(1, runs, "once");
+        }
+        finally
+        {
+            SceneBootstrap.Instance = null;
+        }
+    }
 }
 }
