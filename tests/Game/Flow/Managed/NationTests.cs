@@ -232,6 +232,31 @@ public class NationTests
         Assert.AreEqual(0, nation.health);
     }
 
+    // The last hit ends a research under way (the branch is free again, nothing completes) and
+    // the owner loses the nation; the destroyed nation's border goes.
+    [Test]
+    public void TheLastHitEndsTheResearchAndTheOwnersHold()
+    {
+        var tree = new TechTree();
+        Nation nation = Make("R", tree);
+        Alliance owner = Owner(Alliance.Name.Alliance1);
+        owner.AddNation(nation);
+        nation.SetStateRecord(tree);
+        nation.health = 1;
+        nation.StartResearch(null, TechTree.Branches.Logistics);
+        Assert.IsFalse(tree.IsIdle(TechTree.Branches.Logistics));
+        nation.StepCountdown();
+        Assert.AreEqual(Nation.Destroyed, nation.state);
+        Assert.IsTrue(tree.IsIdle(TechTree.Branches.Logistics));
+        Assert.AreEqual(-1, nation.pendingResearch);
+        CollectionAssert.DoesNotContain(owner.MemberList, nation);
+        Assert.IsFalse(nation.borderRenderer.enabled);
+        Assert.IsNull(nation.borderMaterial);
+        rig.RunGame(tree.ResearchTime + 0.5);
+        Assert.AreEqual(0, tree.GetLevel(TechTree.Branches.Logistics), "the research never completes");
+        Assert.AreEqual(Nation.Destroyed, nation.state);
+    }
+
     [Test]
     public void AHealthBoostOfTheTreeRaisesHealthByHalfRoundedToEven()
     {
