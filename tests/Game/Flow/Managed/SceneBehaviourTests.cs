@@ -37,6 +37,41 @@ public class SceneBehaviourTests
         Assert.AreEqual(spinner.speed, spinner.transform.localEulerAngles.y, 0.01f);
     }
 
+    // The fixed steps the engine runs on a frame of that much game time.
+    double m_FixedTime;
+
+    void FixedFrame(ForwardSpinner spinner, double gameSeconds, double realSeconds)
+    {
+        rig.Frame(gameSeconds, realSeconds);
+        for (m_FixedTime += gameSeconds; m_FixedTime >= Time.fixedDeltaTime;
+             m_FixedTime -= Time.fixedDeltaTime)
+            FlowRig.Send(spinner, "FixedUpdate");
+    }
+
+    static void SetSpeed(float scale)
+    {
+        Time.timeScale = scale;
+        Time.fixedDeltaTime = GameController.FixedStepAtNormalSpeed * scale;
+    }
+
+    // A real-time forward spin keeps its rate in real seconds across a change from triple speed
+    // to the pause, whose frame runs 500 fixed steps of the new size.
+    [Test]
+    public void TheRealTimeForwardSpinnerTurnsInRealSeconds()
+    {
+        ForwardSpinner spinner = rig.Make("Spinner").AddComponent<ForwardSpinner>();
+        spinner.realTime = true;
+        spinner.speed = 10f;
+        SetSpeed(GameController.FastSpeed);
+        for (int i = 0; i < 15; i++)
+            FixedFrame(spinner, FlowRig.FrameSeconds * GameController.FastSpeed, FlowRig.FrameSeconds);
+        SetSpeed(GameController.PausedSpeed);
+        FixedFrame(spinner, FlowRig.FrameSeconds * GameController.FastSpeed, FlowRig.FrameSeconds);
+        for (int i = 0; i < 14; i++)
+            FixedFrame(spinner, FlowRig.FrameSeconds * GameController.PausedSpeed, FlowRig.FrameSeconds);
+        Assert.AreEqual(10f, spinner.transform.localEulerAngles.z, 0.5f);
+    }
+
     [Test]
     public void TheShakeLastsFiftyUpdatesAndEndsWhereItBegan()
     {
