@@ -1,3 +1,4 @@
+using AI;
 using NUnit.Framework;
 using VornaEngine;
 
@@ -143,6 +144,84 @@ public class SceneBehaviourTests
         finally
         {
             SceneBootstrap.Instance = null;
+        }
+    }
+
+    // A hit wreck of 2 seconds' life is half faded after one and gone after two.
+    [Test]
+    public void AWreckFadesOverItsLifetimeAndGoes()
+    {
+        GameObject wreck = rig.Make("Wreck");
+        wreck.AddComponent<MeshRenderer>();
+        FadingWreck fading = rig.Add<FadingWreck>(wreck);
+        fading.hitMaterial = rig.Keep(new Material(GlobeRig.Shader));
+        fading.lifetime = 2f;
+        fading.Activate(new Vector3(0f, 0f, 3f));
+        rig.RunGame(1.0);
+        Assert.AreEqual(0.5f, wreck.renderer.material.color.a, 0.02f);
+        Assert.AreEqual(3f, wreck.transform.position.z, 0.1f, "drifting");
+        rig.RunGame(1.05);
+        Assert.IsTrue(wreck == null);
+    }
+
+    // While switched on the spawner launches an event effect every 3 to 6 game seconds.
+    [Test]
+    public void EventEffectsComeThreeToSixSecondsApart()
+    {
+        RandomEventSpawner spawner = rig.Add<RandomEventSpawner>(rig.Make("Spawner"));
+        using (var log = new Toolkit2DTests.LogRecorder())
+        {
+            rig.RunGame(2.0);
+            Assert.AreEqual(0, log.Count(LogLine, RandomEventSpawner.SpawnLine), "switched off");
+            spawner.spawnEnabled = true;
+            var times = new System.Collections.Generic.List<double>();
+            for (double t = 0.0; t < 60.0; t += FlowRig.FrameSeconds)
+            {
+                rig.Frame(FlowRig.FrameSeconds);
+                if (log.Count(LogLine, RandomEventSpawner.SpawnLine) > times.Count)
+                    times.Add(t);
+            }
+            Assert.Greater(times.Count, 9);
+            for (int i = 1; i < times.Count; i++)
+                Assert.That(times[i] - times[i - 1], Is.InRange(3.0 - 1e-6, 6.0 + FlowRig.FrameSeconds),
+                            "effect " + i);
+        }
+    }
+
+    // The log's type of an ordinary line.
+    const int LogLine = 3;
+
+    // A rocket of class c comes from entry c of its prefab array, the upgraded array for an
+    // upgraded launch; its carrier goes under the flight parent and into the rocket map.
+    [Test]
+    public void ALaunchTakesThePrefabOfItsClassAndUpgrade()
+    {
+        GameObject from = rig.Make("Launcher");
+        from.transform.position = new Vector3(0f, 100f, 0f);
+        NationLauncher launcher = rig.Add<NationLauncher>(from);
+        FlowRig.Send(launcher, "Awake");
+        launcher.flightParent = rig.Make("Flights").transform;
+        for (int c = 0; c < 3; c++)
+        {
+            launcher.rocketPrefabs[c] = rig.Make("Rocket" + c);
+            launcher.rocketPrefabs[c].AddComponent<GlobeObject>();
+            launcher.upgradedRocketPrefabs[c] = rig.Make("Upgraded" + c);
+            launcher.upgradedRocketPrefabs[c].AddComponent<GlobeObject>();
+        }
+        RocketMap.Instance.Reset();
+        try
+        {
+            GlobeObject plain = launcher.FireRocket(new Vector3(50f, 0f, 0f), false, 1, null, null, null);
+            GlobeObject upgraded = launcher.FireRocket(new Vector3(0f, 0f, 50f), true, 2, null, null, null);
+            Assert.AreEqual("Rocket1", plain.transform.parent.gameObject.name);
+            Assert.AreEqual("Upgraded2", upgraded.transform.parent.gameObject.name);
+            Assert.AreSame(launcher.flightParent, plain.transform.parent.parent);
+            Assert.AreEqual(2, RocketMap.Instance.Active.Count);
+            Assert.AreEqual(new Vector3(0f, 100f, 0f), plain.transform.position, "from the launcher");
+        }
+        finally
+        {
+            RocketMap.Instance.Reset();
         }
     }
 }
