@@ -260,11 +260,13 @@ public class AIPlayer : MonoBehaviour, IAIPlayer
         }
         float elapsed = 0f;
         SetHighlightAlpha(0f);
+        // The fades count real seconds on the engine's clock, also across a change of speed.
+        var clock = new RealClock();
         while (elapsed < kFadeInSeconds)
         {
             SetHighlightAlpha(elapsed / kFadeInSeconds);
             yield return new WaitForEndOfFrame();
-            elapsed += Time.deltaTime / Time.timeScale;
+            elapsed += clock.Step();
         }
         SetHighlightAlpha(1f);
         elapsed = 0f;
@@ -274,11 +276,12 @@ public class AIPlayer : MonoBehaviour, IAIPlayer
             elapsed += Time.deltaTime;
         }
         elapsed = 0f;
+        clock.Restart();
         while (elapsed < kFadeOutSeconds)
         {
             SetHighlightAlpha(1f - elapsed / kFadeOutSeconds);
             yield return new WaitForEndOfFrame();
-            elapsed += Time.deltaTime / Time.timeScale;
+            elapsed += clock.Step();
         }
         ShowHighlights(false);
         m_Blinking = false;

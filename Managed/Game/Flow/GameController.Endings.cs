@@ -452,7 +452,7 @@ public partial class GameController
             StartCoroutine(TypeText(lines[1], endingTexts[1], TitleTyping));
         yield return new WaitForSeconds(4f);
         if (endingButton != null)
-            endingButton.SetActive(true);
+            endingButton.SetActiveRecursively(true);
     }
 
     // The briefing banner: each line 7 real seconds; a stop request past the first line ends it
@@ -472,7 +472,9 @@ public partial class GameController
         {
             StartCoroutine(TypeText(briefingLines[i], briefingText, TitleTyping));
             briefingLine++;
-            for (float t = 0f; t < 7f; t += Time.deltaTime / Time.timeScale)
+            // Seven real seconds on the engine's clock, also across a change of speed.
+            var clock = new RealClock();
+            for (float t = 0f; t < 7f; t += clock.Step())
             {
                 if (skipRequested && i != 0)
                     yield break;

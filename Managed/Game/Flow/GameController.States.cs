@@ -23,7 +23,7 @@ using VornaEngine;
 public partial class GameController
 {
     public const int ScreenCount = ScreenId.Count;
-    public const int StateCount = 9;
+    public const int StateCount = GameState.Count;
     public const int MainMenuScreen = ScreenId.MainMenu;
     public const int AllianceScreen = ScreenId.AllianceSelection;
     public const int ResultsScreen = ScreenId.Results;
@@ -64,20 +64,20 @@ public partial class GameController
 
     public void SetGameState(int s)
     {
-        if (s != 2 && s >= 0 && s < StateCount)
+        if (s != GameState.Briefing && s >= 0 && s < StateCount)
             EndBriefingIntro();
         switch (s)
         {
-        case 0:
+        case GameState.MainMenu:
             EnterMainMenu();
             break;
-        case 1:
+        case GameState.AllianceSelection:
             EnterAllianceSelection();
             break;
-        case 2:
+        case GameState.Briefing:
             EnterBriefing();
             break;
-        case 3:
+        case GameState.Playing:
             ShowScreen(ScreenId.Game);
             if (sound != null)
             {
@@ -87,7 +87,7 @@ public partial class GameController
             }
             Report(3);
             break;
-        case 4:
+        case GameState.GameMenu:
             UpdateDoomsdayClock();
             ShowScreen(ScreenId.GameMenu);
             Retype(gameMenuTexts, MenuTyping);
@@ -98,7 +98,7 @@ public partial class GameController
             }
             Report(4);
             break;
-        case 5:
+        case GameState.Results:
             ShowScreen(ScreenId.Results);
             if (sound != null)
             {
@@ -108,13 +108,13 @@ public partial class GameController
             }
             Report(5);
             break;
-        case 6:
+        case GameState.Title:
             EnterTitle();
             break;
-        case 7:
+        case GameState.TechPanel:
             EnterTechPanel();
             break;
-        case 8:
+        case GameState.Ending:
             ShowScreen(ScreenId.Ending);
             if (sound != null)
             {

@@ -69,11 +69,13 @@ public partial class GameController
             }
             float alpha = 1f;
             yield return new WaitForSeconds(2f);
+            // Two real seconds on the engine's clock, also across a change of speed.
+            var clock = new RealClock();
             do
             {
                 TintTicker(alpha);
                 yield return EndOfFrame;
-                alpha -= (float)((double)Time.deltaTime / Time.timeScale * 0.5);
+                alpha -= (float)((double)clock.Step() * 0.5);
             } while (alpha > 0f);
             TintTicker(0f);
         }

@@ -13,6 +13,7 @@ public class LevelManager : MonoBehaviour
 {
     // Alliances 1 to 11 count in these progress slots.
     public static readonly int[] AllianceSlots = { 0, 1, 2, 3, 4, 7, 9, 6, 8, 5, 10 };
+    public const int FirstResultDefinition = 5;
 
     static LevelManager s_Instance;
 
@@ -225,12 +226,10 @@ public class LevelManager : MonoBehaviour
             StartCoroutine(InThisWar(gameController.PlayEnding()));
     }
 
+    // The three results of the analytics table: lost, won, arms exhausted.
     static void SendResult(int index)
     {
-        string[] definition = GameTexts.List("flow", "resultDefinitions");
-        if (definition.Length >= 3 * (index + 1))
-            GameAnalytics.SendEvent(
-                new[] { definition[3 * index], definition[3 * index + 1], definition[3 * index + 2] });
+        GameAnalytics.SendEvent(GameAnalytics.Definition(FirstResultDefinition + index));
     }
 
     // A new war with the same computer players. An ending still running belongs to the old war:

@@ -4,8 +4,9 @@ using VornaEngine;
 // The menu camera's orbit: it keeps pitch and yaw, sits on a sphere round the globe at the world
 // origin looking at it, spins slowly, zooms in from afar to the normal radius, turns to one of
 // eleven viewpoints when the alliance selection asks, and turns a swipe on that screen into the
-// next or previous alliance. Turns and spins count real seconds (they keep their speed while the
-// game is slowed); the zoom counts game time and stops with it.
+// next or previous alliance. Turns and spins count real seconds on the engine's clock (they keep
+// their speed while the game is slowed, also on the frame the speed changes, whose frame time
+// still ran at the old scale); the zoom counts game time and stops with it.
 public class MenuOrbit : MonoBehaviour
 {
     public const float NormalDistance = 300f;
@@ -27,6 +28,8 @@ public class MenuOrbit : MonoBehaviour
     public bool autoSpin = true;
     public bool holdFar;
 
+    RealClock m_Clock;
+
     // The viewpoint of each alliance 1..11 (AllianceViewpoints).
     public static Vector3 Viewpoint(int alliance)
     {
@@ -35,6 +38,7 @@ public class MenuOrbit : MonoBehaviour
 
     void OnEnable()
     {
+        m_Clock = new RealClock();
         if (swipeRecognizer != null)
             swipeRecognizer.enabled = true;
         if (SceneBootstrap.Instance != null && SceneBootstrap.Instance.GameController != null)
@@ -49,10 +53,13 @@ public class MenuOrbit : MonoBehaviour
 
     void Update()
     {
+        if (m_Clock == null)
+            m_Clock = new RealClock();
+        float real = m_Clock.Step();
         if (turning)
         {
             angles = Vector3.Lerp(startAngles, targetAngles, (float)(1.0 / turnDuration * turnElapsed));
-            turnElapsed += (float)((double)Time.deltaTime / Time.timeScale);
+            turnElapsed += real;
             ApplyOrbit();
             // The angles of the last step were taken before its increment: the turn may stop a
             // little short of its target, and stays there.
@@ -66,7 +73,7 @@ public class MenuOrbit : MonoBehaviour
             ApplyOrbit();
         if (autoSpin)
         {
-            angles.y = (float)(angles.y + (double)Time.deltaTime * spinSpeed / Time.timeScale);
+            angles.y = (float)(angles.y + (double)real * spinSpeed);
             ApplyOrbit();
         }
     }

@@ -374,8 +374,14 @@ public partial class Nation
             Complete();
     }
 
-    // Raises the abort flag for 0.2 s of real time: every routine ends at its next step.
+    // A new abort routine for this nation, for the caller to start.
     public IEnumerator MakeAbortRoutine()
+    {
+        return AbortRoutine();
+    }
+
+    // Raises the abort flag for 0.2 s of real time: every routine ends at its next step.
+    IEnumerator AbortRoutine()
     {
         abortFlag = true;
         yield return new WaitForSeconds(AbortRealSeconds * Time.timeScale);

@@ -1,7 +1,7 @@
 using System;
 
 // One event waiting for the ticker: what it is about, the kind (1..6) and when it was queued
-// (local wall-clock time, for the 8-second expiry of kinds 3 to 6).
+// (on the engine's clock, GameController.Clock, for the 8-second expiry of kinds 3 to 6).
 public class QueuedEvent
 {
     public string subject;

@@ -153,9 +153,14 @@ public class SceneBootstrap : MonoBehaviour
         RaiseDialogShown(true);
         string path = familyMarkerAbsent ? GameNames.MessageDialogPrefabB : GameNames.MessageDialogPrefabA;
         GameObject prefab = Resources.Load(path) as GameObject;
+        // Without its prefab the dialog goes as soon as it came: the handlers hear that, and the
+        // callback runs as on its button, so a caller waiting for it (the help pages' pause) goes on.
         if (prefab == null)
         {
             Debug.LogError("SceneBootstrap: the message dialog '" + path + "' is not among the resources.");
+            RaiseDialogShown(false);
+            if (callback != null)
+                callback();
             return;
         }
         dialogInstance = (GameObject)Instantiate(prefab);

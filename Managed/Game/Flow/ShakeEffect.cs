@@ -308,6 +308,15 @@ public class ShakeEffect : MonoBehaviour
             MarkGlobeMoved(false);
     }
 
+    RealClock m_Clock;
+
+    // Disabled (the menus orbit the camera instead), it counts no time: its first step after
+    // that is the frame's, not the whole pause.
+    void OnEnable()
+    {
+        m_Clock = new RealClock();
+    }
+
     // One step of the shake and the smoothing, then the camera placed.
     public void Apply()
     {
@@ -323,9 +332,12 @@ public class ShakeEffect : MonoBehaviour
         }
         if (smoothing)
         {
-            // The real time of the frame; none while the game is stopped, where it would be 0/0.
-            float scale = Time.timeScale;
-            double real = scale > 0f ? (double)Time.deltaTime / scale : 0.0;
+            // The real time since the last step, on the engine's clock: the frame time over the
+            // time scale still carries the old scale on the frame the speed changes (the tech
+            // panel's pause made the zoom jump to its goal in one frame).
+            if (m_Clock == null)
+                m_Clock = new RealClock();
+            double real = m_Clock.Step();
             currentDistance = Mathf.Lerp(currentDistance, m_GoalDistance, (float)(real * zoomSmoothing));
             currentYaw = Mathf.Lerp(currentYaw, m_GoalYaw, (float)(real * orbitSmoothing));
             currentPitch = Mathf.LerpDegrees(currentPitch, m_GoalPitch, (float)(real * orbitSmoothing));

@@ -330,6 +330,46 @@ public class CommandButtonTests
         Assert.IsTrue(launcher.button.isOverlayShown);
     }
 
+    // A button of no kind of its own that counts its clicks and refreshes.
+    public sealed class CountingButton : CommandButton
+    {
+        public int clicks;
+        public int refreshes;
+
+        public override void OnClick()
+        {
+            clicks++;
+        }
+
+        public override void Refresh()
+        {
+            refreshes++;
+        }
+    }
+
+    // Opened again without a close, a button is still subscribed once: one click, one call. A
+    // cooldown of 0 shows and hides its bar in one step and refreshes after a zero wait.
+    [Test]
+    public void AButtonOpenedTwiceHearsAClickOnceAndAZeroCooldownRefreshesAtOnce()
+    {
+        CountingButton button = Button<CountingButton>("Counting");
+        button.Open(strategist);
+        button.Open(strategist);
+        button.GetComponent<plkUIItem>().SimulateClick();
+        Assert.AreEqual(1, button.clicks);
+        button.Close();
+        button.GetComponent<plkUIItem>().SimulateClick();
+        Assert.AreEqual(1, button.clicks, "closed");
+
+        rig.RunReal(0.3);
+        int refreshed = button.refreshes;
+        button.StartCooldown(0f);
+        Assert.IsFalse(button.isEnabled);
+        rig.Frame(FlowRig.FrameSeconds);
+        Assert.IsFalse(button.cooldownBar.bar.GetComponent<Renderer>().enabled, "shown and hidden");
+        Assert.AreEqual(refreshed + 1, button.refreshes);
+    }
+
     [Test]
     public void AMenuOpenedTwiceWarnsAndKeepsItsAlliance()
     {

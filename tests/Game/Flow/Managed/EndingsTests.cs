@@ -11,50 +11,6 @@ namespace Game.FlowTests
 [TestFixture]
 public class EndingsTests
 {
-    // A rocket in flight as the rocket map holds it.
-    sealed class Flying : IFlyingObject
-    {
-        public bool IsAlive
-        {
-            get {
-                return true;
-            }
-        }
-        public float Progress
-        {
-            get {
-                return 0f;
-            }
-        }
-        public Vector3 TargetPoint
-        {
-            get {
-                return Vector3.Zero;
-            }
-        }
-        public Alliance.Name LaunchingAlliance
-        {
-            get {
-                return Alliance.Name.Alliance2;
-            }
-        }
-        public bool IsMissile
-        {
-            get {
-                return true;
-            }
-        }
-        public bool IsCovered
-        {
-            get {
-                return false;
-            }
-        }
-        public void CountInterceptor()
-        {
-        }
-    }
-
     FlowRig rig;
     GameController controller;
     NationEventDialog dialog;
@@ -194,6 +150,42 @@ public class EndingsTests
         Assert.AreEqual("", controller.revealedLetterText.text, "a loss reveals no letter");
     }
 
+    // The results' two help pages come with the first results screen of a run only (this host has
+    // no dialog prefab, so a page shown is closed at once, and counts as seen); a win's decorations
+    // light at the end of its count-ups, a loss leaves them off.
+    [Test]
+    public void OnlyTheFirstResultsOfARunShowTheirHelpAndOnlyAWinItsDecorations()
+    {
+        ResultsScene();
+        controller.resultsHintShown = false;
+        MeshRenderer decoration = rig.Make("Decoration").AddComponent<MeshRenderer>();
+        controller.victoryPartA = decoration;
+        SceneBootstrap bootstrap = rig.Make("Bootstrap").AddComponent<SceneBootstrap>();
+        bootstrap.gameController = controller;
+        StringTables pages = StringTables.Instance;
+        pages.ResetPages();
+        try
+        {
+            controller.StartCoroutine(controller.ShowResults(true));
+            Assert.IsFalse(decoration.enabled);
+            rig.RunGame(3.0);
+            Assert.IsTrue(controller.resultsHintShown);
+            Assert.IsFalse(pages.IsUnseen(17) || pages.IsUnseen(18), "the results' pages were shown");
+            Assert.IsTrue(decoration.enabled, "a win");
+
+            pages.ResetPages();
+            controller.StartCoroutine(controller.ShowResults(false));
+            rig.RunGame(3.0);
+            Assert.IsTrue(pages.IsUnseen(17) && pages.IsUnseen(18), "not again in the same run");
+            Assert.IsFalse(decoration.enabled, "a loss");
+        }
+        finally
+        {
+            pages.ResetPages();
+            SceneBootstrap.Instance = null;
+        }
+    }
+
     // The nations' people fill the entries: a destroyed nation has lost all of them, one in play
     // the share of its strength it has lost; so the results count casualties.
     [Test]
@@ -281,6 +273,27 @@ public class EndingsTests
         Assert.AreEqual(keys, record.letters, "no letter twice");
     }
 
+    // Each win deciphers the letters revealed so far and no others, whatever order they come in:
+    // a plain letter is never read again as a cipher letter.
+    [Test]
+    public void EachWinDeciphersExactlyTheLettersRevealedSoFar()
+    {
+        ResultsScene();
+        string enciphered = controller.codePhrase;
+        var plain = new Dictionary<char, char>();
+        foreach (KeyValuePair<string, string> pair in controller.letterTable)
+            plain[pair.Key[0]] = pair.Value[0];
+        for (int win = 1; win <= plain.Count; win++)
+        {
+            controller.StartCoroutine(controller.RevealCodeLetter());
+            var expected = new System.Text.StringBuilder();
+            foreach (char c in enciphered)
+                expected.Append(record.letters.IndexOf(c) >= 0 ? plain[c] : c);
+            Assert.AreEqual(expected.ToString(), controller.codePhrase, "after win " + win);
+        }
+        Assert.AreEqual(plain.Count, record.letters.Length);
+    }
+
     [Test]
     public void TheReplayMarksFlaggedStrikesAndClearsThemWhenTheScreenIsLeft()
     {
@@ -289,7 +302,7 @@ public class EndingsTests
         for (int i = 0; i < 4; i++)
         {
             RocketMapEntry entry =
-                RocketMap.Instance.AddRocketEntry(new Flying(), null, null, new Vector3(i, 0f, 0f));
+                RocketMap.Instance.AddRocketEntry(new FlyingStub(), null, null, new Vector3(i, 0f, 0f));
             entry.Marked = i != 1;
         }
         controller.currentScreen = GameController.ResultsScreen;
@@ -345,6 +358,22 @@ public class EndingsTests
         Assert.AreEqual(2, controller.briefingLine, "the briefing ended on its second line");
     }
 
+    // Each line stays seven real seconds, also when the game slows from triple speed to the
+    // pause on the way (that frame's game time ran at triple speed).
+    [Test]
+    public void ABriefingLineKeepsItsRealLengthAcrossAChangeOfSpeed()
+    {
+        controller.briefingText = rig.Label("Briefing", "");
+        controller.briefingLines = new[] { "one", "two", "three" };
+        Time.timeScale = GameController.FastSpeed;
+        controller.StartCoroutine(controller.PlayBriefing());
+        rig.RunReal(3.0);
+        rig.SpeedChangeFrame(GameController.FastSpeed, GameController.PausedSpeed);
+        Assert.AreEqual(1, controller.briefingLine);
+        double rest = rig.RunUntil(() => controller.briefingLine == 2, 10.0);
+        Assert.AreEqual(4.0 - FlowRig.FrameSeconds, rest, 1.5 * FlowRig.FrameSeconds);
+    }
+
     GameSoundManager MakeSound()
     {
         GameObject holder = rig.Make("Sound");
@@ -369,15 +398,15 @@ public class EndingsTests
         IGameScene scene = new FlowGameScene(controller);
         rig.RunReal(0.1);
         sound.musicState = 2;
-        var rockets = new List<Flying>();
+        var rockets = new List<FlyingStub>();
         for (int i = 0; i < 4; i++)
         {
-            rockets.Add(new Flying());
+            rockets.Add(new FlyingStub());
             RocketMap.Instance.AddRocketEntry(rockets[i], null, null, Vector3.Zero);
         }
         scene.RocketMapChanged();
         Assert.AreEqual(2, sound.musicState, "four rockets change nothing");
-        rockets.Add(new Flying());
+        rockets.Add(new FlyingStub());
         RocketMap.Instance.AddRocketEntry(rockets[4], null, null, Vector3.Zero);
         scene.RocketMapChanged();
         Assert.AreEqual(3, sound.musicState, "five rockets start the alert");
@@ -385,7 +414,7 @@ public class EndingsTests
         Assert.AreEqual(4, sound.musicState, "the alert leads into the battle");
         rig.RunReal(2.0);
         Assert.AreEqual(4, sound.musicState, "the battle goes on while rockets fly");
-        foreach (Flying rocket in rockets)
+        foreach (FlyingStub rocket in rockets)
             RocketMap.Instance.RemoveRocket(rocket);
         rig.RunReal(1.0);
         Assert.AreEqual(5, sound.musicState, "an empty map ends the battle");

@@ -78,6 +78,23 @@ public class EventTickerTests
         Assert.That(UntilShorter(), Is.InRange(expected - Frame, expected + 0.25));
     }
 
+    // The game slows from triple speed to the pause during the fade: the frame of the change ran
+    // at triple speed, and the fade still ends two real seconds after the hold.
+    [Test]
+    public void TheFadeKeepsItsRealLengthAcrossAChangeOfSpeed()
+    {
+        Time.timeScale = GameController.FastSpeed;
+        controller.EnqueueEvent("Aria", "", 1);
+        string message = StrikeMessage("Aria");
+        double untilFade = (0.3 + (message.Length + 1) * 0.05 + 2.0) / GameController.FastSpeed;
+        rig.RunReal(untilFade + 0.5);
+        Assert.That(controller.tickerTexts[1].color.a, Is.InRange(0.7f, 0.8f), "a quarter faded");
+        rig.SpeedChangeFrame(GameController.FastSpeed, GameController.PausedSpeed);
+        Assert.Greater(controller.tickerTexts[1].color.a, 0.5f, "the change frame takes one frame's share");
+        double rest = UntilShorter();
+        Assert.That(rest, Is.InRange(1.5 - 3 * Frame, 1.5 + 0.25));
+    }
+
     [Test]
     public void ALateNoticeIsDroppedWhileALateStrikeStillShows()
     {

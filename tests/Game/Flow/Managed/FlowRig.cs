@@ -164,6 +164,14 @@ public sealed class FlowRig : IDisposable
     // Real seconds per frame of RunReal and RunUntil, game seconds per frame of RunGame.
     public double frameSeconds = FrameSeconds;
 
+    // A frame of frameSeconds real seconds on which a script changed the speed: its game time ran
+    // at the old scale, the scripts after it see the new one.
+    public void SpeedChangeFrame(float from, float to)
+    {
+        Time.timeScale = to;
+        Frame(from * frameSeconds, frameSeconds);
+    }
+
     // Frames of frameSeconds real seconds (game seconds scaled by the time scale) until this many
     // real seconds have passed.
     public void RunReal(double realSeconds)

@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Linq;
 using NUnit.Framework;
 using Services.Analytics;
 using VornaEngine;
@@ -146,6 +147,19 @@ public class GameAnalyticsTests
             views.Add(GameAnalytics.Definition(i)[2]);
         CollectionAssert.Contains(views, GameAnalytics.Definition(19)[0]);
         CollectionAssert.Contains(views, GameAnalytics.Definition(22)[0]);
+        // Group 3 shares its category and action; group 4 has a category and action of its own.
+        for (int i = 20; i < 22; i++)
+        {
+            Assert.AreEqual(GameAnalytics.Definition(19)[0], GameAnalytics.Definition(i)[0]);
+            Assert.AreEqual(GameAnalytics.Definition(19)[1], GameAnalytics.Definition(i)[1]);
+        }
+        for (int i = 0; i < 22; i++)
+        {
+            CollectionAssert.DoesNotContain(GameAnalytics.Definition(i).Take(2),
+                                            GameAnalytics.Definition(22)[0]);
+            CollectionAssert.DoesNotContain(GameAnalytics.Definition(i).Take(2),
+                                            GameAnalytics.Definition(22)[1]);
+        }
     }
 }
 }

@@ -1,4 +1,7 @@
+using System;
+using System.Collections.Generic;
 using System.Globalization;
+using System.Reflection;
 using System.Threading;
 using AI;
 using NUnit.Framework;
@@ -164,6 +167,48 @@ public class GameControllerTests
         Assert.IsFalse(controller.hazeLayer.enabled);
         Assert.IsFalse(controller.glowBack.enabled);
         Assert.AreEqual(0, controller.eventQueue.Count);
+    }
+
+    // The log's type of an ordinary line.
+    const int LogLine = 3;
+
+    static void RaiseCloudChange(IList<object> keys)
+    {
+        // Looked up by name: the manager's base class is of an assembly these tests do not take.
+        var handlers =
+            (Action<IList<object>>)Type.GetType("iCloudManager, Assembly-CSharp-firstpass")
+                .GetField("KeyValueStoreDidChangeEvent", BindingFlags.Static | BindingFlags.NonPublic)
+                .GetValue(null);
+        handlers(keys);
+    }
+
+    // Another device's values arrived: the progress is read again and the screen on show redrawn,
+    // the selection's opponent range and the main menu's completion.
+    [Test]
+    public void ACloudChangeReadsTheProgressAgainAndRedrawsTheScreenOnShow()
+    {
+        GameController controller = Controller();
+        controller.progress = rig.Make("Record").AddComponent<ProgressRecord>();
+        controller.valueText = rig.Label("Value", "");
+        controller.opponentText = rig.Label("Opponents", "");
+        controller.currentScreen = ScreenId.AllianceSelection;
+        // Two wins of the first alliance unlock a fourth.
+        ((FakeCloud)CloudPrefs.Cloud).PutCloudOnly(ProgressRecord.PlayedKey(0), 2);
+        ((FakeCloud)CloudPrefs.Cloud).PutCloudOnly(ProgressRecord.WonKey(0), 2);
+        RaiseCloudChange(new List<object> { ProgressRecord.WonKey(0) });
+        Assert.AreEqual(2, controller.progress.won[0], log.All);
+        Assert.AreEqual(5, controller.maxOpponents);
+        Assert.AreEqual("5", controller.opponentText.text);
+        Assert.AreEqual(1, log.Count(LogLine, ProgressRecord.WonKey(0)), log.All);
+
+        controller.currentScreen = ScreenId.MainMenu;
+        RaiseCloudChange(null);
+        Assert.AreEqual(1, log.Count(LogLine, GameTexts.Get("flow", "cloudNoKeys")), log.All);
+        rig.RunReal(2.0);
+        Assert.Greater(controller.progress.completion, 0f);
+        Assert.AreEqual(controller.progress.completion.ToString(CultureInfo.InvariantCulture) +
+                            GameTexts.Get("flow", "completionSuffix"),
+                        controller.valueText.text);
     }
 
     [Test]

@@ -21,6 +21,8 @@ public class GameStateTests
         camera.nearLimit = 10f;
         camera.farLimit = 500f;
         camera.goalDistance = 300f;
+        // Where the menus left it.
+        camera.currentDistance = 300f;
         controller.cameraRig = camera;
         plkSpriteCollectionData sprites =
             rig.Sprites(GameNames.SpeedButtonSprite, GameNames.SpeedButtonFastSprite,

@@ -1,4 +1,6 @@
+using System.Collections.Generic;
 using NUnit.Framework;
+using Toolkit2DTests;
 using VornaEngine;
 
 namespace Game.FlowTests
@@ -71,6 +73,29 @@ public class HelpPagesTests
         pages.ShowPages(new[] { 8, 9 }, true);
         Assert.IsFalse(controller.isPaused);
         Assert.IsNull(SceneBootstrap.Instance.dialogInstance);
+    }
+
+    // This host's resources hold no dialog prefab: the dialog that could not come is gone at once
+    // for its handlers, named in the log, and closed as by its button, so the list goes on and the
+    // game leaves its pause.
+    [Test]
+    public void WithoutTheDialogPrefabAPageListIsLoggedAndLeavesNoPause()
+    {
+        var shown = new List<bool>();
+        SceneBootstrap.Instance.dialogShownChanged += (sender, args) => shown.Add(args.shown);
+        using (LogRecorder log = new LogRecorder())
+        {
+            pages.ShowPages(new[] { 4, 5 }, true);
+            string path = SceneBootstrap.Instance.familyMarkerAbsent ? GameNames.MessageDialogPrefabB
+                                                                     : GameNames.MessageDialogPrefabA;
+            Assert.AreEqual(2, log.Count(LogRecorder.ErrorType, path), log.All);
+        }
+        CollectionAssert.AreEqual(new[] { true, false, true, false }, shown);
+        Assert.IsNull(SceneBootstrap.Instance.dialogInstance);
+        Assert.IsFalse(controller.isPaused);
+        Assert.AreEqual(GameController.NormalSpeed, Time.timeScale);
+        Assert.IsFalse(pages.IsUnseen(4));
+        Assert.IsFalse(pages.IsUnseen(5));
     }
 }
 }

@@ -159,6 +159,33 @@ public class LevelManagerTests
         Assert.AreEqual(4, CloudPrefs.GetInt(ProgressRecord.PlayedKey(0), 0));
     }
 
+    // Each finisher reports its result with its own definition of the analytics table: lost,
+    // won, arms exhausted.
+    [Test]
+    public void EachFinisherReportsItsResult()
+    {
+        using (var hits = new HitCache())
+        {
+            referee.FinishLost();
+            referee.FinishWon();
+            referee.FinishThirdEnding();
+            var expected = new System.Collections.Generic.List<string>();
+            for (int i = 0; i < 3; i++)
+            {
+                string[] definition = GameAnalytics.Definition(LevelManager.FirstResultDefinition + i);
+                expected.Add("t=event&ec=" + WWW.UrlEscape(definition[0]) +
+                             "&ea=" + WWW.UrlEscape(definition[1]) + "&el=" + WWW.UrlEscape(definition[2]));
+            }
+            // The results screen's view hits come between them.
+            CollectionAssert.AreEqual(
+                expected,
+                hits.Hits().FindAll(hit => hit.StartsWith("t=event", System.StringComparison.Ordinal)));
+            StringAssert.EndsWith("&el=Lost", expected[0]);
+            StringAssert.EndsWith("&el=Won", expected[1]);
+            StringAssert.EndsWith("&el=" + WWW.UrlEscape("Arms exhausted"), expected[2]);
+        }
+    }
+
     [Test]
     public void AWarWhoseLastOpponentAndOwnLastNationFallTogetherEndsOnceAndCountsOneGame()
     {

@@ -95,5 +95,26 @@ public class MenuOrbitTests
         Assert.AreEqual(orbit.distance, (orbit.transform.position - Vector3.Zero).magnitude, 1f,
                         "the camera sits on the orbit");
     }
+
+    // The frame on which the game slows from triple speed to the pause ran at triple speed: the
+    // turn and the spin count its real length, not its game time over the new scale.
+    [Test]
+    public void ATurnAndTheSpinKeepTheirRealLengthAcrossAChangeOfSpeed()
+    {
+        Time.timeScale = GameController.FastSpeed;
+        orbit.TurnToAlliance(2, 1f);
+        rig.RunReal(0.5);
+        rig.SpeedChangeFrame(GameController.FastSpeed, GameController.PausedSpeed);
+        Assert.IsTrue(orbit.turning, "half the turn is left");
+        Assert.AreEqual(0.5f + (float)FlowRig.FrameSeconds, orbit.turnElapsed, 1e-4f);
+        double rest = rig.RunUntil(() => !orbit.turning, 2.0);
+        Assert.AreEqual(0.5 - FlowRig.FrameSeconds, rest, 1.5 * FlowRig.FrameSeconds);
+
+        orbit.autoSpin = true;
+        float yaw = orbit.angles.y;
+        rig.SpeedChangeFrame(GameController.PausedSpeed, GameController.FastSpeed);
+        rig.SpeedChangeFrame(GameController.FastSpeed, GameController.PausedSpeed);
+        Assert.AreEqual(yaw + 2f * (float)FlowRig.FrameSeconds * orbit.spinSpeed, orbit.angles.y, 1e-3f);
+    }
 }
 }

@@ -376,5 +376,68 @@ public class NationEventDialogTests
         Assert.AreEqual(0f, dialog.launchTotal);
         Assert.IsNull(dialog.playerAlliance);
     }
+
+    // A target tap while the first side panel still hides is dropped (the panel would cover the
+    // order); once the clip is done the next tap gives it.
+    [Test]
+    public void ATapWhileTheHideClipPlaysIsDroppedAndMarkedPending()
+    {
+        Animation left = rig.Make("LeftPanel").AddComponent<Animation>();
+        left.AddClip(Clip(GameNames.PanelHideClip1), GameNames.PanelHideClip1);
+        dialog.panelAnimations[0] = left;
+        dialog.Release(ScreenOf(own), false);
+        dialog.Dispatch("BeginFire_");
+        dialog.modeChanged = false;
+        left.Play(GameNames.PanelHideClip1);
+        dialog.Release(ScreenOf(enemy), false);
+        Assert.IsTrue(dialog.hidePending);
+        Assert.AreEqual(1, own.rocketCounts[0], "no launch");
+        Assert.AreEqual(InteractionMode.FireTarget, dialog.interactionMode);
+
+        // The panel is open in slow motion: the clip counts game time.
+        rig.RunGame(2.5);
+        Assert.IsFalse(left.IsPlaying(GameNames.PanelHideClip1));
+        dialog.Release(ScreenOf(enemy), false);
+        Assert.AreEqual(0, own.rocketCounts[0]);
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
+    }
+
+    // A build turns the computer players to the balanced mode unless they are in it; a dismantle
+    // turns them to disarmament only from the develop mode.
+    [TestCase(AIStrategist.Mode.Develop, "ApplyOptionA0", AIStrategist.Mode.Balanced)]
+    [TestCase(AIStrategist.Mode.Disarmament, "ApplyOptionA0", AIStrategist.Mode.Balanced)]
+    [TestCase(AIStrategist.Mode.Develop, "ApplyOptionB0", AIStrategist.Mode.Disarmament)]
+    [TestCase(AIStrategist.Mode.Balanced, "ApplyOptionB0", AIStrategist.Mode.Balanced)]
+    [TestCase(AIStrategist.Mode.Disarmament, "ApplyOptionB0", AIStrategist.Mode.Disarmament)]
+    public void PanelOrdersTurnTheComputerPlayersMode(AIStrategist.Mode before, string button,
+                                                      AIStrategist.Mode after)
+    {
+        AIManager manager = rig.Make("AIManager").AddComponent<AIManager>();
+        if (before == AIStrategist.Mode.Disarmament)
+            manager.SwitchToDisarmament();
+        else if (before == AIStrategist.Mode.Balanced)
+            manager.SwitchToBalanced();
+        Assert.AreEqual(before, manager.GetMode());
+        dialog.registry = manager;
+        dialog.Release(ScreenOf(own), false);
+        dialog.Dispatch(button);
+        Assert.AreEqual(after, manager.GetMode());
+        Assert.AreEqual(InteractionMode.Idle, dialog.interactionMode);
+    }
+
+    // The rocket pages come on a tenth frame once the player's alliance holds more than 9.
+    [TestCase(9, false)]
+    [TestCase(10, true)]
+    public void TheRocketPagesComeAboveNineRockets(int rockets, bool shown)
+    {
+        if (!dialog.playerAlliance.Entry.Alliance.MemberList.Contains(own))
+            dialog.playerAlliance.Entry.Alliance.AddNation(own);
+        own.rocketCounts[0] = rockets;
+        dialog.playerAlliance.Entry.Update();
+        for (int i = 0; i < NationEventDialog.HintFrameStep; i++)
+            dialog.StepHints(1f / 30f);
+        Assert.AreEqual(shown, dialog.hintsShown[3]);
+        Assert.IsFalse(dialog.hintsShown[0], "the first pages wait for 2 seconds");
+    }
 }
 }

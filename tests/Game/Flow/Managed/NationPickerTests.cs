@@ -59,6 +59,13 @@ public class NationPickerTests
         Assert.AreEqual(Color32.FromColor(kRed), picker.nationColours[1]);
         Assert.AreEqual(Color32.FromColor(kGreen), picker.nationColours[2]);
         Assert.IsNotNull(picker.mapTexture);
+
+        // A table the scene made too short grows to the nation list, every entry probed.
+        picker.nationColours = new Color32[1];
+        picker.BuildColourTable();
+        Assert.AreEqual(3, picker.nationColours.Length);
+        Assert.AreEqual(Color32.FromColor(kGreen), picker.nationColours[2]);
+        Assert.AreSame(green, picker.PickAtRay(green.transform.position));
     }
 
     [Test]

@@ -121,6 +121,85 @@ public class NationTests
         }
     }
 
+    // A flying object as the scene holds it: a rocket's component on the tagged object, a heavy
+    // weapon's on the tagged object's third ancestor; the target marker under the tagged object
+    // (a rocket) or its parent (a weapon).
+    GlobeObject Flying(string name, bool weapon, Vector3 position, Alliance.Name owner)
+    {
+        GameObject root = rig.Make(name);
+        GlobeObject flying = root.AddComponent<GlobeObject>();
+        flying.launchingAlliance = owner;
+        GameObject tagged = root;
+        for (int i = 0; weapon && i < 3; i++)
+            tagged = rig.Make(name + "Part" + i, tagged.transform);
+        tagged.tag = weapon ? GameNames.WeaponTag : GameNames.RocketTag;
+        GameObject marker =
+            rig.Make(GameNames.TargetMarkerObject, weapon ? tagged.transform.parent : tagged.transform);
+        marker.AddComponent<BoxCollider>().enabled = false;
+        marker.AddComponent<MeshRenderer>().enabled = false;
+        // Moved once built, so that its parts move with it.
+        root.transform.position = position;
+        return flying;
+    }
+
+    static bool Selectable(GlobeObject flying, bool weapon)
+    {
+        Transform holder = weapon ? flying.transform.GetChild(0).GetChild(0) : flying.transform;
+        Transform marker = holder.Find(GameNames.TargetMarkerObject);
+        return marker.collider.enabled && marker.renderer.enabled;
+    }
+
+    // Eligible: within 42 units, of another alliance, not yet covered, a weapon not blocking. The
+    // nearest is intercepted, rockets found before weapons at the same distance; the defence
+    // range marks every enemy object in reach, covered or blocking.
+    [Test]
+    public void TheNearestEligibleFlyingObjectIsIntercepted()
+    {
+        Nation nation = Make("Defender", new TechTree(), 1, 0, 0);
+        nation.alliance = Alliance.Name.Alliance1;
+        GlobeObject own = Flying("Own", false, new Vector3(5f, 0f, 0f), Alliance.Name.Alliance1);
+        GlobeObject far = Flying("Far", false, new Vector3(42f, 0f, 0f), Alliance.Name.Alliance2);
+        GlobeObject covered = Flying("Covered", false, new Vector3(6f, 0f, 0f), Alliance.Name.Alliance2);
+        covered.covered = true;
+        GlobeObject blocking = Flying("Blocking", true, new Vector3(0f, 7f, 0f), Alliance.Name.Alliance2);
+        blocking.blocking = true;
+        GlobeObject weapon = Flying("Weapon", true, new Vector3(0f, 0f, 20f), Alliance.Name.Alliance3);
+        GlobeObject rocket = Flying("Rocket", false, new Vector3(0f, -20f, 0f), Alliance.Name.Alliance2);
+
+        nation.ShowDefenceRange(true);
+        Assert.IsFalse(Selectable(own, false) || Selectable(far, false), "own or out of reach");
+        Assert.IsTrue(Selectable(covered, false) && Selectable(blocking, true) && Selectable(weapon, true) &&
+                      Selectable(rocket, false));
+
+        Assert.IsTrue(nation.HasInterceptTarget());
+        nation.InterceptNearest();
+        Assert.AreEqual(1, rocket.interceptorsSent, "the rocket, found first at the same distance");
+        Assert.AreEqual(0, weapon.interceptorsSent + covered.interceptorsSent + blocking.interceptorsSent);
+        Assert.AreEqual(0, nation.rocketCounts[0]);
+        Assert.AreEqual(Nation.Reloading, nation.state);
+        Assert.IsFalse(nation.HasInterceptTarget(), "no short-range rocket left");
+
+        // Fifteen game seconds of reload; then, the rocket covered, the weapon is the only one.
+        rig.RunGame(Nation.InterceptReloadSeconds + 0.1);
+        Assert.AreEqual(Nation.Ready, nation.state);
+        nation.rocketCounts[0] = 1;
+        nation.InterceptNearest();
+        Assert.AreEqual(1, weapon.interceptorsSent);
+
+        nation.ClearDefenceRange();
+        Assert.IsFalse(Selectable(rocket, false) || Selectable(covered, false), "the rockets' markers");
+        nation.rocketCounts[0] = 1;
+        using (var log = new Toolkit2DTests.LogRecorder())
+        {
+            nation.InterceptNearest();
+            Assert.AreEqual(1, log.Count(LogLine, GameNames.NoInterceptTargetText), log.All);
+        }
+        Assert.AreEqual(1, nation.rocketCounts[0], "nothing left to intercept");
+    }
+
+    // The log's type of an ordinary line.
+    const int LogLine = 3;
+
     [Test]
     public void CapacityFollowsHealthAndSheddingTakesLongRangeFirst()
     {
@@ -151,6 +230,31 @@ public class NationTests
         nation.StepCountdown();
         Assert.AreEqual(1, changes);
         Assert.AreEqual(0, nation.health);
+    }
+
+    // The last hit ends a research under way (the branch is free again, nothing completes) and
+    // the owner loses the nation; the destroyed nation's border goes.
+    [Test]
+    public void TheLastHitEndsTheResearchAndTheOwnersHold()
+    {
+        var tree = new TechTree();
+        Nation nation = Make("R", tree);
+        Alliance owner = Owner(Alliance.Name.Alliance1);
+        owner.AddNation(nation);
+        nation.SetStateRecord(tree);
+        nation.health = 1;
+        nation.StartResearch(null, TechTree.Branches.Logistics);
+        Assert.IsFalse(tree.IsIdle(TechTree.Branches.Logistics));
+        nation.StepCountdown();
+        Assert.AreEqual(Nation.Destroyed, nation.state);
+        Assert.IsTrue(tree.IsIdle(TechTree.Branches.Logistics));
+        Assert.AreEqual(-1, nation.pendingResearch);
+        CollectionAssert.DoesNotContain(owner.MemberList, nation);
+        Assert.IsFalse(nation.borderRenderer.enabled);
+        Assert.IsNull(nation.borderMaterial);
+        rig.RunGame(tree.ResearchTime + 0.5);
+        Assert.AreEqual(0, tree.GetLevel(TechTree.Branches.Logistics), "the research never completes");
+        Assert.AreEqual(Nation.Destroyed, nation.state);
     }
 
     [Test]

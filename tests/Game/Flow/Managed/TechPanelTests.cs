@@ -158,6 +158,49 @@ public class TechPanelTests
         Assert.IsFalse(controller.buyMarker.activeSelf, "the bomber is locked");
     }
 
+    // The player's launcher builds the missile: the bomber, buildable too, shows the busy marker
+    // dimmed and badged; the missile its bare icon without the badge.
+    [Test]
+    public void AWeaponUnderConstructionLeavesTheOtherBusy()
+    {
+        AIManager manager = rig.Make("AIManager").AddComponent<AIManager>();
+        manager.Scene = new FlowGameScene(controller);
+        AIPlayer player = rig.Make("Player").AddComponent<AIPlayer>();
+        player.startLevels = new[] { 5, 5, 5, 5 };
+        try
+        {
+            player.StartDecision();
+            controller.nationDialog.playerAlliance = player.Strategist;
+            controller.playerTechTree = player.Strategist.TechTree;
+            controller.weaponIcons =
+                new plkBaseSprite[] { rig.Sprite(sprites, "Weapon1"), rig.Sprite(sprites, "Weapon2") };
+            controller.weaponBadges = new Component[] { rig.Make("Badge1").AddComponent<MeshRenderer>(),
+                                                        rig.Make("Badge2").AddComponent<MeshRenderer>() };
+            FlowGameScene.LauncherOf(player.Strategist).Select(TechTreeSuperWeapon.WeaponTypes.Missile);
+            controller.RefreshTechTree();
+
+            Assert.AreEqual(GameNames.WeaponIconPrefix + "1", FlowRig.SpriteName(controller.weaponIcons[0]));
+            Assert.AreEqual(1f, controller.weaponIcons[0].color.a);
+            Assert.IsFalse(((Renderer)controller.weaponBadges[0]).enabled, "no badge on the one built");
+            Assert.AreEqual(GameNames.WeaponIconPrefix + "2" + GameNames.PlainSuffix,
+                            FlowRig.SpriteName(controller.weaponIcons[1]));
+            Assert.AreEqual(0.4f, controller.weaponIcons[1].color.a);
+            Assert.IsTrue(((Renderer)controller.weaponBadges[1]).enabled);
+            // The bomber's marker is the branch marker of its index, in the busy look.
+            Assert.AreEqual(GameNames.WeaponMarkerBusySprite,
+                            FlowRig.SpriteName(controller.branchMarkers[1]));
+            Assert.IsTrue(controller.branchMarkers[1].GetComponent<Renderer>().enabled);
+
+            controller.SelectSuperWeapon(2);
+            Assert.IsFalse(controller.buyMarker.activeSelf, "no second project while one runs");
+        }
+        finally
+        {
+            Alliance.ClearNamesInUse();
+            DecisionMap.Instance.Reset(false);
+        }
+    }
+
     [Test]
     public void ConfirmingATechnologyReturnsToTheWar()
     {

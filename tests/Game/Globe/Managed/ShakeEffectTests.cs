@@ -166,7 +166,10 @@ public class ShakeEffectTests
         rig.Frame(GlobeRig.FrameSeconds);
         GlobeRig.Send(camera, "Start");
         Assert.AreEqual(20f, camera.goalDistance);
-        // Start's one step of the smoothing takes a tenth of the way (3 x 1/30 s) from 40.
+        // Start comes after this frame's step: no real time has passed since, so the camera sits
+        // at 40; the next frame's step takes a tenth of the way (3 x 1/30 s).
+        Assert.AreEqual(40f, camera.currentDistance, 1e-3f);
+        rig.Frame(GlobeRig.FrameSeconds);
         Assert.AreEqual(38f, camera.currentDistance, 1e-3f);
     }
 
@@ -227,6 +230,20 @@ public class ShakeEffectTests
                        float.IsNaN(camera.currentPan.x));
         Assert.IsFalse(float.IsNaN(camera.transform.position.x));
         Assert.IsFalse(camera.globeMoved);
+    }
+
+    // On the frame the game drops from triple speed to the pause, whose frame time still ran at
+    // the old scale, the zoom and the turn take one frame's real step, not three hundred.
+    [Test]
+    public void SmoothingKeepsItsRealPaceAcrossAChangeOfSpeed()
+    {
+        camera.goalYaw = 40f;
+        Time.timeScale = 3f;
+        rig.RunReal(2.0 * GlobeRig.FrameSeconds);
+        Time.timeScale = 0.01f;
+        rig.Frame(3.0 * GlobeRig.FrameSeconds, GlobeRig.FrameSeconds);
+        // Three frames of 1/30 real s, each a factor of 4/30 of the way left.
+        Assert.AreEqual(40.0 * (1.0 - System.Math.Pow(1.0 - 4.0 / 30.0, 3)), camera.currentYaw, 0.01);
     }
 }
 }
