@@ -164,10 +164,8 @@ public sealed class Application
     }
 
     // The object survives the next level load.
-    public static void DontDestroyOnLoad(Object target)
-    {
-        Object.DontDestroyOnLoad(target);
-    }
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void DontDestroyOnLoad(Object target);
 
     public static extern string dataPath
     {

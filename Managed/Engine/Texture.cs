@@ -9,17 +9,18 @@ public class Texture : Object
     {
     }
 
-    public virtual int width
-    {
-        get {
-            return Internal_GetWidth(this);
-        }
-    }
-
+    // Height's slot comes before width's.
     public virtual int height
     {
         get {
             return Internal_GetHeight(this);
+        }
+    }
+
+    public virtual int width
+    {
+        get {
+            return Internal_GetWidth(this);
         }
     }
 

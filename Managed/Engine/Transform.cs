@@ -276,7 +276,7 @@ public class Transform : Component, IEnumerable
     // A missing or destroyed target turns nothing.
     public void LookAt(Transform target, Vector3 worldUp)
     {
-        if (target)
+        if (Exists(target))
             LookAt(target.position, worldUp);
     }
 
@@ -288,7 +288,7 @@ public class Transform : Component, IEnumerable
 
     public void RotateAround(Vector3 axis, float angle)
     {
-        RotateAroundInternal(axis, angle);
+        INTERNAL_CALL_RotateAround(this, ref axis, angle);
     }
 
     public void RotateAroundLocal(Vector3 axis, float angle)
@@ -322,7 +322,7 @@ public class Transform : Component, IEnumerable
     // A missing or destroyed relativeTo moves in world space.
     public void Translate(Vector3 translation, Transform relativeTo)
     {
-        if (relativeTo)
+        if (Exists(relativeTo))
             position = Vector3.Add(position, relativeTo.TransformDirection(translation));
         else
             position = Vector3.Add(position, translation);
@@ -356,10 +356,11 @@ public class Transform : Component, IEnumerable
             localRotation = Quaternion.Multiply(localRotation, q);
             return;
         }
-        Quaternion current = rotation;
-        Quaternion inverse = Quaternion.Inverse(current);
-        rotation =
-            Quaternion.Multiply(current, Quaternion.Multiply(Quaternion.Multiply(inverse, q), current));
+        // q x rotation, formed from three reads so the result keeps these exact products.
+        Quaternion a = rotation;
+        Quaternion inverseB = Quaternion.Inverse(rotation);
+        Quaternion c = rotation;
+        rotation = Quaternion.Multiply(a, Quaternion.Multiply(Quaternion.Multiply(inverseB, q), c));
     }
 
     public void Rotate(Vector3 axis, float angle)
@@ -370,7 +371,7 @@ public class Transform : Component, IEnumerable
     public void Rotate(Vector3 axis, float angle, Space relativeTo)
     {
         if (relativeTo == Space.Local)
-            axis = TransformDirection(axis);
+            axis = transform.TransformDirection(axis);
         RotateAroundInternal(axis, DegreesToRadians(angle));
     }
 
@@ -464,6 +465,8 @@ public class Transform : Component, IEnumerable
     static extern void INTERNAL_CALL_LookAt(Transform self, ref Vector3 worldPosition, ref Vector3 worldUp);
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_RotateAroundInternal(Transform self, ref Vector3 axis, float angle);
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    static extern void INTERNAL_CALL_RotateAround(Transform self, ref Vector3 axis, float angle);
     [MethodImpl(MethodImplOptions.InternalCall)]
     static extern void INTERNAL_CALL_RotateAroundLocal(Transform self, ref Vector3 axis, float angle);
 }

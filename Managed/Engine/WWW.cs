@@ -176,15 +176,17 @@ public class WWW : IDisposable
         string line;
         while ((line = reader.ReadLine()) != null)
         {
-            if (index++ == 0 && line.StartsWith("HTTP"))
+            if (index++ == 0 && line.StartsWith("HTTP", StringComparison.Ordinal))
             {
                 headers[StatusKey] = line;
                 continue;
             }
-            int separator = line.IndexOf(": ");
+            int separator = line.IndexOf(": ", StringComparison.Ordinal);
             if (separator == -1)
                 continue;
-            headers[line.Substring(0, separator).ToUpper()] = line.Substring(separator + 2);
+            // Invariant: under some cultures "i" upper-cases to a dotted capital, and a script's
+            // lookup by the plain name would miss.
+            headers[line.Substring(0, separator).ToUpperInvariant()] = line.Substring(separator + 2);
         }
         return headers;
     }

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/ScriptingRuntime.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Mono/ScriptingThreadAttach.h"
+#include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/IPlayerShell.h"
@@ -47,6 +48,13 @@ void CallManagedLogCallback(const char* message, const char* stackTrace, int32_t
     invocation.InvokeIgnoringResult();
     if (attach)
         DetachCurrentThreadFromScripting();
+}
+
+// A null or destroyed object is ignored.
+void Application_DontDestroyOnLoad(MonoObject* target)
+{
+    if (Object* object = ScriptingToObject<Object>(target))
+        MarkDontDestroyOnLoad(object->GetInstanceID());
 }
 
 MonoString* Application_get_dataPath()
@@ -311,6 +319,7 @@ int Application_GetUserAuthorizationRequestMode_Internal()
 const InternalCallBindingUnit s_ApplicationBindings(
     "Application",
     {
+        {"VornaEngine.Application::DontDestroyOnLoad", BindInternalCall<&Application_DontDestroyOnLoad>()},
         {"VornaEngine.Application::get_dataPath", BindInternalCall<&Application_get_dataPath>()},
         {"VornaEngine.Application::get_streamingAssetsPath",
          BindInternalCall<&Application_get_streamingAssetsPath>()},

@@ -61,14 +61,14 @@ void Camera_set_orthographicSize(MonoObject* self, float value)
     SelfCamera(self).SetOrthographicSize(value);
 }
 
-bool Camera_get_orthographic(MonoObject* self)
+MonoBoolean Camera_get_orthographic(MonoObject* self)
 {
-    return SelfCamera(self).GetOrthographic();
+    return SelfCamera(self).GetOrthographic() ? 1 : 0;
 }
 
-void Camera_set_orthographic(MonoObject* self, bool value)
+void Camera_set_orthographic(MonoObject* self, MonoBoolean value)
 {
-    SelfCamera(self).SetOrthographic(value);
+    SelfCamera(self).SetOrthographic(value != 0);
 }
 
 void Camera_set_transparencySortMode(MonoObject* self, int mode)
@@ -208,8 +208,8 @@ int Camera_get_allCamerasCount()
     return GetRenderManager().GetAllCamerasCount();
 }
 
-// On-screen cameras first, then the off-screen ones, each list in its order; entries of
-// destroyed cameras are left out, so fewer than the count may be written.
+// On-screen cameras first, then the off-screen ones, each list in its order; an entry that no
+// longer resolves is written as null. Elements past the count are left as they were.
 int Camera_GetAllCameras(MonoArray* cameras)
 {
     EnsureNotNull(cameras);
@@ -222,8 +222,8 @@ int Camera_GetAllCameras(MonoArray* cameras)
     for (const RenderManager::CameraList* list :
          {&manager.GetOnscreenCameras(), &manager.GetOffscreenCameras()})
         for (const PPtr<Camera>& entry : *list)
-            if (Camera* camera = entry)
-                SetScriptingArrayObject(cameras, written++, GetOrCreateScriptingObject(camera));
+            SetScriptingArrayObject(cameras, written++,
+                                    GetOrCreateScriptingObject(static_cast<Camera*>(entry)));
     return written;
 }
 

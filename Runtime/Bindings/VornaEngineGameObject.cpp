@@ -147,7 +147,9 @@ MonoObject* GameObject_FindGameObjectWithTag(MonoString* tag)
 MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
 {
     const unsigned index = TagNameToIndexOrThrow(tag);
-    std::vector<GameObject*> found;
+    // Kept between calls so its capacity is reused.
+    static std::vector<GameObject*> found;
+    found.clear();
     FindGameObjectsWithTag(index, found);
     ScriptingClassPtr gameObjectClass = GetScriptingManager().ClassIDToScriptingClass(GameObject::kClassID);
     MonoArray* array = NewScriptingArray(gameObjectClass, found.size());
@@ -210,6 +212,8 @@ MonoObject* GameObject_Find(MonoString* name)
 const InternalCallBindingUnit s_GameObjectBindings(
     "GameObject",
     {
+        // Declared with the animation calls, so registered before the game object's own.
+        {"VornaEngine.GameObject::SampleAnimation", BindInternalCall<&GameObject_SampleAnimation>()},
         {"VornaEngine.GameObject::CreatePrimitive", BindInternalCall<&GameObject_CreatePrimitive>()},
         {"VornaEngine.GameObject::GetComponent", BindInternalCall<&GameObject_GetComponent>()},
         {"VornaEngine.GameObject::GetComponentByName", BindInternalCall<&GameObject_GetComponentByName>()},
@@ -237,11 +241,11 @@ const InternalCallBindingUnit s_GameObjectBindings(
         {"VornaEngine.GameObject::get_collider",
          BindInternalCall<&GameObject_GetShortcut<kShortcutCollider, false>>()},
         {"VornaEngine.GameObject::get_rigidbody2D",
-         BindInternalCall<&GameObject_GetShortcut<kShortcutRigidbody2D, false>>()},
+         BindInternalCall<&GameObject_GetShortcut<kShortcutRigidbody2D, true>>()},
         {"VornaEngine.GameObject::get_collider2D",
          BindInternalCall<&GameObject_GetShortcut<kShortcutCollider2D, false>>()},
         {"VornaEngine.GameObject::get_particleSystem",
-         BindInternalCall<&GameObject_GetShortcut<kShortcutParticleSystem, true>>()},
+         BindInternalCall<&GameObject_GetShortcut<kShortcutParticleSystem, false>>()},
         {"VornaEngine.GameObject::get_particleEmitter",
          BindInternalCall<&GameObject_GetShortcut<kShortcutParticleEmitter, false>>()},
         {"VornaEngine.GameObject::get_hingeJoint",
@@ -276,7 +280,6 @@ const InternalCallBindingUnit s_GameObjectBindings(
          BindInternalCall<&GameObject_Internal_AddComponentWithType>()},
         {"VornaEngine.GameObject::Internal_CreateGameObject",
          BindInternalCall<&GameObject_Internal_CreateGameObject>()},
-        {"VornaEngine.GameObject::SampleAnimation", BindInternalCall<&GameObject_SampleAnimation>()},
         {"VornaEngine.GameObject::PlayAnimation", BindInternalCall<&GameObject_PlayAnimation>()},
         {"VornaEngine.GameObject::StopAnimation", BindInternalCall<&GameObject_StopAnimation>()},
         {"VornaEngine.GameObject::Find", BindInternalCall<&GameObject_Find>()},

@@ -38,9 +38,10 @@ bool GeometryUtility_INTERNAL_CALL_TestPlanesAABB(MonoArray* planes, const AABB*
     for (int i = 0; i < count; ++i)
     {
         const Vector3f& n = tested[i].normal;
-        const float s = tested[i].distance + ((n.x * c.x + n.y * c.y) + n.z * c.z);
-        const float r = (std::fabs(n.x) * e.x + std::fabs(n.y) * e.y) + std::fabs(n.z) * e.z;
-        if (s + r < 0.0f)
+        // Summed left to right: the centre's distance, then each extent's reach.
+        const float reach = (n.x * c.x + n.y * c.y) + n.z * c.z + tested[i].distance + std::fabs(n.x) * e.x +
+                            std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
+        if (reach < 0.0f)
             return false;
     }
     return true;

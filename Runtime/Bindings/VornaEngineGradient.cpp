@@ -144,25 +144,26 @@ MonoArray* Gradient_get_alphaKeys(MonoObject* self)
 
 void Gradient_set_colorKeys(MonoObject* self, MonoArray* keys)
 {
-    GradientNEW& gradient = ManagedGradientOf(self);
+    // The keys are checked before the gradient is looked at.
     if (AcceptGradientColorKeys(keys))
-        gradient.SetColorKeys(GradientKeysOf<GradientNEW::ColorKey>(keys), GetScriptingArrayLength(keys));
+        ManagedGradientOf(self).SetColorKeys(GradientKeysOf<GradientNEW::ColorKey>(keys),
+                                             GetScriptingArrayLength(keys));
 }
 
 void Gradient_set_alphaKeys(MonoObject* self, MonoArray* keys)
 {
-    GradientNEW& gradient = ManagedGradientOf(self);
     if (AcceptGradientAlphaKeys(keys))
-        gradient.SetAlphaKeys(GradientKeysOf<GradientNEW::AlphaKey>(keys), GetScriptingArrayLength(keys));
+        ManagedGradientOf(self).SetAlphaKeys(GradientKeysOf<GradientNEW::AlphaKey>(keys),
+                                             GetScriptingArrayLength(keys));
 }
 
 void Gradient_SetKeys(MonoObject* self, MonoArray* colorKeys, MonoArray* alphaKeys)
 {
-    GradientNEW& gradient = ManagedGradientOf(self);
     if (!AcceptGradientColorKeys(colorKeys) || !AcceptGradientAlphaKeys(alphaKeys))
         return;
-    gradient.SetKeys(GradientKeysOf<GradientNEW::ColorKey>(colorKeys), GetScriptingArrayLength(colorKeys),
-                     GradientKeysOf<GradientNEW::AlphaKey>(alphaKeys), GetScriptingArrayLength(alphaKeys));
+    ManagedGradientOf(self).SetKeys(
+        GradientKeysOf<GradientNEW::ColorKey>(colorKeys), GetScriptingArrayLength(colorKeys),
+        GradientKeysOf<GradientNEW::AlphaKey>(alphaKeys), GetScriptingArrayLength(alphaKeys));
 }
 
 const InternalCallBindingUnit s_GradientBindings(

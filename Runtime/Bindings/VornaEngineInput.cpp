@@ -105,9 +105,11 @@ Vector3f Input_get_acceleration()
 
 Touch Input_GetTouch(int index)
 {
+    if (index < 0 || index >= GetTouchCount())
+        RaiseVornaException("Index out of bounds.");
     Touch touch;
     if (!GetTouchByIndex(index, touch))
-        RaiseVornaException("Index out of bounds.");
+        RaiseVornaException("Internal error.");
     return touch;
 }
 

@@ -208,7 +208,8 @@ float Light_get_range(MonoObject* self)
 
 void Light_set_range(MonoObject* self, float value)
 {
-    ScriptingToObjectChecked<Light>(self).SetRange(value);
+    // Negative values and NaN are stored as 0.
+    ScriptingToObjectChecked<Light>(self).SetRange(value > 0.0f ? value : 0.0f);
 }
 
 MonoObject* Light_get_flare(MonoObject* self)

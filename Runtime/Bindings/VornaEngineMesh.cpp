@@ -52,7 +52,8 @@ bool MeshAccessible(const Mesh& mesh, const char* format)
 {
     if (mesh.CanAccessFromScript())
         return true;
-    ErrorString(FormatString(format, mesh.GetName()));
+    // An error with no file name or context: the mesh's name says which.
+    ReportLogMessage(FormatString(format, mesh.GetName()), 0, "", 0, kLogModeError);
     return false;
 }
 
@@ -458,6 +459,14 @@ MonoObject* MeshFilter_get_sharedMesh(MonoObject* self)
         ScriptingToObjectChecked<MeshFilter>(self).GetSharedMeshPPtr().Dereference());
 }
 
+// A null or destroyed mesh leaves the filter without one.
+void MeshFilter_set_mesh(MonoObject* self, MonoObject* mesh)
+{
+    MeshFilter& filter = ScriptingToObjectChecked<MeshFilter>(self);
+    const Mesh* resolved = ScriptingToObject<Mesh>(mesh);
+    filter.SetSharedMesh(PPtr<Mesh>(resolved != nullptr ? resolved->GetInstanceID() : 0));
+}
+
 // The instance ID as the wrapper holds it: the mesh is not looked up.
 void MeshFilter_set_sharedMesh(MonoObject* self, MonoObject* mesh)
 {
@@ -513,7 +522,7 @@ const InternalCallBindingUnit s_MeshBindings(
                 {"VornaEngine.Mesh::GetBlendShapeIndex", BindInternalCall<&Mesh_GetBlendShapeIndex>()},
                 {"VornaEngine.Mesh::CombineMeshes", BindInternalCall<&Mesh_CombineMeshes>()},
                 {"VornaEngine.MeshFilter::get_mesh", BindInternalCall<&MeshFilter_get_mesh>()},
-                {"VornaEngine.MeshFilter::set_mesh", BindInternalCall<&MeshFilter_set_sharedMesh>()},
+                {"VornaEngine.MeshFilter::set_mesh", BindInternalCall<&MeshFilter_set_mesh>()},
                 {"VornaEngine.MeshFilter::get_sharedMesh", BindInternalCall<&MeshFilter_get_sharedMesh>()},
                 {"VornaEngine.MeshFilter::set_sharedMesh", BindInternalCall<&MeshFilter_set_sharedMesh>()},
             });

@@ -37,17 +37,17 @@ void MonoBehaviour_CancelInvoke(MonoObject* self, MonoString* methodName)
         CancelInvoke(behaviour, ScriptingStringArgumentToString(methodName).c_str());
 }
 
+// Both starts check their argument before the behaviour.
 MonoObject* MonoBehaviour_StartCoroutine_Auto(MonoObject* self, MonoObject* routine)
 {
-    MonoBehaviour& behaviour = ScriptComponentForCoroutines(self);
     EnsureNotNullReference(routine);
-    return StartCoroutineManaged(behaviour, routine);
+    return StartCoroutineManaged(ScriptComponentForCoroutines(self), routine);
 }
 
 MonoObject* MonoBehaviour_StartCoroutine(MonoObject* self, MonoString* methodName, MonoObject* value)
 {
-    MonoBehaviour& behaviour = ScriptComponentForCoroutines(self);
     EnsureNotNullReference(reinterpret_cast<MonoObject*>(methodName));
+    MonoBehaviour& behaviour = ScriptComponentForCoroutines(self);
     return StartCoroutineByName(behaviour, ScriptingStringArgumentToString(methodName).c_str(), value);
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingToObject.h"
 #include "Runtime/Particles/ParticleEmitter.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace
@@ -31,6 +32,7 @@ void ParticleEmitter_set_emit(MonoObject* self, MonoBoolean value)
     SelfEmitter(self).SetEmit(value != 0);
 }
 
+// Emission rates below 0 (and NaN) are stored as 0.
 float ParticleEmitter_get_minEmission(MonoObject* self)
 {
     return SelfEmitter(self).GetMinEmission();
@@ -38,7 +40,7 @@ float ParticleEmitter_get_minEmission(MonoObject* self)
 
 void ParticleEmitter_set_minEmission(MonoObject* self, float value)
 {
-    SelfEmitter(self).SetMinEmission(value);
+    SelfEmitter(self).SetMinEmission(std::max(0.0f, value));
 }
 
 float ParticleEmitter_get_maxEmission(MonoObject* self)
@@ -48,7 +50,7 @@ float ParticleEmitter_get_maxEmission(MonoObject* self)
 
 void ParticleEmitter_set_maxEmission(MonoObject* self, float value)
 {
-    SelfEmitter(self).SetMaxEmission(value);
+    SelfEmitter(self).SetMaxEmission(std::max(0.0f, value));
 }
 
 void ParticleEmitter_INTERNAL_get_localVelocity(MonoObject* self, Vector3f* value)

@@ -22,8 +22,9 @@ Quaternionf Quaternion_AngleAxis(float angle, const Vector3f* axis)
     if (!(length > 0.000001f))
         return Quaternionf::identity;
     const float half = angle / 360.0f * 2.0f * std::numbers::pi_v<float> * 0.5f;
-    const Vector3f v = *axis / length * std::sin(half);
-    return Quaternionf(v.x, v.y, v.z, std::cos(half));
+    // One factor for the three components: the sine over the length.
+    const float s = std::sin(half) / length;
+    return Quaternionf(axis->x * s, axis->y * s, axis->z * s, std::cos(half));
 }
 
 Quaternionf Quaternion_FromToRotation(const Vector3f* from, const Vector3f* to)
@@ -33,17 +34,15 @@ Quaternionf Quaternion_FromToRotation(const Vector3f* from, const Vector3f* to)
 
 Quaternionf Quaternion_LookRotation(const Vector3f* forward, const Vector3f* upwards)
 {
-    const float length = Magnitude(*forward);
-    if (!(length > 0.00001f))
-    {
-        ErrorString("Look rotation viewing vector is zero");
-        return Quaternionf::identity;
-    }
-    Quaternionf result;
+    Quaternionf result = Quaternionf::identity;
     if (LookRotationToQuaternion(*forward, *upwards, result))
         return result;
     // Forward parallel to up: turn the z axis onto forward.
-    return FromToRotation(Vector3f::zAxis, *forward / length);
+    const float length = Magnitude(*forward);
+    if (length > 0.00001f)
+        return FromToRotation(Vector3f::zAxis, *forward / length);
+    LogString("Look rotation viewing vector is zero");
+    return Quaternionf::identity;
 }
 
 Quaternionf Quaternion_Slerp(const Quaternionf* a, const Quaternionf* b, float t)

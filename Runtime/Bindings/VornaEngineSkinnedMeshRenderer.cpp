@@ -32,7 +32,7 @@ void SkinnedMeshRenderer_set_bones(MonoObject* self, MonoArray* value)
 {
     SkinnedMeshRenderer& renderer = SelfSkinnedMeshRenderer(self);
     const int count = value != nullptr ? GetScriptingArrayLength(value) : 0;
-    dynamic_array<PPtr<Transform>> bones(MemoryLabel::Mono);
+    dynamic_array<PPtr<Transform>> bones(MemoryLabel::DynamicArray);
     bones.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
     {

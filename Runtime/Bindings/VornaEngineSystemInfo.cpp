@@ -1,36 +1,22 @@
 // Native side of the scripts' SystemInfo class: the device identity from the platform services
-// and the graphics capabilities.
+// and the graphics capabilities the graphics layer detected.
 #include "Runtime/Core/Strings/PlatformQueries.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingStrings.h"
 #include "Runtime/Services/SystemInfo.h"
+#include "Runtime/Textures/RenderTexture.h"
 
 namespace
 {
-// What the graphics layer reports of its device. The only device here is the null device,
-// which draws nothing, has no render textures and no memory of its own.
-struct GraphicsCapabilities
+// What the graphics layer detected of its device (its defaults until a device fills them).
+const DeviceCapabilities& Capabilities()
 {
-    float videoMemoryMB = 0.0f;
-    const char* rendererName = "Null Device";
-    const char* vendorName = "";
-    const char* versionText = "NULL 1.0";
-    int deviceID = 0;
-    int vendorID = 0;
-    int shaderLevel = 0;
-    bool renderTexturesEnabled = false;
-    bool depthRenderTextures = false;
-    bool shadowsSupported = false;
-    int renderTargetNPOTLevel = 0;
-    bool has3DTextures = false;
-    bool hasCompute = false;
-    bool hasInstancing = false;
-    int maxRenderTargets = 0;
-    int npotSupport = 0;
-    int maxTextureSize = 0;
-};
+    return GetDeviceCapabilities();
+}
 
-const GraphicsCapabilities kCapabilities;
+// The depth render-texture format's number.
+constexpr int kDepthRenderTextureFormat = 1;
 
 MonoString* SystemInfo_get_operatingSystem()
 {
@@ -54,37 +40,37 @@ int SystemInfo_get_systemMemorySize()
 
 int SystemInfo_get_graphicsMemorySize()
 {
-    return static_cast<int>(kCapabilities.videoMemoryMB);
+    return static_cast<int>(Capabilities().videoMemoryMB);
 }
 
 MonoString* SystemInfo_get_graphicsDeviceName()
 {
-    return CreateScriptingString(kCapabilities.rendererName);
+    return CreateScriptingStringFromStdString(Capabilities().rendererName);
 }
 
 MonoString* SystemInfo_get_graphicsDeviceVendor()
 {
-    return CreateScriptingString(kCapabilities.vendorName);
+    return CreateScriptingStringFromStdString(Capabilities().vendorName);
 }
 
 MonoString* SystemInfo_get_graphicsDeviceVersion()
 {
-    return CreateScriptingString(kCapabilities.versionText);
+    return CreateScriptingStringFromStdString(Capabilities().versionString);
 }
 
 int SystemInfo_get_graphicsDeviceID()
 {
-    return kCapabilities.deviceID;
+    return Capabilities().deviceID;
 }
 
 int SystemInfo_get_graphicsDeviceVendorID()
 {
-    return kCapabilities.vendorID;
+    return Capabilities().vendorID;
 }
 
 int SystemInfo_get_graphicsShaderLevel()
 {
-    return kCapabilities.shaderLevel;
+    return Capabilities().shaderLevel;
 }
 
 int SystemInfo_get_graphicsPixelFillrate()
@@ -94,43 +80,44 @@ int SystemInfo_get_graphicsPixelFillrate()
 
 MonoBoolean SystemInfo_get_supportsShadows()
 {
-    return kCapabilities.renderTexturesEnabled && kCapabilities.depthRenderTextures &&
-           kCapabilities.shadowsSupported;
+    const DeviceCapabilities& caps = Capabilities();
+    return RenderTexture::IsEnabled() && caps.renderTextureFormats[kDepthRenderTextureFormat] &&
+           !caps.noShadows;
 }
 
 MonoBoolean SystemInfo_get_supportsRenderTextures()
 {
-    return kCapabilities.renderTexturesEnabled;
+    return RenderTexture::IsEnabled();
 }
 
 MonoBoolean SystemInfo_get_supportsImageEffects()
 {
-    return kCapabilities.renderTexturesEnabled && kCapabilities.renderTargetNPOTLevel > 0;
+    return RenderTexture::IsEnabled() && Capabilities().npotRenderTextures > 0;
 }
 
 MonoBoolean SystemInfo_get_supports3DTextures()
 {
-    return kCapabilities.has3DTextures;
+    return Capabilities().has3DTextures;
 }
 
 MonoBoolean SystemInfo_get_supportsComputeShaders()
 {
-    return kCapabilities.hasCompute;
+    return Capabilities().hasComputeShaders;
 }
 
 MonoBoolean SystemInfo_get_supportsInstancing()
 {
-    return kCapabilities.hasInstancing;
+    return Capabilities().hasInstancing;
 }
 
 int SystemInfo_get_supportedRenderTargetCount()
 {
-    return kCapabilities.renderTexturesEnabled ? kCapabilities.maxRenderTargets : 0;
+    return RenderTexture::IsEnabled() ? Capabilities().maxRenderTargets : 0;
 }
 
 int SystemInfo_get_npotSupport()
 {
-    return kCapabilities.npotSupport;
+    return Capabilities().npotTextures;
 }
 
 MonoString* SystemInfo_get_deviceUniqueIdentifier()
@@ -171,7 +158,7 @@ int SystemInfo_get_deviceType()
 
 int SystemInfo_get_maxTextureSize()
 {
-    return kCapabilities.maxTextureSize;
+    return Capabilities().maxTextureSize;
 }
 
 #define VORNA_SYSTEMINFO_CALL(name)                                                                          \

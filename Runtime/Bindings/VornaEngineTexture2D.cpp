@@ -216,7 +216,7 @@ void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, i
 MonoArray* Texture2D_EncodeToPNG(MonoObject* self)
 {
     Texture2D& texture = ReadableTexture(self);
-    dynamic_array<uint8_t> bytes(MemoryLabel::Mono);
+    dynamic_array<uint8_t> bytes(MemoryLabel::DynamicArray);
     if (!texture.EncodeToPNG(bytes))
         return nullptr;
     MonoArray* array = NewScriptingArray(mono_get_byte_class(), bytes.size());

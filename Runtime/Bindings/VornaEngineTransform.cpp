@@ -267,6 +267,8 @@ const InternalCallBindingUnit s_TransformBindings(
          BindInternalCall<&Transform_INTERNAL_get_localToWorldMatrix>()},
         {"VornaEngine.Transform::INTERNAL_CALL_RotateAroundInternal",
          BindInternalCall<&Transform_INTERNAL_CALL_RotateAroundInternal>()},
+        {"VornaEngine.Transform::INTERNAL_CALL_RotateAround",
+         BindInternalCall<&Transform_INTERNAL_CALL_RotateAroundInternal>()},
         {"VornaEngine.Transform::INTERNAL_CALL_RotateAroundLocal",
          BindInternalCall<&Transform_INTERNAL_CALL_RotateAroundLocal>()},
         {"VornaEngine.Transform::INTERNAL_CALL_LookAt", BindInternalCall<&Transform_INTERNAL_CALL_LookAt>()},

@@ -1,6 +1,7 @@
 // Internal calls through which the C# tests set up and read engine state: a capture of the log
 // and console, and the resource folders' table, with entries in memory or in the files of the
 // test data folder.
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/ScriptingArrays.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <mono/metadata/object.h>
+#include <optional>
 
 namespace
 {
@@ -118,6 +120,25 @@ MonoBoolean EngineState_IsAlive(MonoObject* wrapper)
     return id != 0 && DereferenceInstanceID(id) != nullptr;
 }
 
+// The graphics layer's record as a device of that name and memory would fill it; the record as it
+// was comes back with RestoreGraphicsDevice.
+std::optional<DeviceCapabilities> s_SavedCapabilities;
+
+void EngineState_SetGraphicsDevice(MonoString* renderer, float videoMemoryMB)
+{
+    if (!s_SavedCapabilities)
+        s_SavedCapabilities = GetDeviceCapabilities();
+    GetDeviceCapabilities().rendererName = ScriptingStringArgumentToString(renderer);
+    GetDeviceCapabilities().videoMemoryMB = videoMemoryMB;
+}
+
+void EngineState_RestoreGraphicsDevice()
+{
+    if (s_SavedCapabilities)
+        GetDeviceCapabilities() = *s_SavedCapabilities;
+    s_SavedCapabilities.reset();
+}
+
 const InternalCallBindingUnit s_EngineStateCalls(
     "Tests.EngineState",
     {
@@ -133,5 +154,9 @@ const InternalCallBindingUnit s_EngineStateCalls(
         {"VornaEngine.Tests.EngineState::NewGameObject", BindInternalCall<&EngineState_NewGameObject>()},
         {"VornaEngine.Tests.EngineState::DestroyNow", BindInternalCall<&EngineState_DestroyNow>()},
         {"VornaEngine.Tests.EngineState::IsAlive", BindInternalCall<&EngineState_IsAlive>()},
+        {"VornaEngine.Tests.EngineState::SetGraphicsDevice",
+         BindInternalCall<&EngineState_SetGraphicsDevice>()},
+        {"VornaEngine.Tests.EngineState::RestoreGraphicsDevice",
+         BindInternalCall<&EngineState_RestoreGraphicsDevice>()},
     });
 } // namespace

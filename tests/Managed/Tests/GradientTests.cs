@@ -30,6 +30,10 @@ public class GradientTests
         Assert.AreEqual(0f, end.r);
         Assert.AreEqual(1f, end.b);
         Assert.AreEqual(128f / 255f, end.a, 1e-6f);
+
+        gradient.colorKeys = new[] { new GradientColorKey(new Color(1, 0, 0, 1), 0.5f),
+                                     new GradientColorKey(new Color(0, 0, 1, 1), 1f) };
+        Assert.AreEqual(32768f / 65535f, gradient.colorKeys[0].time);
     }
 
     [Test]

@@ -210,9 +210,12 @@ public class ApplicationTests
     }
 
     [Test]
-    public void DontDestroyOnLoadIgnoresAMissingObject()
+    public void DontDestroyOnLoadIgnoresAMissingOrDestroyedObject()
     {
         Assert.DoesNotThrow(() => Application.DontDestroyOnLoad(null));
+        GameObject gone = new GameObject("Gone");
+        Object.DestroyImmediate(gone);
+        Assert.DoesNotThrow(() => Application.DontDestroyOnLoad(gone));
     }
 }
 }

@@ -178,6 +178,11 @@ public class CoroutineTests
         Frames.Run(3);
         CollectionAssert.AreEqual(new[] { "0:between steps 0", "1:afterUpdate steps 1" }, Frames.Take());
         Assert.Throws<NullReferenceException>(() => host.StartCoroutine(host.Steps("late", 1, null)));
+        // The argument is checked before the behaviour.
+        var raised = Assert.Throws<NullReferenceException>(() => host.StartCoroutine((IEnumerator)null));
+        Assert.AreEqual("(null)", raised.Message);
+        raised = Assert.Throws<NullReferenceException>(() => host.StartCoroutine((string)null, null));
+        Assert.AreEqual("(null)", raised.Message);
     }
 
     [Test]

@@ -33,6 +33,13 @@ public static class EngineState
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void RemoveFileResources();
 
+    // The graphics layer's detected record names that renderer and memory until restored.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetGraphicsDevice(string renderer, float videoMemoryMB);
+
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void RestoreGraphicsDevice();
+
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern Object NewGameObject();
 

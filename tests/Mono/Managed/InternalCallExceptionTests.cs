@@ -23,6 +23,16 @@ public class InternalCallExceptionTests
         Assert.AreEqual(5119, caught.Message.Length);
     }
 
+    // A two-byte character split by the cut is dropped whole; the text before it is kept.
+    [TestCase("", 2559)]
+    [TestCase("x", 2560)]
+    public void LongMessagesAreCutAtACharacterBoundary(string prefix, int kept)
+    {
+        string text = prefix + new string('\u00e9', 3000);
+        VornaException caught = Assert.Throws<VornaException>(() => NativeCalls.RaiseVornaException(text));
+        Assert.AreEqual(text.Substring(0, kept), caught.Message);
+    }
+
     [Test]
     public void EmptyNullReferenceHasEmptyMessage()
     {

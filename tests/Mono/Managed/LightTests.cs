@@ -38,6 +38,8 @@ public class LightTests
     [TestCase(2f, 2f)]
     [TestCase(9f, 8f)]
     [TestCase(-1f, 0f)]
+    [TestCase(10f, 8f)]
+    [TestCase(float.NaN, 0f)]
     public void IntensityIsKeptWithinZeroToEight(float set, float expected)
     {
         light.intensity = set;
@@ -46,6 +48,7 @@ public class LightTests
 
     [TestCase(5f, 5f)]
     [TestCase(-5f, 0f)]
+    [TestCase(float.NaN, 0f)]
     public void RangeIsNeverNegative(float set, float expected)
     {
         light.range = set;

@@ -248,6 +248,8 @@ public class MeshTests
 
         filter.mesh = null;
         Assert.IsNull(filter.sharedMesh);
+        filter.mesh = shared;
+        Assert.AreSame(shared, filter.sharedMesh);
     }
 }
 }

@@ -95,6 +95,19 @@ public class ParticleSystemTests
         Assert.IsNull(root.AddComponent(typeof(ParticleEmitter)), "the class is abstract");
     }
 
+    [TestCase(4f, 4f)]
+    [TestCase(-3f, 0f)]
+    [TestCase(float.NaN, 0f)]
+    public void LegacyEmissionRatesAreNeverNegative(float set, float expected)
+    {
+        GameObject root = Make("Emitter", null, false);
+        ParticleEmitter emitter = (ParticleEmitter)root.AddComponent("EllipsoidParticleEmitter");
+        emitter.minEmission = set;
+        emitter.maxEmission = set;
+        Assert.AreEqual(expected, emitter.minEmission);
+        Assert.AreEqual(expected, emitter.maxEmission);
+    }
+
     [Test]
     public void ADestroyedSystemGivesNoList()
     {

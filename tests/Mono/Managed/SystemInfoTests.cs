@@ -30,17 +30,32 @@ public class SystemInfoTests
     }
 
     [Test]
-    public void TheNullGraphicsDeviceHasNoRenderTextures()
+    public void WithoutAGraphicsDeviceThereAreNoRenderTextures()
     {
         Assert.IsFalse(SystemInfo.supportsRenderTextures);
         Assert.AreEqual(0, SystemInfo.supportedRenderTargetCount);
         Assert.IsFalse(SystemInfo.supportsShadows);
         Assert.IsFalse(SystemInfo.supportsImageEffects);
         Assert.AreEqual(NPOTSupport.None, SystemInfo.npotSupport);
-        Assert.AreEqual(0, SystemInfo.graphicsMemorySize);
         Assert.IsNotNull(SystemInfo.graphicsDeviceName);
         Assert.IsNotNull(SystemInfo.graphicsDeviceVendor);
         Assert.IsNotNull(SystemInfo.graphicsDeviceVersion);
+    }
+
+    // The device's own record answers, its memory truncated to whole megabytes.
+    [Test]
+    public void TheGraphicsFiguresAreTheDetectedDevices()
+    {
+        EngineState.SetGraphicsDevice("Software Rasterizer", 127.9f);
+        try
+        {
+            Assert.AreEqual("Software Rasterizer", SystemInfo.graphicsDeviceName);
+            Assert.AreEqual(127, SystemInfo.graphicsMemorySize);
+        }
+        finally
+        {
+            EngineState.RestoreGraphicsDevice();
+        }
     }
 }
 }

@@ -239,6 +239,27 @@ public class TransformTests
         AssertSameRotation(Quaternion.Euler(15f, 25f, 35f), t.rotation, "full turn");
     }
 
+    // The two-argument forms take radians about a world axis and leave the position alone.
+    [Test]
+    public void RotateAroundAWorldAxisInRadiansKeepsThePosition()
+    {
+        Quaternion start = Quaternion.Euler(0f, 90f, 0f);
+        Quaternion expected = Quaternion.Multiply(Quaternion.AngleAxis(90f, Vector3.Right), start);
+        Transform t = Make("Spinner");
+        var turns = new Dictionary<string, Action<Vector3, float>> {
+            { "RotateAround", t.RotateAround },
+            { "RotateAroundInternal", t.RotateAroundInternal },
+        };
+        foreach (var turn in turns)
+        {
+            t.position = new Vector3(1f, 2f, 3f);
+            t.rotation = start;
+            turn.Value(Vector3.Right, (float)(Math.PI / 2));
+            AssertSameRotation(expected, t.rotation, turn.Key);
+            AssertClose(new Vector3(1f, 2f, 3f), t.position, turn.Key);
+        }
+    }
+
     [Test]
     public void LookAtTurnsForwardOntoTheTarget()
     {
@@ -456,6 +477,7 @@ public class TransformTests
                                 { int unused = dead.childCount; } },
                 { "Translate", () => dead.Translate(Vector3.Up) },
                 { "Rotate world", () => dead.Rotate(Vector3.Up, Space.World) },
+                { "RotateAround", () => dead.RotateAround(Vector3.Up, 1f) },
                 { "TransformPoint", () => dead.TransformPoint(Vector3.Up) },
                 { "Find", () => dead.Find("x") },
                 { "GetChild", () => dead.GetChild(0) },

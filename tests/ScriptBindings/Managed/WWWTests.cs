@@ -156,6 +156,36 @@ public class WWWTests
         Assert.AreEqual(escaped, WWW.UrlEscape(text));
     }
 
+    // Status line first only; later duplicates win; a colon without a space is no separator.
+    [Test]
+    public void HeaderTextIsReadLineByLine()
+    {
+        Dictionary<string, string> headers = WWW.ParseHeaderText(
+            "HTTP/1.1 200 OK\r\ncontent-type: text/html; charset=ISO-8859-1\nno-separator\r" +
+            "x-a:1\nX-Twice: first\nx-twice: second\nHTTP/1.1 500 late\n");
+        Assert.AreEqual("HTTP/1.1 200 OK", headers["STATUS"]);
+        Assert.AreEqual("text/html; charset=ISO-8859-1", headers["CONTENT-TYPE"]);
+        Assert.AreEqual("second", headers["X-TWICE"]);
+        Assert.AreEqual(3, headers.Count);
+    }
+
+    // Header names are upper-cased the same way whatever the culture of the thread.
+    [Test]
+    public void HeaderNamesDoNotFollowTheCulture()
+    {
+        System.Globalization.CultureInfo before = System.Threading.Thread.CurrentThread.CurrentCulture;
+        System.Threading.Thread.CurrentThread.CurrentCulture = new System.Globalization.CultureInfo("tr-TR");
+        try
+        {
+            Dictionary<string, string> headers = WWW.ParseHeaderText("x-id: 7\n");
+            CollectionAssert.AreEqual(new[] { "X-ID" }, headers.Keys);
+        }
+        finally
+        {
+            System.Threading.Thread.CurrentThread.CurrentCulture = before;
+        }
+    }
+
     [Test]
     public void UrlEscapeWithoutAnEncodingIsNull()
     {
