@@ -144,8 +144,9 @@ public static class GameNames
     public const string FadeTintProperty = "_TintColor";
     public const string PulseTintProperty = "_GlowColor";
     public const string LabelTextChild = "Text";
-    // The radial menu's items 0 to 8 (each circle with its label under it), the band behind an
-    // item, the shade the menu fades in behind its ring, and the staged reveal's range ring.
+    // The radial menu's items 0 to 8 (each a circle, its label a sprite of its own), the band
+    // behind an item, the shade the menu fades in behind its ring, and the staged reveal's range
+    // ring.
     public const string RadialFireSprite = "RadialFire";
     public const string RadialBuildSprite = "RadialBuild";
     public const string RadialInvadeSprite = "RadialInvade";
@@ -155,6 +156,15 @@ public static class GameNames
     public const string RadialMediumSprite = "RadialMedium";
     public const string RadialLongSprite = "RadialLong";
     public const string RadialTechSprite = "RadialTech";
+    public const string RadialFireLabelSprite = "RadialFireLabel";
+    public const string RadialBuildLabelSprite = "RadialBuildLabel";
+    public const string RadialInvadeLabelSprite = "RadialInvadeLabel";
+    public const string RadialInterceptLabelSprite = "RadialInterceptLabel";
+    public const string RadialDismantleLabelSprite = "RadialDismantleLabel";
+    public const string RadialShortLabelSprite = "RadialShortLabel";
+    public const string RadialMediumLabelSprite = "RadialMediumLabel";
+    public const string RadialLongLabelSprite = "RadialLongLabel";
+    public const string RadialTechLabelSprite = "RadialTechLabel";
     public const string RadialBackgroundSprite = "RadialBackground";
     public const string RadialShadeSprite = "RadialShade";
     public const string RangeRingSprite = "RangeRing";

@@ -9,7 +9,8 @@ using VornaEngine;
 // fan out round it. A button calls the handler its object name names (the name less its last
 // character); the handlers forward to the owner. The menu and its circles scale with the
 // distance of a reference from the globe's centre, and a release over a layer-11 collider clicks
-// the item on it.
+// the item on it. Each item's label is a child of its own, set beside its button where it covers
+// no other button or label (RingLabelLayout).
 public class RadialMenu : MonoBehaviour
 {
     public const int ItemCount = 9;
@@ -45,6 +46,9 @@ public class RadialMenu : MonoBehaviour
     public TransformCircle[] circles;
     [Configured]
     public plkUIItem[] buttons;
+    // One per item (may be none): shown and hidden with the item's graphic.
+    [Configured]
+    public Transform[] labels;
     [Configured]
     public GameSoundManager sound;
     public bool zoomBoost;
@@ -75,6 +79,9 @@ public class RadialMenu : MonoBehaviour
     public float[] durations;
 
     bool m_Registered;
+    Vector3[] m_LabelPoints, m_LabelWays, m_LabelOffsets;
+    float[] m_LabelWidths;
+    bool[] m_LabelShown;
 
     public bool TapThroughBlocked
     {
@@ -293,8 +300,7 @@ public class RadialMenu : MonoBehaviour
                 SetRenderer(fadeSprites[i], true);
             }
         }
-        for (int i = 0; i < items.Length; i++)
-            StartMove(i, targets[i], (float)(0.2 + 0.05 * i));
+        MoveToTargets();
     }
 
     void Place(int i, bool shown, float radius, float turnOffset, float angleOffset, ref int p)
@@ -364,8 +370,90 @@ public class RadialMenu : MonoBehaviour
             else
                 targets[k] = RingPoint(Vector3.Zero, radius / 2f, totalSlots, n, 0f);
         }
+        MoveToTargets();
+    }
+
+    // Every item glides to its target, later items a little slower; the labels go beside where
+    // the buttons will stand.
+    void MoveToTargets()
+    {
         for (int i = 0; i < items.Length; i++)
             StartMove(i, targets[i], (float)(0.2 + 0.05 * i));
+        PlaceLabels();
+    }
+
+    // The labels beside the buttons where the items are going, on the screen where it can be.
+    public void PlaceLabels()
+    {
+        if (labels == null || items == null || targets == null)
+            return;
+        int count = Math.Min(items.Length, targets.Length);
+        if (m_LabelShown == null || m_LabelShown.Length != count)
+        {
+            m_LabelPoints = new Vector3[count];
+            m_LabelWays = new Vector3[count];
+            m_LabelOffsets = new Vector3[count];
+            m_LabelShown = new bool[count];
+            m_LabelWidths = new float[count];
+        }
+        // A sub-ring's options stand round their item, which the options' side faces away from.
+        int k = currentRing != 1 && currentRing < count ? currentRing : -1;
+        Vector3 away = Vector3.Zero;
+        for (int i = 0; i < count; i++)
+        {
+            bool option = k >= 0 && i >= 5 && i <= 7;
+            m_LabelShown[i] =
+                items[i] != null && items[i].gameObject.activeSelf && targets[i] != Vector3.Zero;
+            Vector3 at = option ? targets[k] + targets[i] : targets[i];
+            m_LabelPoints[i] = new Vector3(at.x, at.y, 0f);
+            m_LabelWays[i] = new Vector3(targets[i].x, targets[i].y, 0f);
+            m_LabelWidths[i] = LabelHalfWidth(i);
+            if (option && m_LabelShown[i])
+                away -= m_LabelWays[i];
+        }
+        if (k >= 0)
+            m_LabelWays[k] = away;
+        RingLabelLayout.Place(m_LabelPoints, m_LabelShown, m_LabelWays, m_LabelWidths, ScreenBounds(),
+                              m_LabelOffsets);
+        for (int i = 0; i < count && i < labels.Length; i++)
+        {
+            if (labels[i] != null && m_LabelShown[i])
+                labels[i].localPosition = m_LabelOffsets[i];
+        }
+    }
+
+    // Half the label sprite's width in the menu's units; a label without a sprite is as wide as
+    // the widest.
+    float LabelHalfWidth(int i)
+    {
+        plkBaseSprite sprite =
+            i < labels.Length && labels[i] != null ? labels[i].GetComponent<plkBaseSprite>() : null;
+        float width = sprite != null ? sprite.GetFullBounds().size.x : 0f;
+        return width > 0f ? width / 2f : RingLabelLayout.LabelHalfWidth;
+    }
+
+    // The main camera's view at the menu's depth, in the menu's units; none without a camera in
+    // front of the menu.
+    RingLabelLayout.Box? ScreenBounds()
+    {
+        Camera main = Camera.main;
+        if (main == null)
+            return null;
+        Transform view = main.transform;
+        float depth = Vector3.Dot(transform.position - view.position, view.forward);
+        if (depth <= main.nearClipPlane || main.pixelHeight <= 0f)
+            return null;
+        Vector3 low = transform.InverseTransformPoint(main.ScreenToWorldPoint(new Vector3(0f, 0f, depth)));
+        Vector3 high = transform.InverseTransformPoint(
+            main.ScreenToWorldPoint(new Vector3(main.pixelWidth, main.pixelHeight, depth)));
+        // Inset as a label is kept from the items: the items stand in front of the menu's plane.
+        float inset = RingLabelLayout.Clearance;
+        var box = new RingLabelLayout.Box();
+        box.minX = Math.Min(low.x, high.x) + inset;
+        box.maxX = Math.Max(low.x, high.x) - inset;
+        box.minY = Math.Min(low.y, high.y) + inset;
+        box.maxY = Math.Max(low.y, high.y) - inset;
+        return box;
     }
 
     public void Collapse()
@@ -614,6 +702,8 @@ public class RadialMenu : MonoBehaviour
     {
         if (graphics != null && i < graphics.Length)
             SetRenderer(graphics[i], on);
+        if (labels != null && i < labels.Length && labels[i] != null)
+            SetRenderer(labels[i], on);
     }
 
     static void SetRenderer(Component graphic, bool on)

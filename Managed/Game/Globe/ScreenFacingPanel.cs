@@ -5,7 +5,8 @@ using VornaEngine;
 // stands on the globe (near the rim, where the globe's own tangent plane is seen edge-on, and
 // beyond the pole too), and moved from its parent's place toward the screen so that what it
 // reaches (reach units round its centre, scaled with it) stays on the screen, by at most
-// maxShift units: the parent's place stays in the ring's empty middle.
+// maxShift units: the parent's place stays in the ring's empty middle. A radial menu on the panel
+// then sets its labels for where the screen's edges now lie.
 public class ScreenFacingPanel : MonoBehaviour
 {
     // The radial menu's rings: the main ring's labels and the dismantle ring's farthest option.
@@ -15,6 +16,9 @@ public class ScreenFacingPanel : MonoBehaviour
     public float maxShift = 13f;
     // Kept clear at each edge, as a share of the screen's height.
     public float margin = 0.02f;
+
+    RadialMenu m_Menu;
+    bool m_Looked;
 
     void OnEnable()
     {
@@ -49,6 +53,13 @@ public class ScreenFacingPanel : MonoBehaviour
         if (shift.magnitude > most)
             shift = shift.normalized * most;
         transform.position = anchor + shift;
+        if (!m_Looked)
+        {
+            m_Menu = GetComponent<RadialMenu>();
+            m_Looked = true;
+        }
+        if (m_Menu != null)
+            m_Menu.PlaceLabels();
     }
 
     // Within [radius, size - radius], or the middle when the reach is wider than the screen.

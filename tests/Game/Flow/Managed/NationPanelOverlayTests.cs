@@ -4,7 +4,8 @@ using VornaEngine;
 namespace Game.FlowTests
 {
 // The nations' panels drawn on the overlay camera: beside their nations' screen points at one
-// size, shrunk away past the globe's rim and under an open radial menu's items.
+// size, shrunk away past the globe's rim and under an open radial menu's items, and moved apart
+// where near nations' panels would cover each other.
 [TestFixture]
 public class NationPanelOverlayTests
 {
@@ -100,6 +101,80 @@ public class NationPanelOverlayTests
         overlay.Place();
         for (int i = 0; i < rows.Length; i++)
             Assert.AreEqual(rows[i].shown, Shown(panels[i]), rows[i].name);
+    }
+
+    // A nation's panel as the globe's are: an action icon left of a row of slots.
+    TextPanel ShownPanel(plkSpriteCollectionData sprites, string name, Vector3 at)
+    {
+        TextPanel panel = Nation(name, at);
+        panel.stateIcon = Part(sprites, panel, "Icon", -5f);
+        panel.entries =
+            new plkBaseSprite[] { Part(sprites, panel, "Slot0", 0f), Part(sprites, panel, "Slot1", 4.5f) };
+        return panel;
+    }
+
+    plkBaseSprite Part(plkSpriteCollectionData sprites, TextPanel panel, string name, float x)
+    {
+        plkSprite part = rig.Sprite(sprites, name);
+        part.transform.parent = panel.transform;
+        part.transform.localPosition = new Vector3(x, 0f, 0f);
+        return part;
+    }
+
+    // The overlay screen box of what the panel shows.
+    Rect Drawn(TextPanel panel)
+    {
+        float half = overlay.partHalf * overlay.scale;
+        Vector3 low =
+            overlayEye.WorldToScreenPoint(panel.stateIcon.transform.position - new Vector3(half, half, 0f));
+        Vector3 high =
+            overlayEye.WorldToScreenPoint(panel.entries[1].transform.position + new Vector3(half, half, 0f));
+        return Rect.FromMinMax(low.x, low.y, high.x, high.y);
+    }
+
+    [Test]
+    public void PanelsOfNeighboursMoveApartAndAPanelWithRoomStaysOnItsNation()
+    {
+        plkSpriteCollectionData sprites = rig.Sprites(GameNames.SlotEmpty);
+        var rows = new[] {
+            new { name = "side by side", second = new Vector3(2f, 0f, -101f) },
+            new { name = "one above the other", second = new Vector3(0f, 1f, -101f) },
+            new { name = "on one point", second = new Vector3(0f, 0f, -101f) },
+        };
+        foreach (var row in rows)
+        {
+            TextPanel first = ShownPanel(sprites, "First", new Vector3(0f, 0f, -101f));
+            TextPanel second = ShownPanel(sprites, "Second", row.second);
+            TextPanel apart = ShownPanel(sprites, "Apart", new Vector3(40f, -40f, -80f));
+            overlay.Collect();
+            overlay.Place();
+            Rect a = Drawn(first), b = Drawn(second);
+            Assert.IsTrue(Shown(first) && Shown(second), row.name);
+            bool covers = a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+            Assert.IsFalse(covers, row.name + ": " + a + " and " + b);
+            Vector3 anchor = overlayEye.WorldToScreenPoint(
+                apart.transform.TransformPoint(new Vector3(overlay.anchor.x, overlay.anchor.y, 0f)));
+            Vector3 nation = eye.WorldToScreenPoint(apart.transform.parent.position);
+            Assert.AreEqual(nation.x, anchor.x, 0.5f, row.name + ": the lone panel");
+            Assert.AreEqual(nation.y, anchor.y, 0.5f, row.name + ": the lone panel");
+            // Hidden slots take no room: the panels keep their nations' points.
+            for (int k = 0; k < 2; k++)
+            {
+                first.entries[k].renderer.enabled = false;
+                second.entries[k].renderer.enabled = false;
+            }
+            first.stateIcon.renderer.enabled = false;
+            second.stateIcon.renderer.enabled = false;
+            overlay.Place();
+            anchor = overlayEye.WorldToScreenPoint(
+                second.transform.TransformPoint(new Vector3(overlay.anchor.x, overlay.anchor.y, 0f)));
+            Assert.AreEqual(eye.WorldToScreenPoint(row.second).y, anchor.y, 0.5f,
+                            row.name + ": nothing shown");
+            // Out of the next row's way.
+            first.transform.parent.gameObject.SetActive(false);
+            second.transform.parent.gameObject.SetActive(false);
+            apart.transform.parent.gameObject.SetActive(false);
+        }
     }
 
     [Test]
