@@ -1,10 +1,11 @@
 // Layout of 10,000 short labels: each laid out afresh, and each found in the layout cache (a
 // screen of labels asked for again every frame). A 10,000-character text laid out whole against
-// a hand loop over metrics FreeType gave once writing the same records (quads, indices, pens,
-// advances).
+// a hand loop writing the same records (quads, indices, pens, advances) from metrics FreeType
+// gave once: "ratio" is ours over the loop's time, both in the same iterations (aim 2).
 
 #include "Runtime/Text/TextLayoutCache.h"
 #include "Runtime/Text/TextLayoutGenerator.h"
+#include "bench/AimCounters.h"
 #include "bench/Text/TextBenchSupport.h"
 
 #include <ft2build.h>
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -117,20 +119,6 @@ std::vector<uint16_t> MakeTextBenchLongText()
     return generator.GetBounds();
 }
 
-void BM_TextLayoutLongText(benchmark::State& state)
-{
-    TextBenchFont bench(16);
-    const std::vector<uint16_t> text = MakeTextBenchLongText();
-    dynamic_array<UIVertex> vertices(MemoryLabel::TempAlloc);
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(TextBenchEngineLayout(bench.font, text, vertices));
-        benchmark::DoNotOptimize(vertices.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kTextBenchLongLength);
-}
-BENCHMARK(BM_TextLayoutLongText)->Unit(benchmark::kMicrosecond);
-
 // A glyph's metrics as FreeType gave them, kept once for the hand loop.
 struct TextBenchGlyph
 {
@@ -195,44 +183,78 @@ struct TextBenchHandOutput
     }
 }
 
-// The peer: metrics and texture coordinates (the atlas) from a table FreeType filled once; four
-// vertices, six indices, a pen and an advance a character.
-void BM_TextLayoutLongTextHandLoop(benchmark::State& state)
+// The peer's glyph table: metrics and texture coordinates (the atlas) from FreeType, once.
+struct TextBenchHandGlyphs
 {
+    TextBenchHandGlyphs()
+    {
+        FT_Init_FreeType(&library);
+        if (FT_New_Face(library, kTextBenchFontFile, 0, &face) != 0)
+            return;
+        FT_Set_Pixel_Sizes(face, 0, 16);
+        for (int c = 32; c < 128; ++c)
+            if (FT_Load_Char(face, (FT_ULong)c, FT_LOAD_RENDER) == 0)
+            {
+                const FT_GlyphSlot slot = face->glyph;
+                glyphs[c] = TextBenchGlyph{
+                    (float)slot->bitmap_left,
+                    (float)slot->bitmap_top,
+                    (float)slot->bitmap.width,
+                    (float)slot->bitmap.rows,
+                    (float)(slot->advance.x >> 6),
+                    Rectf((float)(c % 16) / 16.0f, (float)(c / 16) / 16.0f, 1.0f / 16.0f, 1.0f / 16.0f)};
+            }
+    }
+    ~TextBenchHandGlyphs()
+    {
+        if (face != nullptr)
+            FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+    TextBenchHandGlyphs(const TextBenchHandGlyphs&) = delete;
+    TextBenchHandGlyphs& operator=(const TextBenchHandGlyphs&) = delete;
+
     FT_Library library = nullptr;
-    FT_Init_FreeType(&library);
     FT_Face face = nullptr;
-    if (FT_New_Face(library, kTextBenchFontFile, 0, &face) != 0)
+    TextBenchGlyph glyphs[128] = {};
+};
+
+// Ours and the hand loop alternate in every iteration; the iteration's time is ours.
+void BM_TextLayoutLongText(benchmark::State& state)
+{
+    TextBenchFont bench(16);
+    TextBenchHandGlyphs hand;
+    if (hand.face == nullptr)
     {
         state.SkipWithError("no font file");
-        FT_Done_FreeType(library);
         return;
     }
-    FT_Set_Pixel_Sizes(face, 0, 16);
-    TextBenchGlyph glyphs[128] = {};
-    for (int c = 32; c < 128; ++c)
-        if (FT_Load_Char(face, (FT_ULong)c, FT_LOAD_RENDER) == 0)
-        {
-            const FT_GlyphSlot slot = face->glyph;
-            glyphs[c] = TextBenchGlyph{
-                (float)slot->bitmap_left,
-                (float)slot->bitmap_top,
-                (float)slot->bitmap.width,
-                (float)slot->bitmap.rows,
-                (float)(slot->advance.x >> 6),
-                Rectf((float)(c % 16) / 16.0f, (float)(c / 16) / 16.0f, 1.0f / 16.0f, 1.0f / 16.0f)};
-        }
     const std::vector<uint16_t> text = MakeTextBenchLongText();
+    dynamic_array<UIVertex> vertices(MemoryLabel::TempAlloc);
     TextBenchHandOutput out;
+    // The first layout renders the glyphs; both sides start warm.
+    TextBenchEngineLayout(bench.font, text, vertices);
+    TextBenchHandLayout(hand.glyphs, text, out);
+    double oursSeconds = 0.0, handSeconds = 0.0;
     for (auto _ : state)
     {
-        TextBenchHandLayout(glyphs, text, out);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(TextBenchEngineLayout(bench.font, text, vertices));
+        benchmark::DoNotOptimize(vertices.data());
+        const auto middle = std::chrono::steady_clock::now();
+        TextBenchHandLayout(hand.glyphs, text, out);
         benchmark::DoNotOptimize(out.vertices.data());
-        benchmark::DoNotOptimize(out.indices.data());
+        const auto end = std::chrono::steady_clock::now();
+        const double ours = std::chrono::duration<double>(middle - start).count();
+        oursSeconds += ours;
+        handSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(ours);
     }
     state.SetItemsProcessed(state.iterations() * kTextBenchLongLength);
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    const double iterations = (double)state.iterations();
+    state.counters["ours_us"] = oursSeconds / iterations * 1e6;
+    state.counters["hand_us"] = handSeconds / iterations * 1e6;
+    ReportRatioAndAim(state, oursSeconds / handSeconds, 2.0);
 }
-BENCHMARK(BM_TextLayoutLongTextHandLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextLayoutLongText)->UseManualTime()->Unit(benchmark::kMicrosecond);
 } // namespace
