@@ -79,20 +79,16 @@ void Font::SetTexture(const Texture* texture)
 
 // ---- lookups -----------------------------------------------------------------------------------
 
-int Font::GetCharacterIndex(unsigned character) const
+int Font::ConvertCharacterCase(unsigned character) const
 {
     int code = (int)character;
-    if (m_ConvertCase == kConvertToLowerCase || m_ConvertCase == kConvertToUpperCase)
-    {
-        const unsigned low = character & 0xFF;
-        if (m_ConvertCase == kConvertToLowerCase && low - 65u <= 25u)
-            code |= 0x20;
-        else if (m_ConvertCase == kConvertToUpperCase && low - 97u < 26u)
-            code &= ~0x20;
-        // A case-converting font is an 8-bit font.
-        code = (int)(int8_t)(uint8_t)code;
-    }
-    return code - m_AsciiStartOffset;
+    const unsigned low = character & 0xFF;
+    if (m_ConvertCase == kConvertToLowerCase && low - 65u <= 25u)
+        code |= 0x20;
+    else if (m_ConvertCase == kConvertToUpperCase && low - 97u < 26u)
+        code &= ~0x20;
+    // A case-converting font is an 8-bit font.
+    return (int)(int8_t)(uint8_t)code;
 }
 
 void Font::NormaliseOverride(int& size, int& style) const
@@ -109,7 +105,11 @@ void Font::NormaliseOverride(int& size, int& style) const
 
 const CharacterInfo* Font::FindCharacter(unsigned character, int size, int style) const
 {
-    NormaliseOverride(size, style);
+    // The font's own size and style need no normalising (the common case of every layout).
+    if (IsOwnSizeAndStyle(size, style))
+        size = 0;
+    else
+        NormaliseOverride(size, style);
     const int index = GetCharacterIndex(character);
     if ((unsigned)index < (unsigned)kFontAsciiTableSize && size == 0 && style == 0)
         return &m_AsciiTable[index];
@@ -138,6 +138,11 @@ void Font::GetCharacterRenderInfo(unsigned character, int size, int style, Rectf
 
 bool Font::HasCharacterInTexture(unsigned character, int size, int style)
 {
+    return HasCharacterInTexture(character, size, style, GetFontFrameCount());
+}
+
+bool Font::HasOverrideCharacterInTexture(unsigned character, int size, int style, int frame)
+{
     CharacterInfo* entry = const_cast<CharacterInfo*>(FindCharacter(character, size, style));
     if (entry == nullptr)
         return false;
@@ -145,7 +150,7 @@ bool Font::HasCharacterInTexture(unsigned character, int size, int style)
     const bool inTable = entry >= m_AsciiTable.begin() && entry < m_AsciiTable.end();
     if (inTable && entry->width == 0.0f)
         return false;
-    entry->lastUsedFrame = GetFontFrameCount();
+    entry->lastUsedFrame = frame;
     return true;
 }
 
@@ -160,6 +165,31 @@ float Font::GetCharacterWidth(unsigned character, int size, int style) const
 {
     const CharacterInfo* entry = FindCharacter(character, size, style);
     return entry != nullptr ? m_Kerning * entry->width : 0.0f;
+}
+
+void Font::GetCharacterLayoutInfo(unsigned character, int size, int style, Rectf& vert, Rectf& uv,
+                                  bool& flipped, float& width) const
+{
+    // An override on a static font reports itself once a query, so it keeps its two queries.
+    if ((size != 0 && size != m_FontSize && !IsDynamic()) || (style != 0 && !IsDynamic()))
+    {
+        GetCharacterRenderInfo(character, size, style, vert, uv, flipped);
+        width = GetCharacterWidth(character, size, style);
+        return;
+    }
+    const CharacterInfo* entry = FindCharacter(character, size, style);
+    if (entry == nullptr)
+    {
+        vert = Rectf();
+        uv = Rectf();
+        flipped = false;
+        width = 0.0f;
+        return;
+    }
+    vert = entry->vert;
+    uv = entry->uv;
+    flipped = entry->flipped;
+    width = m_Kerning * entry->width;
 }
 
 float Font::GetLineSpacing(int size) const

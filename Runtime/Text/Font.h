@@ -71,9 +71,29 @@ class Font : public NamedObject
     bool HasCharacter(unsigned character, int size, int style);
     // The advance times m_Kerning; 0 when missing.
     float GetCharacterWidth(unsigned character, int size, int style) const;
+    // Both of the above from one lookup.
+    void GetCharacterLayoutInfo(unsigned character, int size, int style, Rectf& vert, Rectf& uv,
+                                bool& flipped, float& width) const;
     float GetLineSpacing(int size) const;
     float GetSizeForLineSpacing(float lineSpacing) const;
-    int GetCharacterIndex(unsigned character) const;
+    int GetCharacterIndex(unsigned character) const
+    {
+        int code = (int)character;
+        if (m_ConvertCase == kConvertToLowerCase || m_ConvertCase == kConvertToUpperCase)
+            code = ConvertCharacterCase(character);
+        return code - m_AsciiStartOffset;
+    }
+    // The table slot of a character at the font's own size and style; null past the table (the
+    // override set may hold it). Inline: layouts ask for every character.
+    const CharacterInfo* FindOwnTableCharacter(unsigned character) const
+    {
+        const int index = GetCharacterIndex(character);
+        return (unsigned)index < (unsigned)m_AsciiTable.size() ? &m_AsciiTable[(size_t)index] : nullptr;
+    }
+    bool IsOwnSizeAndStyle(int size, int style) const
+    {
+        return (size == 0 || size == m_FontSize) && style == 0;
+    }
 
     // ---- Character table -----------------------------------------------------------------------
     void CacheRects();
@@ -145,9 +165,25 @@ class Font : public NamedObject
   private:
     // Size equal to m_FontSize becomes 0; a static font drops (and reports) the rest.
     void NormaliseOverride(int& size, int& style) const;
+    int ConvertCharacterCase(unsigned character) const;
     // The entry of the normalised key: the table slot (maybe empty) or an override entry; null
     // when the override set has no such key.
     const CharacterInfo* FindCharacter(unsigned character, int size, int style) const;
+    // With the frame read once for a whole request; inline for the table, as every character of
+    // a request asks.
+    bool HasCharacterInTexture(unsigned character, int size, int style, int frame)
+    {
+        const int index = GetCharacterIndex(character);
+        if (!IsOwnSizeAndStyle(size, style) || (unsigned)index >= (unsigned)m_AsciiTable.size())
+            return HasOverrideCharacterInTexture(character, size, style, frame);
+        // An empty table slot (or one with no advance) counts as missing.
+        CharacterInfo& entry = m_AsciiTable[(size_t)index];
+        if (entry.width == 0.0f)
+            return false;
+        entry.lastUsedFrame = frame;
+        return true;
+    }
+    bool HasOverrideCharacterInTexture(unsigned character, int size, int style, int frame);
     void AddToLookup(const CharacterInfo& entry);
     void ConvertLegacyPixelScale();
 

@@ -366,6 +366,7 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, int sty
     if (GetDynamicTexture() == nullptr)
         return false;
 
+    const int frame = GetFontFrameCount();
     bool changed = false, rebuilt = false;
     int largestSize = 0;
     FontScratch scratch;
@@ -398,7 +399,7 @@ bool Font::RequestCharacters(const uint16_t* text, int length, int size, int sty
                 characterSize = m_FontSize;
             largestSize = std::max(largestSize, characterSize);
             const unsigned character = text[c];
-            if (character < 32 || HasCharacterInTexture(character, characterSize, characterStyle))
+            if (character < 32 || HasCharacterInTexture(character, characterSize, characterStyle, frame))
                 continue;
             changed = true;
             if (AddCharacterToTexture(character, characterSize, characterStyle))

@@ -82,6 +82,7 @@ bool TextLayoutGenerator::Prepare()
     font.RequestCharacters(m_Settings.text, m_Settings.length, m_BaseSize, m_Settings.fontStyle,
                            m_Changes.data(), (int)m_Changes.size());
     m_BaseLineHeight = Snap(font.GetLineSpacing(smallest) * m_Settings.lineSpacing);
+    m_FormatLineHeight = FormatLineHeight();
     m_LineHeight = m_BaseLineHeight;
     m_Limit = m_Settings.length;
     if ((long long)m_Settings.length * 4 + 4 >= 65536)
@@ -105,9 +106,13 @@ bool TextLayoutGenerator::Run()
 {
     // Six indices a character in list 0, unless the caller lent storage for them.
     m_Indices[0].reserve((size_t)m_Limit * 6);
+    const int changeCount = (int)m_Changes.size();
     for (int p = 0; p <= m_Limit; ++p)
     {
-        ApplyFormatChanges(p);
+        if (m_FormatIndex < changeCount && m_Changes[m_FormatIndex].start <= p)
+            ApplyFormatChanges(p);
+        else
+            m_CharacterLineHeights[p] = m_FormatLineHeight;
         m_CursorPositions[p] = Vector2f(m_CursorX, m_CursorY);
         const uint16_t c = p == m_Limit ? (uint16_t)'\n' : m_Settings.text[p];
         if (c == '\t')
@@ -140,14 +145,12 @@ void TextLayoutGenerator::WriteEmptySlot(int slot)
     m_NextSlot = std::max(m_NextSlot, slot + 1);
 }
 
-void TextLayoutGenerator::AddQuadIndices(int slot, int material)
+void TextLayoutGenerator::AddQuadIndicesGrowing(int slot, int material)
 {
-    dynamic_array<uint16_t>& list = m_Indices[material];
     const uint16_t base = (uint16_t)(slot * 4);
-    const uint16_t quad[6] = {(uint16_t)(base + 1), (uint16_t)(base + 2), base,
-                              (uint16_t)(base + 2), (uint16_t)(base + 3), base};
-    for (uint16_t index : quad)
-        list.push_back(index);
+    for (uint16_t index :
+         {(uint16_t)(base + 1), (uint16_t)(base + 2), base, (uint16_t)(base + 2), (uint16_t)(base + 3), base})
+        m_Indices[material].push_back(index);
 }
 
 void TextLayoutGenerator::ApplyFormatChanges(int& p)
@@ -174,12 +177,17 @@ void TextLayoutGenerator::ApplyFormatChanges(int& p)
             m_Advances[position] = 0.0f;
         }
         m_Formats.Apply(change);
+        m_FormatLineHeight = FormatLineHeight();
         if ((change.flags & kFormatImage) && !(change.flags & kFormatClosing) && p > 0)
             DrawImage(p - 1, change);
         ++m_FormatIndex;
     }
-    m_CharacterLineHeights[p] =
-        Snap(m_Settings.font->GetLineSpacing(m_Formats.Top().size) * m_Settings.lineSpacing);
+    m_CharacterLineHeights[p] = m_FormatLineHeight;
+}
+
+float TextLayoutGenerator::FormatLineHeight() const
+{
+    return Snap(m_Settings.font->GetLineSpacing(m_Formats.Top().size) * m_Settings.lineSpacing);
 }
 
 void TextLayoutGenerator::DrawImage(int slot, const TextFormatChange& change)
@@ -220,8 +228,17 @@ bool TextLayoutGenerator::GlyphStep(int p, uint16_t c)
     const TextFormat& format = m_Formats.Top();
     Rectf r, u;
     bool flipped = false;
-    font.GetCharacterRenderInfo(c, format.size, format.style, r, u, flipped);
-    float a = font.GetCharacterWidth(c, format.size, format.style);
+    float a = 0.0f;
+    if (const CharacterInfo* entry =
+            font.IsOwnSizeAndStyle(format.size, format.style) ? font.FindOwnTableCharacter(c) : nullptr)
+    {
+        r = entry->vert;
+        u = entry->uv;
+        flipped = entry->flipped;
+        a = font.GetKerning() * entry->width;
+    }
+    else
+        font.GetCharacterLayoutInfo(c, format.size, format.style, r, u, flipped, a);
     if (m_Settings.pixelCorrect)
     {
         a = Snap(a);
@@ -240,20 +257,20 @@ bool TextLayoutGenerator::GlyphStep(int p, uint16_t c)
         }
     }
     const float cx = m_CursorX, cy = m_CursorY;
-    const Vector3f corners[4] = {Vector3f(cx + r.x, cy - r.y, 0), Vector3f(cx + r.x + r.width, cy - r.y, 0),
-                                 Vector3f(cx + r.x + r.width, cy - (r.y + r.height), 0),
-                                 Vector3f(cx + r.x, cy - (r.y + r.height), 0)};
-    Vector2f uvs[4] = {Vector2f(u.x, u.y + u.height), Vector2f(u.x + u.width, u.y + u.height),
-                       Vector2f(u.x + u.width, u.y), Vector2f(u.x, u.y)};
-    if (flipped)
-        std::swap(uvs[0], uvs[2]);
+    const float left = cx + r.x, right = cx + r.x + r.width, top = cy - r.y, bottom = cy - (r.y + r.height);
+    const Vector2f upperLeft(u.x, u.y + u.height), lowerRight(u.x + u.width, u.y);
+    // Written field by field: arrays of corners cost a copy a glyph.
+    UIVertex* quad = &m_Output[(size_t)p * 4];
+    quad[0].position = Vector3f(left, top, 0.0f);
+    quad[0].uv = flipped ? lowerRight : upperLeft;
+    quad[1].position = Vector3f(right, top, 0.0f);
+    quad[1].uv = Vector2f(u.x + u.width, u.y + u.height);
+    quad[2].position = Vector3f(right, bottom, 0.0f);
+    quad[2].uv = flipped ? upperLeft : lowerRight;
+    quad[3].position = Vector3f(left, bottom, 0.0f);
+    quad[3].uv = Vector2f(u.x, u.y);
     for (int k = 0; k < 4; ++k)
-    {
-        UIVertex& vertex = m_Output[(size_t)p * 4 + k];
-        vertex.position = corners[k];
-        vertex.uv = uvs[k];
-        vertex.color = format.color;
-    }
+        quad[k].color = format.color;
     m_NextSlot = std::max(m_NextSlot, p + 1);
     AddQuadIndices(p, format.material);
     if (m_CharacterLineHeights[p] > m_LineHeight)

@@ -79,8 +79,31 @@ class TextLayoutGenerator
   private:
     float Snap(float value) const;
     void ApplyFormatChanges(int& position);
+    // The line height of the format on top, kept in m_FormatLineHeight while it stays on top.
+    float FormatLineHeight() const;
     void WriteEmptySlot(int slot);
-    void AddQuadIndices(int slot, int material);
+    // Inline: every glyph adds a quad; list 0 is reserved for every character, so the growing
+    // path is for images only.
+    void AddQuadIndices(int slot, int material)
+    {
+        dynamic_array<uint16_t>& list = m_Indices[material];
+        const size_t size = list.size();
+        if (size + 6 > list.capacity())
+        {
+            AddQuadIndicesGrowing(slot, material);
+            return;
+        }
+        const uint16_t base = (uint16_t)(slot * 4);
+        list.resize_uninitialized(size + 6);
+        uint16_t* out = list.data() + size;
+        out[0] = (uint16_t)(base + 1);
+        out[1] = (uint16_t)(base + 2);
+        out[2] = base;
+        out[3] = (uint16_t)(base + 2);
+        out[4] = (uint16_t)(base + 3);
+        out[5] = base;
+    }
+    void AddQuadIndicesGrowing(int slot, int material);
     void DrawImage(int slot, const TextFormatChange& change);
     bool GlyphStep(int position, uint16_t character);
     void SpaceStep(int position);
@@ -120,6 +143,7 @@ class TextLayoutGenerator
     float m_LineWidth = 0;
     float m_LineHeight = 0;
     float m_BaseLineHeight = 0;
+    float m_FormatLineHeight = 0;
     bool m_FirstLine = true;
     float m_FirstLineOffset = 0;
     float m_TextWidth = 0;

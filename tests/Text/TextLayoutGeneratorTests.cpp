@@ -275,3 +275,74 @@ TEST(TextLayoutGenerator, DynamicFontLayoutWithRealGlyphs)
     EXPECT_TRUE(font.HasCharacterInTexture('b', 32, 0));
     EXPECT_GT(sized.generator->GetAdvances()[10], font.GetCharacterWidth('b', 0, 0));
 }
+
+// Every glyph's quad is its font entry placed at its pen, whichever way the entry is found: the
+// font's own size (none given, or given by markup), an override size, and a turned cell.
+TEST(TextLayoutGenerator, GlyphQuadsAreTheFontsEntriesAtThePen)
+{
+    TextTestScope scope;
+    Font& font = scope.MakeDynamicFont({"Liberation Sans"}, 24);
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int size; // of the glyphs after the markup
+    } rows[] = {
+        {"the font's own size", "a_b", 0},
+        {"the own size by markup", "<size=24>a_b</size>", 24},
+        {"an override size", "<size=30>a_b</size>", 30},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        LayoutRun run(font, row.text, 0, 0, true);
+        ASSERT_TRUE(run.finished);
+        int checked = 0;
+        for (int p = 0; p < (int)run.units.size(); ++p)
+        {
+            const uint16_t c = run.units[(size_t)p];
+            if (!run.SlotHasIndices(p))
+                continue;
+            Rectf r, u;
+            bool flipped = false;
+            font.GetCharacterRenderInfo(c, row.size, 0, r, u, flipped);
+            EXPECT_EQ(flipped, c == '_');
+            EXPECT_FLOAT_EQ(run.generator->GetAdvances()[p], font.GetCharacterWidth(c, row.size, 0));
+            const float x = run.CursorX(p), y = run.CursorY(p);
+            const Vector3f corners[4] = {{x + r.x, y - r.y, 0},
+                                         {x + r.x + r.width, y - r.y, 0},
+                                         {x + r.x + r.width, y - (r.y + r.height), 0},
+                                         {x + r.x, y - (r.y + r.height), 0}};
+            Vector2f uvs[4] = {
+                {u.x, u.y + u.height}, {u.x + u.width, u.y + u.height}, {u.x + u.width, u.y}, {u.x, u.y}};
+            if (flipped)
+                std::swap(uvs[0], uvs[2]);
+            for (int k = 0; k < 4; ++k)
+            {
+                const UIVertex& vertex = run.output[(size_t)p * 4 + k];
+                EXPECT_EQ(vertex.position.x, corners[k].x) << (char)c << k;
+                EXPECT_EQ(vertex.position.y, corners[k].y) << (char)c << k;
+                EXPECT_EQ(vertex.uv.x, uvs[k].x) << (char)c << k;
+                EXPECT_EQ(vertex.uv.y, uvs[k].y) << (char)c << k;
+            }
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3);
+    }
+}
+
+// A static font has no override sizes: markup asking for one is reported and the glyphs keep the
+// font's own entries.
+TEST(TextLayoutGenerator, StaticFontSizeMarkupKeepsTheTable)
+{
+    TextTestScope scope;
+    Font& font = scope.MakeStaticFont();
+    FillTestStaticFont(font);
+    LogCapture log;
+    LayoutRun run(font, "<size=20>AB</size>", 0, 0, true);
+    EXPECT_TRUE(log.Contains("Font size and style overrides are only supported for dynamic fonts."));
+    const int first = (int)std::string("<size=20>").size();
+    EXPECT_FLOAT_EQ(run.generator->GetAdvances()[first], 10.0f);
+    EXPECT_FLOAT_EQ(run.output[(size_t)first * 4 + 2].position.x - run.CursorX(first), 8.0f);
+    EXPECT_FLOAT_EQ(run.output[(size_t)first * 4].uv.x, (float)('A' % 16) / 16.0f);
+}
