@@ -156,14 +156,16 @@ void HeapThreadCache::GrantHeadroom(HeapThreadCache& cache, HeapThreadCache* all
         current += other->usedDelta.load(std::memory_order_relaxed);
     const int64_t room = peak - current;
     const int64_t share = room > 0 && threads > 0 ? room / threads : 0;
+    // The others may allocate meanwhile, within the limits they have: the caller's part counts
+    // from what this second look sees, so what they took since the first is not granted again.
+    int64_t seen = foldedUsed + cache.usedDelta.load(std::memory_order_relaxed);
     int64_t othersHeadroom = 0;
     for (HeapThreadCache* other = all; other; other = other->nextOfHeap)
     {
         if (other == &cache)
             continue;
-        // Its thread may allocate meanwhile, but only within the limit it has: the lower limit
-        // written here counts from the delta read, so it never grants more than before.
         const int64_t used = other->usedDelta.load(std::memory_order_relaxed);
+        seen += used;
         const int64_t headroom = other->usedLimit.load(std::memory_order_relaxed) - used;
         if (headroom > share)
         {
@@ -173,7 +175,7 @@ void HeapThreadCache::GrantHeadroom(HeapThreadCache& cache, HeapThreadCache* all
         else if (headroom > 0)
             othersHeadroom += headroom;
     }
-    const int64_t available = room - othersHeadroom;
+    const int64_t available = peak - seen - othersHeadroom;
     cache.usedLimit.store(cache.usedDelta.load(std::memory_order_relaxed) + (available > 0 ? available : 0),
                           std::memory_order_relaxed);
 }
