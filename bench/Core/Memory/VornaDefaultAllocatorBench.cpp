@@ -1,11 +1,13 @@
-// The labelled default allocator against glibc malloc/free and mimalloc on the same mixed-size
-// steady workload (each op frees one block and allocates another in its place), measured in the
-// same run, with one thread and with four threads each on a workload of its own.
-// time_vs_glibc and time_vs_mimalloc are the allocator's time over the peer's: above 1 means the
-// allocator is slower. The allocator keeps freed blocks per thread as the engine's do (not under
-// the address sanitizer).
+// The labelled default allocator against glibc malloc/free (the process's own heap, nothing
+// preloaded) and mimalloc (opened privately, when installed) on the same mixed-size steady
+// workload (each op frees one block and allocates another in its place), measured in the same
+// run, with 1, 2, 4 and 8 threads each on a workload of its own: run it on as many cores as
+// threads (taskset). "ratio" is the allocator's time over glibc's (aim 1: no slower than the
+// system heap at any thread count); time_vs_mimalloc the same over mimalloc's. The allocator
+// keeps freed blocks per thread as the engine's do (not under the address sanitizer).
 
 #include "Runtime/Core/Memory/VornaDefaultAllocator.h"
+#include "bench/AimCounters.h"
 #include "bench/Core/Memory/AllocationWorkload.h"
 
 #include <benchmark/benchmark.h>
@@ -96,7 +98,7 @@ void BM_VornaDefaultAllocator_MixedSizes(benchmark::State& state)
     const double ops = double(kDefaultAllocatorOps) * double(threadCount) * double(state.iterations());
     state.counters["ops_per_s"] = benchmark::Counter(ops / peers[0].seconds);
     state.counters["glibc_ops_per_s"] = benchmark::Counter(ops / peers[1].seconds);
-    state.counters["time_vs_glibc"] = peers[0].seconds / peers[1].seconds;
+    ReportRatioAndAim(state, peers[0].seconds / peers[1].seconds, 1);
     if (peers.size() > 2)
     {
         state.counters["mimalloc_ops_per_s"] = benchmark::Counter(ops / peers[2].seconds);
@@ -108,6 +110,8 @@ void BM_VornaDefaultAllocator_MixedSizes(benchmark::State& state)
 BENCHMARK(BM_VornaDefaultAllocator_MixedSizes)
     ->ArgNames({"threads"})
     ->Arg(1)
+    ->Arg(2)
     ->Arg(4)
+    ->Arg(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

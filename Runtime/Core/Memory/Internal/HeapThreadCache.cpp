@@ -131,9 +131,7 @@ void HeapThreadCache::TakeDeltas(HeapThreadCache& cache, int64_t& used, int64_t&
     cache.usedDelta.store(0, std::memory_order_relaxed);
     cache.countDelta.store(0, std::memory_order_relaxed);
     // The limit counts from the delta: the same headroom is left.
-    const int64_t limit = cache.usedLimit.load(std::memory_order_relaxed);
-    if (limit != kRevoked)
-        cache.usedLimit.store(limit - used, std::memory_order_relaxed);
+    cache.usedLimit.store(cache.usedLimit.load(std::memory_order_relaxed) - used, std::memory_order_relaxed);
 }
 
 void HeapThreadCache::SumDeltas(const HeapThreadCache* all, int64_t& used, int64_t& count)
@@ -145,29 +143,39 @@ void HeapThreadCache::SumDeltas(const HeapThreadCache* all, int64_t& used, int64
     }
 }
 
+// The room left below the peak is split evenly: the caller gets what the others do not keep, and
+// another thread holding more than its share is cut down to it rather than revoked. Handing all of
+// it to the caller made the others take the lock on their next allocation, and each of them then
+// took it all back in turn: near the peak every allocation of every thread went through the lock.
 void HeapThreadCache::GrantHeadroom(HeapThreadCache& cache, HeapThreadCache* all, int64_t foldedUsed,
                                     int64_t peak)
 {
     int64_t current = foldedUsed;
+    int64_t threads = 0;
+    for (HeapThreadCache* other = all; other; other = other->nextOfHeap, ++threads)
+        current += other->usedDelta.load(std::memory_order_relaxed);
+    const int64_t room = peak - current;
+    const int64_t share = room > 0 && threads > 0 ? room / threads : 0;
+    // The others may allocate meanwhile, within the limits they have: the caller's part counts
+    // from what this second look sees, so what they took since the first is not granted again.
+    int64_t seen = foldedUsed + cache.usedDelta.load(std::memory_order_relaxed);
     int64_t othersHeadroom = 0;
     for (HeapThreadCache* other = all; other; other = other->nextOfHeap)
     {
+        if (other == &cache)
+            continue;
         const int64_t used = other->usedDelta.load(std::memory_order_relaxed);
-        current += used;
+        seen += used;
         const int64_t headroom = other->usedLimit.load(std::memory_order_relaxed) - used;
-        if (other != &cache && headroom > 0)
+        if (headroom > share)
+        {
+            other->usedLimit.store(used + share, std::memory_order_relaxed);
+            othersHeadroom += share;
+        }
+        else if (headroom > 0)
             othersHeadroom += headroom;
     }
-    int64_t available = peak - current - othersHeadroom;
-    if (othersHeadroom > 0 && available < 0)
-    {
-        for (HeapThreadCache* other = all; other; other = other->nextOfHeap)
-            if (other != &cache)
-                other->usedLimit.store(kRevoked, std::memory_order_relaxed);
-        available = peak - current;
-    }
-    else if (othersHeadroom > 0)
-        available /= 2;
+    const int64_t available = peak - seen - othersHeadroom;
     cache.usedLimit.store(cache.usedDelta.load(std::memory_order_relaxed) + (available > 0 ? available : 0),
                           std::memory_order_relaxed);
 }

@@ -105,7 +105,7 @@ struct HeapThreadCache
     std::atomic<int64_t> countDelta;
     // The thread allocates without the lock while usedDelta stays at or below this, which keeps
     // the heap below its recorded peak. Written only under the heap's lock: by this thread when
-    // granted, by another that takes the headroom back (kRevoked).
+    // granted, by another that cuts it down to its share.
     std::atomic<int64_t> usedLimit;
     // The block freed last and its class (kNoClass without one), kept out of its class's list
     // until the next free: the list to push it on is known only once the block's header is read,
@@ -122,8 +122,6 @@ struct HeapThreadCache
     HeapThreadCache* nextOfThread;
 
     static constexpr int kNoClass = -1;
-    // A usedLimit no allocation stays within.
-    static constexpr int64_t kRevoked = INT64_MIN / 4;
 
     // The calling thread's cache for heap, or null when it has none (or is ending).
     static HeapThreadCache* Find(const HeapThreadCacheOwner* heap)
@@ -160,9 +158,9 @@ struct HeapThreadCache
     // Adds every cache's deltas to used and count.
     static void SumDeltas(const HeapThreadCache* all, int64_t& used, int64_t& count);
     // The peak stays exact while every thread allocates within its headroom: the heap's current
-    // bytes plus all headroom granted never pass it. When they would, the others' headroom is
-    // taken back and each of them takes the lock at its next allocation. foldedUsed is the
-    // heap's own count, without the deltas; the caller has just taken cache's.
+    // bytes plus all headroom granted never pass it. The room below the peak is shared evenly
+    // among the heap's threads; one holding more than its share keeps only that. foldedUsed is
+    // the heap's own count, without the deltas; the caller has just taken cache's.
     static void GrantHeadroom(HeapThreadCache& cache, HeapThreadCache* all, int64_t foldedUsed, int64_t peak);
 
     // Only the owning thread writes the counter, so a plain read and write is enough.
