@@ -66,14 +66,18 @@ TEST(PlayerClassList, EveryClassWithItsNameBaseAndAbstractFlag)
         EXPECT_EQ(ClassNameToID(expected.name), expected.classID);
         EXPECT_EQ(record->isAbstract, expected.isAbstract);
         if (expected.baseClassID < 0)
+        {
             EXPECT_EQ(record->base, nullptr);
+        }
         else
         {
             ASSERT_NE(record->base, nullptr);
             EXPECT_EQ(record->base->classID, expected.baseClassID);
         }
         if (!expected.isAbstract)
+        {
             EXPECT_NE(record->factory, nullptr);
+        }
     }
 }
 
@@ -87,7 +91,9 @@ TEST(PlayerClassList, ConcreteManagersAscending)
         SCOPED_TRACE(managers[i]);
         EXPECT_FALSE(FindClassRecord(managers[i])->isAbstract);
         if (i > 0)
+        {
             EXPECT_LT(managers[i - 1], managers[i]);
+        }
     }
     for (int abstractManager : {3, 6, 9})
         EXPECT_EQ(std::count(managers.begin(), managers.end(), abstractManager), 0) << abstractManager;
