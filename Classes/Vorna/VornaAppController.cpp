@@ -21,6 +21,7 @@
 #include "Platform/Media/MediaSource.h"
 #include "Platform/Plugins/PluginStandIn.h"
 #include "Platform/Sensors/HostSensors.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Log/Console.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
@@ -53,6 +54,12 @@ void PrintLifeCycle(const char* line)
     std::fflush(stdout);
 }
 
+// The screen code sits below the cameras, so the shell that reports the size sets the window the
+// cameras draw into; a first frame before the cameras' own check then has the right size.
+void SetWindowToRenderingSize(int width, int height)
+{
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, (float)width, (float)height));
+}
 } // namespace
 
 VornaAppController::VornaAppController(HostRunLoop& runLoop, PlayerGlue& glue,
@@ -237,6 +244,7 @@ bool VornaAppController::CreateMainContext(int& width, int& height, int& api)
     }
     m_TargetWidth = width;
     m_TargetHeight = height;
+    SetWindowToRenderingSize(width, height);
     if (m_Options.frameWriter)
         m_Options.frameWriter->SetSize(width, height);
     api = m_Context->GetAPI();
@@ -368,6 +376,7 @@ void VornaAppController::RecreateGLESSurface()
             BindGLESFramebuffer(bound);
     }
     ::SetRenderingSize(m_TargetWidth, m_TargetHeight);
+    SetWindowToRenderingSize(m_TargetWidth, m_TargetHeight);
     if (m_Options.frameWriter)
         m_Options.frameWriter->SetSize(m_TargetWidth, m_TargetHeight);
     m_View->ClearRecreate();

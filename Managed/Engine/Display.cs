@@ -126,6 +126,6 @@ public sealed class Display
     static extern void SetRenderingResolutionImpl(IntPtr nativeDisplay, int width, int height);
 
     [MethodImpl(MethodImplOptions.InternalCall)]
-    static extern void ActivateDisplayImpl(IntPtr nativeDisplay);
+    static extern int ActivateDisplayImpl(IntPtr nativeDisplay);
 }
 }

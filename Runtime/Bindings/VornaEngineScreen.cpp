@@ -71,7 +71,11 @@ void Display_SetRenderingResolutionImpl(intptr_t, int width, int height)
     RequestResolution(static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
-void Display_ActivateDisplayImpl(intptr_t) {}
+// Cameras with a target display draw to the main one, so there is nothing to activate.
+int Display_ActivateDisplayImpl(intptr_t)
+{
+    return 0;
+}
 
 const InternalCallBindingUnit s_ScreenBindings(
     "Screen",

@@ -8,6 +8,7 @@
 #include "Platform/Host/HostInfoPlist.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Services/ScreenManagerIPhone.h"
 
@@ -412,11 +413,18 @@ TEST(VornaAppController, TheRenderDelegateFollowsTheMainDisplayAndTheLifeCycle)
     controller.SetRenderDelegate(&array);
     ASSERT_TRUE(controller.DidFinishLaunching());
     int width = 0, height = 0, api = 0;
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, 1.0f, 1.0f));
     ASSERT_TRUE(controller.CreateMainContext(width, height, api));
+    // The cameras draw into the context's size from its first frame on.
+    EXPECT_EQ(GetRenderManager().GetWindowRect(), Rectf(0.0f, 0.0f, (float)width, (float)height));
     controller.CallbackGfxInited();
     EXPECT_EQ(first.mainDisplaySurface, &controller.GetSurface());
     EXPECT_EQ(array.mainDisplaySurface, &controller.GetSurface());
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, 1.0f, 1.0f));
     controller.RecreateGLESSurface();
+    // A remade surface's rendering size is the cameras' window at once.
+    EXPECT_EQ(GetRenderManager().GetWindowRect(),
+              Rectf(0.0f, 0.0f, (float)GetScreenManager().GetWidth(), (float)GetScreenManager().GetHeight()));
     controller.OrientVorna(kLandscapeLeft);
     controller.DidBecomeActive();
     controller.WillResignActive();

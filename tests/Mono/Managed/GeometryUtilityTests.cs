@@ -1,4 +1,6 @@
 using NUnit.Framework;
+using System;
+using System.Reflection;
 
 namespace VornaEngine.Tests
 {
@@ -103,6 +105,10 @@ public class GeometryUtilityTests
         Assert.AreEqual(main.systemWidth, main.renderingWidth);
         Assert.AreEqual(main.systemHeight, main.renderingHeight);
         main.Activate();
+        // Another display draws to the main one, so activating reports nothing done.
+        MethodInfo activate =
+            typeof(Display).GetMethod("ActivateDisplayImpl", BindingFlags.NonPublic | BindingFlags.Static);
+        Assert.AreEqual(0, activate.Invoke(null, new object[] { IntPtr.Zero }));
         Resolution current = Screen.currentResolution;
         Assert.AreEqual(Screen.width, current.width);
         Assert.AreEqual(60, current.refreshRate);
