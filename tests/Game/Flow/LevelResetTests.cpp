@@ -62,7 +62,8 @@ TEST(GameLevelResetTest, TheInGameRestartArmsEverySiteAgain)
                              "640 touch-began 1 455 25\n641 touch-ended 1 455 25\n"
                              "660 touch-began 1 240 230\n661 touch-ended 1 240 230\n"
                              "670 touch-began 1 165 185\n671 touch-ended 1 165 185\n",
-                             {"--null-gfx", "--frames", "682", "nations-report=630,680"});
+                             {"--frames", "682", "--frames-out", folder.Join("Frames"), "--frames-every",
+                              "665", "nations-report=630,680"});
     ExpectClean(run);
     ExpectInOrder(run.output, {"GameController: game started as Alliance1 against 2 opponents",
                                "NationsReport: frame 630",
@@ -74,6 +75,9 @@ TEST(GameLevelResetTest, TheInGameRestartArmsEverySiteAgain)
     for (const std::string& site : hit)
         EXPECT_NE(site.find(" hit marker SiteHit"), std::string::npos) << site;
     EXPECT_TRUE(SitesAt(run.output, 680).empty()) << run.output;
+    // The confirmation over its veil: the in-game menu behind it shaded, its buttons dim.
+    ExpectPlayerFrameMatchesGolden(folder.Join("Frames/frame-000665.png"), VORNA_GAME_FLOW_TESTS "/Goldens",
+                                   "restart-confirmation.png");
 }
 
 // The war won (the level manager told so), the results left for the main menu, whose ring of
