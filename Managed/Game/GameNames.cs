@@ -144,6 +144,8 @@ public static class GameNames
     public const string FadeTintProperty = "_TintColor";
     public const string PulseTintProperty = "_GlowColor";
     public const string LabelTextChild = "Text";
+    // The message that builds a ring of labels (RadialLabelList.Build).
+    public const string BuildRingMessage = "Build";
     // The radial menu's items 0 to 8 (each a circle, its label a sprite of its own), the band
     // behind an item, the shade the menu fades in behind its ring, and the staged reveal's range
     // ring.

@@ -330,22 +330,31 @@ public partial class GameController
 
     public void AskRestart()
     {
-        AskToConfirm(GameTexts.Get("flow", "restartButton"), GameTexts.Get("flow", "restartQuestion"));
+        AskToConfirm(GameTexts.Get("flow", "restartButton"), GameTexts.Get("flow", "restartQuestion"), false);
     }
 
     public void AskQuit()
     {
-        AskToConfirm(GameTexts.Get("flow", "quitButton"), GameTexts.Get("flow", "quitQuestion"));
+        AskToConfirm(GameTexts.Get("flow", "quitButton"), GameTexts.Get("flow", "quitQuestion"), true);
     }
 
     // The dialog's first button confirms (named after the operation it confirms), its second
-    // dismisses it.
-    void AskToConfirm(string confirmButton, string question)
+    // dismisses it. A confirmed quit also builds the main menu's ring of names; a restart must
+    // not, as the ring's screen stays off.
+    void AskToConfirm(string confirmButton, string question, bool buildsNameRing)
     {
         HideDialogs();
         SetAllActive(confirmDialog, true);
         if (confirmDialog.Length > 0 && confirmDialog[0] != null)
+        {
             confirmDialog[0].name = confirmButton;
+            plkUIItem item = confirmDialog[0].GetComponent<plkUIItem>();
+            if (item != null)
+            {
+                item.messageTarget = buildsNameRing ? menuNameRing : null;
+                item.clickMessage = buildsNameRing ? GameNames.BuildRingMessage : "";
+            }
+        }
         if (confirmDialog.Length > 1 && confirmDialog[1] != null)
             confirmDialog[1].name = GameTexts.Get("flow", "dismissButton");
         if (confirmQuestion != null)

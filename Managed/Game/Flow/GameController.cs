@@ -130,6 +130,10 @@ public partial class GameController : MonoBehaviour
     public GameObject[] settingsPanel = new GameObject[3];
     [Configured]
     public plkTextMesh confirmQuestion;
+    // The main menu's ring of alliance names, which a confirmed quit builds as the results' and
+    // the ending's main-menu buttons do.
+    [Configured]
+    public GameObject menuNameRing;
     [Configured]
     public Transform clockMinuteHand;
     [Configured]

@@ -142,6 +142,24 @@ public class GameStateTests
         Assert.IsFalse(controller.confirmDialog[1].activeSelf);
     }
 
+    // A confirmed quit lands on the main menu, whose ring of names it builds; a confirmed restart
+    // stays in the war, so the same button then sends the ring nothing.
+    [Test]
+    public void OnlyTheConfirmedQuitBuildsTheMainMenuRing()
+    {
+        controller.settingsPanel = new GameObject[0];
+        controller.confirmDialog = new[] { rig.Make("Yes"), rig.Make("No") };
+        controller.confirmQuestion = rig.Label("Question", "");
+        controller.menuNameRing = rig.Make("Ring");
+        plkUIItem yes = controller.confirmDialog[0].AddComponent<plkUIItem>();
+        controller.AskQuit();
+        Assert.AreSame(controller.menuNameRing, yes.messageTarget);
+        Assert.AreEqual("Build", yes.clickMessage);
+        controller.AskRestart();
+        Assert.IsNull(yes.messageTarget);
+        Assert.AreEqual("", yes.clickMessage);
+    }
+
     [Test]
     public void TheMedalsPanelSwitchesTheListSpring()
     {
