@@ -42,6 +42,7 @@ template <class TransferFunction> void BoxCollider::SerializeFields(TransferFunc
 {
     Super::SerializeFields(transfer);
     transfer.Align();
+    transfer.SetVersion(2);
     transfer.Transfer(m_Size, "m_Size", 0x800);
     transfer.Transfer(m_Center, "m_Center");
 }

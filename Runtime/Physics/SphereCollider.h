@@ -42,6 +42,7 @@ template <class TransferFunction> void SphereCollider::SerializeFields(TransferF
 {
     Super::SerializeFields(transfer);
     transfer.Align();
+    transfer.SetVersion(2);
     transfer.Transfer(m_Radius, "m_Radius", 0x800);
     transfer.Transfer(m_Center, "m_Center");
 }

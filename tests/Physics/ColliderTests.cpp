@@ -10,6 +10,7 @@
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "tests/Physics/PhysicsComponentFixture.h"
+#include "tests/Physics/PhysicsFieldNames.h"
 #include "tests/Physics/PhysicsTestMeshes.h"
 
 #include <cmath>
@@ -67,6 +68,32 @@ TEST_F(PhysicsComponentTest, PrimitiveSizesFollowTheLossyScale)
             ASSERT_NE(capsule->GetShape(), nullptr);
             EXPECT_NEAR(capsule->GetShape()->getHeight(), row.expected.y, 1e-6f);
         }
+    }
+}
+
+TEST_F(PhysicsComponentTest, PrimitiveCollidersWriteTheirFieldsAfterTheBaseWithTheirVersions)
+{
+    GameObject* object = MakeObject("Primitives", Vector3f());
+    const std::vector<std::string> base = {"m_GameObject", "m_Material", "m_IsTrigger", "m_Enabled"};
+    struct Row
+    {
+        Object* collider;
+        std::vector<std::string> own;
+        int version;
+    };
+    const Row rows[] = {
+        {AddTo<BoxCollider>(object), {"m_Size", "m_Center"}, 2},
+        {AddTo<SphereCollider>(object), {"m_Radius", "m_Center"}, 2},
+        {AddTo<CapsuleCollider>(object), {"m_Radius", "m_Height", "m_Direction", "m_Center"}, 1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.own.front());
+        int version = 0;
+        std::vector<std::string> expected = base;
+        expected.insert(expected.end(), row.own.begin(), row.own.end());
+        EXPECT_EQ(PhysicsSerializedFieldNames(*row.collider, &version), expected);
+        EXPECT_EQ(version, row.version);
     }
 }
 

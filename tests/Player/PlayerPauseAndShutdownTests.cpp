@@ -1,9 +1,11 @@
+#include "Runtime/Core/Memory/StaticInitCleanupTable.h"
 #include "Runtime/Objects/CursorRecord.h"
 #include "Runtime/Objects/ManagerTable.h"
 #include "Runtime/Objects/Object.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerInitialization.h"
 #include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/RuntimeInitialization.h"
 #include "Runtime/Services/TouchInput.h"
 #include "tests/Player/PlayerMessageRecorder.h"
 #include "tests/Player/PlayerTestClasses.h"
@@ -167,4 +169,29 @@ TEST(PlayerShutdown, ResetsTouchesAccelerationAndOrientation)
 {
     // The shutdown deletes the persistent manager, so it runs in a child process.
     EXPECT_EXIT(ShutDownWithOneTouch(), ::testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+int s_StartUpInitCalls = 0;
+int s_StartUpCleanupCalls = 0;
+
+// Starts the runtime twice and shuts it down twice; 0 when each half ran exactly once.
+int StartAndShutDownTwice()
+{
+    RegisterInitAndCleanup([] { ++s_StartUpInitCalls; }, [] { ++s_StartUpCleanupCalls; }, 0);
+    InitializeRuntimeOnce();
+    InitializeRuntimeOnce();
+    const bool started = IsRuntimeInitialized() && s_StartUpInitCalls == 1 && s_StartUpCleanupCalls == 0;
+    PlayerShutdownStatics();
+    PlayerShutdownStatics();
+    const bool stopped = !IsRuntimeInitialized() && s_StartUpInitCalls == 1 && s_StartUpCleanupCalls == 1;
+    return started && stopped ? 0 : 1;
+}
+} // namespace
+
+TEST(RuntimeStartUp, ASecondStartAndASecondShutdownDoNothing)
+{
+    // The shutdown runs every registered cleanup, so it runs in a child process.
+    EXPECT_EXIT(std::_Exit(StartAndShutDownTwice()), ::testing::ExitedWithCode(0), "");
 }
