@@ -355,8 +355,8 @@ ScriptingArrayPtr GetComponentsOfScriptingType(GameObject& gameObject, Scripting
     {
         CollectMatches(gameObject, match, includeInactive, found);
         Transform* transform = gameObject.QueryTransform();
-        for (Transform* parent = (recursive && transform) ? transform->GetParent() : nullptr;
-             parent != nullptr; parent = parent->GetParent())
+        for (Transform* parent = transform != nullptr ? transform->GetParent() : nullptr; parent != nullptr;
+             parent = parent->GetParent())
         {
             if (GameObject* parentObject = parent->GetGameObject())
                 CollectMatches(*parentObject, match, includeInactive, found);
@@ -380,7 +380,8 @@ ScriptingObjectPtr FindComponentByName(GameObject& gameObject, const std::string
         scriptClass = script->GetScriptClass();
     if (scriptClass == nullptr && !name.empty())
     {
-        for (int i = 0; i < gameObject.GetComponentCount() && scriptClass == nullptr; ++i)
+        // Of several script components with that class name, the last one decides.
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         {
             if (gameObject.GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
                 continue;

@@ -4,5 +4,5 @@ using VornaEngine;
 // The message dialog's behaviour as the scene bootstrap sets it up.
 public interface IMessageDialog
 {
-    void Setup(string title, string text, string buttonLabel, Texture picture, Action callback);
+    void Setup(string title, string text, string buttonLabel, Texture picture, Action<string> callback);
 }

@@ -21,7 +21,8 @@ public class MessageDialog : MonoBehaviour, IMessageDialog
     public Animation openAnimation;
     public GameSoundManager soundManager;
     public GameController gameController;
-    Action callback;
+    // Answered with the button's label as the dialog shows it.
+    Action<string> callback;
     Action<plkUIItem> m_OnButton;
 
     void Start()
@@ -31,7 +32,7 @@ public class MessageDialog : MonoBehaviour, IMessageDialog
     }
 
     // The texts show in the player's own lower case (display text).
-    public void Setup(string title, string text, string buttonLabel, Texture picture, Action closed)
+    public void Setup(string title, string text, string buttonLabel, Texture picture, Action<string> closed)
     {
         if (openAnimation != null)
         {
@@ -80,10 +81,10 @@ public class MessageDialog : MonoBehaviour, IMessageDialog
     {
         if (button != null)
             button.ItemEvent -= m_OnButton;
-        Action answered = callback;
+        Action<string> answered = callback;
         callback = null;
         if (answered != null)
-            answered();
+            answered(buttonText != null ? buttonText.text : "");
     }
 
     void OnDestroy()

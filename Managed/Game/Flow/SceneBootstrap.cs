@@ -146,11 +146,12 @@ public class SceneBootstrap : MonoBehaviour
             Destroy(candidate);
     }
 
-    public void ShowMessage(string title, string text, Texture picture, Action callback)
+    public void ShowMessage(string title, string text, Texture picture, Action<string> callback)
     {
         if (dialogInstance != null)
             HideMessage();
         RaiseDialogShown(true);
+        string label = GameTexts.Get("share", "confirmButton");
         string path = familyMarkerAbsent ? GameNames.MessageDialogPrefabB : GameNames.MessageDialogPrefabA;
         GameObject prefab = Resources.Load(path) as GameObject;
         // Without its prefab the dialog goes as soon as it came: the handlers hear that, and the
@@ -160,7 +161,7 @@ public class SceneBootstrap : MonoBehaviour
             Debug.LogError("SceneBootstrap: the message dialog '" + path + "' is not among the resources.");
             RaiseDialogShown(false);
             if (callback != null)
-                callback();
+                callback(label.ToLower(System.Globalization.CultureInfo.CurrentCulture));
             return;
         }
         dialogInstance = (GameObject)Instantiate(prefab);
@@ -169,7 +170,7 @@ public class SceneBootstrap : MonoBehaviour
         dialogInstance.transform.localPosition = new Vector3(0f, 0f, 1f);
         IMessageDialog dialog = dialogInstance.GetComponent(GameNames.MessageDialogType) as IMessageDialog;
         if (dialog != null)
-            dialog.Setup(title, text, GameTexts.Get("share", "confirmButton"), picture, callback);
+            dialog.Setup(title, text, label, picture, callback);
     }
 
     public void HideMessage()

@@ -77,14 +77,14 @@ public class StringTables
             Pause();
         Texture picture = Resources.Load(GameNames.HelpPicturePrefix +
                                          page.ToString(CultureInfo.InvariantCulture)) as Texture;
-        Action closed;
+        Action<string> closed;
         if (pages.Length == 1)
-            closed = () => OnLastPageClosed(page);
+            closed = label => OnLastPageClosed(page);
         else
         {
             int[] rest = new int[pages.Length - 1];
             Array.Copy(pages, 1, rest, 0, rest.Length);
-            closed = () => OnPageClosed(page, rest);
+            closed = label => OnPageClosed(page, rest);
         }
         if (SceneBootstrap.Instance != null)
             SceneBootstrap.Instance.ShowMessage(pageTitles[page - 1], pageTexts[page - 1], picture, closed);

@@ -97,5 +97,21 @@ public class HelpPagesTests
         Assert.IsFalse(pages.IsUnseen(4));
         Assert.IsFalse(pages.IsUnseen(5));
     }
+
+    // Each set-up answers one press, with the label the button shows.
+    [Test]
+    public void TheDialogAnswersOnePressWithItsButtonLabel()
+    {
+        GameObject root = rig.Make("Dialog");
+        MessageDialog dialog = root.AddComponent<MessageDialog>();
+        dialog.buttonText = rig.Label("Label", "");
+        dialog.button = root.AddComponent<plkUIItem>();
+        var answers = new List<string>();
+        dialog.Setup("Title", "Text", "Got It", null, label => answers.Add(label));
+        Assert.AreEqual("got it", dialog.buttonText.text);
+        dialog.OnButton(dialog.button);
+        dialog.OnButton(dialog.button);
+        CollectionAssert.AreEqual(new[] { "got it" }, answers);
+    }
 }
 }
