@@ -34,9 +34,12 @@ internal class SendMouseEvents
             return a.target == b.target && a.camera == b.camera;
         }
 
+        // An earlier message of the same call may have destroyed the target or the camera: what
+        // is gone is told nothing.
         public void Send(string message)
         {
-            target.SendMessage(message, null, SendMessageOptions.DontRequireReceiver);
+            if (this)
+                target.SendMessage(message, null, SendMessageOptions.DontRequireReceiver);
         }
     }
 

@@ -20,12 +20,11 @@ public sealed partial class LinarexGeometry
         int ui = 0;
         for (int i = 0; i < end; i += step)
         {
-            double length;
+            // The length is the engine's vector length in single precision, as drawing measures it.
+            float length;
             if (hasPointsXY)
             {
-                double dx = (double)pointsXY[i + 1].x - pointsXY[i].x,
-                       dy = (double)pointsXY[i + 1].y - pointsXY[i].y;
-                length = Math.Sqrt(dx * dx + dy * dy);
+                length = (pointsXY[i + 1] - pointsXY[i]).magnitude;
             }
             else
             {
@@ -36,8 +35,7 @@ public sealed partial class LinarexGeometry
                     b = matrix.MultiplyPoint3x4(b);
                 }
                 Vector3 sa = projection.WorldToScreen(a), sb = projection.WorldToScreen(b);
-                double dx = (double)sb.x - sa.x, dy = (double)sb.y - sa.y;
-                length = Math.Sqrt(dx * dx + dy * dy);
+                length = (new Vector2(sb.x, sb.y) - new Vector2(sa.x, sa.y)).magnitude;
             }
             float u = (float)((1.0 / scale) / ((halfWidths[wi] * 2.0) / length));
             uvs[ui].x = offset;

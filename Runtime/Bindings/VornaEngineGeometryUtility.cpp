@@ -38,10 +38,11 @@ bool GeometryUtility_INTERNAL_CALL_TestPlanesAABB(MonoArray* planes, const AABB*
     for (int i = 0; i < count; ++i)
     {
         const Vector3f& n = tested[i].normal;
-        // Summed left to right: the centre's distance, then each extent's reach.
-        const float reach = (n.x * c.x + n.y * c.y) + n.z * c.z + tested[i].distance + std::fabs(n.x) * e.x +
-                            std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
-        if (reach < 0.0f)
+        // The centre's side and the extents' reach are each summed in this grouping, then added:
+        // a box touching the plane must not round to outside it.
+        const float side = tested[i].distance + ((n.x * c.x + n.y * c.y) + n.z * c.z);
+        const float reach = (std::fabs(n.x) * e.x + std::fabs(n.y) * e.y) + std::fabs(n.z) * e.z;
+        if (side + reach < 0.0f)
             return false;
     }
     return true;

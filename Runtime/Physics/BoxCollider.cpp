@@ -106,9 +106,9 @@ PkCcdSkeleton* BoxCollider::BuildTriangles(float scale) const
     return CreateSkeleton(vertices, 8, kTriangles, 12);
 }
 
-void BoxCollider::SetPoseFromTransform()
+bool BoxCollider::SetPoseFromTransform()
 {
-    SetPoseFromTransformWithCenter(m_Center);
+    return SetPoseFromTransformWithCenter(m_Center);
 }
 
 void BoxCollider::SetSize(const Vector3f& size)

@@ -16,7 +16,7 @@ class BoxCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
-    void SetPoseFromTransform() override;
+    bool SetPoseFromTransform() override;
 
     const Vector3f& GetSize() const { return m_Size; }
     // Resizes the shape even when the size is the same.

@@ -146,13 +146,13 @@ PkCcdSkeleton* CapsuleCollider::BuildTriangles(float scale) const
     return CreateSkeleton(vertices, 10, kTriangles, 16);
 }
 
-void CapsuleCollider::SetPoseFromTransform()
+bool CapsuleCollider::SetPoseFromTransform()
 {
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
-        return;
+        return true;
     // On a body: relative to the body's transform, as the box and sphere.
-    ApplyWorldPose(GetGlobalMatrix());
+    return ApplyWorldPose(GetGlobalMatrix());
 }
 
 AABB CapsuleCollider::GetBounds() const

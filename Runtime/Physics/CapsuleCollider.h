@@ -19,7 +19,7 @@ class CapsuleCollider : public Collider
     void Create() override;
     void ScaleChanged() override;
     PkCcdSkeleton* BuildTriangles(float scale) const override;
-    void SetPoseFromTransform() override;
+    bool SetPoseFromTransform() override;
     AABB GetBounds() const override;
 
     float GetRadius() const { return m_Radius; }

@@ -29,6 +29,11 @@ namespace
 // Skeletons are half the shape's size.
 constexpr float kColliderSkeletonScale = 0.5f;
 
+bool IsFinitePose(const PkPose& pose)
+{
+    return IsFiniteValue(pose.position) && IsFiniteValue(pose.rotation);
+}
+
 bool ColliderRaycastsHitTriggers()
 {
     PhysicsManager* manager = GetPhysicsManager();
@@ -313,39 +318,49 @@ void Collider::UpdateRigidbodyMass()
         body->UpdateMassFromShapes();
 }
 
-void Collider::SetPoseFromTransform()
+bool Collider::SetPoseFromTransform()
 {
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
-        return;
+        return true;
     Vector3f position;
     Quaternionf rotation;
     transform->GetPositionAndRotation(position, rotation);
-    ApplyWorldPose(PkPose(rotation, position));
+    return ApplyWorldPose(PkPose(rotation, position));
 }
 
-void Collider::ApplyWorldPose(const PkPose& pose)
+bool Collider::ApplyWorldPose(const PkPose& pose)
 {
     // On a body the shape sits relative to the body's transform, whatever the actor's pose is now.
     Rigidbody* body = GetAttachedRigidbody();
     Transform* bodyTransform = body != nullptr ? body->GetTransform() : nullptr;
-    if (bodyTransform == nullptr)
+    PkPose target = pose;
+    if (bodyTransform != nullptr)
     {
-        m_Shape->setGlobalPose(pose);
-        return;
+        Vector3f position;
+        Quaternionf rotation;
+        bodyTransform->GetPositionAndRotation(position, rotation);
+        target = Inverse(PkPose(rotation, position)) * pose;
     }
-    Vector3f position;
-    Quaternionf rotation;
-    bodyTransform->GetPositionAndRotation(position, rotation);
-    m_Shape->setLocalPose(Inverse(PkPose(rotation, position)) * pose);
+    // Finite transforms can add up past a float; the kit must never hold such a pose.
+    if (!IsFinitePose(target))
+    {
+        ErrorString("Invalid parameter because it was infinity or nan.");
+        return false;
+    }
+    if (bodyTransform != nullptr)
+        m_Shape->setLocalPose(target);
+    else
+        m_Shape->setGlobalPose(target);
+    return true;
 }
 
-void Collider::SetPoseFromTransformWithCenter(const Vector3f& center)
+bool Collider::SetPoseFromTransformWithCenter(const Vector3f& center)
 {
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
-        return;
-    ApplyWorldPose(PkPose(transform->GetRotation(), transform->TransformPoint(center)));
+        return true;
+    return ApplyWorldPose(PkPose(transform->GetRotation(), transform->TransformPoint(center)));
 }
 
 void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
@@ -400,7 +415,12 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
             ErrorStringObject("Could not create a collider shape on its rigidbody.", GetInstanceID());
             return;
         }
-        SetPoseFromTransform();
+        // A pose past a float leaves the collider without a shape.
+        if (!SetPoseFromTransform())
+        {
+            Collider::Cleanup();
+            return;
+        }
         // The body keeps its mass; its distribution follows the new shape.
         if (!m_IsTrigger && CountsForBodyMass())
             bodyActor->updateMassFromShapes(0.0f, bodyActor->getMass());
@@ -418,6 +438,10 @@ void Collider::FinalizeCreate(PkShapeDesc& desc, bool applyMaterial)
         return;
     }
     m_Shape = actor->getShapes()[0];
-    SetPoseFromTransform();
+    if (!SetPoseFromTransform())
+    {
+        Collider::Cleanup();
+        return;
+    }
     HandledMessageMaskChanged(gameObject->GetSupportedMessages());
 }

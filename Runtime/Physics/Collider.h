@@ -71,7 +71,9 @@ class Collider : public Component
     virtual void Cleanup();
     virtual void Recreate();
     virtual void TransformChanged(uint32_t flags);
-    virtual void SetPoseFromTransform();
+    // Puts the shape at the transform; false when that pose is not finite and the shape was left
+    // where it was.
+    virtual bool SetPoseFromTransform();
     // The shape's group follows the game object's layer.
     void LayersChanged();
     // Makes the shape again when the collider may have one.
@@ -104,7 +106,7 @@ class Collider : public Component
     // collider's own static actor. Logs and leaves no shape when the kit refuses.
     void FinalizeCreate(PkShapeDesc& desc, bool applyMaterial);
     // The shape at the world point of centre with the transform's rotation.
-    void SetPoseFromTransformWithCenter(const Vector3f& center);
+    bool SetPoseFromTransformWithCenter(const Vector3f& center);
     // A skeleton from vertices and triangles (three indices each) in the shape's frame.
     static PkCcdSkeleton* CreateSkeleton(const Vector3f* vertices, uint32_t vertexCount,
                                          const uint32_t* triangles, uint32_t triangleCount);
@@ -114,7 +116,8 @@ class Collider : public Component
     // After a parent change (bit 0x20 of the flags): when the body the shape is on is no longer
     // the one above the collider, the shape is made again on the right body, or static.
     void FollowParentChange(uint32_t flags);
-    void ApplyWorldPose(const PkPose& pose);
+    // False (logged, nothing set) when the pose the shape would take is not finite.
+    bool ApplyWorldPose(const PkPose& pose);
     // The shape to the transform's pose, and to its scale when that changed (flags).
     void FollowTransform(uint32_t flags);
 

@@ -84,14 +84,14 @@ void RaycastCollider::TransformChanged(uint32_t flags)
     FollowTransform(flags);
 }
 
-void RaycastCollider::SetPoseFromTransform()
+bool RaycastCollider::SetPoseFromTransform()
 {
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
-        return;
+        return true;
     // Half the unscaled length below the centre, in the object's space.
     const Vector3f middle(m_Center.x, m_Center.y - 0.5f * m_Length, m_Center.z);
-    ApplyWorldPose(
+    return ApplyWorldPose(
         PkPose(transform->GetRotation() * kRaycastColliderHalfTurn, transform->TransformPoint(middle)));
 }
 

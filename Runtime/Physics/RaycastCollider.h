@@ -18,7 +18,7 @@ class RaycastCollider : public Collider
     void ScaleChanged() override;
     // Re-poses and resizes the shape only: it stays on its actor and weighs nothing.
     void TransformChanged(uint32_t flags) override;
-    void SetPoseFromTransform() override;
+    bool SetPoseFromTransform() override;
     bool CountsForBodyMass() const override { return false; }
 
     const Vector3f& GetCenter() const { return m_Center; }

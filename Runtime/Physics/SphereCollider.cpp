@@ -100,9 +100,9 @@ PkCcdSkeleton* SphereCollider::BuildTriangles(float scale) const
     return CreateSkeleton(vertices, 6, kTriangles, 8);
 }
 
-void SphereCollider::SetPoseFromTransform()
+bool SphereCollider::SetPoseFromTransform()
 {
-    SetPoseFromTransformWithCenter(m_Center);
+    return SetPoseFromTransformWithCenter(m_Center);
 }
 
 AABB SphereCollider::GetBounds() const

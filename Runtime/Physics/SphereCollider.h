@@ -16,7 +16,7 @@ class SphereCollider : public Collider
     void FinishLoading(int mode) override;
     void Create() override;
     void ScaleChanged() override;
-    void SetPoseFromTransform() override;
+    bool SetPoseFromTransform() override;
     AABB GetBounds() const override;
 
     float GetRadius() const { return m_Radius; }

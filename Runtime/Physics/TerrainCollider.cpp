@@ -107,13 +107,13 @@ void TerrainCollider::Cleanup()
     UnlinkFromHeightmap();
 }
 
-void TerrainCollider::SetPoseFromTransform()
+bool TerrainCollider::SetPoseFromTransform()
 {
     Transform* transform = GetTransform();
     if (m_Shape == nullptr || transform == nullptr)
-        return;
+        return true;
     // The grid stays axis-aligned: rotation and scale do not reach it.
-    ApplyWorldPose(PkPose(Quaternionf::identity, transform->GetPosition()));
+    return ApplyWorldPose(PkPose(Quaternionf::identity, transform->GetPosition()));
 }
 
 void TerrainCollider::RecreateHeightFieldShape()

@@ -42,7 +42,7 @@ class TerrainCollider : public Collider, public TerrainHeightFieldUser
     // The transform's scale does not reach a terrain.
     void ScaleChanged() override {}
     void Cleanup() override;
-    void SetPoseFromTransform() override;
+    bool SetPoseFromTransform() override;
 
     int32_t GetTerrainDataID() const { return m_TerrainData.instanceID; }
     void SetTerrainData(int32_t instanceID);

@@ -153,9 +153,9 @@ void WheelCollider::TransformChanged(uint32_t flags)
     WakeBody();
 }
 
-void WheelCollider::SetPoseFromTransform()
+bool WheelCollider::SetPoseFromTransform()
 {
-    SetPoseFromTransformWithCenter(m_Center);
+    return SetPoseFromTransformWithCenter(m_Center);
 }
 
 void WheelCollider::SetCenter(const Vector3f& center)

@@ -21,7 +21,7 @@ class WheelCollider : public Collider
     void Create() override;
     void ScaleChanged() override;
     void TransformChanged(uint32_t flags) override;
-    void SetPoseFromTransform() override;
+    bool SetPoseFromTransform() override;
 
     const Vector3f& GetCenter() const { return m_Center; }
     void SetCenter(const Vector3f& center);

@@ -136,6 +136,20 @@ TEST(MeshSerialization, CompressedMeshesTravelInTheCompressedRecord)
     EXPECT_EQ(std::memcmp(rewritten.data(), uncompressed.data(), uncompressed.size()), 0);
 }
 
+// A copy between live objects (instancing) must not quantise the geometry again.
+TEST(MeshSerialization, InMemoryCopiesOfCompressedMeshesKeepTheExactGeometry)
+{
+    TestMesh mesh = MakeSerializationTestMesh();
+    mesh->SetMeshCompression(2);
+    TestMesh copy = ReadTestMesh(WriteTestMesh(*mesh, kTransferCopyInMemory), kTransferCopyInMemory);
+    ASSERT_EQ(copy->GetVertexCount(), 5u);
+    EXPECT_EQ(std::memcmp(copy->GetVertexData().GetDataPtr(), mesh->GetVertexData().GetDataPtr(),
+                          mesh->GetVertexData().GetDataSize()),
+              0);
+    ASSERT_EQ(copy->GetSkin().size(), 5u);
+    EXPECT_EQ(copy->GetSkin()[0].weight[0], 0.75f);
+}
+
 TEST(MeshSerialization, DeviceOrderColoursAreWrittenAsRGBA)
 {
     ScopedMeshTestDevice<> device;

@@ -87,6 +87,27 @@ TEST(NavMeshDynamicLinks, ConnectionIntoTheNextTileAndItsRemoval)
     EXPECT_TRUE(mesh->isPolyLinkedToConnection(endPoly, connection) == false || !mesh->isValidRef(endPoly));
 }
 
+TEST(NavMeshDynamicLinks, RemovingTheStartTileUnlinksTheFarEnd)
+{
+    NavMeshPtr mesh = LoadTestNavMesh("tiles 2 1\ntile-size 4\n");
+    NavMeshQueryPtr query = MakeTestQuery(*mesh);
+    const float start[3] = {3.5f, 0, 2}, end[3] = {4.5f, 0, 2};
+    const dtRef oneWay = mesh->addDynamicOffMeshLink(start, end, 1, 0, 0);
+    const dtRef twoWay = mesh->addDynamicOffMeshLink(start, end, 2, 1, 0);
+    ASSERT_NE(oneWay, 0u);
+    ASSERT_NE(twoWay, 0u);
+    const dtRef endPoly = TestPolyAt(*query, 4.5f, 0, 2);
+    const dtMeshTile* eastTile = mesh->getTileOfRef(endPoly);
+    ASSERT_NE(mesh->getFirstDynamicLink(eastTile, endPoly), nullptr);
+
+    ASSERT_EQ(mesh->removeTile(mesh->getTileRef(mesh->getTileAt(0, 0, 0)), nullptr, nullptr),
+              kNavStatusSuccess);
+    // The far end stays, but nothing leads from it to the dropped connections any more.
+    ASSERT_TRUE(mesh->isValidRef(endPoly));
+    EXPECT_EQ(mesh->getFirstDynamicLink(eastTile, endPoly), nullptr);
+    EXPECT_EQ(mesh->getDynamicOffMeshLink(twoWay), nullptr);
+}
+
 TEST(NavMeshDynamicLinks, EndsOffTheGroundAreRefused)
 {
     NavMeshPtr mesh = LoadTestNavMesh("tiles 2 1\ntile-size 4\nhole 6 0 8 4\n");

@@ -160,3 +160,46 @@ TEST_F(PhysicsRefusedValuesTest, AColliderOnABodyWithoutAnActorGetsNoShape)
     EXPECT_TRUE(capture.Contains(
         "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?"));
 }
+
+// Finite transforms can still add up to a place no float holds: the shape is then not put there.
+TEST_F(PhysicsRefusedValuesTest, ShapePosesPastAFloatAreRefused)
+{
+    constexpr const char* kMessage = "Invalid parameter because it was infinity or nan.";
+    for (const bool onBody : {true, false})
+    {
+        SCOPED_TRACE(onBody ? "on a body" : "static");
+        GameObject* root = MakeObject("Root", Vector3f());
+        if (onBody)
+            AddTo<Rigidbody>(root);
+        GameObject* middle = MakeObject("Middle", Vector3f());
+        middle->QueryTransform()->SetParent(root->QueryTransform());
+        GameObject* leaf = MakeObject("Leaf", Vector3f());
+        leaf->QueryTransform()->SetParent(middle->QueryTransform());
+        leaf->QueryTransform()->SetLocalPosition(Vector3f(3e38f, 0, 0));
+
+        // Moved past a float: the shape stays where it was.
+        BoxCollider* moved = AddTo<BoxCollider>(leaf);
+        ASSERT_NE(moved->GetShape(), nullptr);
+        const PkPose before = moved->GetShape()->getLocalPose();
+        LogCapture capture;
+        middle->QueryTransform()->SetLocalPosition(Vector3f(3e38f, 0, 0));
+        EXPECT_TRUE(capture.Contains(kMessage)) << capture.ConsoleText();
+        ASSERT_NE(moved->GetShape(), nullptr);
+        EXPECT_EQ(moved->GetShape()->getLocalPose().position.x, before.position.x);
+        EXPECT_EQ(moved->GetAttachedRigidbody() != nullptr, onBody);
+
+        // Made there: no shape.
+        capture.Clear();
+        SphereCollider* made = AddTo<SphereCollider>(leaf);
+        EXPECT_EQ(made->GetShape(), nullptr);
+        EXPECT_TRUE(capture.Contains(kMessage)) << capture.ConsoleText();
+
+        // Back within reach, the collider builds again.
+        middle->QueryTransform()->SetLocalPosition(Vector3f());
+        made->SetEnabled(false);
+        made->SetEnabled(true);
+        EXPECT_NE(made->GetShape(), nullptr);
+        EXPECT_EQ(moved->GetShape()->getLocalPose().position.x, before.position.x);
+        DestroyObjectImmediate(root);
+    }
+}

@@ -42,6 +42,26 @@ public class GeometryUtilityTests
         Assert.IsTrue(GeometryUtility.TestPlanesAABB(many, new Bounds(new Vector3(5, 0, 0), none)));
     }
 
+    static Plane RawPlane(Vector3 normal, float distance)
+    {
+        object boxed = new Plane();
+        BindingFlags flags = BindingFlags.NonPublic | BindingFlags.Instance;
+        typeof(Plane).GetField("m_Normal", flags).SetValue(boxed, normal);
+        typeof(Plane).GetField("m_Distance", flags).SetValue(boxed, distance);
+        return (Plane)boxed;
+    }
+
+    // The centre's side and the extents' reach are summed apart, then added: summed in one run,
+    // this box would round to just outside the plane it touches.
+    [Test]
+    public void TheCentresSideAndTheExtentsReachAreSummedApart()
+    {
+        Plane[] planes = { RawPlane(new Vector3(0, 0.6f, 1), 0) };
+        Bounds box = new Bounds(new Vector3(-1, 0.1f, 1), new Vector3(0, 0, 0));
+        box.extents = new Vector3(-1e-8f, -0.1f, -1);
+        Assert.IsTrue(GeometryUtility.TestPlanesAABB(planes, box));
+    }
+
     [Test]
     public void CameraPlanesHoldWhatTheCameraSees()
     {

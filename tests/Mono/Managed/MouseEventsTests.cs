@@ -36,11 +36,11 @@ public class MouseEventsTests
         PointerReceiver.Take();
     }
 
-    static GameObject NewReceiver(string name, Vector3 position, bool withCollider = true)
+    static GameObject NewReceiver(string name, Vector3 position, bool withCollider = true,
+                                  string script = "PointerReceiver")
     {
         int id = TestScene.NewGameObject(name);
-        GameObject gameObject =
-            ScriptComponentCalls.AddScript(id, "CoroutineScripts", "PointerReceiver").gameObject;
+        GameObject gameObject = ScriptComponentCalls.AddScript(id, "CoroutineScripts", script).gameObject;
         gameObject.transform.position = position;
         if (withCollider)
             gameObject.AddComponent<BoxCollider>().size = new Vector3(2, 2, 2);
@@ -206,6 +206,20 @@ public class MouseEventsTests
         Frames(OverA, true);
         Object.DestroyImmediate(a);
         CollectionAssert.IsEmpty(Frames(OverA, false));
+    }
+
+    [Test]
+    public void ATargetThatDestroysItselfWhenClickedIsToldNothingMoreInThatFrame()
+    {
+        NewCamera("Camera", 0);
+        NewReceiver("V", new Vector3(0, 0, 10), true, "VanishingPointerReceiver");
+        Frames(OverA, true);
+        EngineState.StartLogCapture();
+        string[] received = Frames(OverA, false);
+        string[] logged = EngineState.LoggedMessages();
+        EngineState.StopLogCapture();
+        CollectionAssert.AreEqual(new[] { "V click" }, received);
+        CollectionAssert.IsEmpty(logged, "no message goes to the destroyed target");
     }
 
     [Test]

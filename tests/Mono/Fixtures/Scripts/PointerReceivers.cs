@@ -44,4 +44,14 @@ public class PointerReceiver : MonoBehaviour
         log.Add(name + " up");
     }
 }
+
+// Takes its own game object away as soon as it is clicked.
+public class VanishingPointerReceiver : PointerReceiver
+{
+    void OnMouseClick()
+    {
+        log.Add(name + " click");
+        DestroyImmediate(gameObject);
+    }
+}
 }
