@@ -39,7 +39,7 @@ TEST_F(LightingSerializationTest, FieldOrder)
     EXPECT_EQ(
         "m_Type:int m_Color:ColorRGBA m_Intensity:float m_Range:float m_SpotAngle:float m_CookieSize:float "
         "m_Shadows:ShadowSettings m_Cookie:PPtr<Texture> m_DrawHalo:bool m_ActuallyLightmapped:bool "
-        "m_Flare:PPtr<Flare> m_RenderMode:int m_CullingMask:unsigned int m_Lightmapping:int",
+        "m_Flare:PPtr<Flare> m_RenderMode:int m_CullingMask:BitField m_Lightmapping:int",
         LightingFieldList(light, 2));
     const TypeTree* shadowType = TypeTree::FindChildByPath(tree, "m_Shadows.m_Type");
     ASSERT_NE(nullptr, shadowType);
