@@ -607,10 +607,10 @@ Vector3f Camera::ViewportToCameraPoint(const Vector3f& point) const
     const Matrix4x4f& projection = GetProjectionMatrix();
     const float depth = point.z;
     if (std::fabs(projection.Get(0, 0)) <= 0.0000001f || std::fabs(projection.Get(1, 1)) <= 0.0000001f)
-        return Vector3f(0.0f, 0.0f, -depth);
+        return Vector3f(0.0f, 0.0f, depth);
     const float x = ((2.0f * point.x - 1.0f) + projection.Get(0, 2)) * depth / projection.Get(0, 0);
     const float y = ((2.0f * point.y - 1.0f) + projection.Get(1, 2)) * depth / projection.Get(1, 1);
-    return Vector3f(x, y, -depth);
+    return Vector3f(x, y, depth);
 }
 
 int Camera::CalculateRenderingPath() const
@@ -635,7 +635,7 @@ void Camera::CalculateCullingParameters(CullingParameters& parameters) const
     parameters.orthographicSize = m_OrthographicSize;
     parameters.orthographic = m_Orthographic;
     parameters.pixelHeight = static_cast<int>(GetPixelRect(true).height);
-    parameters.cullingMask = m_CullingMask;
+    parameters.cullingMask = m_CullingMask.m_Bits;
     parameters.worldToClip = GetWorldToClipMatrix();
     float layerBase = 0.0f;
     CalculateFrustumPlanes(parameters.worldToClip, m_FarClip, parameters.planes, layerBase, false);

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/ViewportUtilities.h"
 #include "Runtime/Core/Geometry/Plane.h"
+#include "Runtime/Core/Math/BitField.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Rectf.h"
@@ -103,10 +104,10 @@ class Camera : public Behaviour
     // Grows whenever any camera's depth may have changed (set, reset or loaded), so that an order
     // kept by depth can be checked without reading every depth.
     static uint32_t GetDepthChangeCount() { return s_DepthChangeCount; }
-    uint32_t GetCullingMask() const { return m_CullingMask; }
+    uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
     // 32 view distances, one per layer (0: the far clip).
     const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
-    void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
     // The layers whose objects take pointer events through this camera; nothing changes it.
     uint32_t GetEventMask() const { return m_EventMask; }
     uint32_t GetClearFlags() const { return m_ClearFlags; }
@@ -171,8 +172,9 @@ class Camera : public Behaviour
     Vector3f WorldToViewportPoint(const Vector3f& point) const;
     Vector3f ScreenToViewportPoint(const Vector3f& point) const;
     Vector3f ViewportToWorldPoint(const Vector3f& point) const;
-    // The camera-space point (the camera looks down -Z) at view depth point.z under the viewport
-    // point (x, y in 0..1) of a perspective projection; x and y 0 when the projection has no scale.
+    // The camera-space x and y at view depth point.z under the viewport point (x, y in 0..1) of a
+    // perspective projection, with that depth as z (positive in front of the camera, which looks
+    // down -Z); x and y 0 when the projection has no scale.
     Vector3f ViewportToCameraPoint(const Vector3f& point) const;
 
     // Culling of this camera against the renderer scene (no occlusion data on this platform).
@@ -285,7 +287,7 @@ class Camera : public Behaviour
     float m_OrthographicSize = 5.0f;
     float m_Depth = 0.0f;
     static inline uint32_t s_DepthChangeCount = 0;
-    uint32_t m_CullingMask = 0xFFFFFFFFu;
+    BitField m_CullingMask;
     int m_RenderingPath = -1;
     PPtr<RenderTexture> m_TargetTexture;
     uint32_t m_TargetDisplay = 0;

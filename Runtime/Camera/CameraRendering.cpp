@@ -102,10 +102,10 @@ void Camera::CustomCull(int optionFlags, Shader* replacement, const std::string&
     m_IsCulling = true;
     // Terrains submit this frame's patches before the scene is culled; they read the current
     // camera, which rendering makes this one right after.
-    if (m_CullingMask != 0)
+    if (m_CullingMask.m_Bits != 0)
     {
         GetRenderManager().SetCurrentCamera(this);
-        GetTerrainManager().CullAndSubmitTerrains(m_CullingMask);
+        GetTerrainManager().CullAndSubmitTerrains(m_CullingMask.m_Bits);
     }
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
@@ -141,7 +141,7 @@ void Camera::PrepareCullingParameters(CullingParameters& parameters, CullingOutp
     parameters.ranges[1] = scene.GetDynamicRange();
     parameters.ranges[2] = GetSceneIntermediateRenderers().GetRange();
     parameters.ranges[3] = m_IntermediateRenderers.GetRange();
-    if (m_CullingMask != 0)
+    if (m_CullingMask.m_Bits != 0)
     {
         SceneNodeRange& trees = parameters.ranges[4];
         trees.count = GetTerrainManager().CollectTreeSceneNodes(trees.nodes, trees.bounds);
@@ -150,6 +150,9 @@ void Camera::PrepareCullingParameters(CullingParameters& parameters, CullingOutp
     parameters.lodMasks = output.lodMasks.data();
     parameters.lodGroupCount = static_cast<int>(output.lodMasks.size());
     output.renderingPath = CalculateRenderingPath();
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    parameters.singleLightmap = output.renderingPath == kRenderPathForward &&
+                                !(lightmaps != nullptr && lightmaps->UseDualLightmapsInForward());
 }
 
 namespace

@@ -55,4 +55,7 @@ struct CullingParameters
     // lightmapped object keeps.
     bool cullLightsAndShadows = false;
     bool dualLightmaps = false;
+    // A forward camera whose objects take one lightmap: the baked shadows are in it, so the
+    // shadow maps leave lightmapped casters out.
+    bool singleLightmap = false;
 };

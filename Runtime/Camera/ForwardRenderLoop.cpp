@@ -247,7 +247,7 @@ bool AcceptForwardPass(int softVegetation, int requirements, int lightMode, bool
 }
 
 void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool opaque,
-                    bool noBatching, bool linear, bool clear)
+                    bool noBatching, RenderTexture* prePassScreenShadow, bool linear, bool clear)
 {
     const RenderLoopSettings& settings = GetRenderLoopSettings();
     const int softVegetation = GetSoftVegetation();
@@ -370,7 +370,7 @@ void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& lis
     state.sortMemos[opaque ? 0 : 1].Sort(state.items.data(), state.items.size(), list.data(),
                                          opaque ? kSortForwardOpaque : kSortForwardTransparent,
                                          kForwardItemFirstPass);
-    shadows.RenderMaps(state, list, clear);
+    shadows.RenderMaps(state, list, clear, prePassScreenShadow);
     GetGfxDevice().SetSRGBWrite(IsRenderLoopSRGBWrite(state, linear));
     RenderForwardItems(state, list, noBatching, clear, shadows);
 }

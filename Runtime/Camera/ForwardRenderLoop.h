@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Memory/DynamicArray.h"
 
+class RenderTexture;
 struct RenderLoopState;
 struct RenderQueueEntry;
 
@@ -15,8 +16,10 @@ struct RenderQueueEntry;
 constexpr uint32_t kForwardItemFirstPass = 1u << 24;
 constexpr uint32_t kForwardItemMultiPass = 1u << 25;
 
+// prePassScreenShadow: the main light's shadow the light pre-pass already collected on the
+// screen (null: none); a device that collects in screen space takes it instead of its own.
 void RunForwardLoop(RenderLoopState& state, dynamic_array<RenderQueueEntry>& list, bool opaque,
-                    bool noBatching, bool linear, bool clear);
+                    bool noBatching, RenderTexture* prePassScreenShadow, bool linear, bool clear);
 
 // softVegetation: 1 when the quality level has it, else 0; requirements: the pass's option bits.
 bool AcceptForwardPass(int softVegetation, int requirements, int lightMode, bool lightmapped, bool rgbm,

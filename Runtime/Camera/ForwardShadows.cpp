@@ -153,7 +153,7 @@ void ForwardShadows::RenderForwardShadowMap(ShadowLightRecord& record, RenderLoo
 }
 
 void ForwardShadows::RenderMaps(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list,
-                                bool clear)
+                                bool clear, RenderTexture* prePassScreenShadow)
 {
     SetShadowsOffKeywords();
     m_AnyShadows = false;
@@ -167,9 +167,19 @@ void ForwardShadows::RenderMaps(RenderLoopState& state, const dynamic_array<Rend
     if (m_MainShadowLight != nullptr)
     {
         m_Main.light = m_MainShadowLight;
-        m_Main.bounds = m_MainReceiverBounds;
-        Enlarge(m_Main.bounds, 0.01f);
-        RenderForwardShadowMap(m_Main, &state, &list, clear);
+        if (m_Collects && prePassScreenShadow != nullptr)
+        {
+            // The pre-pass collected this light's shadow on the screen already.
+            m_Main.texture = prePassScreenShadow;
+            m_MainScreenSpace = true;
+            m_MainBorrowed = true;
+        }
+        else
+        {
+            m_Main.bounds = m_MainReceiverBounds;
+            Enlarge(m_Main.bounds, 0.01f);
+            RenderForwardShadowMap(m_Main, &state, &list, clear);
+        }
     }
     for (ShadowLightRecord& record : m_Records)
     {
@@ -224,6 +234,9 @@ void ForwardShadows::Release()
             pool->ReleaseTempBuffer(record.texture);
         record.texture = nullptr;
     };
+    if (m_MainBorrowed)
+        m_Main.texture = nullptr;
+    m_MainBorrowed = false;
     release(m_Main);
     for (ShadowLightRecord& record : m_Records)
         release(record);

@@ -49,7 +49,8 @@ class ForwardShadows
                    const Shadeline::SubShader& subShader);
     // The maps, drawn before anything of the run (the main light's collected in screen space when
     // the device does so); the camera's target and matrices are current again afterwards.
-    void RenderMaps(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list, bool clear);
+    void RenderMaps(RenderLoopState& state, const dynamic_array<RenderQueueEntry>& list, bool clear,
+                    RenderTexture* prePassScreenShadow);
     bool IsMainShadowPresent() const { return m_Main.texture != nullptr; }
     bool AnyShadows() const { return m_AnyShadows; }
     bool Receives(const BaseRenderer& renderer, const AABB& bounds) const;
@@ -79,6 +80,8 @@ class ForwardShadows
     // Entries inside the shadow range: they draw into the main light's screen-space collection.
     dynamic_array<uint32_t> m_MainReceivers;
     bool m_MainScreenSpace = false;
+    // The main texture is the pre-pass's, which the render loop gives back.
+    bool m_MainBorrowed = false;
     ShadowLightRecord m_Main;
     dynamic_array<ShadowLightRecord> m_Records;
 };

@@ -88,7 +88,7 @@ void Light::Reset()
     Super::Reset();
     m_Shadows.Reset();
     m_Color = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);
-    m_CullingMask = 0xFFFFFFFFu;
+    m_CullingMask.m_Bits = 0xFFFFFFFFu;
     m_Intensity = 1.0f;
     m_Range = 10.0f;
     m_SpotAngle = 30.0f;

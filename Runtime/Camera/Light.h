@@ -7,6 +7,7 @@
 // up to date on every change so the per-frame code only reads them. Main thread only.
 
 #include "Runtime/Core/Containers/ListElement.h"
+#include "Runtime/Core/Math/BitField.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Vector3f.h"
@@ -127,8 +128,8 @@ class Light : public Behaviour, public ListElement
     void SetCookie(Texture* cookie);
     Flare* GetFlare() const;
     void SetFlare(Flare* flare);
-    uint32_t GetCullingMask() const { return m_CullingMask; }
-    void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
     int GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(int mode) { m_RenderMode = mode; }
     int GetLightmappingMode() const { return m_Lightmapping; }
@@ -210,7 +211,7 @@ class Light : public Behaviour, public ListElement
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     PPtr<Flare> m_Flare;
     PPtr<Texture> m_Cookie;
-    uint32_t m_CullingMask = 0xFFFFFFFFu;
+    BitField m_CullingMask;
     float m_Intensity = 1.0f;
     float m_Range = 10.0f;
     float m_SpotAngle = 30.0f;

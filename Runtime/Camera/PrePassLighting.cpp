@@ -249,8 +249,9 @@ void DrawLightVolume(Camera& camera, const ActiveLight& record, const VertexChan
         device.ImmediateBegin(kPrimitiveQuads);
         for (const auto& corner : corners)
         {
+            // The shaders take the ray as a view-space point, in front of the camera at -Z.
             const Vector3f ray = camera.ViewportToCameraPoint(Vector3f(corner[0], corner[1], depth));
-            device.ImmediateNormal(ray.x, ray.y, ray.z);
+            device.ImmediateNormal(ray.x, ray.y, -ray.z);
             device.ImmediateVertex(corner[0], corner[1], 0.0f);
         }
         device.ImmediateEnd();
@@ -395,7 +396,7 @@ RenderTexture* CollectScreenSpaceShadow(LightPassContext& context, const Light& 
         {
             const Vector3f ray =
                 context.camera.ViewportToCameraPoint(Vector3f(corner[0], corner[1], farClip));
-            device.ImmediateNormal(ray.x, ray.y, ray.z);
+            device.ImmediateNormal(ray.x, ray.y, -ray.z);
             device.ImmediateTexCoord(0, corner[0], corner[1], 0.0f);
             device.ImmediateVertex(corner[0], corner[1], 0.1f);
         }

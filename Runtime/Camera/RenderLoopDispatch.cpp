@@ -26,7 +26,7 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
         RunLightPrePassLoop(state, state.lists[0], state.handBack, output.activeLights, linear, outputs);
         if (!state.handBack.empty())
         {
-            RunForwardLoop(state, state.handBack, true, true, linear, false);
+            RunForwardLoop(state, state.handBack, true, true, outputs.screenShadowTexture, linear, false);
             DrawQueueDepthTextures(*state.camera, outputs.depthTexture, outputs.depthNormalsTexture,
                                    state.handBack, outputs.depthFromPrePass, true, true);
         }
@@ -34,7 +34,7 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
     else if (vertexLit)
         RunVertexLitLoop(state, state.lists[0], true, linear, true);
     else
-        RunForwardLoop(state, state.lists[0], true, false, linear, true);
+        RunForwardLoop(state, state.lists[0], true, false, nullptr, linear, true);
     device.SetSRGBWrite(linear);
     state.camera->RenderSkybox();
     device.SetSRGBWrite(false);
@@ -44,7 +44,7 @@ void RunRenderLoop(RenderLoopState& state, int renderingPath, const CullingOutpu
     if (vertexLit)
         RunVertexLitLoop(state, state.lists[1], false, linear, false);
     else
-        RunForwardLoop(state, state.lists[1], false, false, linear, false);
+        RunForwardLoop(state, state.lists[1], false, false, nullptr, linear, false);
     DrawQueueDepthTextures(*state.camera, outputs.depthTexture, outputs.depthNormalsTexture, state.lists[1],
                            outputs.depthFromPrePass, false, false);
     state.output = nullptr;

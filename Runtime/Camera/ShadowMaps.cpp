@@ -109,7 +109,9 @@ bool FindShadowCasters(const Light& light, const ShadowCullData& data, MinMaxAAB
                        dynamic_array<ShadowCaster>& casters, dynamic_array<ShadowCasterPart>& parts)
 {
     CullingOutput lists;
-    CullShadowCasters(light, data, false, lists);
+    const bool excludeLightmapped =
+        data.cullingParameters != nullptr && data.cullingParameters->singleLightmap;
+    CullShadowCasters(light, data, excludeLightmapped, lists);
     GetRendererScene().SetVisible(lists);
     CollectShadowCasters(light, data, lists, casterBounds, casters, parts);
     return !casters.empty();

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullingOutput.h"
+#include "Runtime/Camera/LightmapSettings.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/ViewportUtilities.h"
@@ -8,7 +10,10 @@
 #include "Runtime/Objects/CreateGameObject.h"
 #include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Objects/GameObject.h"
+#include "Runtime/Objects/ManagerTable.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Objects/Transform.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/FastPropertyName.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -420,6 +425,40 @@ TEST_F(CameraTest, ProjectionAndConsistency)
     }
 }
 
+// The layer mask is a node of its own, as the level texts write it.
+TEST_F(CameraTest, CullingMaskSerializesAsABitField)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetCullingMask(0x120u);
+    TypeTree tree;
+    BuildObjectTypeTree(camera, tree, 0);
+    const TypeTree* mask = TypeTree::FindChildByPath(tree, "m_CullingMask");
+    ASSERT_NE(nullptr, mask);
+    EXPECT_EQ("BitField", mask->m_Type);
+    EXPECT_EQ(2, mask->m_Version);
+    const TypeTree* bits = TypeTree::FindChildByPath(tree, "m_CullingMask.m_Bits");
+    ASSERT_NE(nullptr, bits);
+    EXPECT_EQ("unsigned int", bits->m_Type);
+
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(camera, bytes, 0);
+    camera.SetCullingMask(0);
+    ReadObjectFromMemory(camera, bytes, 0);
+    EXPECT_EQ(0x120u, camera.GetCullingMask());
+}
+
+// View depth in, the same depth out as z, x and y spread by the half-angle of the view.
+TEST_F(CameraTest, ViewportToCameraPointKeepsTheDepth)
+{
+    Camera& camera = MakeCamera("camera", 0);
+    camera.SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    camera.SetAspect(1.0f);
+    camera.SetFov(90.0f);
+    ExpectCameraVectorNear(Vector3f(0, 0, 5), camera.ViewportToCameraPoint(Vector3f(0.5f, 0.5f, 5)));
+    ExpectCameraVectorNear(Vector3f(2, 2, 2), camera.ViewportToCameraPoint(Vector3f(1, 1, 2)));
+    ExpectCameraVectorNear(Vector3f(-3, 0, 3), camera.ViewportToCameraPoint(Vector3f(0, 0.5f, 3)));
+}
+
 // Reflection shaders get the camera's frame with its up axis turned over.
 TEST_F(CameraTest, TheReflectionMatrixIsTheCameraFrameUpsideDown)
 {
@@ -520,4 +559,37 @@ TEST_F(CameraTest, NearAndFarCullingPlanesComeFromTheTransform)
     EXPECT_EQ(Vector3f(0, 0, -1), planes[5].normal);
     EXPECT_EQ(43.0f, planes[5].distance);
     EXPECT_EQ(3.0f, layerBase);
+}
+
+// Forward cameras take one lightmap unless dual lightmaps are used in forward too; their shadow
+// maps then leave lightmapped casters out. The other paths always keep them.
+TEST_F(CameraTest, SingleLightmapFollowsThePathAndTheLightmapSettings)
+{
+    LightmapSettings* lightmaps = CreateObjectFromCode<LightmapSettings>();
+    Keep(lightmaps);
+    SetManagerInTable(kLightmapSettingsSlot, lightmaps);
+    Camera& camera = MakeCamera("camera", 0);
+    struct Row
+    {
+        int path, lightmapsMode;
+        bool dualInForward, expected;
+    };
+    const Row rows[] = {
+        {kRenderPathForward, kDualLightmapsMode, false, true},
+        {kRenderPathForward, kDualLightmapsMode, true, false},
+        {kRenderPathForward, 0, true, true},
+        {kRenderPathVertexLit, kDualLightmapsMode, false, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.path * 100 + row.lightmapsMode * 10 + row.dualInForward);
+        camera.SetRenderingPath(row.path);
+        lightmaps->SetLightmapsMode(row.lightmapsMode);
+        lightmaps->SetUseDualLightmapsInForward(row.dualInForward);
+        CullingOutput output;
+        camera.Cull(output);
+        ASSERT_TRUE(output.culled);
+        EXPECT_EQ(row.expected, output.cullingParameters.singleLightmap);
+    }
+    SetManagerInTable(kLightmapSettingsSlot, nullptr);
 }

@@ -1,12 +1,14 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "tests/Camera/LightTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ TEST_F(LightingSerializationTest, FieldOrder)
     EXPECT_EQ(
         "m_Type:int m_Color:ColorRGBA m_Intensity:float m_Range:float m_SpotAngle:float m_CookieSize:float "
         "m_Shadows:ShadowSettings m_Cookie:PPtr<Texture> m_DrawHalo:bool m_ActuallyLightmapped:bool "
-        "m_Flare:PPtr<Flare> m_RenderMode:int m_CullingMask:unsigned int m_Lightmapping:int",
+        "m_Flare:PPtr<Flare> m_RenderMode:int m_CullingMask:BitField m_Lightmapping:int",
         LightingFieldList(light, 2));
     const TypeTree* shadowType = TypeTree::FindChildByPath(tree, "m_Shadows.m_Type");
     ASSERT_NE(nullptr, shadowType);
@@ -61,4 +63,32 @@ TEST_F(LightingSerializationTest, FieldOrder)
               lightmapFields.find("m_Lightmaps:vector m_LightmapsMode:int m_BakedColorSpace:int "
                                   "m_UseDualLightmapsInForward:bool"))
         << lightmapFields;
+}
+
+// Without an occlusion kit the level's occlusion data is carried, byte for byte.
+TEST_F(LightingSerializationTest, SceneSettingsCarryTheirOcclusionData)
+{
+    SceneSettings* settings = CreateObjectFromCode<SceneSettings>();
+    Keep(settings);
+    EXPECT_EQ("m_PVSData:vector m_PVSObjectsArray:vector m_PVSPortalsArray:vector",
+              LightingFieldList(*settings, 0));
+    TypeTree tree;
+    BuildObjectTypeTree(*settings, tree, 0);
+    const TypeTree* portal = TypeTree::FindChildByPath(tree, "m_PVSPortalsArray.Array.data");
+    ASSERT_NE(nullptr, portal);
+    EXPECT_EQ("PPtr<OcclusionPortal>", portal->m_Type);
+
+    // Three data bytes and their padding, one null renderer reference, no portals.
+    const uint8_t stream[] = {3, 0, 0, 0, 7, 8, 9, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    bytes.assign(stream, stream + sizeof(stream));
+    ReadObjectFromMemory(*settings, bytes, 0);
+    ASSERT_EQ(3u, settings->GetPVSData().size());
+    EXPECT_EQ(9, settings->GetPVSData()[2]);
+    EXPECT_EQ(1u, settings->GetPVSObjects().size());
+    EXPECT_TRUE(settings->GetPVSPortals().empty());
+    dynamic_array<uint8_t> written(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*settings, written, 0);
+    ASSERT_EQ(bytes.size(), written.size());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), written.begin()));
 }

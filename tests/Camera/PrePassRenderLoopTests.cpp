@@ -237,6 +237,21 @@ TEST_F(PrePassRenderLoopTest, BaseLightingAndFinalPassesWithTheirStencilReferenc
     EXPECT_TRUE(IsPassStencilEnabled());
 }
 
+// On a device that collects shadows on the screen, the forward objects of a pre-pass camera take
+// the sun's shadow the pre-pass collected instead of drawing its map again.
+TEST_F(PrePassRenderLoopTest, ForwardObjectsTakeTheShadowThePrePassCollected)
+{
+    GetDeviceCapabilities().collectsScreenSpaceShadows = true;
+    MakeScene();
+    GetRenderLoopSettings().shadows = 1;
+    GetRenderLoopSettings().shadowDistance = 50.0f;
+    const std::string trace = RenderTrace();
+    EXPECT_NE(trace.find("prepass collect shadows"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("mode=FORWARDBASE"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("shadowmap directional"), std::string::npos) << trace;
+    EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
 TEST_F(PrePassRenderLoopTest, WithoutLightsTheFinalPassReadsASmallLightBuffer)
 {
     Material* white = MakeNamedMaterial(m_PrePass, ColorRGBAf(1, 1, 1, 1), "White");

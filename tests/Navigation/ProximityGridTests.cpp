@@ -72,3 +72,18 @@ TEST(ProximityGrid, QueriesFindWhatOverlappingCellsHold)
         EXPECT_EQ((size_t)found, expected.size());
     }
 }
+
+// Cells are stored in 16 bits: one far out (or not a number) is kept at the edge of that range,
+// so a query there still finds it rather than missing a wrapped cell.
+TEST(ProximityGrid, FarCellsStayAtTheEdgeOfTheStoredRange)
+{
+    ProximityGrid grid;
+    ASSERT_TRUE(grid.Init(16));
+    grid.Clear(1, 1);
+    grid.AddItem(3, 1.0e6f, -1.0e6f, 1.0e6f + 0.5f, -1.0e6f + 0.5f);
+    grid.AddItem(4, std::nanf(""), 0.25f, std::nanf(""), 0.5f);
+    uint16_t ids[8];
+    ASSERT_EQ(grid.QueryItems(1.0e6f, -1.0e6f, 1.0e6f + 0.1f, -1.0e6f + 0.1f, ids, 8, 0), 1);
+    EXPECT_EQ(ids[0], 3);
+    EXPECT_EQ(grid.QueryItems(10, 10, 11, 11, ids, 8, 0), 0);
+}
