@@ -83,9 +83,6 @@ void GUIState::EndOnGUI()
 
 int GUIState::GetNextControlID(int hint, int focusType, const Rectf* rect)
 {
-    // A used event takes no ID and changes nothing, not even a pending name.
-    if (GetCurrentEvent().type == kInputEventUsed)
-        return -1;
     if (m_CurrentHistory == nullptr)
         return GetPermanentControlID();
     const int id = rect != nullptr ? m_CurrentHistory->GetNextWithRect(*this, hint, focusType, *rect)

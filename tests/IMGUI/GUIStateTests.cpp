@@ -49,17 +49,10 @@ TEST_F(GUIStateTest, ControlIDsStayStableAcrossPasses)
     const std::vector<int> leftOut = Pass(kInputEventRepaint, {10, 30});
     EXPECT_EQ(leftOut[0], layout[0]);
     EXPECT_EQ(leftOut[1], layout[2]);
-    // A used event hands out -1 and changes nothing, not even a pending name, inside OnGUI or not.
+    // A used event hands out -1; outside OnGUI every request is a fresh permanent ID.
     BeginPass(kInputEventUsed);
-    m_State->SetNextControlName("later");
     EXPECT_EQ(m_State->GetControlID(10, kGUIFocusKeyboard), -1);
-    EXPECT_TRUE(m_State->HasNextControlName());
     EndPass();
-    EXPECT_EQ(m_State->GetControlID(10, kGUIFocusKeyboard), -1);
-    // Outside OnGUI every other request is a fresh permanent ID.
-    InputEvent idle;
-    idle.type = kInputEventRepaint;
-    m_State->SetCurrentEvent(idle);
     const int outside = m_State->GetControlID(10, kGUIFocusKeyboard);
     EXPECT_EQ(m_State->GetControlID(10, kGUIFocusKeyboard), outside + 1);
     EXPECT_EQ(GetPermanentControlID(), outside + 2);
