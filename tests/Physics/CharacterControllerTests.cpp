@@ -230,6 +230,29 @@ TEST_F(CharacterControllerTest, RootMotionBlendsGravityIntoTheAnimationsMotion)
     EXPECT_FALSE(motion.applied);
 }
 
+// Under root motion the fall speeds up call by call until a move ends on the ground.
+TEST_F(CharacterControllerTest, LandingUnderRootMotionStopsTheFall)
+{
+    CharacterController* controller = MakePlayer(Vector3f(0, 0.5f, 0));
+    float previousSpeed = 0.0f;
+    int calls = 0;
+    while (!controller->IsGrounded() && calls < 50)
+    {
+        RootMotionData motion;
+        motion.gravityWeight = 1.0f;
+        ASSERT_TRUE(controller->ApplyRootMotion(motion));
+        ++calls;
+        if (!controller->IsGrounded())
+        {
+            EXPECT_LT(controller->GetVerticalSpeed(), previousSpeed);
+            previousSpeed = controller->GetVerticalSpeed();
+        }
+    }
+    ASSERT_TRUE(controller->IsGrounded());
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(controller->GetVerticalSpeed(), 0.0f);
+}
+
 TEST_F(CharacterControllerTest, RefusesToBeATriggerAndBadSettingsLeaveItWithoutACapsule)
 {
     CharacterController* controller = MakePlayer(Vector3f(0, 10, 0));
