@@ -253,6 +253,21 @@ TEST_F(CharacterControllerTest, LandingUnderRootMotionStopsTheFall)
     EXPECT_EQ(controller->GetVerticalSpeed(), 0.0f);
 }
 
+// A move keeps only the moving controller from hearing its own transform change: a controller
+// on a child object is carried along.
+TEST_F(CharacterControllerTest, AControllerOnAChildFollowsItsMovedParent)
+{
+    CharacterController* parent = MakePlayer(Vector3f(0, 5, 0));
+    GameObject* rider = MakeObject("Rider", Vector3f(0, 8, 0));
+    rider->QueryTransform()->SetParent(parent->GetGameObject()->QueryTransform());
+    CharacterController* child = AddTo<CharacterController>(rider);
+    ASSERT_NE(child->GetController(), nullptr);
+    parent->Move(Vector3f(2, 0, 0));
+    EXPECT_NEAR(parent->GetController()->getPosition().x, 2.0, 1e-4);
+    EXPECT_NEAR(child->GetController()->getPosition().x, 2.0, 1e-4);
+    EXPECT_NEAR(child->GetController()->getPosition().y, 8.0, 1e-4);
+}
+
 TEST_F(CharacterControllerTest, RefusesToBeATriggerAndBadSettingsLeaveItWithoutACapsule)
 {
     CharacterController* controller = MakePlayer(Vector3f(0, 10, 0));
