@@ -188,9 +188,7 @@ bool PlayerLoop()
     }
     const float timeScale = time ? time->GetTimeScale() : s_LoopClock.timeScale();
     if (std::fabs(timeScale) < 1e-6f)
-    {
         CallHook(kPhysicsTimeStoppedHook);
-    }
     DispatchPendingShellEvents();
 
     uint32_t fixedSteps = 0;
