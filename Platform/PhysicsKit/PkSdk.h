@@ -26,6 +26,8 @@ enum PkSdkParameter : int
     kPkMaxAngularVelocity = 7,
     kPkContinuousCd = 8,
     kPkCcdEpsilon = 73,
+    // Set to 0 at start-up; this kit stores it and reads it nowhere.
+    kPkStartUpSetting = 98,
     kPkParameterCount = 128,
 };
 

@@ -125,6 +125,7 @@ void PhysicsManager::InitializeClass()
     }
     if (!PkInitCooking())
         ErrorString("Couldn't load physics ");
+    s_PhysicsSdk->setParameter(kPkStartUpSetting, 0.0f);
     CreatePhysicsScenes();
     s_PhysicsControllerManager = PkCreateControllerManager();
     GetGlobalHookTable()[kDidUnloadUnusedAssetsHook].Register(&PhysicsRebuildHook);

@@ -83,6 +83,19 @@ void RunBehaviourPass(BaseBehaviourManager& manager)
     manager.RunPass();
 }
 
+// The screen manager's cursor state: the mouse stands on the screen when neither coordinate is
+// negative and neither passes the screen's size.
+void UpdateMouseInsideScreen(const InputManager* input)
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr || input == nullptr)
+        return;
+    const Vector2f& mouse = input->GetMousePosition();
+    screen->SetCursorInsideWindow(mouse.x >= 0.0f && mouse.y >= 0.0f &&
+                                  mouse.x <= (float)screen->GetWidth() &&
+                                  mouse.y <= (float)screen->GetHeight());
+}
+
 void FinishFrameTimings()
 {
     ResetFrameTimings();
@@ -155,6 +168,8 @@ bool PlayerLoop()
         return false;
     }
     GetTextures().UpdateProceduralTextures();
+    InputManager* input = GetInputManagerPtr();
+    UpdateMouseInsideScreen(input);
     TimeManager* time = GetTimeManagerPtr();
     if (time)
         time->Update();
@@ -165,7 +180,6 @@ bool PlayerLoop()
     GetTextures().ReleaseUnusedTempRenderTextures(15);
     GetFonts().PurgeTextLayouts(5);
     CallHook(kCanvasEarlyHook);
-    InputManager* input = GetInputManagerPtr();
     if (input)
         input->UpdateAxes();
     {
@@ -174,9 +188,7 @@ bool PlayerLoop()
     }
     const float timeScale = time ? time->GetTimeScale() : s_LoopClock.timeScale();
     if (std::fabs(timeScale) < 1e-6f)
-    {
         CallHook(kPhysicsTimeStoppedHook);
-    }
     DispatchPendingShellEvents();
 
     uint32_t fixedSteps = 0;

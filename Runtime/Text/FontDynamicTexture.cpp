@@ -275,17 +275,21 @@ bool Font::AddCharacterToTexture(unsigned character, int size, int style)
     dynamic_array<uint8_t> stored(MemoryLabel::TempAlloc);
     const uint8_t* pixels = glyph.pixels;
     bool flipped = false;
-    if (pixels != nullptr && width > rows)
+    if (width > rows)
     {
-        // Stored transposed (reflected about the anti-diagonal), so cells stay taller than wide.
-        stored.resize((size_t)width * rows);
-        for (int r = 0; r < width; ++r)
-            for (int c = 0; c < rows; ++c)
-                stored[(size_t)r * rows + c] = pixels[(size_t)(rows - 1 - c) * pitch + (width - 1 - r)];
+        // Stored transposed (reflected about the anti-diagonal), so cells stay taller than wide;
+        // a glyph without pixels keeps its exchanged extent.
+        if (pixels != nullptr)
+        {
+            stored.resize((size_t)width * rows);
+            for (int r = 0; r < width; ++r)
+                for (int c = 0; c < rows; ++c)
+                    stored[(size_t)r * rows + c] = pixels[(size_t)(rows - 1 - c) * pitch + (width - 1 - r)];
+            pixels = stored.data();
+        }
         std::swap(width, rows);
         pitch = width;
         flipped = true;
-        pixels = stored.data();
     }
     else if (pixels != nullptr && width < pitch)
     {
@@ -295,9 +299,7 @@ bool Font::AddCharacterToTexture(unsigned character, int size, int style)
         pitch = width;
         pixels = stored.data();
     }
-    else if (pixels == nullptr)
-        width = rows = pitch = 0;
-    else if (width == rows && width == 0)
+    if (width * rows == 0)
         pixels = nullptr;
 
     const int p = m_CharacterPadding, s = m_CharacterSpacing;

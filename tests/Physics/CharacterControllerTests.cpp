@@ -230,6 +230,44 @@ TEST_F(CharacterControllerTest, RootMotionBlendsGravityIntoTheAnimationsMotion)
     EXPECT_FALSE(motion.applied);
 }
 
+// Under root motion the fall speeds up call by call until a move ends on the ground.
+TEST_F(CharacterControllerTest, LandingUnderRootMotionStopsTheFall)
+{
+    CharacterController* controller = MakePlayer(Vector3f(0, 0.5f, 0));
+    float previousSpeed = 0.0f;
+    int calls = 0;
+    while (!controller->IsGrounded() && calls < 50)
+    {
+        RootMotionData motion;
+        motion.gravityWeight = 1.0f;
+        ASSERT_TRUE(controller->ApplyRootMotion(motion));
+        ++calls;
+        if (!controller->IsGrounded())
+        {
+            EXPECT_LT(controller->GetVerticalSpeed(), previousSpeed);
+            previousSpeed = controller->GetVerticalSpeed();
+        }
+    }
+    ASSERT_TRUE(controller->IsGrounded());
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(controller->GetVerticalSpeed(), 0.0f);
+}
+
+// A move keeps only the moving controller from hearing its own transform change: a controller
+// on a child object is carried along.
+TEST_F(CharacterControllerTest, AControllerOnAChildFollowsItsMovedParent)
+{
+    CharacterController* parent = MakePlayer(Vector3f(0, 5, 0));
+    GameObject* rider = MakeObject("Rider", Vector3f(0, 8, 0));
+    rider->QueryTransform()->SetParent(parent->GetGameObject()->QueryTransform());
+    CharacterController* child = AddTo<CharacterController>(rider);
+    ASSERT_NE(child->GetController(), nullptr);
+    parent->Move(Vector3f(2, 0, 0));
+    EXPECT_NEAR(parent->GetController()->getPosition().x, 2.0, 1e-4);
+    EXPECT_NEAR(child->GetController()->getPosition().x, 2.0, 1e-4);
+    EXPECT_NEAR(child->GetController()->getPosition().y, 8.0, 1e-4);
+}
+
 TEST_F(CharacterControllerTest, RefusesToBeATriggerAndBadSettingsLeaveItWithoutACapsule)
 {
     CharacterController* controller = MakePlayer(Vector3f(0, 10, 0));

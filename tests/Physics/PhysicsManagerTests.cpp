@@ -342,6 +342,35 @@ TEST_F(PhysicsManagerTest, TheDefaultMaterialIsSceneMaterialZero)
     DestroyObjectImmediate(rubber);
 }
 
+// Reset brings back gravity, the layer matrix, the solver iterations and the skin width; the
+// other kit settings and the default material stay as they were.
+TEST_F(PhysicsManagerTest, ResetKeepsTheOtherKitSettingsAndTheDefaultMaterial)
+{
+    PhysicMaterial* rubber = CreateObjectFromCode<PhysicMaterial>();
+    rubber->Reset();
+    rubber->FinishLoading(0);
+    manager->SetDefaultMaterial(rubber);
+    manager->SetGravity(Vector3f(0, -3, 0));
+    manager->IgnoreLayerCollision(4, 9, true);
+    manager->SetSolverIterationCount(20);
+    GetPhysicsSDK()->setParameter(kPkSkinWidth, 0.05f);
+    const float maxAngular = GetPhysicsSDK()->getParameter(kPkMaxAngularVelocity);
+    GetPhysicsSDK()->setParameter(kPkMaxAngularVelocity, 12.0f);
+    manager->Reset();
+    EXPECT_EQ(manager->GetGravity(), Vector3f(0, -9.81f, 0));
+    EXPECT_FALSE(manager->GetIgnoreLayerCollision(4, 9));
+    EXPECT_FALSE(manager->GetIgnoreLayerCollision(9, 4));
+    EXPECT_EQ(manager->GetSolverIterationCount(), 6);
+    EXPECT_FLOAT_EQ(GetPhysicsSDK()->getParameter(kPkSkinWidth), 0.01f);
+    EXPECT_FLOAT_EQ(GetPhysicsSDK()->getParameter(kPkMaxAngularVelocity), 12.0f);
+    EXPECT_EQ(manager->GetDefaultMaterialObject(), rubber);
+    GetPhysicsSDK()->setParameter(kPkMaxAngularVelocity, maxAngular);
+    manager->SetGravity(Vector3f(0, -9.81f, 0));
+    manager->FinishLoading(0);
+    manager->SetDefaultMaterial(nullptr);
+    DestroyObjectImmediate(rubber);
+}
+
 TEST(PhysicsStartUp, AKitThatFailsToStartLeavesTheWorldEmptyAndTheEngineRunning)
 {
     PhysicsManager::CleanupClass();

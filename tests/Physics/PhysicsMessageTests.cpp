@@ -190,3 +190,24 @@ TEST_F(PhysicsMessageTest, AColliderDestroyedInsideATriggerLeavesNoRecord)
     EXPECT_EQ(CountLogged("OnTriggerStay Zone Kept"), 5u);
     manager->SetGravity(Vector3f(0, -9.81f, 0));
 }
+
+// While the game is paused no fixed step runs, but the zero step of each frame still finds a
+// body put into a trigger, once, and moves nothing.
+TEST_F(PhysicsMessageTest, ATriggerEnteredWhilePausedIsReportedOnce)
+{
+    GameObject* zone = MakeObject("Zone", Vector3f(0, 0, 0));
+    BoxCollider* trigger = AddTo<BoxCollider>(zone);
+    trigger->SetSize(Vector3f(4, 4, 4));
+    trigger->SetIsTrigger(true);
+    AddTo<PhysicsMessageRecorder>(zone);
+    GameObject* visitor = MakeObject("Visitor", Vector3f(20, 0, 0));
+    Rigidbody* body = AddTo<Rigidbody>(visitor);
+    AddTo<SphereCollider>(visitor)->SetRadius(0.25f);
+    manager->SimulateZeroStep();
+    EXPECT_EQ(CountLogged("OnTriggerEnter Zone Visitor"), 0u);
+    body->SetPosition(Vector3f(1, 0, 0));
+    for (int frame = 0; frame < 3; ++frame)
+        manager->SimulateZeroStep();
+    EXPECT_EQ(CountLogged("OnTriggerEnter Zone Visitor"), 1u);
+    EXPECT_EQ(body->GetPosition(), Vector3f(1, 0, 0));
+}

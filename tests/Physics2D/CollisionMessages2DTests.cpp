@@ -1,5 +1,6 @@
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "tests/Physics2D/Physics2DFixture.h"
 #include "tests/Physics2D/Physics2DMessageRecorder.h"
@@ -160,4 +161,47 @@ TEST_F(CollisionMessages2DTest, DeleteStopsCallbacksSkipsTheRestOfAnEvent)
             Count("OnCollisionEnter2D First Second") + Count("OnCollisionEnter2D Second First");
         EXPECT_EQ(enters, stops ? 1u : 2u);
     }
+}
+
+// Bodies at rest fall asleep: a pair of two sleeping bodies goes quiet, while a body asleep on a
+// collider without a body still hears it stay.
+TEST_F(CollisionMessages2DTest, SleepingPairsOfBodiesGetNoStays)
+{
+    MakeGround();
+    GameObject* lower = MakeBox("Lower", Vector3f(0, 0.5f, 0));
+    GameObject* upper = MakeBox("Upper", Vector3f(0, 1.5f, 0));
+    for (int i = 0; i < 200 && (Get<Rigidbody2D>(lower)->GetBody()->IsAwake() ||
+                                Get<Rigidbody2D>(upper)->GetBody()->IsAwake());
+         ++i)
+        Step(1);
+    ASSERT_FALSE(Get<Rigidbody2D>(lower)->GetBody()->IsAwake());
+    ASSERT_FALSE(Get<Rigidbody2D>(upper)->GetBody()->IsAwake());
+    Physics2DMessageRecorder::s_Log.clear();
+    Step(3);
+    EXPECT_EQ(Count("OnCollisionStay2D Lower Ground"), 3u);
+    EXPECT_EQ(Count("OnCollisionStay2D Lower Upper"), 0u);
+    EXPECT_EQ(Count("OnCollisionStay2D Upper Lower"), 0u);
+}
+
+// A concave collider standing on two legs touches the ground with two of its shapes: one pair,
+// one enter.
+TEST_F(CollisionMessages2DTest, TwoTouchingShapesOfOneColliderMakeOnePair)
+{
+    GameObject* ground = MakeGround();
+    AddTo<Physics2DMessageRecorder>(ground);
+    GameObject* arch = MakeObject("Arch", Vector3f(0, 0, 0));
+    AddTo<Rigidbody2D>(arch);
+    const Vector2f points[] = {{-1, 0},   {-0.6f, 0}, {-0.6f, 0.6f}, {0.6f, 0.6f},
+                               {0.6f, 0}, {1, 0},     {1, 1},        {-1, 1}};
+    PolygonCollider2D* shape = AddTo<PolygonCollider2D>(arch);
+    shape->SetPoints(points, 8);
+    Step(5);
+    const ContactRecord2D* record = GetCollisionListener2D().FindRecord(shape, Get<BoxCollider2D>(ground));
+    ASSERT_NE(record, nullptr);
+    EXPECT_GE(record->touchingCount, 2);
+    EXPECT_EQ(GetCollisionListener2D().GetRecordCount(), 1u);
+    EXPECT_EQ(Count("OnCollisionEnter2D Ground Arch"), 1u);
+    arch->QueryTransform()->SetPosition(Vector3f(0, 5, 0));
+    Step(2);
+    EXPECT_EQ(Count("OnCollisionExit2D Ground Arch"), 1u);
 }

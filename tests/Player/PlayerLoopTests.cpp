@@ -17,6 +17,8 @@
 #include "Runtime/Player/IPlayerShell.h"
 #include "Runtime/Player/PlayerGlue.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Services/InputManager.h"
+#include "Runtime/Services/ScreenManagerIPhone.h"
 #include "tests/Player/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -384,6 +386,34 @@ TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndTheFrameCounterAdvances)
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(s_Hooks, std::vector<int>{4});
     EXPECT_EQ(GetPlayerLoopFrameCount(), before + 1);
+}
+
+// Each frame tells the screen manager whether the mouse stands on the screen, its edges included.
+TEST_F(PlayerLoopTest, TheScreenLearnsWhetherTheMouseIsOnIt)
+{
+    InitScreenManager();
+    ScreenManager& screen = GetScreenManager();
+    const int width = screen.GetWidth(), height = screen.GetHeight();
+    SetRenderingSize(320, 200);
+    InputManager* input = CreateObjectFromCode<InputManager>();
+    SetManagerInTable(kInputManagerSlot, input);
+    const struct
+    {
+        Vector2f mouse;
+        bool inside;
+    } rows[] = {{{10, 10}, true},     {{320, 200}, true}, {{-1, 10}, false},
+                {{10, -0.5f}, false}, {{321, 10}, false}, {{0, 0}, true}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.mouse.x << ", " << row.mouse.y);
+        input->SetMousePosition(row.mouse);
+        ASSERT_TRUE(PlayerLoop());
+        EXPECT_EQ(screen.GetCursorInsideWindow(), row.inside);
+    }
+    SetManagerInTable(kInputManagerSlot, nullptr);
+    DeleteObjectAndUnpersist(input);
+    SetRenderingSize(width, height);
+    ReleaseScreenManager();
 }
 
 TEST_F(PlayerLoopTest, WithoutOnMouseEventsNoManagedMouseCallIsMade)

@@ -129,6 +129,26 @@ TEST(TreePartitionTest, PlaneGoesThroughTheCentreAndTreesOnItGoBack)
     EXPECT_EQ(bare->bounds.m_Extent, Vector3f::zero);
 }
 
+TEST(TreePartitionTest, TreeBoxesScaleWithTheTreeAroundItsPivot)
+{
+    TreeDatabase database;
+    AddPrototype(database);
+    std::vector<int> indices{0, 1};
+    database.GetInstances() = {Tree(0.5f, 0.5f), Tree(0.6f, 0.5f)};
+    database.GetInstances()[1].widthScale = 2.0f;
+    database.GetInstances()[1].heightScale = 3.0f;
+    const AABB box = CalculateTreeBounds(database.GetInstances(), indices, database.GetRuntimePrototypes(),
+                                         Vector3f(0, 5, 0), Vector3f(10, 1, 10));
+    // The first tree spans 4..6 wide and 5..9 high; the second 4..8 wide and 5..17 high.
+    EXPECT_EQ(box.GetMin(), Vector3f(4, 5, 3));
+    EXPECT_EQ(box.GetMax(), Vector3f(8, 17, 7));
+
+    const AABB spread =
+        CalculateTreePositionBounds(database.GetInstances(), indices, Vector3f(0, 5, 0), Vector3f(10, 1, 10));
+    EXPECT_EQ(spread.GetMin(), Vector3f(5, 5, 5));
+    EXPECT_EQ(spread.GetMax(), Vector3f(6, 5, 5));
+}
+
 TEST(TreeImposterTest, AtlasWidthAndStrips)
 {
     std::vector<Rectf> strips;

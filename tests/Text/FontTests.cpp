@@ -5,7 +5,9 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/FontFaces.h"
+#include "Runtime/Text/IFontScripts.h"
 #include "Runtime/Text/TextLayoutCache.h"
+#include "Runtime/Text/TextMesh.h"
 #include "tests/Text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -236,10 +238,12 @@ TEST(Font, SerializedFormRoundTripsByteForByte)
     TypeTree tree;
     BuildObjectTypeTree(font, tree, 0);
     std::vector<std::string> names, types;
+    std::vector<const TypeTree*> fields;
     for (const TypeTree& child : tree.m_Children)
     {
         names.push_back(child.m_Name);
         types.push_back(child.m_Type);
+        fields.push_back(&child);
     }
     const std::vector<std::string> expectedNames = {"m_Name",
                                                     "m_AsciiStartOffset",
@@ -261,9 +265,27 @@ TEST(Font, SerializedFormRoundTripsByteForByte)
                                                     "m_FallbackFonts",
                                                     "m_FontRenderingMode"};
     EXPECT_EQ(names, expectedNames);
-    ASSERT_EQ(types.size(), expectedNames.size());
-    EXPECT_EQ(types[13], "float"); // the size travels as a float
+    // The size travels as a float; fields from the texture on carry meta flag 1 (but the last).
+    const std::vector<std::string> expectedTypes = {
+        "string",         "int",          "float",         "float",  "int",   "int",    "int",
+        "PPtr<Material>", "vector",       "PPtr<Texture>", "map",    "float", "vector", "float",
+        "float",          "unsigned int", "vector",        "vector", "int"};
+    EXPECT_EQ(types, expectedTypes);
+    for (size_t i = 1; i < fields.size(); ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        const bool flagged = i >= 9 && i <= 17;
+        EXPECT_EQ((fields[i]->m_MetaFlag & 1u) != 0, flagged);
+    }
+    // The string elements' own arrays inherit the flag: vector > Array > data (string) > Array.
+    ASSERT_EQ(fields.size(), expectedNames.size());
+    const TypeTree& nameArray = fields[16]->m_Children.front();
+    const TypeTree& nameElement = nameArray.m_Children.back();
+    EXPECT_EQ(nameElement.m_Type, "string");
+    ASSERT_FALSE(nameElement.m_Children.empty());
+    EXPECT_NE(nameElement.m_Children.front().m_MetaFlag & 1u, 0u);
     EXPECT_EQ(tree.m_Type, "Font");
+    EXPECT_EQ(tree.m_Version, 4);
 
     dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
     WriteObjectToMemory(font, bytes, 0);
@@ -301,6 +323,32 @@ TEST(Font, SerializedFormRoundTripsByteForByte)
     dynamic_array<uint8_t> shorter(MemoryLabel::TempAlloc);
     WriteObjectToMemory(font, shorter, 0);
     EXPECT_EQ(bytes.size() - shorter.size(), 44u);
+}
+
+// The table of a dynamic font is made at run time: saved empty, loaded empty.
+TEST(Font, DynamicFontsSaveNoCharacterTable)
+{
+    TextTestScope scope;
+    Font& font = scope.MakeDynamicFont({"Liberation Sans"}, 16);
+    ASSERT_TRUE(RequestFontTestText(font, "abc"));
+    ASSERT_FALSE(font.GetCharacterRects().empty());
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(font, bytes, 0);
+
+    Texture2D* texture = nullptr;
+    Font& copy = CreateTestDynamicFont({"Liberation Sans"}, 16, texture);
+    scope.Adopt(texture);
+    scope.Adopt(&copy);
+    ReadObjectFromMemory(copy, bytes, 0);
+    copy.SetTexture(texture);
+    copy.FinishLoading(kFinishLoadingFromCode);
+    EXPECT_TRUE(copy.IsDynamic());
+    EXPECT_TRUE(copy.GetCharacterRects().empty());
+    EXPECT_FALSE(copy.HasCharacterInTexture('a', 0, 0));
+    const RecordingFontDevice::Image& atlas = FontTestAtlas(scope, copy);
+    EXPECT_TRUE(std::all_of(atlas.pixels.begin(), atlas.pixels.end(), [](uint8_t v) { return v == 0; }));
+    ASSERT_TRUE(RequestFontTestText(copy, "a"));
+    EXPECT_TRUE(copy.HasCharacterInTexture('a', 0, 0));
 }
 
 TEST(Font, DynamicFontsRenderRequestedCharactersIntoTheirAtlas)
@@ -399,6 +447,65 @@ TEST(Font, ControlCharactersNeedNoGlyph)
     EXPECT_TRUE(font.RequestCharacters(controls.data(), (int)controls.size(), 0, 0, nullptr, 0));
     EXPECT_EQ(scope.device->subUploads, uploads);
     EXPECT_TRUE(font.GetCharacterRects().empty());
+}
+
+// A character that no face has still takes a cell; at the font's own size its table slot has no
+// advance, so it counts as missing and is entered again by every request.
+TEST(Font, CharactersNoFaceHasTakeACell)
+{
+    TextTestScope scope;
+    Font& font = scope.MakeDynamicFont({"Liberation Sans"}, 16);
+    const std::vector<uint16_t> missing = {0x80};
+    for (int request = 1; request <= 2; ++request)
+    {
+        ASSERT_TRUE(font.RequestCharacters(missing.data(), 1, 0, 0, nullptr, 0));
+        EXPECT_EQ(font.GetCharacterRects().size(), (size_t)request);
+    }
+    const CharacterInfo& entry = font.GetCharacterRects().back();
+    EXPECT_FLOAT_EQ(entry.width, 0.0f);
+    EXPECT_FLOAT_EQ(entry.vert.width, 0.0f);
+    EXPECT_FLOAT_EQ(entry.vert.height, 0.0f);
+    // With an override it is found in the override set and entered once.
+    for (int request = 0; request < 2; ++request)
+        ASSERT_TRUE(font.RequestCharacters(missing.data(), 1, 20, 0, nullptr, 0));
+    EXPECT_EQ(font.GetCharacterRects().size(), 3u);
+}
+
+namespace
+{
+// Installed for the life of the object.
+struct CountingFontScripts : IFontScripts
+{
+    CountingFontScripts() : previous(SetFontScripts(this)) {}
+    ~CountingFontScripts() override { SetFontScripts(previous); }
+    void FontTextureRebuilt(Font&) override { ++rebuilds; }
+    IFontScripts* previous;
+    int rebuilds = 0;
+};
+} // namespace
+
+// A text mesh refreshed by a rebuild overflows the font again: the scripts hear of it once, after
+// the outer rebuild.
+TEST(Font, ARebuildInsideARebuildCallsTheScriptsOnce)
+{
+    TextTestScope scope;
+    CountingFontScripts scripts;
+    Font& font = scope.MakeDynamicFont({"Liberation Sans"}, 64);
+    const std::string alphabet = FontTestAlphabet().substr(0, 40);
+    TextMesh* mesh = CreateObjectFromCode<TextMesh>();
+    mesh->Reset();
+    scope.Adopt(mesh);
+    mesh->SetFont(&font);
+    mesh->SetText(alphabet.substr(20));
+    ASSERT_EQ(scripts.rebuilds, 0);
+    // The next frame's text evicts the mesh's characters; the refreshed mesh then needs them
+    // beside those of this frame, so the font grows in a second, nested rebuild.
+    TextTestScope::SetFrame(2);
+    ASSERT_TRUE(RequestFontTestText(font, alphabet.substr(0, 20)));
+    EXPECT_EQ(font.GetTextureHeight(), 512u);
+    EXPECT_TRUE(font.HasCharacterInTexture('A', 0, 0));
+    EXPECT_TRUE(font.HasCharacterInTexture('n', 0, 0));
+    EXPECT_EQ(scripts.rebuilds, 1);
 }
 
 TEST(Font, WideGlyphsAreStoredTransposed)

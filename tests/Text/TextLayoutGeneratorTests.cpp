@@ -346,3 +346,91 @@ TEST(TextLayoutGenerator, StaticFontSizeMarkupKeepsTheTable)
     EXPECT_FLOAT_EQ(run.output[(size_t)first * 4 + 2].position.x - run.CursorX(first), 8.0f);
     EXPECT_FLOAT_EQ(run.output[(size_t)first * 4].uv.x, (float)('A' % 16) / 16.0f);
 }
+
+namespace
+{
+TextLayoutSettings LayoutSettings(Font& font, const std::vector<uint16_t>& units, float wrap, float height)
+{
+    TextLayoutSettings settings;
+    settings.text = units.data();
+    settings.length = (int)units.size();
+    settings.font = &font;
+    settings.extents = Vector2f(wrap, height);
+    return settings;
+}
+} // namespace
+
+// Lines are 10 high; each row runs a text against a wrap width and an available height.
+TEST(TextLayoutGenerator, HeightLimitsAndOverwideCharacters)
+{
+    TextTestScope scope;
+    Font& font = scope.MakeStaticFont();
+    FillTestStaticFont(font);
+    struct Row
+    {
+        const char* name;
+        const char* text;
+        float wrap, height;
+        bool prepared, finished;
+        int vertexCount;
+        std::vector<int> lineStarts;
+    };
+    const Row rows[] = {
+        {"no line fits", "a", 0, 9, false, true, 8, {0}},
+        {"the last line just fits", "a", 0, 10, true, true, 8, {0}},
+        {"a newline without room for its line", "a\nb", 0, 15, true, false, 8, {0}},
+        {"the word that does not fit is taken back", "aa bb", 35, 15, true, false, 12, {0}},
+        {"a character wider than the wrap leaves an empty line", "a", 5, 1e30f, true, true, 8, {0, 0}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::vector<uint16_t> units(row.text, row.text + std::char_traits<char>::length(row.text));
+        dynamic_array<UIVertex> output(MemoryLabel::TempAlloc);
+        TextLayoutGenerator generator(LayoutSettings(font, units, row.wrap, row.height), output);
+        EXPECT_EQ(generator.Prepare(), row.prepared);
+        EXPECT_EQ(generator.Run(), row.finished);
+        EXPECT_EQ(generator.GetVertexCount(), row.vertexCount);
+        std::vector<int> starts;
+        for (const TextLineRecord& line : generator.GetLines())
+            starts.push_back(line.start);
+        EXPECT_EQ(starts, row.lineStarts);
+    }
+}
+
+// Pixel-correct layouts snap what comes from the font and the alignment, not the spaces.
+TEST(TextLayoutGenerator, PixelCorrectSnapsAllButSpaces)
+{
+    TextTestScope scope;
+    Font& font = scope.MakeStaticFont();
+    FillTestStaticFont(font, 10.4f);
+    dynamic_array<CharacterInfo> rects = font.GetCharacterRects();
+    rects[0].width = 3.3f; // the space
+    rects['V' - 32].vert = Rectf(0.4f, 0.3f, 7.6f, -9.7f);
+    font.SetCharacterRects(rects);
+    font.SetLineSpacingField(10.4f);
+    font.GetKerningValuesForWriting()[Font::KerningPair('A', 'V')] = -1.6f;
+    const std::string text = "AV b\nc";
+    const std::vector<uint16_t> units(text.begin(), text.end());
+    dynamic_array<UIVertex> output(MemoryLabel::TempAlloc);
+    TextLayoutSettings settings = LayoutSettings(font, units, 0, 1e30f);
+    settings.pixelCorrect = true;
+    settings.alignment = 1;
+    TextLayoutGenerator generator(settings, output);
+    ASSERT_TRUE(generator.Prepare());
+    ASSERT_TRUE(generator.Run());
+    const dynamic_array<float>& advances = generator.GetAdvances();
+    EXPECT_FLOAT_EQ(advances[0], 10.0f);
+    EXPECT_FLOAT_EQ(advances[2], 3.3f);
+    // 'V': the pen after 'A' less the snapped pair; the quad's corners from the snapped rectangle.
+    EXPECT_FLOAT_EQ(output[4].position.x - generator.GetCursorPositions()[0].x, 8.0f);
+    EXPECT_FLOAT_EQ(output[6].position.x - output[4].position.x, 8.0f);
+    EXPECT_FLOAT_EQ(output[6].position.y - output[4].position.y, 10.0f);
+    // Line one measures advances (not the pair), 10 + 10 + 3.3 + 10: centred by the snapped half.
+    EXPECT_FLOAT_EQ(generator.GetCursorPositions()[0].x, -17.0f);
+    EXPECT_FLOAT_EQ(generator.GetCursorPositions()[5].y, 10.0f);
+    const Rectf bounds = generator.GetBounds();
+    EXPECT_FLOAT_EQ(bounds.x, -17.0f);
+    EXPECT_FLOAT_EQ(bounds.width, 33.0f);
+    EXPECT_FLOAT_EQ(bounds.height, 20.0f);
+}

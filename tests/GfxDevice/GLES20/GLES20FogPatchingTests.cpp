@@ -126,6 +126,15 @@ TEST(GLES20FogPatching, TextsArePatchedByModeFormAndVersion)
          {},
          {}},
         {"no fragment output", es1Vertex, "void main() {\n  discard;\n}\n", 1, true, false, {}, {}},
+        {"an output outside any main", es1Vertex, "gl_FragColor = vec4(1.0);\n", 1, true, false, {}, {}},
+        {"no closing brace after main's",
+         es1Vertex,
+         "}\nvoid main() { gl_FragColor = vec4(1.0);\n",
+         1,
+         false,
+         false,
+         {},
+         {}},
     };
     for (const PatchCase& row : cases)
     {
@@ -228,5 +237,7 @@ TEST_F(GLES20DeviceTest, AFailedFogPatchIsNotTriedAgain)
     EXPECT_TRUE(glsl->HasFogPatchFailed(1));
     EXPECT_EQ(glsl->CreateFogVariant(1, params, *output.GetChannelBindings()), 0);
     EXPECT_EQ(CountGLES20FogText(log.ConsoleText(), "failed to patch fog code into shader\n"), 1u);
+    // A draw in that mode uses the program without fog rather than none.
+    EXPECT_EQ(glsl->Apply(*output.GetParams(), nullptr, 1), 0);
     delete program;
 }

@@ -364,6 +364,54 @@ public class LightGlobalsTests
             Assert.AreEqual(Color.Clear, LightGlobalsManager.written[row], "row " + row);
     }
 
+    // The camera at the origin looks along +z: the focus point is (0, 0, 1). Of lights at 1, 3, 3
+    // and 2 from it, a newcomer at 2.5 takes the lower of the two slots at 3; one at 5 is dropped.
+    // A light brighter than 8 per channel after the factor is pushed as 8.
+    [Test]
+    public void TheNearestFourAreChosenAndBrightLightsClamped()
+    {
+        foreach (LightProxy proxy in vertex)
+            LightGlobalsManager.Unregister(proxy);
+        vertex.Clear();
+        Vector3[] at = {
+            new Vector3(0f, 0f, 2f), new Vector3(0f, 0f, 4f),   new Vector3(3f, 0f, 1f),
+            new Vector3(0f, 0f, 3f), new Vector3(0f, 0f, 3.5f), new Vector3(0f, 0f, 6f),
+        };
+        for (int i = 0; i < at.Length; ++i)
+        {
+            Light light = MakeLight("Near" + i, at[i]);
+            light.SetColor(new Color(1f, 0.75f, 0.25f, 1f));
+            light.intensity = i == 0 ? 8f : 1f;
+            AddVertex(light);
+        }
+        manager.vertexLightIntensity = 2f;
+        manager.UpdateGlobals();
+        Assert.AreEqual(4, LightGlobalsManager.selectedCount);
+        Assert.AreEqual(new Color(0f, 0f, 3f, 0f), LightGlobalsManager.written[LightGlobalsManager.VertexX]);
+        Assert.AreEqual(new Color(2f, 3.5f, 1f, 3f),
+                        LightGlobalsManager.written[LightGlobalsManager.VertexZ]);
+        // The first light at 8 x 2: red and green past 8 are pushed as 8.
+        Assert.AreEqual(new Color(8f, 2f, 2f, 2f),
+                        LightGlobalsManager.written[LightGlobalsManager.VertexRed]);
+        Assert.AreEqual(new Color(8f, 1.5f, 1.5f, 1.5f),
+                        LightGlobalsManager.written[LightGlobalsManager.VertexGreen]);
+        Assert.AreEqual(new Color(4f, 0.5f, 0.5f, 0.5f),
+                        LightGlobalsManager.written[LightGlobalsManager.VertexBlue]);
+    }
+
+    // The main light's direction is (-forward, 1) normalised as a whole.
+    [Test]
+    public void TheMainDirectionIsNormalisedOverFourComponents()
+    {
+        main.lightTransform.rotation = Quaternion.Identity;
+        manager.UpdateGlobals();
+        Color direction = LightGlobalsManager.written[LightGlobalsManager.MainDirection];
+        Assert.AreEqual(0f, direction.r, 1e-6f);
+        Assert.AreEqual(0f, direction.g, 1e-6f);
+        Assert.AreEqual(-0.70710677f, direction.b, 1e-6f);
+        Assert.AreEqual(0.70710677f, direction.a, 1e-6f);
+    }
+
     // With none of the three switches on the scan turns lighting off: a new light gets no proxy
     // and a frame pushes nothing.
     [Test]

@@ -63,6 +63,36 @@ public class SiteRegistryTests
         Assert.AreEqual(30, registry.hitTotal);
     }
 
+    // Each site a strike hits queues its own event with the game controller, in registry order:
+    // the site's name in lower case, its value and kind 4.
+    [Test]
+    public void EachHitSiteQueuesItsEventInRegistryOrder()
+    {
+        GameController controller = rig.Add<GameController>(rig.Make("Controller"));
+        controller.tickerTexts = new[] { rig.Label("TickerTitle", ""), rig.Label("TickerText", "") };
+        SceneBootstrap bootstrap = rig.Make("Bootstrap").AddComponent<SceneBootstrap>();
+        bootstrap.gameController = controller;
+        try
+        {
+            registry.hitRadius = 11f;
+            registry.HitAt(new Vector3(10f, 100f, 0f));
+            QueuedEvent[] events = controller.eventQueue.ToArray();
+            Assert.AreEqual(2, events.Length);
+            Assert.AreEqual("site0", events[0].subject);
+            Assert.AreEqual("10", events[0].detail);
+            Assert.AreEqual(SiteRegistry.SiteEventKind, events[0].kind);
+            Assert.AreEqual("site1", events[1].subject);
+            Assert.AreEqual("20", events[1].detail);
+            // Hit sites stay quiet.
+            registry.HitAt(new Vector3(10f, 100f, 0f));
+            Assert.AreEqual(2, controller.eventQueue.Count);
+        }
+        finally
+        {
+            SceneBootstrap.Instance = null;
+        }
+    }
+
     [Test]
     public void ResetsRearmEverySiteAndTheBinderNamesTheMarkers()
     {

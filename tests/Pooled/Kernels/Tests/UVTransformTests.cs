@@ -68,6 +68,17 @@ public class UVTransformTests
         Assert.AreEqual(new Vector4(x, y, z, w), o.uvTransformProperty.vectorValue);
     }
 
+    // A grid of no columns has no cells: nothing is divided by it.
+    [TestCase(0)]
+    [TestCase(-2)]
+    public void SpriteCellOfAGridWithoutColumnsChangesNothing(int columns)
+    {
+        OrvoGameObject o = WithUVProperties();
+        o.uvTransformProperty.vectorValue = new Vector4(9f, 9f, 9f, 9f);
+        o.SetSpriteCell(5, 0.25f, 0.25f, columns, 0);
+        Assert.AreEqual(new Vector4(9f, 9f, 9f, 9f), o.uvTransformProperty.vectorValue);
+    }
+
     [Test]
     public void SettersWriteOnlyTheSlotsThatExist()
     {
