@@ -99,19 +99,19 @@ TEST(Texture, SamplesAsSRGBOnlyInTheLinearColorSpace)
 
 TEST(Texture, NonPowerOfTwoSizesFollowTheDeviceSupport)
 {
-    struct Row
+    struct Case
     {
         int support;
         bool withMipMaps, withoutMipMaps;
     };
-    const Row rows[] = {{kNPOTNone, false, false}, {kNPOTRestricted, false, true}, {kNPOTFull, true, true}};
-    for (const Row& row : rows)
+    const Case cases[] = {{kNPOTNone, false, false}, {kNPOTRestricted, false, true}, {kNPOTFull, true, true}};
+    for (const Case& each : cases)
     {
-        SCOPED_TRACE(row.support);
+        SCOPED_TRACE(each.support);
         RecordingTextureDeviceScope device;
-        device->GetGraphicsCaps().npotSupport = row.support;
-        EXPECT_EQ(IsNPOTAllowed(true), row.withMipMaps);
-        EXPECT_EQ(IsNPOTAllowed(false), row.withoutMipMaps);
+        device->GetGraphicsCaps().npotSupport = each.support;
+        EXPECT_EQ(IsNPOTAllowed(true), each.withMipMaps);
+        EXPECT_EQ(IsNPOTAllowed(false), each.withoutMipMaps);
     }
 }
 
