@@ -1,22 +1,11 @@
 #include "Runtime/Core/Files/PlatformFile.h"
 
-#include "Runtime/Core/Files/Internal/FileErrorText.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Threads/Thread.h"
 
-#include <cerrno>
-
 static constexpr int kOpenRetries = 4;
 static constexpr double kOpenRetryPauseSeconds = 0.2;
-
-static std::string WithReason(std::string message, int error)
-{
-    message += " (";
-    message += GetFileErrorText(error);
-    message += ")";
-    return message;
-}
 
 bool PlatformFile::Open(std::string_view path, int mode, uint32_t options)
 {
@@ -64,10 +53,7 @@ bool PlatformFile::SeekTo(int64_t position)
         return true;
     if (position < 0 || fseeko(m_File, static_cast<off_t>(position), SEEK_SET) != 0)
     {
-        const int error = position < 0 ? EINVAL : errno;
         m_Position = -1;
-        ErrorString(
-            WithReason("Seeking to position " + std::to_string(position) + " in file " + m_Path, error));
         return false;
     }
     m_Position = position;
@@ -83,9 +69,7 @@ bool PlatformFile::PrepareDirection(bool writing)
     {
         if (fseeko(m_File, 0, SEEK_CUR) != 0)
         {
-            const int error = errno;
             m_Position = -1;
-            ErrorString(WithReason("Seeking in file " + m_Path, error));
             return false;
         }
     }
@@ -112,7 +96,6 @@ bool PlatformFile::Write(const void* data, size_t size)
     const size_t written = fwrite(data, 1, size, m_File);
     if (written != size)
     {
-        ErrorString(WithReason("Writing to file " + m_Path + " failed", errno));
         clearerr(m_File);
         return false;
     }
@@ -139,11 +122,8 @@ size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
     const size_t read = fread(buffer, 1, size, m_File);
     if (read < size && ferror(m_File))
     {
-        const int error = errno;
         clearerr(m_File);
         m_Position = -1;
-        ErrorString(WithReason(
-            "Reading file " + m_Path + " at position " + std::to_string(position) + " failed", error));
         return 0;
     }
     m_Position += static_cast<int64_t>(read);
@@ -168,11 +148,8 @@ bool PlatformFile::WriteAt(int64_t position, const void* data, size_t size)
     const size_t written = fwrite(data, 1, size, m_File);
     if (written != size)
     {
-        const int error = errno;
         clearerr(m_File);
         m_Position = -1;
-        ErrorString(WithReason(
-            "Writing to file " + m_Path + " at position " + std::to_string(position) + " failed", error));
         return false;
     }
     m_Position += static_cast<int64_t>(written);

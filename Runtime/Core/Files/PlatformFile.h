@@ -23,9 +23,9 @@ enum FileOpenOptions : uint32_t
 };
 
 // A file with an explicit position, over a standard I/O stream. Used by one thread at a time.
-// Failures return 0 or false and are logged with the path and the system's reason; the
-// position becomes -1 after a failed seek, read or positioned write, so the next positioned
-// call seeks again.
+// Only failed opens and closes and calls on a file that is not open are logged; a failed seek,
+// read or write answers 0 or false, and after a failed seek, read or positioned write the
+// position is -1, so the next positioned call seeks again. The position is 64 bits wide.
 class PlatformFile
 {
   public:
