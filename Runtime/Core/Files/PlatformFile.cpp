@@ -77,31 +77,43 @@ bool PlatformFile::PrepareDirection(bool writing)
     return true;
 }
 
-bool PlatformFile::Write(const void* data, size_t size)
+bool PlatformFile::CanWrite(const void* data, size_t size) const
 {
     if (m_File == nullptr)
     {
         ErrorString("Writing failed because the file was not opened");
         return false;
     }
-    if (size == 0)
-        return true;
-    if (data == nullptr)
+    if (size > 0 && data == nullptr)
     {
         ErrorString("Writing to file " + m_Path + " failed: no data given");
         return false;
     }
+    return true;
+}
+
+bool PlatformFile::WriteHere(const void* data, size_t size, bool positioned)
+{
     if (!PrepareDirection(true))
         return false;
     const size_t written = fwrite(data, 1, size, m_File);
     if (written != size)
     {
         clearerr(m_File);
+        if (positioned)
+            m_Position = -1;
         return false;
     }
     if (m_Position >= 0)
         m_Position += static_cast<int64_t>(written);
     return true;
+}
+
+bool PlatformFile::Write(const void* data, size_t size)
+{
+    if (!CanWrite(data, size))
+        return false;
+    return size == 0 || WriteHere(data, size, false);
 }
 
 size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
@@ -132,26 +144,7 @@ size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
 
 bool PlatformFile::WriteAt(int64_t position, const void* data, size_t size)
 {
-    if (m_File == nullptr)
-    {
-        ErrorString("Writing failed because the file was not opened");
+    if (!CanWrite(data, size) || !SeekTo(position))
         return false;
-    }
-    if (size > 0 && data == nullptr)
-    {
-        ErrorString("Writing to file " + m_Path + " failed: no data given");
-        return false;
-    }
-    if (!SeekTo(position) || !PrepareDirection(true))
-        return false;
-
-    const size_t written = fwrite(data, 1, size, m_File);
-    if (written != size)
-    {
-        clearerr(m_File);
-        m_Position = -1;
-        return false;
-    }
-    m_Position += static_cast<int64_t>(written);
-    return true;
+    return WriteHere(data, size, true);
 }

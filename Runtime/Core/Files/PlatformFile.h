@@ -51,6 +51,10 @@ class PlatformFile
 
   private:
     bool SeekTo(int64_t position);
+    // Logs a call on a file that is not open, or without data.
+    bool CanWrite(const void* data, size_t size) const;
+    // Writes at the stream's place; a failed positioned write also loses the position.
+    bool WriteHere(const void* data, size_t size, bool positioned);
     // Standard I/O needs a seek between a write and a following read, and the other way round.
     bool PrepareDirection(bool writing);
 
