@@ -324,7 +324,9 @@ RenderTexture* RenderShadowMap(ShadowLightCullData& data, const ActiveLight& act
                             TempBufferPool::kReadWriteLinear, 1);
     if (texture == nullptr)
         return nullptr;
-    texture->SetFilterMode(colorFormat == 3 && light.GetShadowType() > 1 ? 1 : 0);
+    // Comparison filtering where the map is sampled softly or gathered into the screen first.
+    const bool filtered = colorFormat == 3 && (caps.collectsScreenSpaceShadows || light.GetShadowType() > 1);
+    texture->SetFilterMode(filtered ? 1 : 0);
     if (!texture->IsCreated() && !texture->Create())
     {
         pool->ReleaseTempBuffer(texture);

@@ -365,6 +365,8 @@ void PreloadLevelOperation::ReturnLoadedObjectsQueue()
 void UnloadUnusedAssetsOperation::IntegrateMainThread()
 {
     GetObjectModel().CollectUnusedAssets();
+    // Every released temporary render texture goes too, whatever its age.
+    GetTextures().ReleaseUnusedTempRenderTextures(0);
     SetProgress(1.0f);
     SetDone();
 }

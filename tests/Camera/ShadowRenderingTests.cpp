@@ -47,6 +47,18 @@ std::vector<std::string> ShadowMapLines(const std::string& trace)
     return LinesStartingWith(trace, "shadowmap ");
 }
 
+// The filter modes of the native shadow maps the pool holds (none where the device lacks them).
+std::vector<int> NativeShadowMapFilterModes()
+{
+    std::vector<Object*> textures;
+    Object::FindAllDerivedObjectPointers(RenderTexture::kClassID, &textures, true);
+    std::vector<int> modes;
+    for (Object* object : textures)
+        if (const auto* texture = static_cast<const RenderTexture*>(object); texture->GetColorFormat() == 3)
+            modes.push_back(texture->GetSettings().m_FilterMode);
+    return modes;
+}
+
 class ShadowRenderingTest : public RenderLoopTest
 {
   protected:
@@ -380,6 +392,31 @@ TEST_F(ScreenSpaceShadowTest, CollectedSunShadowLooksLikeTheSampledOne)
     // The frame of the map sampled directly in the base pass.
     ExpectFrameMatchesGolden("shadows-directional");
     EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
+}
+
+TEST_F(ScreenSpaceShadowTest, ANativeMapIsFilteredWhenGatheredIntoTheScreenOrSoft)
+{
+    MakeFloorScene();
+    Light& sun = AddDirectionalLight(Vector3f(0.45f, -1, 0.35f), ColorRGBAf(1, 0.95f, 0.9f, 1));
+    GetRenderLoopSettings().shadows = 2;
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    caps.hasShadowSamplers = true;
+    caps.renderTextureFormats[3] = true;
+    struct Case
+    {
+        bool collected;
+        int type;
+        int filter;
+    };
+    const Case cases[] = {{false, 1, 0}, {true, 1, 1}, {false, 2, 1}};
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "collected " << each.collected << ", type " << each.type);
+        caps.collectsScreenSpaceShadows = each.collected;
+        CastShadows(sun, each.type);
+        RenderFrame();
+        EXPECT_EQ(NativeShadowMapFilterModes(), std::vector<int>{each.filter});
+    }
 }
 
 TEST_F(ScreenSpaceShadowTest, SoftShadowsAreBlurredOnlyWhenTheQualityAllowsThem)

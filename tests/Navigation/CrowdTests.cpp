@@ -179,3 +179,73 @@ TEST(Crowd, AgentsAtOnePointArePushedApartAcrossTheirHeading)
     EXPECT_NEAR(second->npos[2] - 4.0f, 4.0f - first->npos[2], 1e-4f);
     EXPECT_NEAR(first->npos[0], second->npos[0], 1e-4f);
 }
+
+TEST(Crowd, NeighboursAreThoseThatTouchOrCloseInWithinTwoSeconds)
+{
+    struct Case
+    {
+        const char* name;
+        float otherX, otherZ, velX, otherVelX;
+        int neighbours;
+        float key;
+    } cases[] = {
+        {"closing in", 3.5f, 4.0f, 1.0f, 0.0f, 1, 0.7f}, // distance 1.5, gap 0.7, closing speed 1
+        {"moving away faster", 3.5f, 4.0f, 1.0f, 2.0f, 0, 0.0f},
+        {"more than two seconds off", 3.5f, 4.7f, 0.4f, 0.0f, 0, 0.0f}, // about 2.4 seconds
+        {"overlapping while moving away", 2.5f, 4.0f, 0.0f, 1.0f, 1, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CrowdTestWorld world("tile-size 8\n");
+        const int agent = world.AddAgent(2.0f, 4.0f);
+        const int other = world.AddAgent(c.otherX, c.otherZ);
+        world.crowd->GetAgent(agent)->vel[0] = c.velX;
+        world.crowd->GetAgent(other)->vel[0] = c.otherVelX;
+        world.Run(1);
+        const CrowdAgent* a = world.crowd->GetAgent(agent);
+        ASSERT_EQ(a->neighbourCount, c.neighbours);
+        if (c.neighbours > 0)
+        {
+            EXPECT_EQ(a->neighbours[0].index, 1);
+            EXPECT_NEAR(a->neighbours[0].key, c.key, 1e-4f);
+        }
+    }
+}
+
+TEST(Crowd, AnAgentNeitherListsNorYieldsToANeighbourOfSmallerPriority)
+{
+    CrowdTestWorld world("tile-size 8\n");
+    CrowdAgentParams low = DefaultTestAgentParams();
+    low.priority = 10;
+    const int yielding = world.AddAgent(2.0f, 4.0f, low);
+    const int keeping = world.AddAgent(2.3f, 4.0f);
+    world.Run(1);
+    const CrowdAgent* a = world.crowd->GetAgent(yielding);
+    const CrowdAgent* b = world.crowd->GetAgent(keeping);
+    ASSERT_EQ(a->neighbourCount, 1);
+    EXPECT_EQ(a->neighbours[0].key, 0.0f);
+    EXPECT_EQ(b->neighbourCount, 0);
+    EXPECT_LT(a->npos[0], 2.0f);
+    EXPECT_NEAR(b->npos[0], 2.3f, 1e-5f);
+}
+
+TEST(Crowd, WithoutAvoidanceAnAgentHasNoNeighboursAndFollowsItsDesiredVelocity)
+{
+    CrowdTestWorld world("tile-size 8\n");
+    CrowdAgentParams plain = DefaultTestAgentParams();
+    plain.updateFlags &= (uint8_t)~kCrowdObstacleAvoidance;
+    const int agent = world.AddAgent(2.0f, 4.0f, plain);
+    const int other = world.AddAgent(2.3f, 4.2f);
+    ASSERT_TRUE(world.SendAgent(agent, 2.0f, 7.5f));
+    world.Run(1);
+    const CrowdAgent* a = world.crowd->GetAgent(agent);
+    EXPECT_EQ(a->neighbourCount, 0);
+    EXPECT_GT(a->dvel[2], 0.0f);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(a->nvel[k], a->dvel[k]);
+    // Not pushed sideways: it moved along its own velocity only, while the other gave way.
+    EXPECT_NEAR(a->npos[0], 2.0f, 1e-5f);
+    EXPECT_EQ(world.crowd->GetAgent(other)->neighbourCount, 1);
+    EXPECT_GT(world.crowd->GetAgent(other)->npos[0], 2.3f);
+}

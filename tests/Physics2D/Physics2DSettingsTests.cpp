@@ -1,6 +1,7 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/Modules/IPhysics2D.h"
 #include "Runtime/Modules/PlayerLoopModuleHooks.h"
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "tests/Physics2D/Physics2DFixture.h"
@@ -10,6 +11,7 @@
 #include <box2d/b2_world.h>
 
 #include <cmath>
+#include <cstring>
 
 using Physics2DSettingsTest = Physics2DTest;
 
@@ -63,6 +65,41 @@ TEST_F(Physics2DSettingsTest, LayerCollisionReadsOneEntryAndRefusesOutOfRangeLay
     EXPECT_TRUE(capture.Contains("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and 31"));
 }
 
+TEST_F(Physics2DSettingsTest, ALoadedMatrixCollidesOnMissingEntriesAndKeepsAPairApartFromEitherSide)
+{
+    // The matrix is the last field: a count, then one 32-bit entry per layer.
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*settings, bytes, 0);
+    ASSERT_GE(bytes.size(), size_t(4 + 32 * 4));
+    const size_t entries = bytes.size() - 32 * 4;
+    auto entry = [&](int layer) { return reinterpret_cast<uint32_t*>(bytes.data() + entries + 4 * layer); };
+    *entry(17) &= ~(1u << 3); // only entry 17 keeps layer 3 apart
+    *entry(2) &= ~(1u << 20);
+    // Cut the stored matrix to its first 16 entries.
+    const int32_t shortCount = 16;
+    std::memcpy(bytes.data() + entries - 4, &shortCount, 4);
+    bytes.resize(entries + 16 * 4);
+
+    Physics2DSettings* loaded = CreateObjectFromCode<Physics2DSettings>();
+    ReadObjectFromMemory(*loaded, bytes, 0);
+    EXPECT_FALSE(loaded->GetIgnoreLayerCollision(3, 17)) << "entry 17 was cut, so it collides";
+    EXPECT_FALSE(loaded->GetIgnoreLayerCollision(25, 25));
+    EXPECT_TRUE(loaded->GetIgnoreLayerCollision(2, 20));
+    EXPECT_TRUE(loaded->GetIgnoreLayerCollision(20, 2)) << "a missing entry takes the kept one's answer";
+    DestroyObjectImmediate(loaded);
+
+    // The whole matrix, with one pair apart in one entry only.
+    bytes.clear();
+    WriteObjectToMemory(*settings, bytes, 0);
+    *entry(17) &= ~(1u << 3);
+    loaded = CreateObjectFromCode<Physics2DSettings>();
+    ReadObjectFromMemory(*loaded, bytes, 0);
+    EXPECT_TRUE(loaded->GetIgnoreLayerCollision(3, 17));
+    EXPECT_TRUE(loaded->GetIgnoreLayerCollision(17, 3));
+    EXPECT_FALSE(loaded->GetIgnoreLayerCollision(3, 16));
+    DestroyObjectImmediate(loaded);
+}
+
 TEST_F(Physics2DSettingsTest, GravityWakesSleepingBodiesUnlessItIsZero)
 {
     GameObject* object = MakeObject("Body", Vector3f());
@@ -87,4 +124,24 @@ TEST(PhysicsMaterial2DTest, FrictionAndBouncinessAreClamped)
     material->SetFriction(NAN);
     EXPECT_EQ(material->GetFriction(), 0.0f);
     DestroyObjectImmediate(material);
+}
+
+TEST(PhysicsMaterial2DTest, ALoadedMaterialIsBroughtIntoItsLimits)
+{
+    PhysicsMaterial2D* written = CreateObjectFromCode<PhysicsMaterial2D>();
+    written->SetFriction(0.25f);
+    written->SetBounciness(0.5f);
+    dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
+    WriteObjectToMemory(*written, bytes, 0);
+    DestroyObjectImmediate(written);
+    // The two values are the last fields, friction first.
+    const float outside[2] = {-1.0f, 1.5f};
+    ASSERT_GE(bytes.size(), sizeof(outside));
+    std::memcpy(bytes.data() + bytes.size() - sizeof(outside), outside, sizeof(outside));
+    PhysicsMaterial2D* loaded = CreateObjectFromCode<PhysicsMaterial2D>();
+    ReadObjectFromMemory(*loaded, bytes, 0);
+    loaded->CheckConsistency();
+    EXPECT_EQ(loaded->GetFriction(), 0.0f);
+    EXPECT_EQ(loaded->GetBounciness(), 1.0f);
+    DestroyObjectImmediate(loaded);
 }

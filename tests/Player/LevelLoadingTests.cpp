@@ -17,6 +17,7 @@
 #include "Tools/BundleBuilder/Builder/FileText.h"
 #include "tests/Player/LevelTestClasses.h"
 #include "tests/Player/PlayerMessageRecorder.h"
+#include "tests/Player/PlayerTestSupport.h"
 #include "tests/Support/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +327,15 @@ const char* const kTwoLevelFiles = R"({
     {"pathID": 1, "class": "TestLevelAsset", "fields": {"m_Name": "UsedByB"}}]}
 })";
 } // namespace
+
+TEST_F(LevelLoadingTest, UnloadingUnusedAssetsEmptiesTheTemporaryRenderTexturePool)
+{
+    RecordingSettingsServices services;
+    AsyncOperation* operation = QueueUnloadUnusedAssetsOperation();
+    EXPECT_TRUE(RunFramesUntilDone(*operation));
+    operation->Release();
+    EXPECT_EQ(services.tempBufferCollections, std::vector<int>{0});
+}
 
 TEST_F(LevelLoadingTest, ASingleLoadFreesTheAssetsTheLevelBeforeItUsed)
 {

@@ -38,6 +38,10 @@ class RecordingSettingsServices : public SettingsServices, public ITextures, pub
     void SetMaximumLODLevel(int level) override { maximumLODLevels.push_back(level); }
     void ReapplyScreenResolution() override { ++resolutionReapplied; }
     void ChangePauseState(int state) override { pauseStates.push_back(state); }
+    void ReleaseUnusedTempRenderTextures(int idleFrames) override
+    {
+        tempBufferCollections.push_back(idleFrames);
+    }
 
     bool hasDevice = false;
     bool linearSupported = false;
@@ -47,6 +51,7 @@ class RecordingSettingsServices : public SettingsServices, public ITextures, pub
     std::vector<float> lodBiases;
     std::vector<int> maximumLODLevels;
     std::vector<int> pauseStates;
+    std::vector<int> tempBufferCollections;
     int resolutionReapplied = 0;
 
   private:

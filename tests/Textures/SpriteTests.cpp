@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace
@@ -143,6 +144,7 @@ TEST(Sprite, SerializedGeometryRoundTripsAndBadIndicesAreRefused)
         names.push_back(child.m_Name);
     EXPECT_EQ(names, (std::vector<std::string>{"m_Name", "m_Rect", "m_Offset", "m_Border", "m_PixelsToUnits",
                                                "m_Extrude", "m_RD"}));
+    EXPECT_EQ(std::next(tree.m_Children.begin())->m_Version, 2) << "rectangles carry type version 2";
 
     dynamic_array<uint8_t> bytes(MemoryLabel::TempAlloc);
     WriteObjectToMemory(*sprite, bytes, 0);

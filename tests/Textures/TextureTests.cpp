@@ -2,6 +2,7 @@
 #include "Runtime/Shaders/TexEnvState.h"
 #include "Runtime/Textures/ClearRenderTarget.h"
 #include "Runtime/Textures/Texture2D.h"
+#include "tests/Support/LinearColorSpace.h"
 #include "tests/Textures/RecordingTextureDevice.h"
 #include "tests/Textures/TextureTestSupport.h"
 
@@ -82,6 +83,36 @@ TEST(Texture, SettersApplyOnlyOnChange)
     for (const RecordedTextureParams& params : device->params)
         applied |= params.texture == texture->GetTextureID();
     EXPECT_TRUE(applied);
+}
+
+TEST(Texture, SamplesAsSRGBOnlyInTheLinearColorSpace)
+{
+    RecordingTextureDeviceScope device;
+    TestTexturePtr<Texture2D> texture = MakeTestTexture<Texture2D>();
+    texture->SetStoredColorSpace(1);
+    ASSERT_FALSE(device->params.empty());
+    EXPECT_EQ(device->params.back().colorSpace, 0);
+    ScopedLinearColorSpace linear;
+    texture->ApplySettings();
+    EXPECT_EQ(device->params.back().colorSpace, 1);
+}
+
+TEST(Texture, NonPowerOfTwoSizesFollowTheDeviceSupport)
+{
+    struct Case
+    {
+        int support;
+        bool withMipMaps, withoutMipMaps;
+    };
+    const Case cases[] = {{kNPOTNone, false, false}, {kNPOTRestricted, false, true}, {kNPOTFull, true, true}};
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.support);
+        RecordingTextureDeviceScope device;
+        device->GetGraphicsCaps().npotSupport = each.support;
+        EXPECT_EQ(IsNPOTAllowed(true), each.withMipMaps);
+        EXPECT_EQ(IsNPOTAllowed(false), each.withoutMipMaps);
+    }
 }
 
 TEST(Texture, TexEnvUsers)

@@ -1,22 +1,11 @@
 #include "Runtime/Core/Files/PlatformFile.h"
 
-#include "Runtime/Core/Files/Internal/FileErrorText.h"
 #include "Runtime/Core/Files/WholeFile.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Threads/Thread.h"
 
-#include <cerrno>
-
 static constexpr int kOpenRetries = 4;
 static constexpr double kOpenRetryPauseSeconds = 0.2;
-
-static std::string WithReason(std::string message, int error)
-{
-    message += " (";
-    message += GetFileErrorText(error);
-    message += ")";
-    return message;
-}
 
 bool PlatformFile::Open(std::string_view path, int mode, uint32_t options)
 {
@@ -64,10 +53,7 @@ bool PlatformFile::SeekTo(int64_t position)
         return true;
     if (position < 0 || fseeko(m_File, static_cast<off_t>(position), SEEK_SET) != 0)
     {
-        const int error = position < 0 ? EINVAL : errno;
         m_Position = -1;
-        ErrorString(
-            WithReason("Seeking to position " + std::to_string(position) + " in file " + m_Path, error));
         return false;
     }
     m_Position = position;
@@ -83,9 +69,7 @@ bool PlatformFile::PrepareDirection(bool writing)
     {
         if (fseeko(m_File, 0, SEEK_CUR) != 0)
         {
-            const int error = errno;
             m_Position = -1;
-            ErrorString(WithReason("Seeking in file " + m_Path, error));
             return false;
         }
     }
@@ -93,32 +77,43 @@ bool PlatformFile::PrepareDirection(bool writing)
     return true;
 }
 
-bool PlatformFile::Write(const void* data, size_t size)
+bool PlatformFile::CanWrite(const void* data, size_t size) const
 {
     if (m_File == nullptr)
     {
         ErrorString("Writing failed because the file was not opened");
         return false;
     }
-    if (size == 0)
-        return true;
-    if (data == nullptr)
+    if (size > 0 && data == nullptr)
     {
         ErrorString("Writing to file " + m_Path + " failed: no data given");
         return false;
     }
+    return true;
+}
+
+bool PlatformFile::WriteHere(const void* data, size_t size, bool positioned)
+{
     if (!PrepareDirection(true))
         return false;
     const size_t written = fwrite(data, 1, size, m_File);
     if (written != size)
     {
-        ErrorString(WithReason("Writing to file " + m_Path + " failed", errno));
         clearerr(m_File);
+        if (positioned)
+            m_Position = -1;
         return false;
     }
     if (m_Position >= 0)
         m_Position += static_cast<int64_t>(written);
     return true;
+}
+
+bool PlatformFile::Write(const void* data, size_t size)
+{
+    if (!CanWrite(data, size))
+        return false;
+    return size == 0 || WriteHere(data, size, false);
 }
 
 size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
@@ -139,11 +134,8 @@ size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
     const size_t read = fread(buffer, 1, size, m_File);
     if (read < size && ferror(m_File))
     {
-        const int error = errno;
         clearerr(m_File);
         m_Position = -1;
-        ErrorString(WithReason(
-            "Reading file " + m_Path + " at position " + std::to_string(position) + " failed", error));
         return 0;
     }
     m_Position += static_cast<int64_t>(read);
@@ -152,29 +144,7 @@ size_t PlatformFile::ReadAt(int64_t position, void* buffer, size_t size)
 
 bool PlatformFile::WriteAt(int64_t position, const void* data, size_t size)
 {
-    if (m_File == nullptr)
-    {
-        ErrorString("Writing failed because the file was not opened");
+    if (!CanWrite(data, size) || !SeekTo(position))
         return false;
-    }
-    if (size > 0 && data == nullptr)
-    {
-        ErrorString("Writing to file " + m_Path + " failed: no data given");
-        return false;
-    }
-    if (!SeekTo(position) || !PrepareDirection(true))
-        return false;
-
-    const size_t written = fwrite(data, 1, size, m_File);
-    if (written != size)
-    {
-        const int error = errno;
-        clearerr(m_File);
-        m_Position = -1;
-        ErrorString(WithReason(
-            "Writing to file " + m_Path + " at position " + std::to_string(position) + " failed", error));
-        return false;
-    }
-    m_Position += static_cast<int64_t>(written);
-    return true;
+    return WriteHere(data, size, true);
 }

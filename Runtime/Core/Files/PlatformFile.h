@@ -23,9 +23,9 @@ enum FileOpenOptions : uint32_t
 };
 
 // A file with an explicit position, over a standard I/O stream. Used by one thread at a time.
-// Failures return 0 or false and are logged with the path and the system's reason; the
-// position becomes -1 after a failed seek, read or positioned write, so the next positioned
-// call seeks again.
+// Only failed opens and closes and calls on a file that is not open are logged; a failed seek,
+// read or write answers 0 or false, and after a failed seek, read or positioned write the
+// position is -1, so the next positioned call seeks again. The position is 64 bits wide.
 class PlatformFile
 {
   public:
@@ -51,6 +51,10 @@ class PlatformFile
 
   private:
     bool SeekTo(int64_t position);
+    // Logs a call on a file that is not open, or without data.
+    bool CanWrite(const void* data, size_t size) const;
+    // Writes at the stream's place; a failed positioned write also loses the position.
+    bool WriteHere(const void* data, size_t size, bool positioned);
     // Standard I/O needs a seek between a write and a following read, and the other way round.
     bool PrepareDirection(bool writing);
 

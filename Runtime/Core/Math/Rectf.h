@@ -17,6 +17,7 @@ struct Rectf
     static const char* GetTypeString() { return "Rectf"; }
     template <class TransferFunction> void SerializeFields(TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         transfer.Transfer(x, "x");
         transfer.Transfer(y, "y");
         transfer.Transfer(width, "width");

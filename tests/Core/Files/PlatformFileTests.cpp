@@ -71,7 +71,7 @@ TEST_F(PlatformFileTest, FailedSeekMakesTheNextCallSeekAgain)
 
     EXPECT_EQ(0u, file.ReadAt(-4, buffer, 2));
     EXPECT_EQ(-1, file.GetPosition());
-    EXPECT_TRUE(m_Log.Contains("Seeking to position -4 in file data.bin"));
+    EXPECT_TRUE(m_Log.Entries().empty()) << "only the return value tells";
 
     // The old position again: this must seek, not trust the stream.
     std::memset(buffer, 0, sizeof(buffer));
@@ -150,14 +150,15 @@ TEST_F(PlatformFileTest, CallsOnAFileThatIsNotOpenFailWithoutCrashing)
     EXPECT_EQ("abc", m_Folder.ReadFile("data.bin"));
 }
 
-TEST_F(PlatformFileTest, WriteToAFileOpenedForReadingFailsWithReason)
+TEST_F(PlatformFileTest, WriteToAFileOpenedForReadingFailsSilently)
 {
     m_Folder.WriteFile("data.bin", "abc");
     PlatformFile file;
     ASSERT_TRUE(file.Open("data.bin", kFileOpenRead));
     EXPECT_FALSE(file.WriteAt(0, "x", 1));
     EXPECT_EQ(-1, file.GetPosition());
-    EXPECT_TRUE(m_Log.Contains("Writing to file data.bin at position 0 failed (Bad file descriptor)"));
+    EXPECT_FALSE(file.Write("x", 1));
+    EXPECT_TRUE(m_Log.Entries().empty());
     file.Close();
     EXPECT_EQ("abc", m_Folder.ReadFile("data.bin"));
 }

@@ -108,6 +108,36 @@ public class RocketFlightTests
     }
 
     [Test]
+    public void TheLiftOffDelayRunsInRealTimeAndAPausedGameEndsItAtTheNextFrame()
+    {
+        Rocket rocket = Launched<Rocket>(Vector3.Zero, new Vector3(0f, 0f, 50f));
+        rocket.SetTarget(new Vector3(0f, 0f, 50f));
+        // At double speed a frame of 0.1 real seconds is 0.2 game seconds.
+        Time.timeScale = 2f;
+        IEnumerator lift = rocket.LaunchAfter(0.45f);
+        Assert.IsTrue(lift.MoveNext());
+        for (int frame = 1; frame <= 4; frame++)
+        {
+            rig.Frame(0.2, 0.1);
+            Assert.IsTrue(lift.MoveNext(), "frame " + frame);
+            Assert.IsFalse(rocket.flying, "frame " + frame);
+        }
+        rig.Frame(0.2, 0.1);
+        Assert.IsFalse(lift.MoveNext());
+        Assert.IsTrue(rocket.flying, "after 0.5 real seconds, a whole game second");
+
+        Rocket paused = Launched<Rocket>(Vector3.Zero, new Vector3(0f, 0f, 50f));
+        paused.SetTarget(new Vector3(0f, 0f, 50f));
+        Time.timeScale = 0f;
+        lift = paused.LaunchAfter(10f);
+        Assert.IsTrue(lift.MoveNext());
+        Assert.IsFalse(paused.flying);
+        rig.Frame(0.0, 0.1);
+        Assert.IsFalse(lift.MoveNext());
+        Assert.IsTrue(paused.flying);
+    }
+
+    [Test]
     public void StagesSeparateAtAQuarterAndAHalfAndTheFairingHalvesPartOpposite()
     {
         Rocket rocket = Launched<Rocket>(Vector3.Zero, new Vector3(0f, 0f, 50f));
