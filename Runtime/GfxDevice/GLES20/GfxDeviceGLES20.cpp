@@ -279,7 +279,7 @@ void GfxDeviceGLES20::ImmediateEnd()
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, mode == kPrimitiveQuads ? m_QuadIndexBuffer : 0);
     m_Gles.SetImmediateAttributes(vertexBuffer ? nullptr : static_cast<const uint8_t*>(memory),
-                                  std::min(caps.maxTextureUnits, 8));
+                                  std::clamp(caps.maxTextureUnits, 0, 16));
     BeforeDrawCall(true);
     const GLsizei n = (GLsizei)count;
     int primitives = n / 2;
