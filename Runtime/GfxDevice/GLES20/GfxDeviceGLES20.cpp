@@ -60,6 +60,8 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer)
         GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
+    if (m_SpareFramebuffers[0])
+        GLES_CALL(glDeleteFramebuffers)(2, m_SpareFramebuffers);
 }
 
 void GfxDeviceGLES20::InvalidateState()
@@ -312,6 +314,7 @@ void GfxDeviceGLES20::RecreateResources()
     InvalidateState();
     // A new context: the old framebuffer names mean nothing there.
     m_Framebuffers.clear();
+    m_SpareFramebuffers[0] = m_SpareFramebuffers[1] = 0;
     m_BackBufferInitialised = false;
     m_RenderTargetsBound = false;
     m_Gles.ForgetFixedFunctionPrograms();
