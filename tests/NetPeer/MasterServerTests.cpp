@@ -113,10 +113,12 @@ TEST_F(MasterServerTest, ARegisteredHostIsInTheNextQuery)
         capture.Contains("registering a non-NAT assisted game as\n \"Room 1\", 2, 9, not password protected, "
                          "\"first room\""));
 
-    // A second registration within two seconds is ignored.
+    // A second registration within two seconds is ignored, without a word.
     m_Now += 1.0;
+    const std::string logged = capture.ConsoleText();
     host.RegisterHost("vorna-test", "Room 1", "changed");
     EXPECT_EQ(m_Server.GetUpdateCount(), 1);
+    EXPECT_EQ(capture.ConsoleText(), logged);
 
     MasterServerInterface& client = NewClient(m_Server.GetAddress());
     client.QueryHostList("vorna-test");
