@@ -160,6 +160,21 @@ TEST_F(MasterServerTest, RequestsWithoutAGameTypeOrARunningServerAreRefused)
     EXPECT_EQ(m_Server.GetUpdateCount(), 0);
 }
 
+// A query waits for its connection; a failed attempt ends the wait, so queries are taken again.
+TEST_F(MasterServerTest, AFailedConnectionLetsTheNextQueryThrough)
+{
+    MasterServerInterface& client = NewClient(NetAddress{0x7f000001, 40000});
+    const NetAddress master = client.GetMasterServerAddress();
+    LogCapture capture;
+    client.QueryHostList("vorna-test");
+    client.QueryHostList("");
+    EXPECT_FALSE(capture.Contains("Empty game type given in QueryHostList()")) << "still waiting to connect";
+    client.ProcessPacket(NetPacket{{kMasterConnectionAttemptFailed}, master});
+    EXPECT_TRUE(capture.Contains("Failed to connect to master server at 127.0.0.1:40000"));
+    client.QueryHostList("");
+    EXPECT_TRUE(capture.Contains("Empty game type given in QueryHostList(), aborting query."));
+}
+
 TEST_F(MasterServerTest, ARedirectSendsTheNextQueryToTheNewMasterServer)
 {
     LocalMasterServer second;
