@@ -117,6 +117,12 @@ ShellVersionFlags ComputeShellVersionFlags(const std::string& systemVersion)
     return flags;
 }
 
+bool HasMultisampleColorMaskQuirk(int deviceGeneration, const std::string& systemVersion)
+{
+    return deviceGeneration == 10 && IsSystemVersionAtLeast(systemVersion, "4.3") &&
+           !IsSystemVersionAtLeast(systemVersion, "5.0");
+}
+
 std::string GetShellSystemVersion()
 {
     return GetSystemInfoSettings().systemVersion;

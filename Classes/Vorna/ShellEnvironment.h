@@ -22,6 +22,9 @@ const ShellVersionFlags& GetShellVersionFlags();
 // Numeric, component by component: "10.0" is not below "8.0".
 bool IsSystemVersionAtLeast(const std::string& version, const std::string& minimum);
 ShellVersionFlags ComputeShellVersionFlags(const std::string& systemVersion);
+// Whether the 2.0 device must keep multisampled targets from a partial colour mask: only
+// device generation 10 on system versions from 4.3 up to (not including) 5.0 has that fault.
+bool HasMultisampleColorMaskQuirk(int deviceGeneration, const std::string& systemVersion);
 // The device's system version, as the device profile reports it (SystemInfo's settings).
 std::string GetShellSystemVersion();
 

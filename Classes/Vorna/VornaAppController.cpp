@@ -23,6 +23,7 @@
 #include "Platform/Sensors/HostSensors.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Log/Console.h"
+#include "Runtime/GfxDevice/DeviceCapabilities.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -260,6 +261,9 @@ GfxDevice* VornaAppController::CreateDevice(int api)
         // The 2.0 device draws into a target at the rendering size when that is not the screen's,
         // scaled over the screen at present.
         GfxDevice* device = CreateGfxDeviceGLES20();
+        // The one capability the device cannot detect: it depends on the device's identity.
+        GetDeviceCapabilities().quirkMultisampleColorMask =
+            HasMultisampleColorMaskQuirk(GetDeviceGeneration(), GetShellSystemVersion());
         if (!m_ScaledBackBuffer.Resize(*device, m_TargetWidth, m_TargetHeight, m_Context->GetWidth(),
                                        m_Context->GetHeight(), m_Context->Is32BitColor(),
                                        m_Context->Is24BitDepth()))

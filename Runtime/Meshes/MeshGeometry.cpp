@@ -305,15 +305,16 @@ void Mesh::GetTrianglesAppend(std::vector<int>& out, uint32_t subMesh) const
         return;
     }
     const SubMesh& s = m_SubMeshes[subMesh];
+    // A sub-mesh with no indices in the buffer yields nothing, whatever its topology.
+    const uint16_t* indices = GetSubMeshBuffer16(subMesh);
+    if (indices == nullptr)
+        return;
     if (s.topology == kMeshTopologyLines || s.topology == kMeshTopologyLineStrip ||
         s.topology == kMeshTopologyPoints)
     {
         ErrorStringObject("Failed getting triangles. Submesh topology is lines or points.", GetInstanceID());
         return;
     }
-    const uint16_t* indices = GetSubMeshBuffer16(subMesh);
-    if (indices == nullptr)
-        return;
     // Never past the buffer, even for a table that claims more.
     const uint32_t count =
         std::min<uint32_t>(s.indexCount, (uint32_t)((m_IndexBuffer.size() - s.firstByte) / 2));

@@ -5,6 +5,7 @@
 // name: "mainData" for level 0, then "level0", "level1", ... Global manager in table slot 10.
 
 #include "Runtime/Objects/GameManager.h"
+#include "Runtime/Serialize/StoredOrderMap.h"
 
 #include <cstdint>
 #include <string>
@@ -42,7 +43,7 @@ class BuildSettings : public GlobalGameManager
     std::string m_Version = "1.6.0";
     std::string m_ReservedString;
     // (class ID, hash) in the stored order.
-    std::vector<std::pair<int32_t, uint32_t>> runtimeClassHashes;
+    StoredOrderMap<int32_t, uint32_t> runtimeClassHashes;
 
   protected:
     ~BuildSettings() override;

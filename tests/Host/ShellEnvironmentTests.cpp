@@ -33,6 +33,25 @@ TEST(ShellEnvironment, VersionFlagsCompareNumerically)
     }
 }
 
+TEST(ShellEnvironment, OnlyOneGenerationOnSystemsFrom43To50HasTheColorMaskQuirk)
+{
+    struct Row
+    {
+        int generation;
+        const char* version;
+        bool quirk;
+    };
+    const Row rows[] = {
+        {10, "4.3", true},  {10, "4.3.5", true}, {10, "4.10", true}, {10, "4.2.1", false},
+        {10, "5.0", false}, {10, "7.1", false},  {9, "4.3", false},  {11, "4.3.1", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::to_string(row.generation) + " " + row.version);
+        EXPECT_EQ(HasMultisampleColorMaskQuirk(row.generation, row.version), row.quirk);
+    }
+}
+
 TEST(ShellEnvironment, TheSystemVersionIsTheDeviceProfiles)
 {
     SystemInfoSettings& settings = GetSystemInfoSettings();

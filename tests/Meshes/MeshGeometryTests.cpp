@@ -174,6 +174,14 @@ TEST(MeshGeometry, TriangleListsConvertQuadsAndStrips)
     EXPECT_EQ(triangle[0], 2u);
     EXPECT_FALSE(mesh->GetTriangle(5, triangle));
 
+    // A lines sub-mesh whose range starts at the end of the index buffer has nothing to report.
+    mesh->SetSubMeshCount(5);
+    ASSERT_TRUE(mesh->SetIndices(4, line, 0, kMeshTopologyLines));
+    LogCapture quiet;
+    mesh->GetTriangles(triangles, 4);
+    EXPECT_TRUE(triangles.empty());
+    EXPECT_FALSE(quiet.Contains("Failed getting triangles"));
+
     LogCapture log;
     EXPECT_EQ(mesh->GetSubMeshTopology(2), kMeshTopologyTriangleStrip);
     EXPECT_EQ(mesh->GetSubMeshTopology(9), 0);

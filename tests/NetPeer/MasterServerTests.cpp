@@ -113,10 +113,12 @@ TEST_F(MasterServerTest, ARegisteredHostIsInTheNextQuery)
         capture.Contains("registering a non-NAT assisted game as\n \"Room 1\", 2, 9, not password protected, "
                          "\"first room\""));
 
-    // A second registration within two seconds is ignored.
+    // A second registration within two seconds is ignored, without a word.
     m_Now += 1.0;
+    const std::string logged = capture.ConsoleText();
     host.RegisterHost("vorna-test", "Room 1", "changed");
     EXPECT_EQ(m_Server.GetUpdateCount(), 1);
+    EXPECT_EQ(capture.ConsoleText(), logged);
 
     MasterServerInterface& client = NewClient(m_Server.GetAddress());
     client.QueryHostList("vorna-test");
@@ -156,6 +158,21 @@ TEST_F(MasterServerTest, RequestsWithoutAGameTypeOrARunningServerAreRefused)
     PumpUntil([] { return false; });
     EXPECT_EQ(m_Server.GetQueryCount(), 0);
     EXPECT_EQ(m_Server.GetUpdateCount(), 0);
+}
+
+// A query waits for its connection; a failed attempt ends the wait, so queries are taken again.
+TEST_F(MasterServerTest, AFailedConnectionLetsTheNextQueryThrough)
+{
+    MasterServerInterface& client = NewClient(NetAddress{0x7f000001, 40000});
+    const NetAddress master = client.GetMasterServerAddress();
+    LogCapture capture;
+    client.QueryHostList("vorna-test");
+    client.QueryHostList("");
+    EXPECT_FALSE(capture.Contains("Empty game type given in QueryHostList()")) << "still waiting to connect";
+    client.ProcessPacket(NetPacket{{kMasterConnectionAttemptFailed}, master});
+    EXPECT_TRUE(capture.Contains("Failed to connect to master server at 127.0.0.1:40000"));
+    client.QueryHostList("");
+    EXPECT_TRUE(capture.Contains("Empty game type given in QueryHostList(), aborting query."));
 }
 
 TEST_F(MasterServerTest, ARedirectSendsTheNextQueryToTheNewMasterServer)

@@ -373,6 +373,29 @@ TEST_F(SkinnedClothTest, TheRootBonesVelocityAndAccelerationPushTheCloth)
     EXPECT_NEAR(pushed.y, 1.0f, 1e-3f);
 }
 
+// Each step scales what the cloth asked for by the fixed step over the smoothed frame time; the
+// factor never multiplies the value the step before left in the kit.
+TEST_F(SkinnedClothTest, EachSceneStepScalesTheRequestedAccelerationOnce)
+{
+    PhysicsTestMesh mesh = MakeSkinnedQuads();
+    SkinnedCloth* cloth = MakeSkinnedCloth(mesh.get());
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    cloth->SetExternalAcceleration(Vector3f(0, 1, 0));
+    time->SetTime(1.0);
+    time->SetTime(1.02);
+    cloth->LateUpdate();
+    ClothScenePool& pool = GetClothScenePool();
+    for (int step = 0; step < 2; ++step)
+    {
+        SCOPED_TRACE(step);
+        pool.UpdateClothScenes(0.04f, 0.02f, Vector3f(0, -9.81f, 0));
+        pool.FinishClothScenes();
+        const float scale = ClothScenePool::TimeScale(0.02f, pool.GetSmoothedFrameTime());
+        ASSERT_GT(scale, 0.0f);
+        EXPECT_NEAR(cloth->GetKitCloth()->getExternalAcceleration().y, scale, 1e-6f);
+    }
+}
+
 TEST_F(SkinnedClothTest, TheSameMeshKeepsItsKitClothAndAGrownOneGetsNewCoefficients)
 {
     PhysicsTestMesh mesh = MakeSkinnedQuads();

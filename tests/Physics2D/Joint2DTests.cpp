@@ -11,6 +11,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_distance_joint.h>
 #include <box2d/b2_revolute_joint.h>
+#include <box2d/b2_wheel_joint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,10 +73,11 @@ TEST_F(Joint2DTest, DistanceRopeWheelAndSelfConnection)
     EXPECT_LE(rope->GetMinLength(), 0.005f);
     EXPECT_FLOAT_EQ(rope->GetMaxLength(), 2.0f);
 
+    LogCapture capture;
     WheelJoint2D* wheel = AddTo<WheelJoint2D>(a);
     EXPECT_EQ(wheel->GetJoint(), nullptr);
+    EXPECT_TRUE(capture.Entries().empty());
 
-    LogCapture capture;
     distance->SetConnectedBody(bodyA);
     EXPECT_EQ(distance->GetJoint(), nullptr);
     EXPECT_TRUE(capture.Contains("Cannot create 2D joint on 'A' as it connects to itself."));
@@ -107,4 +109,28 @@ TEST_F(Joint2DTest, SliderAndWheelSuspensionCarryTypeTreeVersion2)
     ASSERT_NE(suspension, wheelTree.m_Children.end());
     EXPECT_EQ(suspension->m_Version, 2);
     EXPECT_EQ(wheelTree.m_Version, 1);
+}
+
+TEST_F(Joint2DTest, WheelDefaultsPointItsAxisUpAndTakeTheMotorInDegrees)
+{
+    GameObject* car = MakeObject("Car", Vector3f());
+    AddTo<Rigidbody2D>(car);
+    GameObject* tyre = MakeObject("Tyre", Vector3f(1, 0, 0));
+    Rigidbody2D* tyreBody = AddTo<Rigidbody2D>(tyre);
+    WheelJoint2D* wheel = AddTo<WheelJoint2D>(car);
+    EXPECT_FLOAT_EQ(wheel->GetSuspension().m_DampingRatio, 0.7f);
+    EXPECT_FLOAT_EQ(wheel->GetSuspension().m_Frequency, 2.0f);
+    EXPECT_FLOAT_EQ(wheel->GetMotor().m_MaximumMotorForce, 10000.0f);
+    wheel->SetConnectedBody(tyreBody);
+    JointMotor2D motor;
+    motor.m_MotorSpeed = 180.0f;
+    wheel->SetMotor(motor);
+    wheel->SetUseMotor(true);
+    const b2WheelJoint* joint = static_cast<b2WheelJoint*>(wheel->GetJoint());
+    ASSERT_NE(joint, nullptr);
+    EXPECT_NEAR(joint->GetLocalAxisA().x, 0.0f, 1e-6f);
+    EXPECT_NEAR(joint->GetLocalAxisA().y, 1.0f, 1e-6f);
+    EXPECT_TRUE(joint->IsMotorEnabled());
+    EXPECT_NEAR(joint->GetMotorSpeed(), 3.14159265f, 1e-5f);
+    EXPECT_FLOAT_EQ(joint->GetMaxMotorTorque(), 10000.0f);
 }

@@ -1,4 +1,6 @@
+#include "Runtime/Objects/ObjectSerialization.h"
 #include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "tests/Player/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +82,23 @@ TEST(BuildSettings, StreamHasOneAlignmentAfterTheByteFieldsAndKeepsTheHashOrder)
     EXPECT_FALSE(copy->usesOnMouseEvents);
     EXPECT_EQ(0x01608000u, source->GetBuildVersionNumber()); // the default "1.6.0"
     EXPECT_EQ(0x04528001u, copy->GetBuildVersionNumber());
+}
+TEST(BuildSettings, ClassHashesAreAMapOfPairsInTheTypeTree)
+{
+    ScopedObject<BuildSettings> settings;
+    TypeTree tree;
+    BuildObjectTypeTree(*settings, tree, 0);
+    EXPECT_EQ(2, tree.m_Version);
+    const TypeTree* hashes = TypeTree::FindChildByPath(tree, "runtimeClassHashes");
+    ASSERT_NE(nullptr, hashes);
+    EXPECT_EQ("map", hashes->m_Type);
+    const TypeTree* pair = TypeTree::FindChildByPath(tree, "runtimeClassHashes.Array.data");
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ("pair", pair->m_Type);
+    ASSERT_EQ(2u, pair->m_Children.size());
+    EXPECT_EQ("first", pair->m_Children.front().m_Name);
+    EXPECT_EQ("int", pair->m_Children.front().m_Type);
+    EXPECT_EQ("second", pair->m_Children.back().m_Name);
+    EXPECT_EQ("unsigned int", pair->m_Children.back().m_Type);
 }
 } // namespace

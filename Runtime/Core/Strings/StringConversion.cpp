@@ -1,5 +1,7 @@
 #include "Runtime/Core/Strings/StringConversion.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,8 +15,12 @@ std::string IntToString(int value)
 
 int StringToInt(const char* text)
 {
-    // strtol behaves like atol but stays defined when the value does not fit.
-    return text != nullptr ? static_cast<int>(std::strtol(text, nullptr, 10)) : 0;
+    // strtol behaves like atol but stays defined when the value does not fit; such a value is
+    // held at the nearest end of the int range rather than wrapped.
+    if (text == nullptr)
+        return 0;
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 float StringToFloat(const char* text, int* readLength)

@@ -60,6 +60,8 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
     m_DynamicVBO.reset();
     if (m_QuadIndexBuffer)
         GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
+    if (m_SpareFramebuffers[0])
+        GLES_CALL(glDeleteFramebuffers)(2, m_SpareFramebuffers);
 }
 
 void GfxDeviceGLES20::InvalidateState()
@@ -279,7 +281,7 @@ void GfxDeviceGLES20::ImmediateEnd()
     GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, vertexBuffer);
     GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, mode == kPrimitiveQuads ? m_QuadIndexBuffer : 0);
     m_Gles.SetImmediateAttributes(vertexBuffer ? nullptr : static_cast<const uint8_t*>(memory),
-                                  std::min(caps.maxTextureUnits, 8));
+                                  std::clamp(caps.maxTextureUnits, 0, 16));
     BeforeDrawCall(true);
     const GLsizei n = (GLsizei)count;
     int primitives = n / 2;
@@ -312,6 +314,7 @@ void GfxDeviceGLES20::RecreateResources()
     InvalidateState();
     // A new context: the old framebuffer names mean nothing there.
     m_Framebuffers.clear();
+    m_SpareFramebuffers[0] = m_SpareFramebuffers[1] = 0;
     m_BackBufferInitialised = false;
     m_RenderTargetsBound = false;
     m_Gles.ForgetFixedFunctionPrograms();

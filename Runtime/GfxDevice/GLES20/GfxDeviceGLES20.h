@@ -149,6 +149,8 @@ class GfxDeviceGLES20 final : public GlesCoreDevice
     GlesDeviceCore m_GlesCore;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     unsigned m_QuadIndexBuffer = 0;
+    // Two framebuffer names a resolve reserves once per context.
+    unsigned m_SpareFramebuffers[2] = {};
 
     RenderSurfaceGLES2 m_MainColorSurface;
     RenderSurfaceGLES2 m_MainDepthSurface;

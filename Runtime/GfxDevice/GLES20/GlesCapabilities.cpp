@@ -321,7 +321,8 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
         caps.hasNVDrawBuffers = true;
         caps.maxRenderTargets = std::clamp(QueryGlesInteger(0x8824 /* MAX_DRAW_BUFFERS_NV */, 1), 1, 4);
     }
-    // Only one iOS generation had that fault; this platform never reports it.
+    // It depends on the device's identity, which the shell knows: it sets it after detection
+    // (HasMultisampleColorMaskQuirk, Classes/Vorna/ShellEnvironment.h).
     caps.quirkMultisampleColorMask = false;
     caps.isMaliForShaders = caps.isMali;
     caps.isPowerVROrAdreno = caps.isPowerVR || caps.isAdreno;

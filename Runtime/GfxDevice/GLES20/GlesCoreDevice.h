@@ -106,10 +106,8 @@ class GlesCoreDevice : public GfxThreadableDevice
     void SetAmbient(const float color[4]) override { m_Gles.SetAmbient(color); }
     void EnableFog(const DeviceFogParams& fog) override { m_Gles.EnableFog(fog); }
     void DisableFog() override { m_Gles.DisableFog(); }
-    void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepMask) override
-    {
-        GlesDeviceCore::SetSurfaceFlags(surface, flags, keepMask);
-    }
+    // A surface keeps the flags it was made with (its automatic mip maps among them).
+    void SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) override {}
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width,
                          int height, int format, int mipCount, uint32_t, int skipMipLevels, int,
                          int colorSpace) override

@@ -619,9 +619,3 @@ void GlesDeviceCore::FinishRendering()
 {
     GLES_CALL(glFinish)();
 }
-
-void GlesDeviceCore::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepMask)
-{
-    if (surface)
-        surface->flags = (int)(((uint32_t)surface->flags & keepMask) | flags);
-}

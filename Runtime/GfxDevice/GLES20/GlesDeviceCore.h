@@ -223,7 +223,6 @@ class GlesDeviceCore
     // The presented-frame hook of the display layer.
     void PresentToDisplay();
     static void FinishRendering();
-    static void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepMask);
 
   private:
     // One texture unit (its values after InvalidateState as initialised here).

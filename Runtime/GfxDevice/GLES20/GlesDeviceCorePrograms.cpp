@@ -341,8 +341,31 @@ void GlesDeviceCore::UploadObjectBuiltins(const BuiltinObjectParam* table, GlslU
                                  rescaled[6], rescaled[8], rescaled[9], rescaled[10]};
         SendBuiltinMatrix(table[14], normal, 3, blocks, paramBlocks);
     }
-    if (table[15].index >= 0 && cache)
-        cache->Set(table[15].index, m_InverseScale.GetPtr(), std::clamp((int)table[15].rows, 1, 4), false);
+    const BuiltinObjectParam& perDrawScale = table[15];
+    if (perDrawScale.index >= 0)
+    {
+        // The column count takes the place of the rows in this entry.
+        const int columns = std::clamp((int)perDrawScale.rows, 1, 4);
+        if (perDrawScale.constantBufferID < 0)
+        {
+            if (cache)
+                cache->Set(perDrawScale.index, m_InverseScale.GetPtr(), columns, false);
+        }
+        else if (paramBlocks && m_ConstantBuffers)
+        {
+            for (const GpuProgramParamSet::ConstantBuffer& buffer : paramBlocks->GetConstantBuffers())
+            {
+                if (buffer.nameID != perDrawScale.constantBufferID)
+                    continue;
+                const int index =
+                    m_ConstantBuffers->BindBufferToPoint(buffer.nameID, buffer.bindIndex, buffer.size);
+                if (index >= 0 && perDrawScale.index + 4 * columns <= buffer.size)
+                    m_ConstantBuffers->SetBufferData(index, perDrawScale.index, m_InverseScale.GetPtr(),
+                                                     4 * columns);
+                break;
+            }
+        }
+    }
 }
 
 void GlesDeviceCore::BeforeDrawCall()
@@ -399,10 +422,10 @@ void GlesDeviceCore::BeforeDrawCall()
             drawValues = m_OverriddenValues.data();
         }
         m_MaterialProperties.Clear();
-        m_CurrentProgram->Apply(*m_CurrentParams, drawValues, std::max(fog.mode, 0), m_FogValues,
-                                blocks ? m_ConstantBuffers : nullptr);
-        UploadObjectBuiltins(m_CurrentParams->GetBuiltinParams(), nullptr, nullptr,
-                             blocks ? m_CurrentParams : nullptr);
+        const int variant = m_CurrentProgram->Apply(*m_CurrentParams, drawValues, std::max(fog.mode, 0),
+                                                    m_FogValues, blocks ? m_ConstantBuffers : nullptr);
+        UploadObjectBuiltins(m_CurrentParams->GetBuiltinParams(), &m_CurrentProgram->GetUniformCache(variant),
+                             nullptr, blocks ? m_CurrentParams : nullptr);
         if (blocks)
             m_ConstantBuffers->UploadAndBind();
         return;

@@ -95,6 +95,8 @@ class GlslGpuProgramGLES : public GpuProgramGL
         return fogMode > 0 && fogMode < 4 && m_FogPatchFailed[fogMode];
     }
     unsigned GetGLProgram(int variant) const { return m_Programs[variant]; }
+    // The uniform values last sent to a variant (Apply returns the variant it drew with).
+    GlslUniformCache& GetUniformCache(int variant) { return m_UniformCaches[variant]; }
     const std::string& GetVertexText() const { return m_VertexText; }
 
   private:

@@ -648,6 +648,8 @@ void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& handle)
 
 void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
 {
+    if (!m_SpareFramebuffers[0])
+        GLES_CALL(glGenFramebuffers)(2, m_SpareFramebuffers);
     if (!source || !destination)
         return;
     if (!source->colorSurface || !destination->colorSurface)

@@ -150,10 +150,7 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     if (m_RegisterOnConnect)
         return;
     if (Now() - m_LastHostUpdate < 2.0)
-    {
-        Info("Host registration ignored: the last one was sent less than 2 seconds ago");
         return;
-    }
     if (gameType.empty())
     {
         ErrorString("Empty game type given during host registration, aborting");

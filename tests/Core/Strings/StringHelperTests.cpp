@@ -71,6 +71,9 @@ TEST(StringConversion, NumbersAndHex)
     EXPECT_EQ(StringToInt("  -7"), -7);
     EXPECT_EQ(StringToInt("none"), 0);
     EXPECT_EQ(StringToInt(nullptr), 0);
+    // A value past the int range is held at its end, not wrapped.
+    EXPECT_EQ(StringToInt("99999999999"), 2147483647);
+    EXPECT_EQ(StringToInt("-99999999999"), -2147483647 - 1);
 
     struct Row
     {

@@ -481,6 +481,73 @@ TEST_F(GLES20DeviceTest, APropertyBlockHoldsForOneDraw)
     delete program;
 }
 
+// A program that reads the per-draw vector "vorna_Scale" gets the device's (0, 0, fade, inverse
+// scale) at each draw.
+TEST_F(GLES20DeviceTest, AProgramReadsThePerDrawScale)
+{
+    const char* const source =
+        "!!GLES\n"
+        "#ifdef VERTEX\n"
+        "attribute vec4 _glesVertex;\n"
+        "uniform mat4 glstate_matrix_mvp;\n"
+        "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "uniform mediump vec4 vorna_Scale;\n"
+        "void main() { gl_FragColor = vec4(vorna_Scale.z, vorna_Scale.w, vorna_Scale.x, 1.0); }\n"
+        "#endif\n";
+    CreateGpuProgramOutput output;
+    GpuProgram* program = Device().CreateGpuProgram(source, output);
+    ASSERT_NE(program, nullptr);
+    GpuProgramParamSet* params = output.GetParams();
+    ASSERT_NE(params, nullptr);
+    EXPECT_GE(params->GetBuiltinParams()[kShaderObjectMatrixParamCount].index, 0);
+
+    const float clear[4] = {0, 0, 1, 1};
+    Device().Clear(kGfxClearAll, clear, 1.0f, 0);
+    SetOrthoCamera();
+    Device().SetBlendState(OpaqueBlend(), 0.0f);
+    Device().SetDepthState(Device().CreateDepthState(GfxDepthStateDesc{false, {}, kFuncDisabled}));
+    Device().SetRasterState(Device().CreateRasterState(GfxRasterStateDesc{kCullOff, 0, 0.0f}));
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, program};
+    const GpuProgramParamSet* paramSets[kShaderTypeCount] = {nullptr, params};
+    const uint8_t* valueSets[kShaderTypeCount] = {};
+    Device().SetShadersThreadable(programs, paramSets, valueSets);
+    auto drawQuad = [&](float x0, float x1)
+    {
+        DynamicVBO& dynamic = Device().GetDynamicVBO();
+        void* memory = nullptr;
+        ASSERT_TRUE(
+            dynamic.GetChunk(1u << kShaderChannelVertex, 4, 0, DynamicVBO::kDrawQuads, &memory, nullptr));
+        const float quad[4][3] = {{x0, -0.8f, 0}, {x1, -0.8f, 0}, {x1, 0.8f, 0}, {x0, 0.8f, 0}};
+        std::memcpy(memory, quad, sizeof(quad));
+        dynamic.ReleaseChunk(4, 0);
+        dynamic.DrawChunk(*output.GetChannelBindings());
+    };
+    Device().SetInverseScale(0.5f);
+    Device().SetPerDrawFade(0.25f);
+    drawQuad(-0.9f, -0.1f);
+    Device().SetInverseScale(1.0f);
+    drawQuad(0.1f, 0.9f);
+
+    const std::vector<uint8_t> frame = ReadFrame();
+    auto pixel = [&frame](int x, int y)
+    {
+        const uint8_t* p = &frame[((size_t)y * kGoldenFrameSize + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const int middle = kGoldenFrameSize / 2;
+    const std::vector<int> first = pixel(kGoldenFrameSize / 4, middle);
+    EXPECT_NEAR(first[0], 64, 1);
+    EXPECT_NEAR(first[1], 128, 1);
+    EXPECT_EQ(first[2], 0);
+    EXPECT_EQ(pixel(kGoldenFrameSize * 3 / 4, middle), (std::vector<int>{0, 255, 0}));
+    GpuProgram* none[kShaderTypeCount] = {};
+    const GpuProgramParamSet* noParams[kShaderTypeCount] = {};
+    Device().SetShadersThreadable(none, noParams, valueSets);
+    delete program;
+}
+
 TEST_F(GLES20DeviceTest, BlendingAndDepth)
 {
     const float clear[4] = {1, 1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GLES20/GlesApi.h"
 #include "Runtime/GfxDevice/GLES20/GlslFogPatching.h"
 #include "Runtime/GfxDevice/GLES20/GlslProgramGLES.h"
 #include "Runtime/GfxDevice/GpuProgramParamSet.h"
@@ -237,7 +238,11 @@ TEST_F(GLES20DeviceTest, AFailedFogPatchIsNotTriedAgain)
     EXPECT_TRUE(glsl->HasFogPatchFailed(1));
     EXPECT_EQ(glsl->CreateFogVariant(1, params, *output.GetChannelBindings()), 0);
     EXPECT_EQ(CountGLES20FogText(log.ConsoleText(), "failed to patch fog code into shader\n"), 1u);
-    // A draw in that mode uses the program without fog rather than none.
-    EXPECT_EQ(glsl->Apply(*output.GetParams(), nullptr, 1), 0);
+    // A foggy draw then uses the unfogged program instead of none.
+    EXPECT_EQ(glsl->Apply(params, nullptr, 1), 0);
+    GLint current = 0;
+    GLES_CALL(glGetIntegerv)(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ((unsigned)current, glsl->GetGLProgram(0));
+    EXPECT_NE(current, 0);
     delete program;
 }

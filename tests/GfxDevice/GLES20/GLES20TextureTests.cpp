@@ -662,3 +662,15 @@ TEST_F(GLES20DeviceTest, RenderTargetsBindLazilyAndReportTheirFormat)
     EXPECT_EQ(Device().GetFrameStats().renderTargetChanges, beforeGrab + 1);
     Device().DestroyRenderSurface(color);
 }
+
+// The render textures' flag updates leave the surfaces as they were made: a surface that makes
+// its mip maps when drawing into it ends still does so.
+TEST_F(GLES20DeviceTest, SurfaceFlagsStayAsCreated)
+{
+    RenderSurfaceHandle color =
+        Device().CreateRenderColorSurface(Device().CreateTextureID(), 8, 8, 1, 0, kTexDim2D, 0, 0x82);
+    ASSERT_NE(color, nullptr);
+    Device().SetSurfaceFlags(color, 2, ~0xFFu);
+    EXPECT_EQ(color->flags, 0x82);
+    Device().DestroyRenderSurface(color);
+}

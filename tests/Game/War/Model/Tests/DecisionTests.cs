@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using AI;
 using NUnit.Framework;
@@ -193,6 +194,32 @@ public class DecisionTests
 
         m_Self.Military.RetaliateNow();
         Assert.AreEqual(3, CountAction(own, "launch at e4"), "without a remembered attacker nothing happens");
+    }
+
+    [Test]
+    public void AStrikeBackOrderSchedulesTheStrikeFourTimesInFive()
+    {
+        List<TestNation> own = Members(m_Self, 3, "n");
+        Members(m_Enemy, 6, "e");
+        const int kOrders = 400;
+        for (int i = 0; i < kOrders; ++i)
+            Issue(m_Self.Military, new Order(Order.OrderType.Retaliate, Order.Normal));
+        List<Action> calls = m_World.TestScene.Calls;
+        double share = (double)calls.Count / kOrders;
+        Assert.That(share, Is.EqualTo(0.8).Within(3.0 * System.Math.Sqrt(0.16 / kOrders)));
+        CollectionAssert.AreEqual(calls.ConvertAll(c => 2.0f), m_World.TestScene.CallDelays,
+                                  "two seconds later");
+        foreach (TestNation nation in own)
+            CollectionAssert.IsEmpty(nation.Actions, "nothing happens before the delayed call");
+
+        // The delayed call without a remembered attacker does nothing; with one it strikes back.
+        calls[0]();
+        foreach (TestNation nation in own)
+            CollectionAssert.IsEmpty(nation.Actions);
+        m_Self.LastAttacker = m_Enemy.Entry.Alliance;
+        calls[1]();
+        Assert.IsNull(m_Self.LastAttacker);
+        Assert.AreEqual(3, own.FindAll(n => n.Actions.Count > 0).Count);
     }
 
     // Rows: the armed weapon, the hostile acts one shot records against the target's alliance.

@@ -94,6 +94,7 @@ public class TestScene : IGameScene
     public readonly List<string> Outcomes = new List<string>();
     public readonly List<Order.OrderType> Orders = new List<Order.OrderType>();
     public readonly List<Action> Calls = new List<Action>();
+    public readonly List<float> CallDelays = new List<float>();
     public readonly List<TestWeaponControl> WeaponControls = new List<TestWeaponControl>();
     public int GameOverChecks;
     public int RocketChecks;
@@ -127,6 +128,7 @@ public class TestScene : IGameScene
     public void CallLater(Action action, float seconds)
     {
         Calls.Add(action);
+        CallDelays.Add(seconds);
     }
     public bool IsAllianceAvailable(Alliance.Name alliance)
     {
