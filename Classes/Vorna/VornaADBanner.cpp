@@ -1,5 +1,7 @@
 #include "Classes/Vorna/VornaADBanner.h"
 
+#include "Classes/UI/VornaView.h"
+#include "Platform/Host/HostNotificationCenter.h"
 #include "Runtime/Core/Log/Console.h"
 
 #include <set>
@@ -35,7 +37,11 @@ void PostAdAnswer(AdShell& shell, uint64_t key, std::function<void()> answer)
 VornaADBanner::VornaADBanner(AdShell& shell, float parentWidth, float parentHeight, int layout, int type)
     : m_Shell(shell), m_ParentWidth(parentWidth), m_ParentHeight(parentHeight), m_Type(type),
       m_Width(type == kMediumRectangle ? 300.0f : parentWidth),
-      m_Height(type == kMediumRectangle ? 250.0f : 50.0f), m_Layout(layout), m_AnswerKey(NewAdAnswerKey())
+      m_Height(type == kMediumRectangle ? 250.0f : 50.0f), m_Layout(layout), m_AnswerKey(NewAdAnswerKey()),
+      m_WillRotateObserver(GetHostNotificationCenter().AddObserver(
+          kVornaViewWillRotateNotification, [this](const HostNotificationInfo&) { WillRotate(); })),
+      m_DidRotateObserver(GetHostNotificationCenter().AddObserver(
+          kVornaViewDidRotateNotification, [this](const HostNotificationInfo&) { DidRotate(); }))
 {
     Layout();
     if (m_Shell.setViewTouchProcessing)
@@ -45,6 +51,8 @@ VornaADBanner::VornaADBanner(AdShell& shell, float parentWidth, float parentHeig
 
 VornaADBanner::~VornaADBanner()
 {
+    GetHostNotificationCenter().RemoveObserver(m_WillRotateObserver);
+    GetHostNotificationCenter().RemoveObserver(m_DidRotateObserver);
     if (m_Shell.setViewTouchProcessing)
         m_Shell.setViewTouchProcessing(this, false);
     s_LiveAdAnswerKeys.erase(m_AnswerKey);
@@ -130,6 +138,13 @@ void VornaADBanner::DidRotate()
 {
     if (m_ShowingBanner)
         m_ViewHidden = false;
+    if (m_Shell.parentSize)
+    {
+        m_Shell.parentSize(m_ParentWidth, m_ParentHeight);
+        // A standard banner spans its parent.
+        if (m_Type == kStandardBanner)
+            m_Width = m_ParentWidth;
+    }
     Layout();
 }
 

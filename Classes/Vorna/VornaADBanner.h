@@ -20,6 +20,9 @@ struct AdShell
     std::function<void()> bannerLoaded;
     std::function<void()> bannerActionFinished;
     std::function<void()> interstitialLoaded;
+    // The parent view's size in points now (a rotation may change it); unset: the size the
+    // banner was made with.
+    std::function<void(float& width, float& height)> parentSize;
 };
 
 struct AdPoint
@@ -57,7 +60,7 @@ class VornaADBanner
     float GetHeight() const { return m_Height; }
     bool IsViewHidden() const { return m_ViewHidden; }
 
-    // The engine view rotates around the banner.
+    // The engine view rotates around the banner (the view's rotation notifications call these).
     void WillRotate();
     void DidRotate();
 
@@ -84,6 +87,8 @@ class VornaADBanner
     bool m_PausedByAction = false;
     // Answers of the ad service that arrive after the banner is gone are dropped by this key.
     uint64_t m_AnswerKey;
+    int m_WillRotateObserver;
+    int m_DidRotateObserver;
 };
 
 class VornaInterstitialAd

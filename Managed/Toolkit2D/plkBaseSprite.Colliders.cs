@@ -26,6 +26,13 @@ public abstract partial class plkBaseSprite
         plkSpriteDefinition definition = CurrentDefinition;
         if (definition == null || definition.colliderShape == plkColliderShape.KeepExisting)
             return;
+        if (!IsKnownShape(definition.colliderShape))
+        {
+            Debug.LogError("Sprite '" + gameObject.name + "': its sprite asks for collider shape " +
+                           (int)definition.colliderShape + ", which is none of box, mesh or no collider");
+            UpdateCollider();
+            return;
+        }
         if (definition.physicsKind == plkPhysicsKind.Physics2D)
         {
             UpdateCollider();
@@ -54,6 +61,11 @@ public abstract partial class plkBaseSprite
                            "': its sprite asks for a collider that conflicts with the " + "one it has");
         }
         UpdateCollider();
+    }
+
+    static bool IsKnownShape(plkColliderShape shape)
+    {
+        return shape >= plkColliderShape.KeepExisting && shape <= plkColliderShape.Mesh;
     }
 
     void BuildMeshCollider(plkSpriteDefinition definition)

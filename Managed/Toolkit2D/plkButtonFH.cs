@@ -3,7 +3,7 @@ using VornaEngine;
 
 // The button that raises PressedDown as soon as a press starts (before the scale animation, and
 // not again after it) and sends its click message, prefixed, with one list object as argument.
-public class plkButtonFH : plkButton
+public class plkButtonFH : plkPressButton<plkButtonFH>
 {
     const string MessagePrefix = "On";
 

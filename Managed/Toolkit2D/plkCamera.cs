@@ -100,12 +100,13 @@ public class plkCamera : MonoBehaviour
         }
     }
 
+    // A camera drawing into a region of another measures the other's full view.
     public Camera MeasuringCamera
     {
         get {
-            if (clipToRegion && settingsFrom != null && transform.parent != null)
+            if (clipToRegion && settingsFrom != null && settingsFrom != this)
             {
-                Camera parentCamera = transform.parent.GetComponent<Camera>();
+                Camera parentCamera = settingsFrom.engineCamera;
                 if (parentCamera != null && parentCamera.rect == fullRect)
                     return parentCamera;
             }
@@ -306,8 +307,9 @@ public class plkCamera : MonoBehaviour
         }
         if (!screen.orthographic)
             screen.orthographic = true;
-        Matrix4x4 m = BuildOrthoProjection(settingsSource, activeScreenRule, (int)screenPixels.x,
-                                           (int)screenPixels.y, true, out visibleArea, out designArea);
+        Matrix4x4 m =
+            BuildOrthoProjection(settingsSource, settingsSource.activeScreenRule, (int)screenPixels.x,
+                                 (int)screenPixels.y, true, out visibleArea, out designArea);
         if ((int)Application.platform == RotatingPlatform)
         {
             int orientation = (int)Screen.orientation;

@@ -705,8 +705,9 @@ public class plkTextMesh : MonoBehaviour, plkSpriteCollectionUser
             }
         }
         Vector3 current = settings.scale;
-        scale = new Vector3((float)(Math.Sign(current.x) * s), (float)(Math.Sign(current.y) * s),
-                            (float)(Math.Sign(current.z) * s));
+        // A zero component counts as positive, so a flattened text gets its size back.
+        scale = new Vector3((float)(Mathf.Sign(current.x) * s), (float)(Mathf.Sign(current.y) * s),
+                            (float)(Mathf.Sign(current.z) * s));
     }
 
     public bool UsesSpriteCollection(plkSpriteCollectionData collection)

@@ -70,6 +70,17 @@ float EvaluateSourceCurve(const AnimationCurve& curve, float t)
     return curve.Evaluate(std::clamp(t, range.first, range.second));
 }
 
+// The built-in filters among the game object's components, in component order.
+std::vector<AudioFilter*> BuiltInFilters(GameObject* gameObject)
+{
+    std::vector<AudioFilter*> filters;
+    for (int i = 0; gameObject != nullptr && i < gameObject->GetComponentCount(); ++i)
+        if (Component* component = gameObject->GetComponentAtIndex(i);
+            component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
+            filters.push_back(static_cast<AudioFilter*>(component));
+    return filters;
+}
+
 AudioKit::Vector ToKitVector(const Vector3f& v)
 {
     return AudioKit::Vector{v.x, v.y, v.z};
@@ -91,7 +102,13 @@ void AudioSource::InitializeClass()
                                  kComponentClassID);
 }
 
-AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode) {}
+AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : Super(label, mode)
+{
+    // The kit is only called on the main thread: a source made on the loading thread gets its
+    // groups when it finishes loading.
+    if (mode == kCreateObjectDefault && GetAudioManager() != nullptr)
+        ApplyParameters();
+}
 
 AudioSource::~AudioSource()
 {
@@ -162,10 +179,14 @@ void AudioSource::FinishLoading(int mode)
 void AudioSource::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
-    if (m_DryGroup != nullptr)
-        m_DryGroup->release();
-    if (m_WetGroup != nullptr)
-        m_WetGroup->release();
+    AudioManager* manager = GetAudioManager();
+    for (AudioKit::ChannelGroup* group : {m_DryGroup, m_WetGroup})
+        if (group != nullptr)
+        {
+            const int result = group->release();
+            if (manager != nullptr)
+                manager->CheckResult(result, "");
+        }
     m_DryGroup = m_WetGroup = nullptr;
 }
 
@@ -217,8 +238,10 @@ void AudioSource::ApplyChannelGroups()
         manager->CheckResult(m_WetGroup->addGroup(m_DryGroup), "");
         manager->CheckResult(parent->addGroup(m_WetGroup), "");
     }
-    for (AudioKit::DSP* dsp : GatherFilterDSPs(false))
-        dsp->setActive(!m_BypassEffects);
+    // Only the built-in filters: a script filter the source plays as its sound stays audible.
+    for (AudioFilter* filter : BuiltInFilters(GetGameObject()))
+        if (AudioKit::DSP* dsp = filter->GetDSP())
+            dsp->setActive(!m_BypassEffects);
     AudioKit::ReverbChannelProperties reverb;
     reverb.room = m_BypassReverbZones ? -10000 : 0;
     m_Channel.setReverbProperties(&reverb);
@@ -226,7 +249,7 @@ void AudioSource::ApplyChannelGroups()
         oneShot->channel.setReverbProperties(&reverb);
 }
 
-std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create)
+std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create, bool makeBuiltIn)
 {
     std::vector<AudioKit::DSP*> dsps;
     GameObject* gameObject = GetGameObject();
@@ -237,7 +260,8 @@ std::vector<AudioKit::DSP*> AudioSource::GatherFilterDSPs(bool create)
         Component* component = gameObject->GetComponentAtIndex(i);
         if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
         {
-            if (AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetDSP())
+            AudioFilter* filter = static_cast<AudioFilter*>(component);
+            if (AudioKit::DSP* dsp = makeBuiltIn ? filter->GetDSP() : filter->GetExistingDSP())
                 dsps.push_back(dsp);
         }
         else if (HasAudioFilterRead(component))
@@ -277,16 +301,9 @@ void AudioSource::AttachFilters()
 
 void AudioSource::RemoveFilterDSPs()
 {
-    GameObject* gameObject = GetGameObject();
-    if (gameObject == nullptr)
-        return;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        Component* component = gameObject->GetComponentAtIndex(i);
-        if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
-            if (AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetExistingDSP())
-                dsp->remove();
-    }
+    if (AudioManager* manager = GetAudioManager())
+        for (AudioKit::DSP* dsp : GatherFilterDSPs(false, false))
+            manager->CheckResult(dsp->remove(), "");
 }
 
 void AudioSource::ForEachChannel(void (*apply)(AudioKit::Channel& channel, float scale,
@@ -520,9 +537,11 @@ void AudioSource::Stop(bool stopOneShots)
     if (m_PlayedDSP != nullptr)
     {
         if (AudioManager* manager = GetAudioManager())
+        {
             if (AudioCustomFilter* filter = manager->FindScriptFilter(m_PlayedDSP))
                 filter->SetPlayingSource(nullptr);
-        m_PlayedDSP->remove();
+            manager->CheckResult(m_PlayedDSP->remove(), "");
+        }
         m_PlayedDSP = nullptr;
     }
     if (stopOneShots)
@@ -769,13 +788,8 @@ bool AudioSource::Update3D(AudioKit::Channel channel)
 void AudioSource::ReleaseForShutdown()
 {
     Stop(true);
-    if (GameObject* gameObject = GetGameObject())
-        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-        {
-            Component* component = gameObject->GetComponentAtIndex(i);
-            if (component != nullptr && component->IsDerivedFrom(AudioFilter::kClassID))
-                static_cast<AudioFilter*>(component)->ReleaseDSP();
-        }
+    for (AudioFilter* filter : BuiltInFilters(GetGameObject()))
+        filter->ReleaseDSP();
     if (m_DryGroup != nullptr)
         m_DryGroup->release();
     if (m_WetGroup != nullptr)

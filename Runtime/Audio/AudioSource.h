@@ -133,10 +133,10 @@ class AudioSource : public AudioBehaviour
     void ApplyParameters();
     // Without a clip: the first filter, which must be a script filter, played as the channel.
     bool PlayScriptFilter();
-    // The filter DSPs of the game object in component order, made when missing.
     // The DSPs of the game object's filters in component order; a script component's only when
-    // its script filter exists, unless create is set (then it is made).
-    std::vector<AudioKit::DSP*> GatherFilterDSPs(bool create);
+    // its script filter exists, unless create is set (then it is made); a built-in filter's made
+    // when missing unless makeBuiltIn is clear.
+    std::vector<AudioKit::DSP*> GatherFilterDSPs(bool create, bool makeBuiltIn = true);
     void AttachFilters();
     void RemoveFilterDSPs();
     bool Update3D(AudioKit::Channel channel);

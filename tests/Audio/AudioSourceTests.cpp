@@ -135,6 +135,19 @@ TEST_F(AudioSourceTest, DeactivationReleasesTheGroupsAndActivationPlaysAgain)
     }
 }
 
+// A source made on the main thread while the audio runs has its groups at once; one made for the
+// loading thread leaves the kit alone until it finishes loading.
+TEST_F(AudioSourceTest, ASourceMadeOnTheMainThreadHasItsGroupsAtOnce)
+{
+    AudioSource* made = CreateObjectFromCode<AudioSource>();
+    EXPECT_NE(made->GetDryGroup(), nullptr);
+    AudioSource* loaded =
+        CreateObjectFromCode<AudioSource>(MemoryLabel::BaseObject, kCreateObjectFromNonMainThread);
+    EXPECT_EQ(loaded->GetDryGroup(), nullptr);
+    DeleteObjectAndUnpersist(made);
+    DeleteObjectAndUnpersist(loaded);
+}
+
 TEST_F(AudioSourceTest, RolloffModelsFollowTheirClosedForms)
 {
     struct Row

@@ -1,4 +1,6 @@
+#include "Classes/UI/VornaView.h"
 #include "Classes/Vorna/VornaADBanner.h"
+#include "Platform/Host/HostNotificationCenter.h"
 #include "Runtime/Core/Log/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,42 @@ TEST_F(AdShellFixture, WithoutAnAdServiceTheBannerFailsAndStaysBelowUntilShownAg
         EXPECT_EQ(pauses, std::vector<bool>({true, false}));
     }
     EXPECT_EQ(touchRegistrations, 0);
+}
+
+// The engine view's rotation notifications hide the banner while the view turns and lay it out
+// in the turned parent after; a banner that is gone no longer listens.
+TEST_F(AdShellFixture, TheViewsRotationHidesTheBannerAndLaysItOutInTheTurnedParent)
+{
+    HostNotificationCenter& center = GetHostNotificationCenter();
+    const int willBefore = center.GetObserverCount(kVornaViewWillRotateNotification);
+    const int didBefore = center.GetObserverCount(kVornaViewDidRotateNotification);
+    float parentWidth = 320.0f, parentHeight = 480.0f;
+    shell.parentSize = [&](float& width, float& height)
+    {
+        width = parentWidth;
+        height = parentHeight;
+    };
+    {
+        VornaADBanner banner(shell, parentWidth, parentHeight, 1);
+        banner.ShowBanner(true);
+        center.Post(kVornaViewWillRotateNotification);
+        EXPECT_TRUE(banner.IsViewHidden());
+        parentWidth = 480.0f;
+        parentHeight = 320.0f;
+        center.Post(kVornaViewDidRotateNotification);
+        EXPECT_FALSE(banner.IsViewHidden());
+        EXPECT_FLOAT_EQ(banner.GetWidth(), 480.0f);
+        EXPECT_FLOAT_EQ(banner.GetCenter().x, 240.0f);
+        EXPECT_FLOAT_EQ(banner.GetCenter().y, 295.0f);
+
+        // A banner not to be shown stays hidden after the turn.
+        banner.ShowBanner(false);
+        center.Post(kVornaViewWillRotateNotification);
+        center.Post(kVornaViewDidRotateNotification);
+        EXPECT_TRUE(banner.IsViewHidden());
+    }
+    EXPECT_EQ(center.GetObserverCount(kVornaViewWillRotateNotification), willBefore);
+    EXPECT_EQ(center.GetObserverCount(kVornaViewDidRotateNotification), didBefore);
 }
 
 // The ad service's failure answer reports on the console when its banner is alive, and reaches

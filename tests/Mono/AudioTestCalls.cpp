@@ -123,6 +123,11 @@ int AudioTestCalls_ScriptFilterBypass(MonoObject* script)
     return bypass ? 1 : 0;
 }
 
+void AudioTestCalls_SetBypassEffects(MonoObject* source, MonoBoolean bypass)
+{
+    ScriptingToObjectChecked<AudioSource>(source).m_BypassEffects = bypass != 0;
+}
+
 const InternalCallBindingUnit s_AudioTestCalls(
     "Tests.AudioTestCalls",
     {
@@ -135,5 +140,7 @@ const InternalCallBindingUnit s_AudioTestCalls(
          BindInternalCall<&AudioTestCalls_StopAudioAndReadLeft>()},
         {"VornaEngine.Tests.AudioTestCalls::ScriptFilterBypass",
          BindInternalCall<&AudioTestCalls_ScriptFilterBypass>()},
+        {"VornaEngine.Tests.AudioTestCalls::SetBypassEffects",
+         BindInternalCall<&AudioTestCalls_SetBypassEffects>()},
     });
 } // namespace

@@ -279,7 +279,7 @@ bool GLES2VBO::MapVertexStream(VertexStreamMapping& out, uint32_t stream)
         if (caps.hasMapBufferRange)
         {
             auto mapRange =
-                reinterpret_cast<PFNGLMAPBUFFERRANGEEXTPROC>(LookupGLEntryPoint("glMapBufferRangeEXT"));
+                reinterpret_cast<PFNGLMAPBUFFERRANGEEXTPROC>(LookupSuffixedGLEntryPoint("glMapBufferRange"));
             const GLbitfield access = GL_MAP_WRITE_BIT_EXT | (whole ? GL_MAP_INVALIDATE_BUFFER_BIT_EXT
                                                                     : GL_MAP_INVALIDATE_RANGE_BIT_EXT);
             mapped = mapRange
@@ -322,7 +322,7 @@ void GLES2VBO::UnmapVertexStream(uint32_t stream)
         if (caps.hasMapBufferRange || (caps.hasMapBuffer && m_MappedWhole))
         {
             if (auto unmap =
-                    reinterpret_cast<PFNGLUNMAPBUFFEROESPROC>(LookupGLEntryPoint("glUnmapBufferOES")))
+                    reinterpret_cast<PFNGLUNMAPBUFFEROESPROC>(LookupSuffixedGLEntryPoint("glUnmapBuffer")))
                 unmap(GL_ARRAY_BUFFER);
         }
         else if (m_CPUCopy && caps.reuploadWholeBuffers)

@@ -50,6 +50,14 @@ void* LookupGLEntryPoint(const char* name)
     return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
+void* LookupSuffixedGLEntryPoint(const char* name, void* (*lookup)(const char*))
+{
+    for (const char* suffix : {"", "KHR", "OES", "EXT", "NV"})
+        if (void* function = lookup((std::string(name) + suffix).c_str()))
+            return function;
+    return nullptr;
+}
+
 bool IsExtensionInList(const char* extensions, const char* name)
 {
     if (!extensions || !name || !*name || std::strchr(name, ' '))

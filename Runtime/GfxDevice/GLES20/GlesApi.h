@@ -125,6 +125,10 @@ GlesCallObserver SetGlesCallObserver(GlesCallObserver observer);
 // An extension entry point: dlsym first (the library exports core names), then
 // eglGetProcAddress. Callers test the extension first: EGL answers for any name.
 void* LookupGLEntryPoint(const char* name);
+// A 2.0 context's entry point for a function of the 3.0 core that extensions also give: the
+// plain name, then with "KHR", "OES", "EXT" and "NV" appended; the first found wins, null for
+// none. The lookup is LookupGLEntryPoint unless another is given.
+void* LookupSuffixedGLEntryPoint(const char* name, void* (*lookup)(const char*) = &LookupGLEntryPoint);
 
 // Whole-word search of an extension list: a match starts the list or follows a blank and ends
 // the list or precedes one. Empty names and names with blanks are never found.

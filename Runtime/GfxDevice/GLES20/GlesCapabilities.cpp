@@ -309,10 +309,10 @@ void DetectCapabilitiesGLES20(DeviceCapabilities& caps)
     caps.noShadows = true;
     caps.hasDepthNonlinear = IsExtensionSupported("GL_NV_depth_nonlinear");
     caps.hasMapBuffer = IsExtensionSupported("GL_OES_mapbuffer") && LookupGLEntryPoint("glMapBufferOES") &&
-                        LookupGLEntryPoint("glUnmapBufferOES");
+                        LookupSuffixedGLEntryPoint("glUnmapBuffer");
     caps.hasMapBufferRange = IsExtensionSupported("GL_EXT_map_buffer_range") &&
-                             LookupGLEntryPoint("glMapBufferRangeEXT") &&
-                             LookupGLEntryPoint("glUnmapBufferOES");
+                             LookupSuffixedGLEntryPoint("glMapBufferRange") &&
+                             LookupSuffixedGLEntryPoint("glUnmapBuffer");
     caps.hasNVDrawBuffers = false;
     caps.maxRenderTargets = 1;
     if (IsExtensionSupported("GL_NV_draw_buffers") && IsExtensionSupported("GL_NV_fbo_color_attachments") &&

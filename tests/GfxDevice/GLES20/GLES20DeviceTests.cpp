@@ -136,6 +136,35 @@ TEST_F(GLES20DeviceTest, CapabilitiesComeFromTheMesaStrings)
     EXPECT_EQ(Device().GetRenderer(), kGfxRendererOpenGLES20);
 }
 
+namespace
+{
+// A GL library that answers for the names in s_KnownEntryPoints and notes every name asked.
+std::vector<std::string> s_AskedEntryPoints;
+std::vector<std::string> s_KnownEntryPoints;
+void* LookUpKnownEntryPoint(const char* name)
+{
+    s_AskedEntryPoints.push_back(name);
+    const auto known = std::find(s_KnownEntryPoints.begin(), s_KnownEntryPoints.end(), name);
+    return known == s_KnownEntryPoints.end() ? nullptr : &*known;
+}
+} // namespace
+
+// An entry point of the 3.0 core on a 2.0 context: the plain name first, then the extensions'
+// suffixes in a fixed order; the first name the library has wins.
+TEST(GLES20Capabilities, CoreEntryPointsFallBackThroughTheExtensionSuffixes)
+{
+    s_KnownEntryPoints = {"glGenQueriesEXT", "glGenQueriesNV", "glMapBufferRange", "glMapBufferRangeEXT"};
+    s_AskedEntryPoints.clear();
+    EXPECT_EQ(LookupSuffixedGLEntryPoint("glGenQueries", &LookUpKnownEntryPoint), &s_KnownEntryPoints[0]);
+    EXPECT_EQ(s_AskedEntryPoints, (std::vector<std::string>{"glGenQueries", "glGenQueriesKHR",
+                                                            "glGenQueriesOES", "glGenQueriesEXT"}));
+    EXPECT_EQ(LookupSuffixedGLEntryPoint("glMapBufferRange", &LookUpKnownEntryPoint), &s_KnownEntryPoints[2]);
+    s_AskedEntryPoints.clear();
+    EXPECT_EQ(LookupSuffixedGLEntryPoint("glEndQuery", &LookUpKnownEntryPoint), nullptr);
+    EXPECT_EQ(s_AskedEntryPoints.back(), "glEndQueryNV");
+    EXPECT_EQ(s_AskedEntryPoints.size(), 5u);
+}
+
 TEST(GLES20Capabilities, ExtensionsAreWholeWordsAndTheDriverVersionIsParsed)
 {
     struct Row

@@ -25,5 +25,9 @@ public static class AudioTestCalls
     // 1 when the script's audio filter is bypassed, 0 when it is let through, -1 without one.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern int ScriptFilterBypass(MonoBehaviour script);
+
+    // Sets the source's "BypassEffects" field, which scripts do not reach.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern void SetBypassEffects(AudioSource source, bool bypass);
 }
 }

@@ -251,5 +251,44 @@ public class AudioTests
         for (int i = 0; i < 2048; ++i)
             Assert.AreEqual(0.25f, mixed[i], "frame " + i);
     }
+
+    // Bypassing the effects leaves a script filter the source plays as its sound audible.
+    [Test]
+    public void ABypassingSourceStillPlaysItsScriptFilter()
+    {
+        GameObject generator = new GameObject("Generator");
+        generator.AddComponent<GeneratingFilter>();
+        AudioSource source = (AudioSource)generator.AddComponent("AudioSource");
+        AudioTestCalls.SetBypassEffects(source, true);
+        source.Play();
+        AudioTestCalls.MixAudio(2048);
+        float[] mixed = AudioTestCalls.StopAudioAndReadLeft();
+        Object.DestroyImmediate(generator);
+        Assert.GreaterOrEqual(mixed.Length, 2048);
+        for (int i = 0; i < 2048; ++i)
+            Assert.AreEqual(0.25f, mixed[i], "frame " + i);
+    }
+
+    // A stopped source takes the script filters on its game object out of the mix, so one that
+    // makes sound of its own falls silent with it.
+    [Test]
+    public void AStoppedSourceTakesItsScriptFilterOutOfTheMix()
+    {
+        AudioClip clip = AudioClip.Create("silence", 44100, 1, 44100, false, false);
+        GameObject generator = new GameObject("Generator");
+        generator.AddComponent<GeneratingFilter>();
+        AudioSource source = (AudioSource)generator.AddComponent("AudioSource");
+        source.clip = clip;
+        source.Play();
+        AudioTestCalls.MixAudio(2048);
+        source.Stop();
+        AudioTestCalls.MixAudio(6144);
+        float[] mixed = AudioTestCalls.StopAudioAndReadLeft();
+        Object.DestroyImmediate(generator);
+        Assert.GreaterOrEqual(mixed.Length, 6144);
+        Assert.AreEqual(0.25f, mixed[100], "while playing");
+        for (int i = 4096; i < 6144; ++i)
+            Assert.AreEqual(0f, mixed[i], "frame " + i);
+    }
 }
 }

@@ -203,6 +203,9 @@ public class CameraTests : SpriteFixture
         label.scale = new Vector3(-3f, 2f, 1f);
         label.FitToPixels();
         Assert.AreEqual(new Vector3(-0.01f, 0.01f, 0.01f), label.scale);
+        label.scale = new Vector3(0f, -2f, 0f);
+        label.FitToPixels();
+        Assert.AreEqual(new Vector3(0.01f, -0.01f, 0.01f), label.scale, "zero counts as positive");
         Assert.AreEqual(0, log.Count(LogRecorder.ErrorType), log.All);
         font.dataVersion = 0;
         label.FitToPixels();
@@ -253,6 +256,22 @@ public class CameraTests : SpriteFixture
         anchor.legacyAnchor = legacy;
         Assert.AreEqual(pivot, anchor.pivot);
         Assert.AreEqual(-1, anchor.legacyAnchor);
+    }
+
+    [Test]
+    public void AClippingCameraMeasuresTheViewOfTheCameraItDrawsInto()
+    {
+        plkCamera root = DesignCamera("Full view");
+        plkCamera inset = DesignCamera("Unparented inset");
+        inset.SettingsFrom = root;
+        Assert.AreSame(inset.engineCamera, inset.MeasuringCamera, "sharing settings alone");
+        inset.clipToRegion = true;
+        inset.clipRegion = new Vector4(100f, 50f, 200f, 100f);
+        inset.ApplyProjection();
+        Assert.AreSame(root.engineCamera, inset.MeasuringCamera);
+        Assert.AreEqual(root.engineCamera.pixelWidth, inset.screenPixels.x);
+        root.engineCamera.rect = new Rect(0f, 0f, 0.5f, 1f);
+        Assert.AreSame(inset.engineCamera, inset.MeasuringCamera, "a root drawing into part of the screen");
     }
 
     [Test]

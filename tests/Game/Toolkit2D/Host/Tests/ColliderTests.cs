@@ -66,6 +66,18 @@ public class ColliderTests : SpriteFixture
         Assert.AreEqual(new Vector3(-4f, 0f, 0f), sprite.meshColliderPositions[1]);
     }
 
+    [TestCase(plkPhysicsKind.Physics3D)]
+    [TestCase(plkPhysicsKind.Physics2D)]
+    public void AnUnknownColliderShapeIsReportedOnce(plkPhysicsKind physics)
+    {
+        plkSpriteDefinition odd =
+            Defs.WithShape(Defs.Quad("odd", 0f, 0f, 1f, 1f), physics, (plkColliderShape)7);
+        plkSprite sprite = AddSprite<plkSprite>(Collection(odd), 0);
+        Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "collider shape 7"), log.All);
+        Assert.AreEqual(1, log.Count(LogRecorder.ErrorType), log.All);
+        Assert.IsNull(sprite.GetComponent<Collider>());
+    }
+
     static plkSpriteDefinition Outlined(int polygons, int edges)
     {
         plkSpriteDefinition definition = Defs.WithShape(Defs.Quad("outlined", 0f, 0f, 10f, 10f),

@@ -280,6 +280,18 @@ public class GeometryBuilderTests
     }
 
     [Test]
+    public void ADefinitionThatIsNoQuadTilesNothing()
+    {
+        plkSpriteDefinition definition = Defs.Quad("six", 0f, 0f, 10f, 10f);
+        definition.positions = new Vector3[6];
+        definition.indices = new[] { 0, 3, 1, 2, 3, 0, 4, 5, 3 };
+        int vertices, indices;
+        plkSpriteGeomBuilder.CountTiled(out vertices, out indices, definition, new Vector2(20f, 10f));
+        Assert.AreEqual(0, vertices);
+        Assert.AreEqual(0, indices);
+    }
+
+    [Test]
     public void BoxTrianglesFaceOutwardAndTheMirroredListTurnsThemRound()
     {
         Vector3[] corners = plkSpriteGeomBuilder.BoxCorners;

@@ -313,5 +313,37 @@ public class TextMeshTests : SpriteFixture
         Assert.IsNull(stray.EffectiveFont.activeMaterial);
         Assert.AreEqual(1, log.Count(LogRecorder.ErrorType, "not one of the materials"), log.All);
     }
+
+    [Test]
+    public void AFontWithoutASourceDrawsWithACopyOfItsAtlasMaterial()
+    {
+        Material atlas = Keep(new Material(kShader));
+        m_Font.atlasMaterial = atlas;
+        m_Font.usesMaterialCopy = true;
+        Material copy = m_Font.EffectiveFont.activeMaterial;
+        Assert.IsTrue(copy != null && copy != atlas);
+        Assert.AreSame(copy, m_Font.EffectiveFont.activeMaterial, "kept while set");
+        m_Font.ReleaseMaterialCopy();
+        Assert.IsTrue(copy == null, "destroyed at once");
+        Assert.IsTrue(m_Font.EffectiveFont.activeMaterial != null, "a new copy on the next use");
+        m_Font.ReleaseMaterialCopy();
+        m_Font.usesMaterialCopy = false;
+        m_Font.ForgetVariant();
+        Assert.AreSame(atlas, m_Font.EffectiveFont.activeMaterial);
+    }
+
+    [Test]
+    public void AStoredGlyphMapIsReadBackByCode()
+    {
+        var map = new System.Collections.Generic.Dictionary<int, plkFontChar>();
+        map[0] = Fonts.Glyph(0);
+        map[0x4E00] = Fonts.Glyph(7);
+        m_Font.StoreGlyphMap(map);
+        Assert.AreEqual(new[] { 0, 0x4E00 }, m_Font.sparseCodes.ToArray());
+        m_Font.usesGlyphMap = true;
+        m_Font.BuildGlyphMap();
+        Assert.AreSame(map[0x4E00], m_Font.glyphMap[0x4E00]);
+        Assert.AreSame(map[0], m_Font.GlyphFor('q'), "a code outside the map");
+    }
 }
 }

@@ -84,18 +84,41 @@ public class UIButtonTests : UIFixture
         Assert.AreEqual("Behind", manager.RaycastForItem(new Vector2(240f, 320f)).name);
     }
 
-    // A mouse press at the screen point in one frame, then the button's own poll.
-    void PressButtonAt(plkButton button, float x, float y)
+    // A mouse press at the screen point in one frame, then the button's own poll (declared by the
+    // buttons' common base).
+    void PressButtonAt(MonoBehaviour button, float x, float y)
     {
         Frame(() =>
               {
                   Native.SetMousePosition(x, y);
                   Native.SetKey(MouseKey, true);
                   button.GetType()
+                      .BaseType
                       .GetMethod("Update", System.Reflection.BindingFlags.Instance |
                                                System.Reflection.BindingFlags.NonPublic)
                       .Invoke(button, null);
               });
+    }
+
+    // The two buttons are two kinds: neither is found as the other, and each hands its handlers
+    // itself as its own kind.
+    [Test]
+    public void EachButtonKindHandsItselfToItsHandlers()
+    {
+        Camera view = UICamera("Buttons", 0f).GetComponent<Camera>();
+        GameObject holder = Make("ButtonFH");
+        holder.transform.position = new Vector3(200f, 320f, 0f);
+        holder.AddComponent<BoxCollider>().size = new Vector3(100f, 100f, 1f);
+        plkButtonFH button = holder.AddComponent<plkButtonFH>();
+        Assert.IsNull(holder.GetComponent<plkButton>());
+        button.rayCamera = view;
+        button.pressScale = 1f;
+        plkButtonFH pressed = null;
+        button.PressedDown += b => pressed = b;
+        PressButtonAt(button, 200f, 320f);
+        Native.SetKey(MouseKey, false);
+        Assert.AreSame(button, pressed);
+        Frames(2);
     }
 
     [Test]
