@@ -81,13 +81,23 @@ public class FingerCollection : IFingerCollection
         }
     }
 
+    // Summed a coordinate at a time, as the vector operators would, without their calls: most
+    // recognizers read it every frame.
     public virtual Vector2 AveragePosition
     {
         get {
-            Vector2 sum = Vector2.Zero;
-            for (int i = 0; i < m_Fingers.Count; i++)
-                sum += m_Fingers[i].Position;
-            return m_Fingers.Count > 0? sum / m_Fingers.Count : Vector2.Zero;
+            int count = m_Fingers.Count;
+            if (count == 0)
+                return Vector2.Zero;
+            float x = 0f;
+            float y = 0f;
+            for (int i = 0; i < count; i++)
+            {
+                Vector2 position = m_Fingers[i].Position;
+                x += position.x;
+                y += position.y;
+            }
+            return new Vector2(x / count, y / count);
         }
     }
 

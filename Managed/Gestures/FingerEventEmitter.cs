@@ -75,7 +75,7 @@ public abstract class FingerEventEmitter : MonoBehaviour
             return null;
         if (!Picker.Raycast(screenPosition, out m_LastHit))
             return null;
-        return m_LastHit.collider.gameObject;
+        return Picker.ObjectOf(m_LastHit.collider);
     }
 
     protected void UpdateSelection(FingerEvent eventData)

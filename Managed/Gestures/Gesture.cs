@@ -136,7 +136,7 @@ public class Gesture
             return null;
         if (!picker.Raycast(screenPosition, out m_Hit))
             return null;
-        return m_Hit.collider.gameObject;
+        return picker.ObjectOf(m_Hit.collider);
     }
 
     public void PickStartSelection(ScreenPicker picker)

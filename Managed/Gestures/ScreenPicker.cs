@@ -10,6 +10,8 @@ public class ScreenPicker : MonoBehaviour
     public LayerMask IgnoreLayers;
     // 0 or less: an infinitely thin ray; else a sphere of half this radius swept along it.
     public float RayThickness;
+    Collider m_LastCollider;
+    GameObject m_LastObject;
 
     public void Start()
     {
@@ -39,6 +41,18 @@ public class ScreenPicker : MonoBehaviour
         }
         hit = new RaycastHit();
         return false;
+    }
+
+    // The game object of a collider this picker hit. A collider stays on its game object for
+    // life, so the last one's object is kept: a finger mostly stays over the collider it was on.
+    internal GameObject ObjectOf(Collider collider)
+    {
+        if (!ReferenceEquals(collider, m_LastCollider))
+        {
+            m_LastObject = collider.gameObject;
+            m_LastCollider = collider;
+        }
+        return m_LastObject;
     }
 
     void DropDeadCameras()

@@ -1,3 +1,4 @@
+using System;
 using System.Collections.Generic;
 using VornaEngine;
 
@@ -198,12 +199,19 @@ public partial class Touchwise
                 return;
             }
 
+            // The distance, delta and its square as the vector operators work them out, spelled
+            // out: this runs for every finger down every frame.
             m_PreviousPosition = m_Position;
             m_Position = position;
-            m_DistanceFromStart = Vector2.Distance(m_StartPosition, m_Position);
-            m_DeltaPosition = m_Position - m_PreviousPosition;
+            float startX = m_StartPosition.x - position.x;
+            float startY = m_StartPosition.y - position.y;
+            m_DistanceFromStart =
+                (float)Math.Sqrt((float)((double)startX * startX + (double)startY * startY));
+            float deltaX = position.x - m_PreviousPosition.x;
+            float deltaY = position.y - m_PreviousPosition.y;
+            m_DeltaPosition = new Vector2(deltaX, deltaY);
 
-            if (m_DeltaPosition.sqrMagnitude > 0f)
+            if ((float)((double)deltaX * deltaX + (double)deltaY * deltaY) > 0f)
             {
                 m_LastMoveTime = now;
                 m_Phase = FingerPhase.Moving;
