@@ -82,7 +82,68 @@ class FileKitByteSource final : public KitByteSource
     uint64_t m_Size;
     uint64_t m_Position = 0;
 };
+class CallbackKitByteSource final : public KitByteSource
+{
+  public:
+    CallbackKitByteSource(const CreateSoundExInfo& info, void* handle, void* userData, uint32_t size)
+        : m_Close(info.fileClose), m_Read(info.fileRead), m_Seek(info.fileSeek), m_Handle(handle),
+          m_UserData(userData), m_Size(size)
+    {
+    }
+    ~CallbackKitByteSource() override { m_Close(m_Handle, m_UserData); }
+    size_t Read(void* destination, size_t size) override
+    {
+        const uint64_t left = m_Size - m_Position;
+        const uint32_t wanted = static_cast<uint32_t>(size < left ? size : left);
+        if (wanted == 0)
+            return 0;
+        uint32_t got = 0;
+        const Result result = m_Read(m_Handle, destination, wanted, &got, m_UserData);
+        if (result != kOK && result != kErrFileEOF)
+            got = 0;
+        if (got > wanted)
+            got = wanted;
+        m_Position += got;
+        return got;
+    }
+    bool Seek(uint64_t position) override
+    {
+        if (position > m_Size || m_Seek(m_Handle, static_cast<uint32_t>(position), m_UserData) != kOK)
+            return false;
+        m_Position = position;
+        return true;
+    }
+    uint64_t Tell() const override { return m_Position; }
+    uint64_t Size() const override { return m_Size; }
+
+  private:
+    FileCloseCallback m_Close;
+    FileReadCallback m_Read;
+    FileSeekCallback m_Seek;
+    void* m_Handle;
+    void* m_UserData;
+    uint64_t m_Size;
+    uint64_t m_Position = 0;
+};
 } // namespace
+
+Result CreateCallbackByteSource(const char* name, const CreateSoundExInfo& info, KitByteSource** source)
+{
+    *source = nullptr;
+    uint32_t size = 0;
+    void* handle = nullptr;
+    void* userData = nullptr;
+    const Result opened = info.fileOpen(name, &size, &handle, &userData);
+    if (opened != kOK)
+        return opened;
+    *source = KitNew<CallbackKitByteSource>(kMemoryNormal, info, handle, userData, size);
+    if (*source == nullptr)
+    {
+        info.fileClose(handle, userData);
+        return kErrMemory;
+    }
+    return kOK;
+}
 
 KitByteSource* CreateMemoryByteSource(const void* data, size_t size, bool copy, uint32_t memoryType)
 {
