@@ -208,6 +208,16 @@ typedef Result (*PCMSetPositionCallback)(Sound* sound, int subsound, uint32_t po
 // Gain 0..1 of a 3D channel with kMode3DCustomRolloff at a distance from the listener.
 typedef float (*RolloffCallback)(Channel channel, float distance);
 typedef Result (*SystemCallback)(System* system, SystemCallbackType type, void* data1, void* data2);
+// File callbacks a sound may read its bytes through in place of a file (createSound's name is
+// handed to open). open gives the file's size, the handle and the user data the other three
+// get. read copies up to size bytes, saying how many: kErrFileEOF when fewer than asked,
+// kErrNotReady when the bytes are not there yet. They run on the thread that creates the sound
+// and, for a stream, on the stream thread.
+typedef Result (*FileOpenCallback)(const char* name, uint32_t* fileSize, void** handle, void** userData);
+typedef Result (*FileCloseCallback)(void* handle, void* userData);
+typedef Result (*FileReadCallback)(void* handle, void* buffer, uint32_t size, uint32_t* bytesRead,
+                                   void* userData);
+typedef Result (*FileSeekCallback)(void* handle, uint32_t position, void* userData);
 
 struct DSPState
 {
@@ -234,6 +244,11 @@ struct CreateSoundExInfo
     void* userData = nullptr;
     // 0 hardware then software, 1 software only (there is no hardware decoder: both decode here).
     int32_t audioQueuePolicy = 0;
+    // All four set: the bytes come through them (not with kModeOpenMemory or kModeOpenUser).
+    FileOpenCallback fileOpen = nullptr;
+    FileCloseCallback fileClose = nullptr;
+    FileReadCallback fileRead = nullptr;
+    FileSeekCallback fileSeek = nullptr;
 };
 
 struct DSPDescription

@@ -46,43 +46,113 @@ class MemoryKitByteSource final : public KitByteSource
     uint32_t m_MemoryType;
 };
 
-class FileKitByteSource final : public KitByteSource
+// A source of a known size read at its position: the region's bounds are kept here, the
+// reading (and the seeking the bytes need) by the kind of source.
+class BoundedKitByteSource : public KitByteSource
 {
   public:
-    FileKitByteSource(std::FILE* file, uint64_t offset, uint64_t size)
-        : m_File(file), m_Offset(offset), m_Size(size)
-    {
-    }
-    ~FileKitByteSource() override { std::fclose(m_File); }
-    size_t Read(void* destination, size_t size) override
+    explicit BoundedKitByteSource(uint64_t size) : m_Size(size) {}
+    size_t Read(void* destination, size_t size) final
     {
         const uint64_t left = m_Size - m_Position;
         const size_t wanted = size < left ? size : static_cast<size_t>(left);
         if (wanted == 0)
             return 0;
-        if (fseeko(m_File, static_cast<off_t>(m_Offset + m_Position), SEEK_SET) != 0)
-            return 0;
-        const size_t count = std::fread(destination, 1, wanted, m_File);
+        const size_t count = ReadAt(m_Position, destination, wanted);
         m_Position += count;
         return count;
     }
-    bool Seek(uint64_t position) override
+    bool Seek(uint64_t position) final
     {
-        if (position > m_Size)
+        if (position > m_Size || !SeekTo(position))
             return false;
         m_Position = position;
         return true;
     }
-    uint64_t Tell() const override { return m_Position; }
-    uint64_t Size() const override { return m_Size; }
+    uint64_t Tell() const final { return m_Position; }
+    uint64_t Size() const final { return m_Size; }
+
+  protected:
+    // At most wanted bytes from the position; fewer when no more can be had.
+    virtual size_t ReadAt(uint64_t position, void* destination, size_t wanted) = 0;
+    virtual bool SeekTo(uint64_t) { return true; }
 
   private:
-    std::FILE* m_File;
-    uint64_t m_Offset;
     uint64_t m_Size;
     uint64_t m_Position = 0;
 };
+
+class FileKitByteSource final : public BoundedKitByteSource
+{
+  public:
+    FileKitByteSource(std::FILE* file, uint64_t offset, uint64_t size)
+        : BoundedKitByteSource(size), m_File(file), m_Offset(offset)
+    {
+    }
+    ~FileKitByteSource() override { std::fclose(m_File); }
+
+  private:
+    size_t ReadAt(uint64_t position, void* destination, size_t wanted) override
+    {
+        if (fseeko(m_File, static_cast<off_t>(m_Offset + position), SEEK_SET) != 0)
+            return 0;
+        return std::fread(destination, 1, wanted, m_File);
+    }
+
+    std::FILE* m_File;
+    uint64_t m_Offset;
+};
+
+class CallbackKitByteSource final : public BoundedKitByteSource
+{
+  public:
+    CallbackKitByteSource(const CreateSoundExInfo& info, void* handle, void* userData, uint32_t size)
+        : BoundedKitByteSource(size), m_Close(info.fileClose), m_Read(info.fileRead), m_Seek(info.fileSeek),
+          m_Handle(handle), m_UserData(userData)
+    {
+    }
+    ~CallbackKitByteSource() override { m_Close(m_Handle, m_UserData); }
+
+  private:
+    size_t ReadAt(uint64_t, void* destination, size_t wanted) override
+    {
+        const uint32_t asked = static_cast<uint32_t>(wanted);
+        uint32_t got = 0;
+        const Result result = m_Read(m_Handle, destination, asked, &got, m_UserData);
+        if (result != kOK && result != kErrFileEOF)
+            return 0;
+        return got < asked ? got : asked;
+    }
+    bool SeekTo(uint64_t position) override
+    {
+        return m_Seek(m_Handle, static_cast<uint32_t>(position), m_UserData) == kOK;
+    }
+
+    FileCloseCallback m_Close;
+    FileReadCallback m_Read;
+    FileSeekCallback m_Seek;
+    void* m_Handle;
+    void* m_UserData;
+};
 } // namespace
+
+Result CreateCallbackByteSource(const char* name, const CreateSoundExInfo& info, KitByteSource** source)
+{
+    *source = nullptr;
+    uint32_t size = 0;
+    void* handle = nullptr;
+    void* userData = nullptr;
+    const Result opened = info.fileOpen(name, &size, &handle, &userData);
+    if (opened != kOK)
+        return opened;
+    *source = KitNew<CallbackKitByteSource>(kMemoryNormal, info, handle, userData, size);
+    if (*source == nullptr)
+    {
+        info.fileClose(handle, userData);
+        return kErrMemory;
+    }
+    return kOK;
+}
 
 KitByteSource* CreateMemoryByteSource(const void* data, size_t size, bool copy, uint32_t memoryType)
 {

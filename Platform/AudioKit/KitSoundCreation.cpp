@@ -246,6 +246,9 @@ Result CreateKitSound(KitSystem* system, const char* nameOrData, uint32_t mode, 
                     result = kErrMemory;
             }
         }
+        else if (info != nullptr && info->fileOpen != nullptr && info->fileClose != nullptr &&
+                 info->fileRead != nullptr && info->fileSeek != nullptr)
+            result = CreateCallbackByteSource(nameOrData, *info, &source);
         else if (nameOrData == nullptr)
             result = kErrInvalidParam;
         else

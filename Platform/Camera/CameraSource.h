@@ -17,6 +17,14 @@ struct CameraDeviceInfo
     bool frontFacing = false;
 };
 
+// A range of frame rates the device's active format supports; a frame lasts between
+// 1 / maxRate (the shortest frame) and 1 / minRate seconds.
+struct CameraFrameRateRange
+{
+    double minRate = 0.0;
+    double maxRate = 0.0;
+};
+
 using CameraFrameCallback = std::function<void(const unsigned char* bgra, int width, int height)>;
 
 class CameraSession
@@ -26,8 +34,14 @@ class CameraSession
     // True when the device can deliver frames of that size.
     virtual bool CanUseSize(int width, int height) const = 0;
     virtual void SetSize(int width, int height) = 0;
-    // Frames per second; 0 or below keeps the device's own.
+    // Frames per second; 0 or below keeps the device's own. For a device without frame-rate
+    // ranges.
     virtual void SetFrameRate(int framesPerSecond) = 0;
+    // The frame-rate ranges of the active format; none: the device takes any rate through
+    // SetFrameRate.
+    virtual std::vector<CameraFrameRateRange> GetFrameRateRanges() const { return {}; }
+    // The shortest and longest frame, in seconds, of one of those ranges.
+    virtual void SetFrameDurations(double /*minDuration*/, double /*maxDuration*/) {}
     // Starts (or resumes) delivering frames to the callback.
     virtual void Start(CameraFrameCallback callback) = 0;
     // Stops delivering; Start resumes. Once it returns no callback runs.

@@ -3,7 +3,9 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Strings/FormatString.h"
+#include "Runtime/Objects/DestroyObject.h"
 #include "Runtime/Serialize/SerializeImplementation.h"
+#include "Runtime/Services/Web/WWW.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +35,27 @@ bool IsCompressedSampleType(int type)
     default:
         return false;
     }
+}
+
+bool IsTrackerType(int type)
+{
+    return type == AudioKit::kSoundTypeIT || type == AudioKit::kSoundTypeMOD ||
+           type == AudioKit::kSoundTypeS3M || type == AudioKit::kSoundTypeXM;
+}
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The URL's last path component, query and fragment left out.
+std::string GetURLLastComponent(const std::string& url)
+{
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool IsAccurateTimeType(int type)
@@ -81,11 +104,56 @@ int64_t ClipSampleToInteger(float value, double fullScale)
 }
 } // namespace
 
+std::string GetURLExtension(const std::string& url)
+{
+    const std::string last = GetURLLastComponent(url);
+    const size_t dot = last.find_last_of('.');
+    return dot == std::string::npos ? std::string() : last.substr(dot + 1);
+}
+
+bool IsFormatSupportedByPlatform(const std::string& url)
+{
+    const int type = GetAudioTypeFromExtension(GetURLExtension(url).c_str());
+    return type != 0 && type != AudioKit::kSoundTypeOggVorbis;
+}
+
+AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, int type)
+{
+    AudioClip* clip = CreateObjectFromCode<AudioClip>();
+    clip->Reset();
+    clip->Set3D(threeD);
+    if (!clip->InitWWWStream(&download, stream, type))
+    {
+        DestroyObjectImmediate(clip);
+        return nullptr;
+    }
+    return clip;
+}
+
+AudioClip* CreateAudioClipOGGFromWWW(WWW& download)
+{
+    AudioClip* clip = CreateObjectFromCode<AudioClip>();
+    clip->Reset();
+    clip->SetName(GetURLLastComponent(download.GetUrl()).c_str());
+    download.LockPartialData();
+    clip->SetAudioData(download.GetPartialData(), download.GetPartialSize());
+    download.UnlockPartialData();
+    clip->m_3D = false;
+    clip->m_UseHardware = false;
+    clip->m_Stream = AudioClip::kCompressedInMemory;
+    clip->m_Type = AudioKit::kSoundTypeOggVorbis;
+    clip->m_Format = AudioKit::kSoundFormatPCM16;
+    if (!clip->LoadSound())
+    {
+        DestroyObjectImmediate(clip);
+        return nullptr;
+    }
+    return clip;
+}
+
 int GetAudioTypeFromExtension(const char* extension)
 {
-    std::string lower = extension != nullptr ? extension : "";
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = LowerCase(extension != nullptr ? extension : "");
     if (lower == "ogg")
         return AudioKit::kSoundTypeOggVorbis;
     if (lower == "mp2" || lower == "mp3")
@@ -108,6 +176,74 @@ AudioClip::AudioClip(MemoryLabel label, ObjectCreationMode mode) : Super(label, 
 AudioClip::~AudioClip()
 {
     ReleaseSounds();
+    DropWWW();
+}
+
+void AudioClip::DropWWW()
+{
+    if (m_WWW == nullptr)
+        return;
+    if (m_WWW->GetStreamingAudioClip() == this)
+        m_WWW->SetStreamingAudioClip(nullptr);
+    m_WWW->Release();
+    m_WWW = nullptr;
+    m_WWWStream = false;
+}
+
+bool AudioClip::InitWWWStream(WWW* download, bool stream, int type)
+{
+    if (download == nullptr)
+        return false;
+    const std::string url = download->GetUrl();
+    const std::string extension = GetURLExtension(url);
+    if (type == 0)
+        type = GetAudioTypeFromExtension(extension.c_str());
+    if (type == 0)
+    {
+        ErrorStringObject(
+            FormatString("Unable to determine the audio type from the URL (%s) . Please specify the type.",
+                         url.c_str()),
+            GetInstanceID());
+        return false;
+    }
+    if (stream && IsTrackerType(type))
+    {
+        ErrorStringObject("Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully "
+                          "downloaded before they can play.",
+                          GetInstanceID());
+        return false;
+    }
+    if (type == AudioKit::kSoundTypeOggVorbis)
+    {
+        ErrorStringObject(
+            FormatString("Streaming of '%s' on this platform is not supported", LowerCase(extension).c_str()),
+            GetInstanceID());
+        return false;
+    }
+    ReleaseSounds();
+    DropWWW();
+    m_Type = type;
+    download->Retain();
+    m_WWW = download;
+    download->SetStreamingAudioClip(this);
+    m_WWWStream = stream;
+    LoadSound();
+    return true;
+}
+
+bool AudioClip::IsReadyToPlay()
+{
+    if (m_WWW == nullptr)
+        return m_Sound != nullptr || !m_StreamInstances.empty();
+    if (m_LoadState == 0)
+        return true;
+    if (!LoadSound())
+    {
+        m_LoadState = 3;
+        return false;
+    }
+    m_LoadState = 0;
+    return true;
 }
 
 void AudioClip::Reset()
@@ -171,7 +307,9 @@ uint32_t AudioClip::CalculateSoundMode() const
 {
     uint32_t mode = AudioKit::kModeLoopNormal | AudioKit::kModeSoftware | AudioKit::kModeMPEGSearch |
                     AudioKit::kMode3DCustomRolloff | (m_3D ? AudioKit::kMode3D : AudioKit::kMode2D);
-    if (m_UserClip)
+    if (m_WWW != nullptr)
+        mode |= AudioKit::kModeCreateStream;
+    else if (m_UserClip)
         mode |= AudioKit::kModeOpenUser | (m_UserStream ? AudioKit::kModeCreateStream : 0u);
     else if (m_Stream == kCompressedInMemory)
         mode |= AudioKit::kModeOpenMemory |
@@ -187,6 +325,14 @@ uint32_t AudioClip::CalculateSoundMode() const
 AudioKit::Sound* AudioClip::CreateKitSound()
 {
     AudioManager* manager = GetAudioManager();
+    if (manager != nullptr && m_WWW != nullptr)
+    {
+        // A sample waits for the whole download; a stream starts on what has arrived.
+        if (!m_WWWStream && !m_WWW->IsDoneOrStreamReady())
+            return nullptr;
+        return manager->CreateSoundFromWWW(m_WWW, m_3D, m_Type, m_Format, m_Frequency, m_Channels,
+                                           m_WWWStream, this);
+    }
     if (manager == nullptr || (m_AudioData.empty() && !m_UserClip))
         return nullptr;
     AudioKit::CreateSoundExInfo info;
@@ -238,6 +384,7 @@ bool AudioClip::LoadSound()
     if (sound == nullptr)
         return false;
     m_LoadedMode = mode;
+    m_LoadState = 0;
     AudioKit::SoundType type;
     AudioKit::SoundFormat format;
     int channels = 0, bits = 0;
@@ -254,13 +401,13 @@ bool AudioClip::LoadSound()
     uint32_t soundMode = 0;
     sound->getMode(&soundMode);
     m_3D = (soundMode & AudioKit::kMode3D) != 0;
-    if ((mode & AudioKit::kModeCreateStream) != 0)
+    if ((mode & AudioKit::kModeCreateStream) != 0 && !m_WWWStream)
         m_StreamInstances.push_back({sound, AudioKit::Channel()});
     else
     {
         m_Sound = sound;
         // The sample holds the decoded sound; the encoded bytes are no longer needed.
-        if ((mode & AudioKit::kModeCreateCompressedSample) == 0)
+        if ((mode & (AudioKit::kModeCreateCompressedSample | AudioKit::kModeCreateStream)) == 0)
             m_AudioData.clear_dealloc();
     }
     return true;
@@ -285,7 +432,15 @@ AudioKit::Channel AudioClip::CreateChannel()
     AudioKit::Channel channel;
     if (manager == nullptr)
         return channel;
-    if (m_Sound != nullptr)
+    if (m_WWWStream && m_WWW != nullptr)
+    {
+        // A web stream plays one channel at a time, from the start of the download.
+        if (m_Sound != nullptr)
+            m_Sound->release();
+        m_Sound = CreateKitSound();
+        channel = manager->PlaySound(m_Sound, true);
+    }
+    else if (m_Sound != nullptr)
         channel = manager->PlaySound(m_Sound, true);
     else if (!m_StreamInstances.empty())
     {
@@ -377,6 +532,12 @@ void AudioClip::GetData(float* destination, uint32_t count, uint32_t offset)
             ErrorStringObject("Cannot get data from streamed sample", GetInstanceID());
         return;
     }
+    if ((m_LoadedMode & AudioKit::kModeCreateStream) != 0)
+    {
+        // A web stream keeps its sound here, but a stream has no samples to reach.
+        ErrorStringObject("Cannot get data from streamed sample", GetInstanceID());
+        return;
+    }
     const uint32_t samples = GetSampleCount();
     // The offset is bounded as well as the count: reads stay inside the clip.
     if (offset > samples)
@@ -440,6 +601,12 @@ void AudioClip::SetData(const float* source, uint32_t count, uint32_t offset)
     {
         if (!m_StreamInstances.empty())
             ErrorStringObject("Cannot set data on streamed sample", GetInstanceID());
+        return;
+    }
+    if ((m_LoadedMode & AudioKit::kModeCreateStream) != 0)
+    {
+        // A web stream keeps its sound here, but a stream has no samples to reach.
+        ErrorStringObject("Cannot set data on streamed sample", GetInstanceID());
         return;
     }
     const uint32_t samples = GetSampleCount();

@@ -11,9 +11,11 @@
 #include "Runtime/Serialize/SerializeDeclaration.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class AudioClip;
+class WWW;
 
 // How clips made by scripts get their samples: the scripting side installs these. read fills
 // count floats (interleaved frames), on the thread that creates a sampled clip or on the kit's
@@ -47,7 +49,9 @@ class AudioClip : public NamedObject
     // True when a sound exists afterwards.
     bool LoadSound();
     void ReleaseSounds();
-    bool IsReadyToPlay() const { return m_Sound != nullptr || !m_StreamInstances.empty(); }
+    // A clip not fed by a download is ready when it has a sound. A web clip is ready once its
+    // sound was made; until then every call tries again.
+    bool IsReadyToPlay();
     // A paused channel for a source to start; null without a sound or a free voice.
     AudioKit::Channel CreateChannel();
 
@@ -76,6 +80,12 @@ class AudioClip : public NamedObject
     static void SetUserCallbacks(const AudioClipUserCallbacks& callbacks);
     static const AudioClipUserCallbacks& GetUserCallbacks();
 
+    // Feeds the clip from the download (type 0: from the URL's extension): false (logged) when
+    // the type is unknown, a tracker module is to be streamed or the type is Ogg Vorbis. The
+    // clip keeps a reference to the download and tries to make its sound at once.
+    bool InitWWWStream(WWW* download, bool stream, int type);
+    bool IsWebClip() const { return m_WWW != nullptr; }
+
     void SetAudioData(const uint8_t* bytes, size_t size);
     const dynamic_array<uint8_t>& GetAudioData() const { return m_AudioData; }
 
@@ -96,6 +106,7 @@ class AudioClip : public NamedObject
     };
 
     AudioKit::Sound* CreateKitSound();
+    void DropWWW();
     // The bytes of count frames from the frame offset, locked in the clip's sound; false (and
     // nothing locked) when there is nothing to reach or the lock failed (logged).
     struct SampleLock
@@ -120,6 +131,10 @@ class AudioClip : public NamedObject
     bool m_CutShortReported = false;
     uint32_t m_UserSamples = 0;
     std::vector<StreamInstance> m_StreamInstances;
+    WWW* m_WWW = nullptr;
+    bool m_WWWStream = false;
+    // 3 not ready, 0 ready.
+    int m_LoadState = 3;
 };
 VORNA_DECLARE_CLASS_REGISTRAR(AudioClip)
 
@@ -139,3 +154,14 @@ template <class TransferFunction> void AudioClip::SerializeFields(TransferFuncti
 
 // The sound type of a file extension (lower case compared): 0 when unknown.
 int GetAudioTypeFromExtension(const char* extension);
+// The extension of a URL's last path component (query and fragment left out), as written.
+std::string GetURLExtension(const std::string& url);
+
+// A new clip fed by the download (see InitWWWStream), made 3D or not; null (the clip destroyed)
+// when it cannot be.
+AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, int type);
+// A new 2D clip holding a copy of the downloaded bytes as compressed Ogg Vorbis, named after the
+// URL's last path component; null (the clip destroyed) when no sound could be made of them.
+AudioClip* CreateAudioClipOGGFromWWW(WWW& download);
+// The URL's extension names a known audio type other than Ogg Vorbis.
+bool IsFormatSupportedByPlatform(const std::string& url);

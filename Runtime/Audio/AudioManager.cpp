@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioOutputSettings.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/WWWAudioFile.h"
 #include "Runtime/Core/CommandLine/CommandLine.h"
 #include "Runtime/Core/Log/LogAssert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -618,6 +619,40 @@ AudioKit::Sound* AudioManager::CreateSound(const char* nameOrData, AudioKit::Cre
     {
         info->suggestedSoundType = AudioKit::kSoundTypeMPEG;
         result = m_System->createSound(nameOrData, mode, info, &sound);
+    }
+    if (!CheckResult(result, ""))
+        return nullptr;
+    sound->setMode(AudioKit::kModeLoopOff);
+    return sound;
+}
+
+AudioKit::Sound* AudioManager::CreateSoundFromWWW(WWW* download, bool threeD, int type, int format,
+                                                  int frequency, int channels, bool stream, void* clip)
+{
+    if (!m_IsInitialized || download == nullptr)
+        return nullptr;
+    AudioKit::CreateSoundExInfo info;
+    info.decodeBufferSize = 16384;
+    info.suggestedSoundType = static_cast<AudioKit::SoundType>(type);
+    info.format = static_cast<AudioKit::SoundFormat>(format);
+    info.defaultFrequency = frequency;
+    info.numChannels = channels;
+    info.userData = clip;
+    SetWWWAudioFileCallbacks(info);
+    uint32_t mode = AudioKit::kModeSoftware | (threeD ? AudioKit::kMode3D : AudioKit::kMode2D) |
+                    AudioKit::kModeLoopNormal | AudioKit::kMode3DCustomRolloff;
+    mode |= type == AudioKit::kSoundTypeMPEG ? AudioKit::kModeMPEGSearch : AudioKit::kModeIgnoreTags;
+    if (type == AudioKit::kSoundTypeRaw)
+        mode |= AudioKit::kModeOpenRaw;
+    mode |= stream ? AudioKit::kModeCreateStream : AudioKit::kModeCreateSample;
+    AudioKit::Sound* sound = nullptr;
+    const AudioKit::Result result = m_System->createSound(WWWAudioFileName(download), mode, &info, &sound);
+    if (result == AudioKit::kErrNotReady)
+    {
+        // The download has no bytes yet: the clip asks again, so this is kept, not logged.
+        m_LastErrorCode = result;
+        m_LastErrorText = AudioKit::ResultString(result);
+        return nullptr;
     }
     if (!CheckResult(result, ""))
         return nullptr;

@@ -29,6 +29,7 @@ class AudioListener;
 class AudioReverbZone;
 class AudioCustomFilter;
 class MonoBehaviour;
+class WWW;
 
 class AudioManager : public GlobalGameManager
 {
@@ -72,6 +73,11 @@ class AudioManager : public GlobalGameManager
     // failure or without a system. Data the kit takes for another format is tried once as MPEG.
     AudioKit::Sound* CreateSound(const char* nameOrData, AudioKit::CreateSoundExInfo* info, uint32_t mode,
                                  bool useHardware);
+    // A sound read from a download through the web file callbacks, the clip as its user data:
+    // streamed while the download goes on, or decoded into a sample. Null on failure (logged,
+    // except a download with no bytes yet, which is only kept as the last error).
+    AudioKit::Sound* CreateSoundFromWWW(WWW* download, bool threeD, int type, int format, int frequency,
+                                        int channels, bool stream, void* clip);
     // A channel on a free voice, paused when asked or while the manager is paused; a null
     // channel (logged) on failure or without a system.
     AudioKit::Channel PlaySound(AudioKit::Sound* sound, bool paused);

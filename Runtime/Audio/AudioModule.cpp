@@ -54,6 +54,21 @@ void AudioModule::PauseVideoTextures()
     BaseVideoTexture::PauseVideoTextures();
 }
 
+AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, int type)
+{
+    return ::CreateAudioClipFromWWW(download, threeD, stream, type);
+}
+
+AudioClip* AudioModule::CreateAudioClipOGGFromWWW(WWW& download)
+{
+    return ::CreateAudioClipOGGFromWWW(download);
+}
+
+bool AudioModule::IsFormatSupportedByPlatform(const char* url)
+{
+    return ::IsFormatSupportedByPlatform(url != nullptr ? url : "");
+}
+
 void AudioModule::SetScriptFilterBypass(Component& script, bool bypass)
 {
     AudioManager* manager = GetAudioManager();

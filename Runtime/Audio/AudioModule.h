@@ -19,6 +19,10 @@ class AudioModule final : public IAudio
     void UpdateVideoTextures() override;
     void PauseVideoTextures() override;
     void SetScriptFilterBypass(Component& script, bool bypass) override;
+    // Web clips (AudioClip.h).
+    AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, int type) override;
+    AudioClip* CreateAudioClipOGGFromWWW(WWW& download) override;
+    bool IsFormatSupportedByPlatform(const char* url) override;
 };
 
 extern const EngineModuleRecord kAudioModule;

@@ -22,7 +22,17 @@ bool MyAVController::InitCapture(int deviceIndex, int width, int, int framesPerS
     if (!session)
         return false;
     m_IsFrontFacing = devices[(size_t)deviceIndex].frontFacing;
-    session->SetFrameRate(framesPerSecond);
+    // A device with frame-rate ranges takes the durations of the range nearest the request.
+    const std::vector<CameraFrameRateRange> ranges = session->GetFrameRateRanges();
+    const int range = ChooseFrameRateRange(ranges, framesPerSecond);
+    if (range >= 0)
+    {
+        const CameraFrameRateRange& chosen = ranges[(size_t)range];
+        session->SetFrameDurations(chosen.maxRate > 0.0 ? 1.0 / chosen.maxRate : 0.0,
+                                   chosen.minRate > 0.0 ? 1.0 / chosen.minRate : 0.0);
+    }
+    else
+        session->SetFrameRate(framesPerSecond);
     const int preset =
         ChooseCapturePreset(width, [&session](int w, int h) { return session->CanUseSize(w, h); });
     if (preset >= 0)

@@ -3,6 +3,7 @@
 #include "Platform/Camera/CameraSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 std::vector<WebCamDevice> GetWebCamDevices()
 {
@@ -30,4 +31,26 @@ const std::vector<CapturePreset>& GetCapturePresets()
                                                          {1280, 720, "1280x720"},
                                                          {1920, 1080, "1920x1080"}};
     return s_Presets;
+}
+
+int ChooseFrameRateRange(const std::vector<CameraFrameRateRange>& ranges, double requestedRate)
+{
+    int chosen = -1;
+    double nearest = 0.0;
+    for (size_t i = 0; i < ranges.size(); ++i)
+    {
+        const CameraFrameRateRange& range = ranges[i];
+        double rate = range.minRate;
+        if (requestedRate > range.maxRate)
+            rate = range.maxRate;
+        else if (requestedRate > range.minRate)
+            rate = requestedRate;
+        const double distance = std::fabs(rate - requestedRate);
+        if (chosen < 0 || distance < nearest)
+        {
+            chosen = static_cast<int>(i);
+            nearest = distance;
+        }
+    }
+    return chosen;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct CameraFrameRateRange;
+
 struct WebCamDevice
 {
     std::string name;
@@ -24,6 +26,11 @@ struct CapturePreset
 
 // The capture sizes from the smallest up.
 const std::vector<CapturePreset>& GetCapturePresets();
+
+// The frame-rate range for a requested rate: each range gives its maximum when the request
+// exceeds it, the request when it exceeds the minimum, else its minimum; the first range whose
+// rate is nearest the request wins. -1 for no ranges.
+int ChooseFrameRateRange(const std::vector<CameraFrameRateRange>& ranges, double requestedRate);
 
 // The preset for a requested width: walking the table, a preset is tried while none is accepted
 // and afterwards only when its width is strictly nearer to the request; a tried preset is taken

@@ -103,7 +103,7 @@ MonoBoolean Font_HasCharacter(MonoObject* self, uint16_t character)
 
 MonoArray* Font_get_fontNames(MonoObject* self)
 {
-    const std::vector<std::string>& names = ScriptingToObjectChecked<Font>(self).GetFontNames();
+    const FontNameList& names = ScriptingToObjectChecked<Font>(self).GetFontNames();
     MonoArray* array = NewScriptingArray(mono_get_string_class(), names.size());
     for (size_t i = 0; i < names.size(); ++i)
         mono_array_setref(array, i, CreateScriptingStringFromStdString(names[i]));

@@ -6,7 +6,7 @@ CullingOutput::CullingOutput(MemoryLabel label)
     : visible{dynamic_array<int>(label), dynamic_array<int>(label), dynamic_array<int>(label),
               dynamic_array<int>(label), dynamic_array<int>(label)},
       visibleObjects(label), lodMasks(label), lodFades(label), activeLights(label),
-      perObjectLightIndices(label), perObjectLightOffsets(label)
+      perObjectLightIndices(label), perObjectLightOffsets(label), shadowedLights(label)
 {
     GetRendererScene().AttachCullingOutput(this);
 }
@@ -21,6 +21,7 @@ void CullingOutput::Clear()
     activeLights.Clear();
     perObjectLightIndices.clear();
     perObjectLightOffsets.clear();
+    shadowedLights.clear();
     replacementShader = nullptr;
     replacementTag = -1;
     replacementTagGiven = false;

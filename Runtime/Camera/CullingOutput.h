@@ -7,6 +7,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/ShadowedLight.h"
 #include "Runtime/Core/Memory/DynamicArray.h"
 
 struct VisibleNode
@@ -47,6 +48,9 @@ struct CullingOutput
     ActiveLights activeLights;
     dynamic_array<int> perObjectLightIndices;
     dynamic_array<int> perObjectLightOffsets;
+    // The shadow-casting lights among them (while the quality level has shadows); each such
+    // active light's shadowInfo points at its entry, which stays put until the next culling.
+    dynamic_array<ShadowedLight> shadowedLights;
     // What the camera culled with, and the shadow record made from it (when shadows were asked).
     CullingParameters cullingParameters;
     ShadowCullData shadowCullData;

@@ -450,6 +450,26 @@ void CullPerObjectLights(CullingOutput& output, bool dualLightmaps)
     }
 }
 
+void CollectShadowedLights(CullingOutput& output, bool shadowsOn)
+{
+    output.shadowedLights.clear();
+    dynamic_array<ActiveLight>& records = output.activeLights.lights;
+    // Reserved up front: the records point into the list.
+    if (shadowsOn)
+        output.shadowedLights.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        ActiveLight& record = records[i];
+        record.shadowInfo = nullptr;
+        if (!shadowsOn || !record.visible || !record.insideShadowRange || record.light == nullptr ||
+            record.light->GetShadowType() == 0)
+            continue;
+        ShadowedLight& entry = output.shadowedLights.push_back_uninitialized();
+        entry.lightIndex = static_cast<int>(i);
+        record.shadowInfo = &entry;
+    }
+}
+
 void SortLightsByImportance(LightImportance* out, const int* lightIndices, int count,
                             const ActiveLights& lights, const Vector3f& objectCenter)
 {

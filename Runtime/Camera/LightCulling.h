@@ -39,6 +39,11 @@ void GetPerObjectLights(const ActiveLights& lights, const AABB& worldBounds, con
 // (offsets get one more entry than there are objects).
 void CullPerObjectLights(CullingOutput& output, bool dualLightmaps);
 
+// The list of shadow-casting lights of output.activeLights: each record that is visible, inside
+// the shadow range and whose light has shadows gets an entry and points at it; the others point
+// at none. Empty when shadows are off.
+void CollectShadowedLights(CullingOutput& output, bool shadowsOn);
+
 // Importance of each of the first count indices (intensity x luminance, x16 for a shadowed
 // directional light, x attenuation at the object's centre for others, +-1000 by render mode),
 // sorted descending into out (count entries).

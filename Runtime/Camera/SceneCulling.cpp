@@ -1,6 +1,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/RenderLoopSettings.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/Geometry/Intersection.h"
 #include "Runtime/Core/Jobs/ParallelFor.h"
@@ -168,6 +169,7 @@ void CullScene(CullingParameters& parameters, CullingOutput& output, JobSchedule
         // The per-object lights read the objects' transforms.
         UpdateVisibleNodeTransforms(output);
         CullPerObjectLights(output, parameters.dualLightmaps);
+        CollectShadowedLights(output, GetRenderLoopSettings().shadows != 0);
     }
 
     scene.SetVisible(output);

@@ -2,7 +2,9 @@
 // What the engine asks of the audio and video module (sources, listeners, video textures). The
 // interface is its null form: no audio, so every step does nothing.
 
+class AudioClip;
 class Component;
+class WWW;
 
 class IAudio
 {
@@ -23,6 +25,16 @@ class IAudio
     // A script component's OnAudioFilterRead filter, when it has one, is bypassed (the component
     // left its managers) or let through (it joined them).
     virtual void SetScriptFilterBypass(Component& /*script*/, bool /*bypass*/) {}
+    // A new clip fed by the download (type 0: from the URL), or one holding the downloaded bytes
+    // as compressed Ogg Vorbis; null when none can be made.
+    virtual AudioClip* CreateAudioClipFromWWW(WWW& /*download*/, bool /*threeD*/, bool /*stream*/,
+                                              int /*type*/)
+    {
+        return nullptr;
+    }
+    virtual AudioClip* CreateAudioClipOGGFromWWW(WWW& /*download*/) { return nullptr; }
+    // The URL's extension names an audio type other than Ogg Vorbis that plays from a download.
+    virtual bool IsFormatSupportedByPlatform(const char* /*url*/) { return false; }
 };
 
 // The installed audio module, or the null form while there is none.

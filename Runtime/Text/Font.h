@@ -152,8 +152,11 @@ class Font : public NamedObject
     void SetDefaultMaterialID(int32_t instanceID) { m_DefaultMaterial = instanceID; }
     const PPtr<Texture>& GetTexture() const { return m_Texture; }
     void SetTexture(const Texture* texture);
-    const std::vector<std::string>& GetFontNames() const { return m_FontNames; }
-    void SetFontNamesField(const std::vector<std::string>& names) { m_FontNames = names; }
+    const FontNameList& GetFontNames() const { return m_FontNames; }
+    void SetFontNamesField(const std::vector<std::string>& names)
+    {
+        m_FontNames.assign(names.begin(), names.end());
+    }
     const dynamic_array<char>& GetFontData() const { return m_FontData; }
     dynamic_array<char>& GetFontDataForWriting() { return m_FontData; }
     const dynamic_array<PPtr<Font>>& GetFallbackFonts() const { return m_FallbackFonts; }
@@ -215,7 +218,7 @@ class Font : public NamedObject
     dynamic_array<CharacterInfo> m_AsciiTable{MemoryLabel::Font};
     dynamic_array<CharacterInfo> m_OverrideSet{MemoryLabel::NewDelete};
     dynamic_array<char> m_FontData{MemoryLabel::Font};
-    std::vector<std::string> m_FontNames;
+    FontNameList m_FontNames;
     dynamic_array<PPtr<Font>> m_FallbackFonts{MemoryLabel::Font};
     unsigned m_DefaultStyle = 0;
     float m_Ascent = 0.0f;

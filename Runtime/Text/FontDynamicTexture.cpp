@@ -444,9 +444,9 @@ void Font::SetFontNames(const std::vector<std::string>& names)
         ErrorString("Font.names can only be set for dynamic fonts.");
         return;
     }
-    if (names == m_FontNames)
+    if (std::equal(names.begin(), names.end(), m_FontNames.begin(), m_FontNames.end()))
         return;
-    m_FontNames = names;
+    m_FontNames.assign(names.begin(), names.end());
     ResetCachedTexture();
     // Layouts and meshes point into the cleared texture.
     NotifyTextureRebuilt();

@@ -254,7 +254,7 @@ FT_Face LookupFaceWithGlyph(FontFaceMap& cache, const FontRef& key,
     return nullptr;
 }
 
-FT_Face FindFaceForCharacter(FontFaceMap& cache, const std::vector<std::string>& names,
+FT_Face FindFaceForCharacter(FontFaceMap& cache, const FontNameList& names,
                              const dynamic_array<PPtr<Font>>& fallbacks, int style, unsigned character)
 {
     for (const std::string& name : names)

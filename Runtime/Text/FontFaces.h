@@ -88,9 +88,12 @@ FT_Face LookupFace(FontFaceMap& cache, const FontRef& key, const dynamic_array<P
 // style is then synthesised); else null.
 FT_Face LookupFaceWithGlyph(FontFaceMap& cache, const FontRef& key,
                             const dynamic_array<PPtr<Font>>& fallbacks, unsigned character);
+// A font's family names, kept under the font memory label.
+using FontNameList = std::vector<std::string, StlLabelledAllocator<std::string, MemoryLabel::Font>>;
+
 // Each name as given, then without " Bold" and " Italic" (adding those styles), then the
 // fallback families.
-FT_Face FindFaceForCharacter(FontFaceMap& cache, const std::vector<std::string>& names,
+FT_Face FindFaceForCharacter(FontFaceMap& cache, const FontNameList& names,
                              const dynamic_array<PPtr<Font>>& fallbacks, int style, unsigned character);
 
 // FreeType load flags of a rendering mode 0-3 (another logs "Unknown font rendering mode.").

@@ -1,6 +1,7 @@
 #include "Platform/Camera/CameraSource.h"
 #include "Platform/Camera/SyntheticCameraSource.h"
 #include "Runtime/Audio/BaseVideoTexture.h"
+#include "Runtime/Audio/MyAVController.h"
 #include "Runtime/Audio/WebCamDevices.h"
 #include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Core/Log/LogCapture.h"
@@ -151,6 +152,79 @@ TEST(WebCamTextureTest, PresetForRequestedWidth)
         EXPECT_EQ(GetCapturePresets()[(size_t)chosen].height, c.height) << c.requested;
     }
     EXPECT_EQ(ChooseCapturePreset(600, [](int, int) { return false; }), -1);
+}
+
+namespace
+{
+// One device whose session reports frame-rate ranges and records what it was asked for.
+class RangedCameraSource final : public CameraSource
+{
+  public:
+    struct Asked
+    {
+        int rate = -1;
+        double minDuration = -1.0, maxDuration = -1.0;
+    };
+    class Session final : public CameraSession
+    {
+      public:
+        Session(const std::vector<CameraFrameRateRange>& ranges, Asked& asked)
+            : m_Ranges(ranges), m_Asked(asked)
+        {
+        }
+        bool CanUseSize(int, int) const override { return true; }
+        void SetSize(int, int) override {}
+        void SetFrameRate(int framesPerSecond) override { m_Asked.rate = framesPerSecond; }
+        std::vector<CameraFrameRateRange> GetFrameRateRanges() const override { return m_Ranges; }
+        void SetFrameDurations(double minDuration, double maxDuration) override
+        {
+            m_Asked.minDuration = minDuration;
+            m_Asked.maxDuration = maxDuration;
+        }
+        void Start(CameraFrameCallback) override {}
+        void Pause() override {}
+
+      private:
+        std::vector<CameraFrameRateRange> m_Ranges;
+        Asked& m_Asked;
+    };
+    std::vector<CameraDeviceInfo> GetDevices() const override { return {CameraDeviceInfo{"Ranged", false}}; }
+    std::unique_ptr<CameraSession> OpenSession(int) override
+    {
+        return std::make_unique<Session>(ranges, asked);
+    }
+    std::vector<CameraFrameRateRange> ranges;
+    Asked asked;
+};
+} // namespace
+
+// The range nearest the requested rate: the rate a range gives is clamped into it, and on equal
+// distances the earlier range stays.
+TEST(WebCamTextureTest, FrameRateRangeNearestTheRequest)
+{
+    const std::vector<CameraFrameRateRange> ranges = {{2, 15}, {24, 30}, {60, 60}};
+    struct Case
+    {
+        double requested;
+        int range;
+    } cases[] = {{10, 0}, {20, 1}, {27, 1}, {45, 1}, {46, 2}, {240, 2}, {0, 0}, {19.5, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseFrameRateRange(ranges, c.requested), c.range) << c.requested;
+    EXPECT_EQ(ChooseFrameRateRange({}, 30), -1);
+
+    // The device takes the chosen range's frame durations; without ranges it takes the rate.
+    RangedCameraSource source;
+    source.ranges = ranges;
+    CameraSourceScope scope(&source);
+    MyAVController controller;
+    ASSERT_TRUE(controller.InitCapture(0, 640, 480, 27));
+    EXPECT_DOUBLE_EQ(source.asked.minDuration, 1.0 / 30);
+    EXPECT_DOUBLE_EQ(source.asked.maxDuration, 1.0 / 24);
+    EXPECT_EQ(source.asked.rate, -1);
+    source.ranges.clear();
+    MyAVController plain;
+    ASSERT_TRUE(plain.InitCapture(0, 640, 480, 27));
+    EXPECT_EQ(source.asked.rate, 27);
 }
 
 TEST(WebCamTextureTest, DeviceNamesAreMadeUnique)

@@ -333,3 +333,93 @@ TEST(AudioKitSound, OggPagesThatFailTheirChecksumAreCountedOut)
         }
     }
 }
+
+namespace
+{
+// A file behind the callbacks: the bytes that have "arrived" so far, and what was asked of it.
+struct CallbackFile
+{
+    std::vector<uint8_t> bytes;
+    size_t arrived = 0;
+    uint32_t position = 0;
+    int opens = 0;
+    int closes = 0;
+};
+
+AudioKit::Result CallbackFileOpen(const char* name, uint32_t* fileSize, void** handle, void** userData)
+{
+    CallbackFile* file = reinterpret_cast<CallbackFile*>(const_cast<char*>(name));
+    if (file->arrived == 0)
+        return AudioKit::kErrNotReady;
+    ++file->opens;
+    file->position = 0;
+    *fileSize = static_cast<uint32_t>(file->bytes.size());
+    *handle = file;
+    *userData = file;
+    return AudioKit::kOK;
+}
+
+AudioKit::Result CallbackFileClose(void*, void* userData)
+{
+    ++static_cast<CallbackFile*>(userData)->closes;
+    return AudioKit::kOK;
+}
+
+AudioKit::Result CallbackFileRead(void* handle, void* buffer, uint32_t size, uint32_t* bytesRead, void*)
+{
+    CallbackFile* file = static_cast<CallbackFile*>(handle);
+    const size_t left = file->arrived - file->position;
+    *bytesRead = static_cast<uint32_t>(left < size ? left : size);
+    std::memcpy(buffer, file->bytes.data() + file->position, *bytesRead);
+    file->position += *bytesRead;
+    return *bytesRead < size ? AudioKit::kErrFileEOF : AudioKit::kOK;
+}
+
+AudioKit::Result CallbackFileSeek(void* handle, uint32_t position, void*)
+{
+    CallbackFile* file = static_cast<CallbackFile*>(handle);
+    if (position > file->arrived)
+        return AudioKit::kErrFileCouldNotSeek;
+    file->position = position;
+    return AudioKit::kOK;
+}
+} // namespace
+
+// A sound reads its file through the callbacks: the open's error when it refuses, the whole
+// file as a sample or a stream once it opens, and one close for every open.
+TEST(AudioKitSound, FileCallbacksFeedSamplesAndStreams)
+{
+    const std::vector<float> tone = Sine(440.0, 2048, KitRenderFixture::kRate, 1, 0.5f);
+    CallbackFile file;
+    file.bytes = EncodeWav(tone, 1, KitRenderFixture::kRate, 16);
+    KitRenderFixture render;
+    AudioKit::CreateSoundExInfo info;
+    info.fileOpen = &CallbackFileOpen;
+    info.fileClose = &CallbackFileClose;
+    info.fileRead = &CallbackFileRead;
+    info.fileSeek = &CallbackFileSeek;
+    const char* name = reinterpret_cast<const char*>(&file);
+    const uint32_t mode = AudioKit::kModeSoftware | AudioKit::kMode2D;
+    AudioKit::Sound* sound = nullptr;
+    EXPECT_EQ(render.system->createSound(name, mode | AudioKit::kModeCreateSample, &info, &sound),
+              AudioKit::kErrNotReady);
+    EXPECT_EQ(sound, nullptr);
+
+    file.arrived = file.bytes.size();
+    ASSERT_EQ(render.system->createSound(name, mode | AudioKit::kModeCreateSample, &info, &sound),
+              AudioKit::kOK);
+    uint32_t frames = 0;
+    EXPECT_EQ(sound->getLength(&frames, AudioKit::kTimeUnitPCM), AudioKit::kOK);
+    EXPECT_EQ(frames, 2048u);
+    EXPECT_EQ(file.closes, file.opens);
+
+    AudioKit::Sound* stream = nullptr;
+    ASSERT_EQ(render.system->createSound(name, mode | AudioKit::kModeCreateStream, &info, &stream),
+              AudioKit::kOK);
+    render.Play(stream);
+    render.MixTo(2048);
+    const AudioTestSignals::WavFile capture = render.Finish();
+    ExpectKitChannel(
+        capture, 0, 0, 2048, [&](size_t n) { return tone[n]; }, 1.0 / 32768);
+    EXPECT_EQ(file.closes, file.opens);
+}

@@ -1,6 +1,7 @@
 #include "tests/Camera/RenderLoopTestSupport.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullingOutput.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightmapSettings.h"
 #include "Runtime/Camera/MeshRenderer.h"
@@ -407,4 +408,51 @@ TEST_F(PrePassRenderLoopTest, ShadowedLightsDrawTheirMapsBeforeTheirLight)
         // Every map and collected texture went back to the pool with the camera's textures.
         EXPECT_EQ(GetTempBufferPool()->GetTakenCount(), 0u);
     }
+}
+
+// Culling a pre-pass camera lists every object's lights even when every material has a pre-pass
+// shader: the loop hands objects back to the forward loop (a transparent material, or everything
+// when there is no texture to draw into), and those are lit from the lists. Visible lights in
+// the shadow range that cast shadows are listed as shadowed, their records pointing at them.
+TEST_F(PrePassRenderLoopTest, CullingListsObjectLightsAndShadowedLights)
+{
+    Material* white = MakeNamedMaterial(m_PrePass, ColorRGBAf(1, 1, 1, 1), "White");
+    Camera& camera = MakeCamera("Main", Vector3f(0, 1.5f, -3.6f), Vector3f(0, 0, 0), Rectf(0, 0, 1, 1),
+                                kRenderPathPrePass);
+    MakeCube("Middle", Vector3f(0, 0, 0), white);
+    Light& sun = AddDirectionalLight(Vector3f(-0.4f, -1, 0.6f));
+    CastShadows(sun);
+    AddPointLight(Vector3f(0.8f, 1.2f, -0.8f), 4.0f, ColorRGBAf(1, 1, 1, 1), 2.0f);
+    RenderLoopSettings& settings = GetRenderLoopSettings();
+    const int savedShadows = settings.shadows;
+    const float savedDistance = settings.shadowDistance;
+    settings.shadowDistance = 50.0f;
+    CompletePendingRenderUpdates();
+    for (const int qualityShadows : {2, 0})
+    {
+        SCOPED_TRACE(qualityShadows);
+        settings.shadows = qualityShadows;
+        CullingOutput output;
+        camera.Cull(output);
+        ASSERT_TRUE(output.culled);
+        ASSERT_EQ(output.visibleObjects.size(), 1u);
+        ASSERT_EQ(output.perObjectLightOffsets.size(), 2u);
+        EXPECT_EQ(output.perObjectLightOffsets[1] - output.perObjectLightOffsets[0], 2);
+        ASSERT_EQ(output.activeLights.GetCount(), 2);
+        const ActiveLight& sunRecord = output.activeLights.lights[0];
+        const ActiveLight& lampRecord = output.activeLights.lights[1];
+        EXPECT_EQ(sunRecord.light, &sun);
+        EXPECT_EQ(lampRecord.shadowInfo, nullptr);
+        if (qualityShadows == 0)
+        {
+            EXPECT_TRUE(output.shadowedLights.empty());
+            EXPECT_EQ(sunRecord.shadowInfo, nullptr);
+            continue;
+        }
+        ASSERT_EQ(output.shadowedLights.size(), 1u);
+        EXPECT_EQ(output.shadowedLights[0].lightIndex, 0);
+        EXPECT_EQ(sunRecord.shadowInfo, &output.shadowedLights[0]);
+    }
+    settings.shadows = savedShadows;
+    settings.shadowDistance = savedDistance;
 }

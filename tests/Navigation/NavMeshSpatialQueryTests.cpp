@@ -249,3 +249,29 @@ TEST(NavMeshSpatialQueries, EdgeSegmentsOfABorderSharedWithTwoNeighbours)
     ASSERT_EQ(query->getPolyEdgeSegments(ref, &filter, segments, nullptr, &count, 16), kNavStatusSuccess);
     EXPECT_EQ(count, 4);
 }
+
+// Baked neighbours that send a ray round in circles (the east quad's far wall leads back into
+// the west one) end the walk after a bounded number of polygons instead of looping for ever.
+TEST(NavMeshSpatialQueries, RayWalksOverALinkCycleEnd)
+{
+    NavTileSource tile = MakeTestTile(0, 0, 4);
+    AddTestQuad(tile, 0, 0, 1, 1, 0, {0, 0, 2, 0});
+    AddTestQuad(tile, 1, 0, 2, 1, 0, {1, 0, 1, 0});
+    NavMeshPtr mesh = LoadTestTiles({tile}, 4);
+    NavMeshQueryPtr query = MakeTestQuery(*mesh);
+    dtQueryFilter filter;
+    const float start[3] = {0.5f, 0, 0.5f}, end[3] = {3.5f, 0, 0.5f};
+    const dtRef startRef = TestPolyAt(*query, start[0], 0, start[2]);
+    ASSERT_NE(startRef, 0u);
+    float t = 0, hit[3], normal[3];
+    dtRef path[8];
+    int count = 0;
+    const dtQueryStatus status =
+        query->raycast(startRef, start, end, &filter, &t, hit, normal, path, &count, 8);
+    EXPECT_EQ(status, kNavStatusSuccess | kNavStatusBufferTooSmall);
+    EXPECT_EQ(count, 8);
+    uint32_t flags = 0;
+    float cost = 0, height = 0;
+    // The walk with costs ends the same way.
+    query->raycastWithCost(startRef, start, end, &filter, &t, normal, &flags, &cost, &height);
+}

@@ -207,7 +207,7 @@ TEST(SystemFonts, FaceSearchStripsStyleWordsAndFallsBack)
     struct Row
     {
         const char* name;
-        std::vector<std::string> names;
+        FontNameList names;
         int style;
         unsigned character;
         const char* family;

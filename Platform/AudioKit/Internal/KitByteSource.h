@@ -28,6 +28,9 @@ KitByteSource* CreateMemoryByteSource(const void* data, size_t size, bool copy, 
 // file does not open, kErrFileBad when the region lies outside it.
 Result CreateFileByteSource(const char* path, uint64_t offset, uint64_t length, uint32_t memoryType,
                             KitByteSource** source);
+// The bytes behind the file callbacks of info (all four set), opened with name; the open
+// callback's error when it fails. A read the callbacks cannot serve yet ends the bytes there.
+Result CreateCallbackByteSource(const char* name, const CreateSoundExInfo& info, KitByteSource** source);
 // Deletes a source made by the functions above.
 void DestroyByteSource(KitByteSource* source);
 } // namespace AudioKit

@@ -80,6 +80,11 @@ class WWW
     int32_t GetStreamObjectID() const { return m_StreamObjectID; }
     void SetStreamObjectID(int32_t instanceID) { m_StreamObjectID = instanceID; }
 
+    // The audio clip that plays the download while it arrives (null for none); the clip sets it
+    // and clears it when it lets the download go.
+    void* GetStreamingAudioClip() const { return m_StreamingAudioClip; }
+    void SetStreamingAudioClip(void* clip) { m_StreamingAudioClip = clip; }
+
     static void* operator new(size_t size);
     static void operator delete(void* pointer);
 
