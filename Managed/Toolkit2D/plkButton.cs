@@ -4,12 +4,14 @@ using VornaEngine;
 // message without an argument.
 public class plkButton : plkPressButton<plkButton>
 {
-    protected override bool RaisesDownAtStart
-    {
-        get {
-            return false;
-        }
-    }
+    public float pressScale = 1.1f;
+    public float scaleDuration = 0.05f;
+    public float clickHold = 0.3f;
+
+    protected override bool RaisesDownAtStart => false;
+    protected override float PressScale => pressScale;
+    protected override float ScaleDuration => scaleDuration;
+    protected override float ClickHold => clickHold;
 
     protected override void SendClickMessage()
     {

@@ -7,20 +7,22 @@ public class plkButtonFH : plkPressButton<plkButtonFH>
 {
     const string MessagePrefix = "On";
 
-    // Made on the first click and passed to every click message after it.
-    public List<object> messageArgument;
-
-    protected override bool RaisesDownAtStart
-    {
-        get {
-            return true;
-        }
-    }
+    // Stored right after the message, before the tuning fields; made on the first click when
+    // none, and passed to every click message after it.
+    public List<string> messageArgument;
+    public float pressScale = 1.1f;
+    public float scaleDuration = 0.05f;
+    public float clickHold = 0.3f;
 
     protected override void SendClickMessage()
     {
         if (messageArgument == null)
-            messageArgument = new List<object>();
+            messageArgument = new List<string>();
         messageTarget.SendMessage(MessagePrefix + message, messageArgument);
     }
+
+    protected override bool RaisesDownAtStart => true;
+    protected override float PressScale => pressScale;
+    protected override float ScaleDuration => scaleDuration;
+    protected override float ClickHold => clickHold;
 }

@@ -38,9 +38,12 @@ public abstract class plkPressButton<TButton> : MonoBehaviour
     int m_PressedSpriteId = -1;
     [NonSerialized]
     public bool pressActive;
-    public float pressScale = 1.1f;
-    public float scaleDuration = 0.05f;
-    public float clickHold = 0.3f;
+
+    // The scale factor while pressed, the seconds of each scale animation and of the pressed
+    // sprite after a click: fields of each button, stored after the fields of its own.
+    protected abstract float PressScale { get; }
+    protected abstract float ScaleDuration { get; }
+    protected abstract float ClickHold { get; }
 
     void Start()
     {
@@ -181,8 +184,8 @@ public abstract class plkPressButton<TButton> : MonoBehaviour
         Vector3 defaultScale = transform.localScale;
         if (RaisesDownAtStart)
             RaisePressedDown();
-        if (pressScale != 1f)
-            yield return StartCoroutine(AnimateScale(defaultScale, 1f, pressScale));
+        if (PressScale != 1f)
+            yield return StartCoroutine(AnimateScale(defaultScale, 1f, PressScale));
         PlayClip(downClip);
         ShowSprite(m_DownSpriteId);
         if (!RaisesDownAtStart)
@@ -193,8 +196,8 @@ public abstract class plkPressButton<TButton> : MonoBehaviour
             bool hit = IsOver(cursor);
             if (pressed && !hit)
             {
-                if (pressScale != 1f)
-                    yield return StartCoroutine(AnimateScale(defaultScale, pressScale, 1f));
+                if (PressScale != 1f)
+                    yield return StartCoroutine(AnimateScale(defaultScale, PressScale, 1f));
                 PlayClip(upClip);
                 ShowSprite(m_UpSpriteId);
                 if (ReleasedUp != null)
@@ -203,8 +206,8 @@ public abstract class plkPressButton<TButton> : MonoBehaviour
             }
             else if (!pressed && hit)
             {
-                if (pressScale != 1f)
-                    yield return StartCoroutine(AnimateScale(defaultScale, 1f, pressScale));
+                if (PressScale != 1f)
+                    yield return StartCoroutine(AnimateScale(defaultScale, 1f, PressScale));
                 PlayClip(downClip);
                 ShowSprite(m_DownSpriteId);
                 RaisePressedDown();
@@ -216,8 +219,8 @@ public abstract class plkPressButton<TButton> : MonoBehaviour
         }
         if (pressed)
         {
-            if (pressScale != 1f)
-                yield return StartCoroutine(AnimateScale(defaultScale, pressScale, 1f));
+            if (PressScale != 1f)
+                yield return StartCoroutine(AnimateScale(defaultScale, PressScale, 1f));
             PlayClip(clickClip);
             ShowSprite(m_PressedSpriteId);
             if (messageTarget != null)
@@ -227,7 +230,7 @@ public abstract class plkPressButton<TButton> : MonoBehaviour
             if (Clicked != null)
                 Clicked((TButton)this);
             if (gameObject.activeInHierarchy)
-                yield return StartCoroutine(WaitRealSeconds(clickHold));
+                yield return StartCoroutine(WaitRealSeconds(ClickHold));
             ShowSprite(m_UpSpriteId);
         }
         pressActive = false;
@@ -237,9 +240,9 @@ public abstract class plkPressButton<TButton> : MonoBehaviour
     {
         float start = Time.realtimeSinceStartup;
         float elapsed = 0f;
-        while (elapsed < scaleDuration)
+        while (elapsed < ScaleDuration)
         {
-            float t = Mathf.Clamp01(elapsed / scaleDuration);
+            float t = Mathf.Clamp01(elapsed / ScaleDuration);
             float factor = (float)(from + ((double)to - from) * t);
             transform.localScale = defaultScale * factor;
             yield return null;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -146,6 +147,7 @@ void DetectSharedCapabilitiesGLES(DeviceCapabilities& caps)
 namespace
 {
 GlesMultisampleEntryPoints s_GlesMultisampleEntryPoints;
+GlesQueryEntryPoints s_GlesQueryEntryPoints;
 
 template <class Function> Function LookupGLFunction(const char* name)
 {
@@ -160,6 +162,7 @@ void InitContextGLES20(DeviceCapabilities& caps)
     IdentifyGLDriver(caps);
     if (caps.hasMultisample)
         caps.maxSamples = QueryGlesInteger(caps.maxSamplesQuery != 0 ? caps.maxSamplesQuery : 0x8D57, 0);
+    s_GlesQueryEntryPoints = LookupGlesQueryEntryPointsGLES20();
     caps.halfFloatType = GL_HALF_FLOAT_OES;
     const std::string caches = GetTemporaryCachePath();
     caps.hasProgramBinary = IsExtensionSupported("GL_OES_get_program_binary") && !caches.empty() &&
@@ -171,6 +174,34 @@ void InitContextGLES20(DeviceCapabilities& caps)
 const GlesMultisampleEntryPoints& GetGlesMultisampleEntryPoints()
 {
     return s_GlesMultisampleEntryPoints;
+}
+
+const GlesQueryEntryPoints& GetGlesQueryEntryPoints()
+{
+    return s_GlesQueryEntryPoints;
+}
+
+void SetGlesQueryEntryPoints(const GlesQueryEntryPoints& entries)
+{
+    s_GlesQueryEntryPoints = entries;
+}
+
+GlesQueryEntryPoints LookupGlesQueryEntryPointsGLES20(void* (*lookup)(const char*))
+{
+    if (lookup == nullptr)
+        lookup = &LookupGLEntryPoint;
+    GlesQueryEntryPoints entries;
+    auto find = [lookup](auto& entry, const char* name)
+    {
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(
+            LookupSuffixedGLEntryPoint(name, lookup));
+    };
+    find(entries.genQueries, "glGenQueries");
+    find(entries.deleteQueries, "glDeleteQueries");
+    find(entries.beginQuery, "glBeginQuery");
+    find(entries.endQuery, "glEndQuery");
+    find(entries.getQueryObjectuiv, "glGetQueryObjectuiv");
+    return entries;
 }
 
 void DetectMultisampleGLES20(bool& appleMultisample, bool& textureMultisample, unsigned& maxSamplesQuery)

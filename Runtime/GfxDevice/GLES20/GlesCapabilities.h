@@ -28,6 +28,25 @@ struct GlesMultisampleEntryPoints
     void (*framebufferTexture2DMultisample)(unsigned, unsigned, unsigned, unsigned, int, int) = nullptr;
 };
 const GlesMultisampleEntryPoints& GetGlesMultisampleEntryPoints();
+
+// The query functions of the current context (null where the library has none): the 3.0 core's on
+// a 3.0 context; on a 2.0 context each under its plain name or an extension's suffix
+// (LookupSuffixedGLEntryPoint). Filled by each API's context set-up.
+struct GlesQueryEntryPoints
+{
+    // glGenQueries and glDeleteQueries (count, names).
+    void (*genQueries)(int, unsigned*) = nullptr;
+    void (*deleteQueries)(int, const unsigned*) = nullptr;
+    // glBeginQuery (target, name) and glEndQuery (target).
+    void (*beginQuery)(unsigned, unsigned) = nullptr;
+    void (*endQuery)(unsigned) = nullptr;
+    // glGetQueryObjectuiv (name, parameter, out value).
+    void (*getQueryObjectuiv)(unsigned, unsigned, unsigned*) = nullptr;
+};
+const GlesQueryEntryPoints& GetGlesQueryEntryPoints();
+void SetGlesQueryEntryPoints(const GlesQueryEntryPoints& entries);
+// A 2.0 context's query functions through the lookup (LookupGLEntryPoint unless another is given).
+GlesQueryEntryPoints LookupGlesQueryEntryPointsGLES20(void* (*lookup)(const char*) = nullptr);
 // Chooses the multisample functions of an OpenGL ES 2.0 context: Apple's framebuffer multisample
 // (storage and resolve), then IMG's or EXT's multisampled render to texture (IMG preferred),
 // whose storage function replaces Apple's. A family counts only with all its functions.

@@ -28,6 +28,13 @@ void InitContextGLES30(DeviceCapabilities& caps)
     IdentifyGLDriver(caps);
     caps.maxSamples = QueryGles3Integer(GL_MAX_SAMPLES, 0);
     caps.maxVertexAttribs = std::min(caps.maxVertexAttribs, 11);
+    GlesQueryEntryPoints queries;
+    queries.genQueries = &::glGenQueries;
+    queries.deleteQueries = &::glDeleteQueries;
+    queries.beginQuery = &::glBeginQuery;
+    queries.endQuery = &::glEndQuery;
+    queries.getQueryObjectuiv = &::glGetQueryObjectuiv;
+    SetGlesQueryEntryPoints(queries);
     caps.halfFloatType = GL_HALF_FLOAT;
     const std::string caches = GetTemporaryCachePath();
     caps.hasProgramBinary = !caches.empty() && InitProgramCache(caches + "/VornaShaderCache/", true);

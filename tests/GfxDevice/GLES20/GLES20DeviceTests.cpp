@@ -133,6 +133,10 @@ TEST_F(GLES20DeviceTest, CapabilitiesComeFromTheMesaStrings)
     EXPECT_EQ(multisample.renderbufferStorageMultisample, nullptr);
     EXPECT_EQ(multisample.resolveMultisampleFramebuffer, nullptr);
     EXPECT_EQ(multisample.framebufferTexture2DMultisample, nullptr);
+    // Mesa's library has the query functions of the 3.0 core under their plain names.
+    EXPECT_EQ(reinterpret_cast<void*>(GetGlesQueryEntryPoints().genQueries),
+              LookupGLEntryPoint("glGenQueries"));
+    EXPECT_NE(GetGlesQueryEntryPoints().getQueryObjectuiv, nullptr);
     EXPECT_EQ(Device().GetRenderer(), kGfxRendererOpenGLES20);
 }
 
@@ -163,6 +167,24 @@ TEST(GLES20Capabilities, CoreEntryPointsFallBackThroughTheExtensionSuffixes)
     EXPECT_EQ(LookupSuffixedGLEntryPoint("glEndQuery", &LookUpKnownEntryPoint), nullptr);
     EXPECT_EQ(s_AskedEntryPoints.back(), "glEndQueryNV");
     EXPECT_EQ(s_AskedEntryPoints.size(), 5u);
+}
+
+// The query functions of a 2.0 context take the same fallback, each function on its own.
+TEST(GLES20Capabilities, QueryEntryPointsTakeThePlainNameOrTheFirstSuffixFound)
+{
+    s_KnownEntryPoints = {"glGenQueriesEXT", "glDeleteQueriesEXT", "glBeginQueryKHR",
+                          "glBeginQueryEXT", "glEndQuery",         "glEndQueryEXT"};
+    GlesQueryEntryPoints found = LookupGlesQueryEntryPointsGLES20(&LookUpKnownEntryPoint);
+    EXPECT_EQ(reinterpret_cast<void*>(found.genQueries), &s_KnownEntryPoints[0]);
+    EXPECT_EQ(reinterpret_cast<void*>(found.deleteQueries), &s_KnownEntryPoints[1]);
+    EXPECT_EQ(reinterpret_cast<void*>(found.beginQuery), &s_KnownEntryPoints[2]);
+    EXPECT_EQ(reinterpret_cast<void*>(found.endQuery), &s_KnownEntryPoints[4]) << "the plain name wins";
+    EXPECT_EQ(found.getQueryObjectuiv, nullptr);
+
+    s_KnownEntryPoints = {"glGenQueries", "glGenQueriesEXT"};
+    found = LookupGlesQueryEntryPointsGLES20(&LookUpKnownEntryPoint);
+    EXPECT_EQ(reinterpret_cast<void*>(found.genQueries), &s_KnownEntryPoints[0]);
+    EXPECT_EQ(found.deleteQueries, nullptr);
 }
 
 TEST(GLES20Capabilities, ExtensionsAreWholeWordsAndTheDriverVersionIsParsed)

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Log/LogCapture.h"
 #include "Runtime/GfxDevice/DeviceCapabilities.h"
+#include "Runtime/GfxDevice/GLES20/GlesCapabilities.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferPoolGLES30.h"
 #include "Runtime/GfxDevice/GLES30/Gles3Api.h"
 #include "tests/GfxDevice/GLES30/GLES30TestSupport.h"
@@ -46,6 +47,8 @@ TEST_F(GLES30DeviceTest, CapabilitiesAndIdentity)
     EXPECT_FALSE(caps.renderTextureFormats[10]);
     EXPECT_FALSE(caps.noShadows);
     EXPECT_FALSE(caps.isMaliEmulator);
+    EXPECT_EQ(GetGlesQueryEntryPoints().genQueries, &::glGenQueries);
+    EXPECT_EQ(GetGlesQueryEntryPoints().getQueryObjectuiv, &::glGetQueryObjectuiv);
 }
 
 TEST_F(GLES30DeviceTest, SetTextureBindsOnlyTexturesWithAGLName)

@@ -11,8 +11,10 @@
 #include "Runtime/Core/Files/DataFolder.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/StaticInitCleanupTable.h"
+#include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/Mono/InternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptFieldCommandBuilder.h"
 #include "Runtime/Mono/ScriptingArrays.h"
 #include "Runtime/Mono/ScriptingObjectBinding.h"
 #include "Runtime/Mono/ScriptingRuntime.h"
@@ -298,6 +300,23 @@ MonoString* Native_KeyboardControls()
         std::to_string(keyboard.IsInputHidden()));
 }
 
+// The fields the serializer stores for the object's class, in stream order, as one line of
+// names; the fields of nested classes and the serialization callbacks are left out.
+MonoString* Native_SerializedFieldNames(MonoObject* instance)
+{
+    std::string names;
+    if (instance != nullptr)
+    {
+        ScriptFieldCommandList list;
+        BuildScriptingFieldCommands(mono_object_get_class(instance), *GetCommonScriptingClasses(), 0,
+                                    kScriptFieldPassRead, false, list);
+        for (size_t i = 0; i < list.commands.size(); i += 1 + list.commands[i].childCount)
+            if (list.commands[i].kind != ScriptFieldKind::Callback)
+                names += (names.empty() ? "" : " ") + std::string(list.commands[i].name);
+    }
+    return CreateScriptingStringFromStdString(names);
+}
+
 const InternalCallBindingUnit s_Toolkit2DTestCalls(
     "Toolkit2DTests.Native",
     {
@@ -317,6 +336,7 @@ const InternalCallBindingUnit s_Toolkit2DTestCalls(
         {"Toolkit2DTests.Native::SetMousePosition", BindInternalCall<&Native_SetMousePosition>()},
         {"Toolkit2DTests.Native::SetInputString", BindInternalCall<&Native_SetInputString>()},
         {"Toolkit2DTests.Native::LoadTimeline", BindInternalCall<&Native_LoadTimeline>()},
+        {"Toolkit2DTests.Native::SerializedFieldNames", BindInternalCall<&Native_SerializedFieldNames>()},
         {"Toolkit2DTests.Native::PlayFrame", BindInternalCall<&Native_PlayFrame>()},
         {"Toolkit2DTests.Native::SetTimeScale", BindInternalCall<&Native_SetTimeScale>()},
         {"Toolkit2DTests.Native::KeyboardControls", BindInternalCall<&Native_KeyboardControls>()},

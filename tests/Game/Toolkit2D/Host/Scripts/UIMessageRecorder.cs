@@ -26,6 +26,14 @@ public class UIMessageRecorder : MonoBehaviour
         received.Add("release " + item.name);
     }
 
+    // A button's prefixed click message "Play" and the list it came with.
+    public readonly List<object> arguments = new List<object>();
+    public void OnPlay(List<string> argument)
+    {
+        received.Add("play");
+        arguments.Add(argument);
+    }
+
     public void OnFieldEdited(plkUITextInput field)
     {
         received.Add("edited " + field.Text);

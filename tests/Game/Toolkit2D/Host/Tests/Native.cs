@@ -69,6 +69,10 @@ public static class Native
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern void SetTimeScale(float scale);
 
+    // The names of the fields stored for the object's class, in stored order, blank-separated.
+    [MethodImpl(MethodImplOptions.InternalCall)]
+    public static extern string SerializedFieldNames(object instance);
+
     // What the system keyboard was last shown with.
     [MethodImpl(MethodImplOptions.InternalCall)]
     public static extern string KeyboardControls();

@@ -121,6 +121,48 @@ public class UIButtonTests : UIFixture
         Frames(2);
     }
 
+    // Each kind stores its own fields in its own order: the argument list right after the
+    // message, ahead of the tuning fields that both kinds have.
+    [Test]
+    public void EachButtonKindStoresItsFieldsInItsOwnOrder()
+    {
+        const string common =
+            "rayCamera downSpriteName upSpriteName clickSpriteName downClip upClip clickClip messageTarget message";
+        GameObject holder = Make("Buttons");
+        Assert.AreEqual(common + " pressScale scaleDuration clickHold",
+                        Native.SerializedFieldNames(holder.AddComponent<plkButton>()));
+        Assert.AreEqual(common + " messageArgument pressScale scaleDuration clickHold",
+                        Native.SerializedFieldNames(holder.AddComponent<plkButtonFH>()));
+    }
+
+    [Test]
+    public void EveryClickOfAnFHButtonSendsItsPrefixedMessageWithTheSameList()
+    {
+        Camera view = UICamera("Buttons", 0f).GetComponent<Camera>();
+        GameObject holder = Make("ButtonFH");
+        holder.transform.position = new Vector3(200f, 320f, 0f);
+        holder.AddComponent<BoxCollider>().size = new Vector3(100f, 100f, 1f);
+        plkButtonFH button = holder.AddComponent<plkButtonFH>();
+        button.rayCamera = view;
+        button.pressScale = 1f;
+        button.clickHold = 0f;
+        UIMessageRecorder target = Make("Target").AddComponent<UIMessageRecorder>();
+        button.messageTarget = target.gameObject;
+        button.message = "Play";
+        Assert.IsNull(button.messageArgument, "none before the first click");
+        for (int click = 0; click < 2; click++)
+        {
+            PressButtonAt(button, 200f, 320f);
+            Native.SetKey(MouseKey, false);
+            Frames(3);
+            Assert.IsFalse(button.pressActive);
+        }
+        Assert.AreEqual(new[] { "play", "play" }, target.received.ToArray());
+        Assert.IsNotNull(button.messageArgument);
+        Assert.AreSame(button.messageArgument, target.arguments[0]);
+        Assert.AreSame(target.arguments[0], target.arguments[1]);
+    }
+
     [Test]
     public void AColliderInFrontOfAButtonStopsItsPress()
     {
