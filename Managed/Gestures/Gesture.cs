@@ -28,10 +28,21 @@ public class Gesture
             m_Recognizer = value;
         }
     }
+    // Setting copies the fingers in: the gesture keeps a collection of its own, so handing it a
+    // shared one (such as the recognizer's empty one) never lets the two change together.
     public FingerCollection Fingers
     {
         get {
             return m_Fingers;
+        }
+        set {
+            if (ReferenceEquals(value, m_Fingers))
+                return;
+            m_Fingers.Clear();
+            if (value == null)
+                return;
+            for (int i = 0; i < value.Count; i++)
+                m_Fingers.Add(value[i]);
         }
     }
     public GameObject StartSelection

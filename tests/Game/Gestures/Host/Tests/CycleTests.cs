@@ -249,6 +249,30 @@ public class CycleTests
         Assert.AreEqual(GesturePhase.Updated, gesture.Phase);
     }
 
+    // Setting the fingers copies them: the gesture never shares the collection it was handed.
+    [Test]
+    public void SettingTheFingersCopiesThem()
+    {
+        ProbeGesture gesture = new ProbeGesture();
+        FingerCollection handed = new FingerCollection();
+        handed.Add(new Touchwise.Finger(0));
+        handed.Add(new Touchwise.Finger(1));
+        gesture.Fingers = handed;
+        Assert.AreEqual(2, gesture.Fingers.Count);
+        Assert.AreNotSame(handed, gesture.Fingers);
+        Assert.AreSame(handed[1], gesture.Fingers[1]);
+        gesture.Fingers.Clear();
+        Assert.AreEqual(2, handed.Count);
+
+        gesture.Fingers = handed;
+        gesture.Fingers = GestureRecognizer.EmptyFingers;
+        Assert.AreEqual(0, gesture.Fingers.Count);
+        gesture.Fingers.Add(new Touchwise.Finger(2));
+        Assert.AreEqual(0, GestureRecognizer.EmptyFingers.Count);
+        gesture.Fingers = null;
+        Assert.AreEqual(0, gesture.Fingers.Count);
+    }
+
     [Test]
     public void FingersAreRecentForLessThanAQuarterSecond()
     {
