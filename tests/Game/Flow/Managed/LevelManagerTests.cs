@@ -9,49 +9,6 @@ namespace Game.FlowTests
 [TestFixture]
 public class LevelManagerTests
 {
-    sealed class Flying : IFlyingObject
-    {
-        public bool IsAlive
-        {
-            get {
-                return true;
-            }
-        }
-        public float Progress
-        {
-            get {
-                return 0f;
-            }
-        }
-        public Vector3 TargetPoint
-        {
-            get {
-                return Vector3.Zero;
-            }
-        }
-        public Alliance.Name LaunchingAlliance
-        {
-            get {
-                return Alliance.Name.Alliance2;
-            }
-        }
-        public bool IsMissile
-        {
-            get {
-                return true;
-            }
-        }
-        public bool IsCovered
-        {
-            get {
-                return false;
-            }
-        }
-        public void CountInterceptor()
-        {
-        }
-    }
-
     FlowRig rig;
     GameController controller;
     NationEventDialog dialog;
@@ -323,7 +280,7 @@ public class LevelManagerTests
             StartWar();
             referee.CheckGameOver();
             rig.Make("Wreck", referee.spawnRoot.transform);
-            RocketMap.Instance.AddRocketEntry(new Flying(), null, null, Vector3.Zero);
+            RocketMap.Instance.AddRocketEntry(new FlyingStub(), null, null, Vector3.Zero);
             CommandMenu menu = rig.Make(GameNames.CommandMenuObject).AddComponent<CommandMenu>();
             menu.isOpen = true;
             if (restart)
