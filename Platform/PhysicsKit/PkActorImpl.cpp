@@ -22,6 +22,13 @@ bool PkPoseInRange(const PkPose& pose)
            std::isfinite(q.z) && std::isfinite(q.w) && SqrMagnitude(q) > 0.0f;
 }
 
+bool PkSamePose(const PkPose& a, const PkPose& b)
+{
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
+           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+           a.rotation.w == b.rotation.w;
+}
+
 Vector3f PkSafeInertia(const Vector3f& inertia)
 {
     return SqrMagnitude(inertia) > 0.0f ? inertia : Vector3f(1.0f, 1.0f, 1.0f);
@@ -245,7 +252,9 @@ void PkActorImpl::RebuildCollision()
     m_InWorld = false;
     btCompoundShape* previous = m_Compound;
     m_Compound = nullptr;
-    m_DirectShape = !m_Dynamic && m_SolidCount == 1;
+    // A moving body's single shape lying on its centre of mass needs no compound around it: the
+    // pair then meets the shape itself, with no child algorithm, child tree or child filter.
+    m_DirectShape = m_SolidCount == 1 && (!m_Dynamic || PkSamePose(single->getLocalPose(), m_MassLocalPose));
     if (m_DirectShape)
     {
         single->SetChildIndex(-1);

@@ -410,9 +410,8 @@ void PkSceneImpl::ForgetActor(const PkActorImpl& actor)
 {
     for (const PkShapeImpl* shape : actor.GetShapeImpls())
         ForgetShape(*shape);
-    for (auto it = m_PreviousContacts.begin(); it != m_PreviousContacts.end();)
-        it = (it->second.actors[0] == &actor || it->second.actors[1] == &actor) ? m_PreviousContacts.erase(it)
-                                                                                : ++it;
+    std::erase_if(m_PreviousContacts, [&actor](const ContactPairRecord& record)
+                  { return record.actors[0] == &actor || record.actors[1] == &actor; });
 }
 
 // ---- Joints ------------------------------------------------------------------------------------

@@ -3,26 +3,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
-namespace
-{
-struct PkContactAccumulator
-{
-    PkActorImpl* actors[2] = {nullptr, nullptr};
-    PkVector<PkContactStreamShapePair> shapePairs;
-    PkVector<PkContactStreamPatch> patches;
-    PkVector<PkContactStreamPoint> points;
-    Vector3f normalForce;
-    Vector3f frictionForce;
-};
-
-struct PkManifoldPoint
-{
-    PkShapeImpl* shapes[2];
-    Vector3f point;
-    Vector3f normal;
-    float separation;
-};
-} // namespace
+#include <algorithm>
 
 void PkSceneImpl::ReportTriggers()
 {
@@ -66,24 +47,25 @@ void PkSceneImpl::ReportTriggers()
     m_PreviousTriggers.swap(current);
 }
 
-void PkSceneImpl::ReportContacts()
+bool PkSceneImpl::HoldsPair(const PkVector<ContactPairRecord>& pairs, const PairKey& key)
+{
+    const auto found =
+        std::lower_bound(pairs.begin(), pairs.end(), key,
+                         [](const ContactPairRecord& record, const PairKey& k) { return record.key < k; });
+    return found != pairs.end() && found->key == key;
+}
+
+void PkSceneImpl::GatherContacts(const ContactManifoldEntry* entries, size_t count, ContactPairSpan& span)
 {
     const float touching = m_Sdk->getParameter(kPkSkinWidth);
     const float dt = m_StepTime > 0.0f ? m_StepTime : m_MaxTimestep;
-    std::map<PairKey, PkContactAccumulator> current;
-    PkVector<PkManifoldPoint> points;
-    const int manifoldCount = m_Dispatcher->getNumManifolds();
-    for (int i = 0; i < manifoldCount; ++i)
+    PkVector<ContactPointEntry>& points = m_ContactPointScratch;
+    for (size_t m = 0; m < count; ++m)
     {
-        const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
+        const bool swap = entries[m].swap;
+        const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(entries[m].manifold);
         PkActorImpl* a = PkActorOfObject(manifold->getBody0());
         PkActorImpl* b = PkActorOfObject(manifold->getBody1());
-        if (a == nullptr || b == nullptr || a == b)
-            continue;
-        // Actor 0 is the one made first, so a pair keeps its sides from step to step.
-        const bool swap = a->GetID() > b->GetID();
-        PkActorImpl* actor0 = swap ? b : a;
-        PkActorImpl* actor1 = swap ? a : b;
         points.clear();
         Vector3f normalForce, frictionForce;
         for (int p = 0; p < manifold->getNumContacts(); ++p)
@@ -100,7 +82,7 @@ void PkSceneImpl::ReportContacts()
             frictionForce += (PkFromBt(point.m_lateralFrictionDir1) * point.m_appliedImpulseLateral1 +
                               PkFromBt(point.m_lateralFrictionDir2) * point.m_appliedImpulseLateral2) *
                              (sign / dt);
-            PkManifoldPoint entry;
+            ContactPointEntry entry;
             entry.shapes[0] = swap ? shapeB : shapeA;
             entry.shapes[1] = swap ? shapeA : shapeB;
             entry.point =
@@ -111,11 +93,8 @@ void PkSceneImpl::ReportContacts()
         }
         if (points.empty())
             continue;
-        PkContactAccumulator& accumulator = current[PairKey(actor0->GetID(), actor1->GetID())];
-        accumulator.actors[0] = actor0;
-        accumulator.actors[1] = actor1;
-        accumulator.normalForce += normalForce;
-        accumulator.frictionForce += frictionForce;
+        span.normalForce += normalForce;
+        span.frictionForce += frictionForce;
         // One patch per shape pair of this manifold, its points together.
         for (size_t first = 0; first < points.size(); ++first)
         {
@@ -124,48 +103,114 @@ void PkSceneImpl::ReportContacts()
             PkContactStreamShapePair shapePair;
             shapePair.shapes[0] = points[first].shapes[0];
             shapePair.shapes[1] = points[first].shapes[1];
-            shapePair.firstPatch = (uint32_t)accumulator.patches.size();
+            shapePair.firstPatch = (uint32_t)m_ContactPatches.size() - span.firstPatch;
             shapePair.patchCount = 1;
             PkContactStreamPatch patch;
             patch.normal = points[first].normal;
-            patch.firstPoint = (uint32_t)accumulator.points.size();
+            patch.firstPoint = (uint32_t)m_ContactPoints.size() - span.firstPoint;
             for (size_t p = first; p < points.size(); ++p)
                 if (points[p].shapes[0] == shapePair.shapes[0] && points[p].shapes[1] == shapePair.shapes[1])
                 {
-                    accumulator.points.push_back(PkContactStreamPoint{points[p].point, points[p].separation});
+                    m_ContactPoints.push_back(PkContactStreamPoint{points[p].point, points[p].separation});
                     ++patch.pointCount;
                     points[p].shapes[0] = points[p].shapes[1] = nullptr;
                 }
-            accumulator.patches.push_back(patch);
-            accumulator.shapePairs.push_back(shapePair);
+            m_ContactPatches.push_back(patch);
+            m_ContactShapePairs.push_back(shapePair);
         }
+    }
+    span.shapePairCount = (uint32_t)m_ContactShapePairs.size() - span.firstShapePair;
+}
+
+void PkSceneImpl::ReportContacts()
+{
+    // The step's touching manifolds, by pair and in manifold order within a pair. The buffers are
+    // the scene's, kept from step to step.
+    const float touching = m_Sdk->getParameter(kPkSkinWidth);
+    m_ContactManifolds.clear();
+    const int manifoldCount = m_Dispatcher->getNumManifolds();
+    for (int i = 0; i < manifoldCount; ++i)
+    {
+        const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
+        PkActorImpl* a = PkActorOfObject(manifold->getBody0());
+        PkActorImpl* b = PkActorOfObject(manifold->getBody1());
+        if (a == nullptr || b == nullptr || a == b)
+            continue;
+        bool touches = false;
+        for (int p = 0; p < manifold->getNumContacts() && !touches; ++p)
+            touches = !(manifold->getContactPoint(p).getDistance() > touching);
+        if (!touches)
+            continue;
+        // Actor 0 is the one made first, so a pair keeps its sides from step to step.
+        const bool swap = a->GetID() > b->GetID();
+        m_ContactManifolds.push_back(ContactManifoldEntry{
+            swap ? PairKey(b->GetID(), a->GetID()) : PairKey(a->GetID(), b->GetID()), i, swap});
+    }
+    std::sort(m_ContactManifolds.begin(), m_ContactManifolds.end(),
+              [](const ContactManifoldEntry& x, const ContactManifoldEntry& y)
+              { return x.key != y.key ? x.key < y.key : x.manifold < y.manifold; });
+    m_CurrentContacts.clear();
+    m_ContactSpans.clear();
+    m_ContactShapePairs.clear();
+    m_ContactPatches.clear();
+    m_ContactPoints.clear();
+    for (size_t first = 0, end = 0; first < m_ContactManifolds.size(); first = end)
+    {
+        const ContactManifoldEntry& entry = m_ContactManifolds[first];
+        for (end = first + 1; end < m_ContactManifolds.size() && m_ContactManifolds[end].key == entry.key;
+             ++end)
+        {
+        }
+        const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(entry.manifold);
+        PkActorImpl* a = PkActorOfObject(manifold->getBody0());
+        PkActorImpl* b = PkActorOfObject(manifold->getBody1());
+        const ContactPairRecord record{entry.key, {entry.swap ? b : a, entry.swap ? a : b}};
+        m_CurrentContacts.push_back(record);
+        // Only the pairs whose groups hear touches gather their points.
+        const uint32_t flags =
+            m_PairFlags[record.actors[0]->getGroup() & 31][record.actors[1]->getGroup() & 31];
+        if (m_ContactReport == nullptr || (flags & (kPkNotifyOnTouch | kPkNotifyOnStartTouch)) == 0)
+            continue;
+        ContactPairSpan span;
+        span.key = entry.key;
+        span.actors[0] = record.actors[0];
+        span.actors[1] = record.actors[1];
+        span.firstShapePair = (uint32_t)m_ContactShapePairs.size();
+        span.firstPatch = (uint32_t)m_ContactPatches.size();
+        span.firstPoint = (uint32_t)m_ContactPoints.size();
+        GatherContacts(&m_ContactManifolds[first], end - first, span);
+        m_ContactSpans.push_back(span);
     }
     if (m_ContactReport != nullptr)
     {
-        for (const auto& [key, accumulator] : current)
+        for (const ContactPairSpan& span : m_ContactSpans)
         {
             const uint32_t flags =
-                m_PairFlags[accumulator.actors[0]->getGroup() & 31][accumulator.actors[1]->getGroup() & 31];
+                m_PairFlags[span.actors[0]->getGroup() & 31][span.actors[1]->getGroup() & 31];
             uint32_t events = kPkNotifyOnTouch;
-            if (m_PreviousContacts.count(key) == 0)
+            if (!HoldsPair(m_PreviousContacts, span.key))
                 events |= kPkNotifyOnStartTouch;
             events &= flags;
             if (events == 0)
                 continue;
             PkContactPair pair;
-            pair.actors[0] = accumulator.actors[0];
-            pair.actors[1] = accumulator.actors[1];
-            pair.sumNormalForce = accumulator.normalForce;
-            pair.sumFrictionForce = accumulator.frictionForce;
-            pair.shapePairs = accumulator.shapePairs.data();
-            pair.shapePairCount = (uint32_t)accumulator.shapePairs.size();
-            pair.patches = accumulator.patches.data();
-            pair.points = accumulator.points.data();
+            pair.actors[0] = span.actors[0];
+            pair.actors[1] = span.actors[1];
+            pair.sumNormalForce = span.normalForce;
+            pair.sumFrictionForce = span.frictionForce;
+            if (span.shapePairCount != 0)
+            {
+                pair.shapePairs = &m_ContactShapePairs[span.firstShapePair];
+                pair.shapePairCount = span.shapePairCount;
+                pair.patches = &m_ContactPatches[span.firstPatch];
+                pair.points = &m_ContactPoints[span.firstPoint];
+            }
             m_ContactReport->onContactNotify(pair, events);
         }
-        for (const auto& [key, record] : m_PreviousContacts)
+        for (size_t i = 0; i < m_PreviousContacts.size(); ++i)
         {
-            if (current.count(key) != 0)
+            const ContactPairRecord record = m_PreviousContacts[i];
+            if (HoldsPair(m_CurrentContacts, record.key))
                 continue;
             const uint32_t flags =
                 m_PairFlags[record.actors[0]->getGroup() & 31][record.actors[1]->getGroup() & 31];
@@ -177,7 +222,5 @@ void PkSceneImpl::ReportContacts()
             m_ContactReport->onContactNotify(pair, kPkNotifyOnEndTouch);
         }
     }
-    m_PreviousContacts.clear();
-    for (const auto& [key, accumulator] : current)
-        m_PreviousContacts[key] = ContactPairRecord{{accumulator.actors[0], accumulator.actors[1]}};
+    m_PreviousContacts.swap(m_CurrentContacts);
 }

@@ -6,9 +6,10 @@
 //
 // How kit objects map onto Bullet:
 // - every actor has one btRigidBody (mass 0 for static actors). A dynamic or kinematic actor's
-//   body holds a compound of its solid shapes, placed relative to the centre of mass; a static
-//   actor with a single solid shape holds that shape directly (placed by the body's transform),
-//   otherwise a compound in the actor's frame;
+//   body holds a compound of its solid shapes, placed relative to the centre of mass, or its single
+//   solid shape directly when that shape lies on the centre of mass; a static actor with a single
+//   solid shape holds that shape directly (placed by the body's transform), otherwise a compound in
+//   the actor's frame;
 // - each trigger shape is a collision object of its own without contact response, kept at the
 //   shape's world pose after every step and pose change;
 // - the broadphase filter rejects pairs that cannot collide by groups (layers), both static, one
@@ -460,7 +461,7 @@ class PkActorImpl final : public PkActor
     btDefaultMotionState* m_Motion = nullptr;
     bool m_InWorld = false;
     bool m_DirectShape = false;
-    PkPose m_DirectOffset; // the direct shape's pose in the actor's frame
+    PkPose m_DirectOffset; // a static actor's direct shape's pose in the actor's frame
     PkPose m_StaticPose;   // the pose of a static actor
     PkPose m_MassLocalPose;
     float m_Mass = 1.0f;
@@ -641,11 +642,40 @@ class PkSceneImpl final : public PkScene
         PkShapeImpl* trigger;
         PkShapeImpl* other;
     };
+    typedef std::pair<uint32_t, uint32_t> PairKey;
     struct ContactPairRecord
     {
+        PairKey key;
         PkActorImpl* actors[2];
     };
-    typedef std::pair<uint32_t, uint32_t> PairKey;
+    // A touching manifold of a step: its pair, its index and whether its bodies are the pair's
+    // actors in reverse order.
+    struct ContactManifoldEntry
+    {
+        PairKey key;
+        int manifold;
+        bool swap;
+    };
+    // A reported pair's place in the step's contact buffers.
+    struct ContactPairSpan
+    {
+        PairKey key;
+        PkActorImpl* actors[2];
+        Vector3f normalForce;
+        Vector3f frictionForce;
+        uint32_t firstShapePair, shapePairCount;
+        uint32_t firstPatch, firstPoint;
+    };
+    struct ContactPointEntry
+    {
+        PkShapeImpl* shapes[2];
+        Vector3f point;
+        Vector3f normal;
+        float separation;
+    };
+    static bool HoldsPair(const PkVector<ContactPairRecord>& pairs, const PairKey& key);
+    // Appends the points, patches and shape pairs of one pair's manifolds to the step's buffers.
+    void GatherContacts(const ContactManifoldEntry* entries, size_t count, ContactPairSpan& span);
 
     template <class Visitor>
     void VisitRayCandidates(const PkRay& ray, float maxDistance, Visitor&& visitor) const;
@@ -694,7 +724,15 @@ class PkSceneImpl final : public PkScene
     PkVector<PkJointRecord> m_Joints;
     uint32_t m_JointCount = 0;
     std::map<PairKey, TriggerPair> m_PreviousTriggers;
-    std::map<PairKey, ContactPairRecord> m_PreviousContacts;
+    // The pairs touching after the last step, sorted by key; and the step's reusable buffers.
+    PkVector<ContactPairRecord> m_PreviousContacts;
+    PkVector<ContactPairRecord> m_CurrentContacts;
+    PkVector<ContactManifoldEntry> m_ContactManifolds;
+    PkVector<ContactPairSpan> m_ContactSpans;
+    PkVector<ContactPointEntry> m_ContactPointScratch;
+    PkVector<PkContactStreamShapePair> m_ContactShapePairs;
+    PkVector<PkContactStreamPatch> m_ContactPatches;
+    PkVector<PkContactStreamPoint> m_ContactPoints;
     PkUserTriggerReport* m_TriggerReport = nullptr;
     PkUserContactReport* m_ContactReport = nullptr;
     PkUserNotify* m_Notify = nullptr;
