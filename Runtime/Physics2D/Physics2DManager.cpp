@@ -46,6 +46,22 @@ void WritePose2D(Rigidbody2D& body, Transform& transform, const Vector3f& positi
     state.lastWrittenPosition = position;
 }
 
+// The rotation's turn about z replaced by the body's angle, its turns about x and y kept. A
+// rotation about z alone keeps zero turns about x and y through the Euler round trip, so it is
+// built at once (the same z and w; zeros for x and y).
+Quaternionf WithBodyAngle2D(const Quaternionf& rotation, float angle)
+{
+    if (rotation.x == 0.0f && rotation.y == 0.0f)
+    {
+        const float half = angle * 0.5f;
+        return Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half));
+    }
+    Vector3f euler;
+    QuaternionToEuler(euler, rotation);
+    euler.z = angle;
+    return EulerToQuaternion(euler);
+}
+
 Quaternionf RotationAboutZ2D(float angle)
 {
     return EulerToQuaternion(Vector3f(0.0f, 0.0f, angle));
@@ -141,10 +157,8 @@ void Physics2DManager::WriteBackPoses()
             Vector3f position = transform->GetPosition();
             position.x = b2->GetPosition().x;
             position.y = b2->GetPosition().y;
-            Vector3f euler;
-            QuaternionToEuler(euler, transform->GetRotation());
-            euler.z = b2->GetAngle();
-            WritePose2D(body, *transform, position, EulerToQuaternion(euler));
+            WritePose2D(body, *transform, position,
+                        WithBodyAngle2D(transform->GetRotation(), b2->GetAngle()));
         }
     }
 }
