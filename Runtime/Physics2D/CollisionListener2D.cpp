@@ -65,11 +65,7 @@ ContactRecord2D* CollisionListener2D::Find(b2Contact* contact)
     const Collider2D* b = FixtureCollider2D(contact->GetFixtureB());
     if (a == nullptr || b == nullptr)
         return nullptr;
-    // The key holds the pair in one order or the other: looking up both spares reading both
-    // colliders' instance IDs in every step.
-    auto found = m_Contacts.find(Key(a, b));
-    if (found == m_Contacts.end())
-        found = m_Contacts.find(Key(b, a));
+    auto found = m_Contacts.find(MakeKey(a, b));
     return found != m_Contacts.end() ? &found->second : nullptr;
 }
 

@@ -140,6 +140,16 @@ void Physics2DManager::WriteBackPoses()
         // A handler may add or remove bodies while poses are written: walk by index.
         for (size_t i = 0; i < list.size(); ++i)
         {
+            // Each body, its Box2D body and its game object lie in lines of their own: the ones a few
+            // places on are fetched while this one is written.
+            if (i + 8 < list.size())
+                __builtin_prefetch(list[i + 8]);
+            if (i + 4 < list.size())
+            {
+                const Rigidbody2D* ahead = list[i + 4];
+                __builtin_prefetch(ahead->GetBody());
+                __builtin_prefetch(ahead->GetGameObject());
+            }
             Rigidbody2D& body = *list[i];
             if (!BodyActive2D(&body))
                 continue;
