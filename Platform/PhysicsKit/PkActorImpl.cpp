@@ -238,13 +238,19 @@ void PkActorImpl::RebuildCollision()
 {
     const PkPose pose = getGlobalPose();
     m_SolidCount = 0;
+    m_TriggerCount = 0;
+    m_WheelCount = 0;
     PkShapeImpl* single = nullptr;
     for (PkShapeImpl* shape : m_Shapes)
+    {
+        m_TriggerCount += shape->IsTrigger() ? 1 : 0;
+        m_WheelCount += shape->getType() == kPkShapeWheel ? 1 : 0;
         if (shape->IsSolid() && shape->GetBtShape() != nullptr)
         {
             ++m_SolidCount;
             single = shape;
         }
+    }
     UpdateLayerMasks();
     btDiscreteDynamicsWorld& world = m_Scene->GetWorld();
     if (m_InWorld)
@@ -795,6 +801,8 @@ void PkActorImpl::PrepareStep(float dt)
 
 void PkActorImpl::SyncTriggerObjects()
 {
+    if (m_TriggerCount == 0)
+        return;
     for (PkShapeImpl* shape : m_Shapes)
         if (shape->GetTriggerObject() != nullptr)
             shape->SyncTriggerObject();

@@ -426,6 +426,7 @@ class PkActorImpl final : public PkActor
     // shape, or null.
     PkShapeImpl* ShapeForContactIndex(int index) const;
     int GetSolidShapeCount() const { return m_SolidCount; }
+    int GetWheelShapeCount() const { return m_WheelCount; }
     uint32_t GetLayerBits() const { return m_LayerBits; }
     uint32_t GetCollideMask() const { return m_CollideMask; }
     // Rebuilds the body's collision shape after shapes, poses or the centre of mass changed.
@@ -475,6 +476,10 @@ class PkActorImpl final : public PkActor
     uint16_t m_Group;
     void* m_UserData;
     int m_SolidCount = 0;
+    // Shapes the steps visit one by one, counted when the collision is rebuilt (on every change of
+    // shapes or of a trigger flag), so actors with none skip their shape lists.
+    int m_TriggerCount = 0;
+    int m_WheelCount = 0;
     uint32_t m_LayerBits = 0;
     uint32_t m_CollideMask = 0;
     bool m_CollisionDisabled = false;
