@@ -150,6 +150,11 @@ void Physics2DManager::WriteBackPoses()
                 __builtin_prefetch(ahead->GetBody());
                 __builtin_prefetch(ahead->GetGameObject());
             }
+            // Two places on, the game object is in: its first component is its transform.
+            if (i + 2 < list.size())
+                if (const GameObject* near = list[i + 2]->GetGameObject();
+                    near != nullptr && near->GetComponentCount() > 0)
+                    __builtin_prefetch(near->GetComponentAtIndex(0));
             Rigidbody2D& body = *list[i];
             if (!BodyActive2D(&body))
                 continue;
