@@ -22,13 +22,6 @@ bool PkPoseInRange(const PkPose& pose)
            std::isfinite(q.z) && std::isfinite(q.w) && SqrMagnitude(q) > 0.0f;
 }
 
-bool PkSamePose(const PkPose& a, const PkPose& b)
-{
-    return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
-           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
-           a.rotation.w == b.rotation.w;
-}
-
 Vector3f PkSafeInertia(const Vector3f& inertia)
 {
     return SqrMagnitude(inertia) > 0.0f ? inertia : Vector3f(1.0f, 1.0f, 1.0f);
@@ -237,19 +230,14 @@ void PkActorImpl::UpdateLayerMasks()
 void PkActorImpl::RebuildCollision()
 {
     const PkPose pose = getGlobalPose();
-    m_SolidCount = 0;
-    m_TriggerCount = 0;
-    m_WheelCount = 0;
+    m_SolidCount = m_TriggerCount = m_WheelCount = 0;
     PkShapeImpl* single = nullptr;
     for (PkShapeImpl* shape : m_Shapes)
     {
         m_TriggerCount += shape->IsTrigger() ? 1 : 0;
         m_WheelCount += shape->getType() == kPkShapeWheel ? 1 : 0;
         if (shape->IsSolid() && shape->GetBtShape() != nullptr)
-        {
-            ++m_SolidCount;
-            single = shape;
-        }
+            single = (++m_SolidCount, shape);
     }
     UpdateLayerMasks();
     btDiscreteDynamicsWorld& world = m_Scene->GetWorld();
@@ -258,9 +246,10 @@ void PkActorImpl::RebuildCollision()
     m_InWorld = false;
     btCompoundShape* previous = m_Compound;
     m_Compound = nullptr;
-    // A moving body's single shape lying on its centre of mass needs no compound around it: the
-    // pair then meets the shape itself, with no child algorithm, child tree or child filter.
-    m_DirectShape = m_SolidCount == 1 && (!m_Dynamic || PkSamePose(single->getLocalPose(), m_MassLocalPose));
+    // See the mapping note in PkWorld.h: a moving body's one shape on its centre of mass goes direct.
+    m_DirectShape =
+        m_SolidCount == 1 && (!m_Dynamic || (single->getLocalPose().position == m_MassLocalPose.position &&
+                                             single->getLocalPose().rotation == m_MassLocalPose.rotation));
     if (m_DirectShape)
     {
         single->SetChildIndex(-1);

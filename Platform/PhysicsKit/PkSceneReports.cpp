@@ -47,23 +47,25 @@ void PkSceneImpl::ReportTriggers()
     m_PreviousTriggers.swap(current);
 }
 
-bool PkSceneImpl::HoldsPair(const PkVector<ContactPairRecord>& pairs, const PairKey& key)
+bool PkContactPairs::Holds(const Vector<Record>& records, const Key& key)
 {
-    const auto found =
-        std::lower_bound(pairs.begin(), pairs.end(), key,
-                         [](const ContactPairRecord& record, const PairKey& k) { return record.key < k; });
-    return found != pairs.end() && found->key == key;
+    const auto found = std::lower_bound(records.begin(), records.end(), key,
+                                        [](const Record& record, const Key& k) { return record.key < k; });
+    return found != records.end() && found->key == key;
 }
 
-void PkSceneImpl::GatherContacts(const ContactManifoldEntry* entries, size_t count, ContactPairSpan& span)
+namespace
 {
-    const float touching = m_Sdk->getParameter(kPkSkinWidth);
-    const float dt = m_StepTime > 0.0f ? m_StepTime : m_MaxTimestep;
-    PkVector<ContactPointEntry>& points = m_ContactPointScratch;
+// Appends the points, patches and shape pairs of one pair's manifolds to the step's buffers.
+void PkGatherContacts(btDispatcher& dispatcher, float touching, float dt,
+                      const PkContactPairs::Manifold* entries, size_t count, PkContactPairs& pairs,
+                      PkContactPairs::Span& span)
+{
+    PkContactPairs::Vector<PkContactPairs::Point>& points = pairs.manifoldPoints;
     for (size_t m = 0; m < count; ++m)
     {
         const bool swap = entries[m].swap;
-        const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(entries[m].manifold);
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(entries[m].manifold);
         PkActorImpl* a = PkActorOfObject(manifold->getBody0());
         PkActorImpl* b = PkActorOfObject(manifold->getBody1());
         points.clear();
@@ -82,7 +84,7 @@ void PkSceneImpl::GatherContacts(const ContactManifoldEntry* entries, size_t cou
             frictionForce += (PkFromBt(point.m_lateralFrictionDir1) * point.m_appliedImpulseLateral1 +
                               PkFromBt(point.m_lateralFrictionDir2) * point.m_appliedImpulseLateral2) *
                              (sign / dt);
-            ContactPointEntry entry;
+            PkContactPairs::Point entry;
             entry.shapes[0] = swap ? shapeB : shapeA;
             entry.shapes[1] = swap ? shapeA : shapeB;
             entry.point =
@@ -103,31 +105,32 @@ void PkSceneImpl::GatherContacts(const ContactManifoldEntry* entries, size_t cou
             PkContactStreamShapePair shapePair;
             shapePair.shapes[0] = points[first].shapes[0];
             shapePair.shapes[1] = points[first].shapes[1];
-            shapePair.firstPatch = (uint32_t)m_ContactPatches.size() - span.firstPatch;
+            shapePair.firstPatch = (uint32_t)pairs.patches.size() - span.firstPatch;
             shapePair.patchCount = 1;
             PkContactStreamPatch patch;
             patch.normal = points[first].normal;
-            patch.firstPoint = (uint32_t)m_ContactPoints.size() - span.firstPoint;
+            patch.firstPoint = (uint32_t)pairs.points.size() - span.firstPoint;
             for (size_t p = first; p < points.size(); ++p)
                 if (points[p].shapes[0] == shapePair.shapes[0] && points[p].shapes[1] == shapePair.shapes[1])
                 {
-                    m_ContactPoints.push_back(PkContactStreamPoint{points[p].point, points[p].separation});
+                    pairs.points.push_back(PkContactStreamPoint{points[p].point, points[p].separation});
                     ++patch.pointCount;
                     points[p].shapes[0] = points[p].shapes[1] = nullptr;
                 }
-            m_ContactPatches.push_back(patch);
-            m_ContactShapePairs.push_back(shapePair);
+            pairs.patches.push_back(patch);
+            pairs.shapePairs.push_back(shapePair);
         }
     }
-    span.shapePairCount = (uint32_t)m_ContactShapePairs.size() - span.firstShapePair;
+    span.shapePairCount = (uint32_t)pairs.shapePairs.size() - span.firstShapePair;
 }
+} // namespace
 
 void PkSceneImpl::ReportContacts()
 {
     // The step's touching manifolds, by pair and in manifold order within a pair. The buffers are
     // the scene's, kept from step to step.
     const float touching = m_Sdk->getParameter(kPkSkinWidth);
-    m_ContactManifolds.clear();
+    m_Contacts.manifolds.clear();
     const int manifoldCount = m_Dispatcher->getNumManifolds();
     for (int i = 0; i < manifoldCount; ++i)
     {
@@ -143,52 +146,54 @@ void PkSceneImpl::ReportContacts()
             continue;
         // Actor 0 is the one made first, so a pair keeps its sides from step to step.
         const bool swap = a->GetID() > b->GetID();
-        m_ContactManifolds.push_back(ContactManifoldEntry{
-            swap ? PairKey(b->GetID(), a->GetID()) : PairKey(a->GetID(), b->GetID()), i, swap});
+        m_Contacts.manifolds.push_back(PkContactPairs::Manifold{
+            swap ? PkContactPairs::Key(b->GetID(), a->GetID()) : PkContactPairs::Key(a->GetID(), b->GetID()),
+            i, swap});
     }
-    std::sort(m_ContactManifolds.begin(), m_ContactManifolds.end(),
-              [](const ContactManifoldEntry& x, const ContactManifoldEntry& y)
+    std::sort(m_Contacts.manifolds.begin(), m_Contacts.manifolds.end(),
+              [](const PkContactPairs::Manifold& x, const PkContactPairs::Manifold& y)
               { return x.key != y.key ? x.key < y.key : x.manifold < y.manifold; });
-    m_CurrentContacts.clear();
-    m_ContactSpans.clear();
-    m_ContactShapePairs.clear();
-    m_ContactPatches.clear();
-    m_ContactPoints.clear();
-    for (size_t first = 0, end = 0; first < m_ContactManifolds.size(); first = end)
+    m_Contacts.current.clear();
+    m_Contacts.spans.clear();
+    m_Contacts.shapePairs.clear();
+    m_Contacts.patches.clear();
+    m_Contacts.points.clear();
+    for (size_t first = 0, end = 0; first < m_Contacts.manifolds.size(); first = end)
     {
-        const ContactManifoldEntry& entry = m_ContactManifolds[first];
-        for (end = first + 1; end < m_ContactManifolds.size() && m_ContactManifolds[end].key == entry.key;
+        const PkContactPairs::Manifold& entry = m_Contacts.manifolds[first];
+        for (end = first + 1; end < m_Contacts.manifolds.size() && m_Contacts.manifolds[end].key == entry.key;
              ++end)
         {
         }
         const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(entry.manifold);
         PkActorImpl* a = PkActorOfObject(manifold->getBody0());
         PkActorImpl* b = PkActorOfObject(manifold->getBody1());
-        const ContactPairRecord record{entry.key, {entry.swap ? b : a, entry.swap ? a : b}};
-        m_CurrentContacts.push_back(record);
+        const PkContactPairs::Record record{entry.key, {entry.swap ? b : a, entry.swap ? a : b}};
+        m_Contacts.current.push_back(record);
         // Only the pairs whose groups hear touches gather their points.
         const uint32_t flags =
             m_PairFlags[record.actors[0]->getGroup() & 31][record.actors[1]->getGroup() & 31];
         if (m_ContactReport == nullptr || (flags & (kPkNotifyOnTouch | kPkNotifyOnStartTouch)) == 0)
             continue;
-        ContactPairSpan span;
+        PkContactPairs::Span span;
         span.key = entry.key;
         span.actors[0] = record.actors[0];
         span.actors[1] = record.actors[1];
-        span.firstShapePair = (uint32_t)m_ContactShapePairs.size();
-        span.firstPatch = (uint32_t)m_ContactPatches.size();
-        span.firstPoint = (uint32_t)m_ContactPoints.size();
-        GatherContacts(&m_ContactManifolds[first], end - first, span);
-        m_ContactSpans.push_back(span);
+        span.firstShapePair = (uint32_t)m_Contacts.shapePairs.size();
+        span.firstPatch = (uint32_t)m_Contacts.patches.size();
+        span.firstPoint = (uint32_t)m_Contacts.points.size();
+        PkGatherContacts(*m_Dispatcher, touching, m_StepTime > 0.0f ? m_StepTime : m_MaxTimestep,
+                         &m_Contacts.manifolds[first], end - first, m_Contacts, span);
+        m_Contacts.spans.push_back(span);
     }
     if (m_ContactReport != nullptr)
     {
-        for (const ContactPairSpan& span : m_ContactSpans)
+        for (const PkContactPairs::Span& span : m_Contacts.spans)
         {
             const uint32_t flags =
                 m_PairFlags[span.actors[0]->getGroup() & 31][span.actors[1]->getGroup() & 31];
             uint32_t events = kPkNotifyOnTouch;
-            if (!HoldsPair(m_PreviousContacts, span.key))
+            if (!PkContactPairs::Holds(m_Contacts.previous, span.key))
                 events |= kPkNotifyOnStartTouch;
             events &= flags;
             if (events == 0)
@@ -200,17 +205,17 @@ void PkSceneImpl::ReportContacts()
             pair.sumFrictionForce = span.frictionForce;
             if (span.shapePairCount != 0)
             {
-                pair.shapePairs = &m_ContactShapePairs[span.firstShapePair];
+                pair.shapePairs = &m_Contacts.shapePairs[span.firstShapePair];
                 pair.shapePairCount = span.shapePairCount;
-                pair.patches = &m_ContactPatches[span.firstPatch];
-                pair.points = &m_ContactPoints[span.firstPoint];
+                pair.patches = &m_Contacts.patches[span.firstPatch];
+                pair.points = &m_Contacts.points[span.firstPoint];
             }
             m_ContactReport->onContactNotify(pair, events);
         }
-        for (size_t i = 0; i < m_PreviousContacts.size(); ++i)
+        for (size_t i = 0; i < m_Contacts.previous.size(); ++i)
         {
-            const ContactPairRecord record = m_PreviousContacts[i];
-            if (HoldsPair(m_CurrentContacts, record.key))
+            const PkContactPairs::Record record = m_Contacts.previous[i];
+            if (PkContactPairs::Holds(m_Contacts.current, record.key))
                 continue;
             const uint32_t flags =
                 m_PairFlags[record.actors[0]->getGroup() & 31][record.actors[1]->getGroup() & 31];
@@ -222,5 +227,5 @@ void PkSceneImpl::ReportContacts()
             m_ContactReport->onContactNotify(pair, kPkNotifyOnEndTouch);
         }
     }
-    m_PreviousContacts.swap(m_CurrentContacts);
+    m_Contacts.previous.swap(m_Contacts.current);
 }

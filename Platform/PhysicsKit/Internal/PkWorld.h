@@ -6,10 +6,9 @@
 //
 // How kit objects map onto Bullet:
 // - every actor has one btRigidBody (mass 0 for static actors). A dynamic or kinematic actor's
-//   body holds a compound of its solid shapes, placed relative to the centre of mass, or its single
-//   solid shape directly when that shape lies on the centre of mass; a static actor with a single
-//   solid shape holds that shape directly (placed by the body's transform), otherwise a compound in
-//   the actor's frame;
+//   body holds a compound of its solid shapes placed relative to the centre of mass (its one solid
+//   shape itself when that lies on the centre of mass); a static actor with a single solid shape
+//   holds that shape directly (placed by the body's transform), otherwise a compound in its frame;
 // - each trigger shape is a collision object of its own without contact response, kept at the
 //   shape's world pose after every step and pose change;
 // - the broadphase filter rejects pairs that cannot collide by groups (layers), both static, one
@@ -19,6 +18,7 @@
 // - each cloth is a btSoftBody in the scene's collision world (see PkClothImpl.h): the world
 //   predicts its motion with the bodies' and solves it after the rigid solver, in every substep.
 
+#include "Platform/PhysicsKit/Internal/PkContactPairs.h"
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkController.h"
 #include "Platform/PhysicsKit/PkMaterial.h"
@@ -476,10 +476,7 @@ class PkActorImpl final : public PkActor
     uint16_t m_Group;
     void* m_UserData;
     int m_SolidCount = 0;
-    // Shapes the steps visit one by one, counted when the collision is rebuilt (on every change of
-    // shapes or of a trigger flag), so actors with none skip their shape lists.
-    int m_TriggerCount = 0;
-    int m_WheelCount = 0;
+    int m_TriggerCount = 0, m_WheelCount = 0; // counted at every rebuild, so steps skip shapeless walks
     uint32_t m_LayerBits = 0;
     uint32_t m_CollideMask = 0;
     bool m_CollisionDisabled = false;
@@ -648,39 +645,6 @@ class PkSceneImpl final : public PkScene
         PkShapeImpl* other;
     };
     typedef std::pair<uint32_t, uint32_t> PairKey;
-    struct ContactPairRecord
-    {
-        PairKey key;
-        PkActorImpl* actors[2];
-    };
-    // A touching manifold of a step: its pair, its index and whether its bodies are the pair's
-    // actors in reverse order.
-    struct ContactManifoldEntry
-    {
-        PairKey key;
-        int manifold;
-        bool swap;
-    };
-    // A reported pair's place in the step's contact buffers.
-    struct ContactPairSpan
-    {
-        PairKey key;
-        PkActorImpl* actors[2];
-        Vector3f normalForce;
-        Vector3f frictionForce;
-        uint32_t firstShapePair, shapePairCount;
-        uint32_t firstPatch, firstPoint;
-    };
-    struct ContactPointEntry
-    {
-        PkShapeImpl* shapes[2];
-        Vector3f point;
-        Vector3f normal;
-        float separation;
-    };
-    static bool HoldsPair(const PkVector<ContactPairRecord>& pairs, const PairKey& key);
-    // Appends the points, patches and shape pairs of one pair's manifolds to the step's buffers.
-    void GatherContacts(const ContactManifoldEntry* entries, size_t count, ContactPairSpan& span);
 
     template <class Visitor>
     void VisitRayCandidates(const PkRay& ray, float maxDistance, Visitor&& visitor) const;
@@ -729,15 +693,7 @@ class PkSceneImpl final : public PkScene
     PkVector<PkJointRecord> m_Joints;
     uint32_t m_JointCount = 0;
     std::map<PairKey, TriggerPair> m_PreviousTriggers;
-    // The pairs touching after the last step, sorted by key; and the step's reusable buffers.
-    PkVector<ContactPairRecord> m_PreviousContacts;
-    PkVector<ContactPairRecord> m_CurrentContacts;
-    PkVector<ContactManifoldEntry> m_ContactManifolds;
-    PkVector<ContactPairSpan> m_ContactSpans;
-    PkVector<ContactPointEntry> m_ContactPointScratch;
-    PkVector<PkContactStreamShapePair> m_ContactShapePairs;
-    PkVector<PkContactStreamPatch> m_ContactPatches;
-    PkVector<PkContactStreamPoint> m_ContactPoints;
+    PkContactPairs m_Contacts;
     PkUserTriggerReport* m_TriggerReport = nullptr;
     PkUserContactReport* m_ContactReport = nullptr;
     PkUserNotify* m_Notify = nullptr;
