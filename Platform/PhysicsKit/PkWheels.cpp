@@ -8,12 +8,8 @@
 
 void PkStepWheels(PkActorImpl& actor, float dt)
 {
-    if (!actor.IsSimulated() || !(dt > 0.0f))
-        return;
-    int wheelCount = 0;
-    for (PkShapeImpl* shape : actor.GetShapeImpls())
-        wheelCount += shape->getType() == kPkShapeWheel ? 1 : 0;
-    if (wheelCount == 0)
+    const int wheelCount = actor.GetWheelShapeCount();
+    if (wheelCount == 0 || !actor.IsSimulated() || !(dt > 0.0f))
         return;
     PkSceneImpl& scene = actor.GetSceneImpl();
     btRigidBody& body = actor.GetBody();
