@@ -72,7 +72,7 @@ public sealed class GUISkin : ScriptableObject
 
     internal void OnEnable()
     {
-        Apply();
+        Refresh();
     }
 
     public Font font
@@ -84,7 +84,7 @@ public sealed class GUISkin : ScriptableObject
             m_Font = value;
             if (current == this)
                 GUIStyle.SetDefaultFont(m_Font);
-            Apply();
+            Refresh();
         }
     }
 
@@ -95,7 +95,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_box = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle button
@@ -105,7 +105,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_button = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle toggle
@@ -115,7 +115,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_toggle = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle label
@@ -125,7 +125,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_label = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle textField
@@ -135,7 +135,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_textField = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle textArea
@@ -145,7 +145,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_textArea = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle window
@@ -155,7 +155,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_window = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle horizontalSlider
@@ -165,7 +165,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_horizontalSlider = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle horizontalSliderThumb
@@ -175,7 +175,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_horizontalSliderThumb = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle verticalSlider
@@ -185,7 +185,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_verticalSlider = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle verticalSliderThumb
@@ -195,7 +195,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_verticalSliderThumb = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle horizontalScrollbar
@@ -205,7 +205,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_horizontalScrollbar = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle horizontalScrollbarThumb
@@ -215,7 +215,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_horizontalScrollbarThumb = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle horizontalScrollbarLeftButton
@@ -225,7 +225,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_horizontalScrollbarLeftButton = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle horizontalScrollbarRightButton
@@ -235,7 +235,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_horizontalScrollbarRightButton = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle verticalScrollbar
@@ -245,7 +245,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_verticalScrollbar = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle verticalScrollbarThumb
@@ -255,7 +255,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_verticalScrollbarThumb = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle verticalScrollbarUpButton
@@ -265,7 +265,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_verticalScrollbarUpButton = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle verticalScrollbarDownButton
@@ -275,7 +275,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_verticalScrollbarDownButton = value;
-            Apply();
+            Refresh();
         }
     }
     public GUIStyle scrollView
@@ -285,7 +285,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_ScrollView = value;
-            Apply();
+            Refresh();
         }
     }
 
@@ -296,7 +296,7 @@ public sealed class GUISkin : ScriptableObject
         }
         set {
             m_CustomStyles = value;
-            Apply();
+            Refresh();
         }
     }
 
@@ -317,7 +317,7 @@ public sealed class GUISkin : ScriptableObject
         }
     }
 
-    void Apply()
+    void Refresh()
     {
         if (m_CustomStyles == null)
             Debug.Log("The custom styles of the GUISkin are missing (null).");

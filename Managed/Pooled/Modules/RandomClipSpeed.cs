@@ -1,6 +1,6 @@
 using VornaEngine;
 
-// Plays its animation's default clip at a random speed.
+// Gives the state of its animation's default clip a random speed.
 public class RandomClipSpeed : MonoBehaviour
 {
     public float minSpeed;
