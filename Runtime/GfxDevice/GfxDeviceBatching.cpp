@@ -388,9 +388,10 @@ void GfxDevice::EndDynamicBatching(int transformType)
             memo.KeepDrawn(*kept, batch.objectCount);
         else
             memo.KeepBuilt(*kept);
-        buffer.DrawFromMemory(
-            batch.channels, batch.channelMask, (DynamicVBO::RenderMode)DynamicBatchRenderMode(batch.topology),
-            kept->vertices.data(), batch.vertexCount, kept->indices.data(), batch.indexCount);
+        buffer.DrawKept(batch.channels, batch.channelMask,
+                        (DynamicVBO::RenderMode)DynamicBatchRenderMode(batch.topology), kept->vertices.data(),
+                        batch.vertexCount, kept->indices.data(), batch.indexCount, memo.IndexOf(*kept),
+                        kept->stamp);
     }
     else
     {

@@ -514,3 +514,54 @@ TEST_F(GLES20VBOTest, StreamingChunksGoThroughRingsWithoutClientMemory)
     EXPECT_NE(buffer.GetIndexRing(1)->GetLastFilledName(), indexRingBefore);
     Device().DeleteVBO(mesh);
 }
+
+// A dynamic batch drawn again from the same kept bytes goes into GL buffers on its second frame
+// and is drawn from them after, with no further upload; a batch whose bytes change is drawn from
+// client memory again, in its new colour.
+TEST_F(GLES20VBOTest, KeptBatchesDrawnAgainUnchangedMoveIntoBuffers)
+{
+    DynamicGLES2VBO& buffer = Device20().GetDynamicGLES2VBO();
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    const std::vector<uint16_t> indices = MakeVBOTestIndices(6);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    auto drawFrame = [&](const std::vector<VBOTestVertex>& vertices, uint64_t version)
+    {
+        const float black[4] = {0, 0, 0, 1};
+        Device().BeginFrame();
+        BeginFlatFrame(black);
+        VertexBufferData data = VBOTestData(vertices);
+        data.contentVersion = version;
+        if (!Device().BeginDynamicBatching(VBOTestBindings(), mask, 4, 6, kPrimitiveTriangles))
+            return std::vector<uint8_t>();
+        Device().DynamicBatchMesh(identity, data, 0, 4, indices.data(), 0, 6);
+        Device().EndDynamicBatching(0);
+        return CentrePixel();
+    };
+    const std::vector<VBOTestVertex> green = MakeVBOTestVertices(4, kVBOGreen);
+    const std::vector<VBOTestVertex> red = MakeVBOTestVertices(4, kVBORed);
+    struct Row
+    {
+        const char* name;
+        const std::vector<VBOTestVertex>* vertices;
+        uint64_t version;
+        bool fromBuffer;
+        int uploads;
+    };
+    const Row rows[] = {
+        {"first frame: from memory", &green, 7, false, 0},
+        {"drawn again: uploaded once", &green, 7, true, 2},
+        {"third frame: no upload", &green, 7, true, 0},
+        {"changed: from memory", &red, 8, false, 0},
+        {"changed bytes drawn again: uploaded", &red, 8, true, 2},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        GlesCallLog calls;
+        EXPECT_EQ(drawFrame(*row.vertices, row.version), Pixel((*row.vertices)[0].color));
+        EXPECT_EQ(calls.Count("glBufferData"), row.uploads);
+        EXPECT_EQ(buffer.GetKeptVertexBuffer(0) != 0, row.fromBuffer);
+        Device().EndFrame();
+    }
+}
