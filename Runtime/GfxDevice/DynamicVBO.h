@@ -36,16 +36,6 @@ class DynamicVBO
     virtual void DrawFromMemory(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
                                 const void* vertices, uint32_t vertexCount, const uint16_t* indices,
                                 uint32_t indexCount);
-    // DrawFromMemory for bytes kept across frames: slot is their place among the kept batches
-    // and stamp names them (the same stamp in the same slot: the same bytes). A device may keep
-    // bytes that come back unchanged in buffers of its own instead of reading them every frame.
-    virtual void DrawKept(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
-                          const void* vertices, uint32_t vertexCount, const uint16_t* indices,
-                          uint32_t indexCount, size_t slot, uint64_t stamp)
-    {
-        (void)slot, (void)stamp;
-        DrawFromMemory(channels, channelMask, mode, vertices, vertexCount, indices, indexCount);
-    }
     virtual void Recreate() {}
 
     bool IsChunkLent() const { return m_LendsChunk; }

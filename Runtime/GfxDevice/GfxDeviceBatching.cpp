@@ -388,10 +388,9 @@ void GfxDevice::EndDynamicBatching(int transformType)
             memo.KeepDrawn(*kept, batch.objectCount);
         else
             memo.KeepBuilt(*kept);
-        buffer.DrawKept(batch.channels, batch.channelMask,
-                        (DynamicVBO::RenderMode)DynamicBatchRenderMode(batch.topology), kept->vertices.data(),
-                        batch.vertexCount, kept->indices.data(), batch.indexCount, memo.IndexOf(*kept),
-                        kept->stamp);
+        buffer.DrawFromMemory(
+            batch.channels, batch.channelMask, (DynamicVBO::RenderMode)DynamicBatchRenderMode(batch.topology),
+            kept->vertices.data(), batch.vertexCount, kept->indices.data(), batch.indexCount);
     }
     else
     {

@@ -158,7 +158,6 @@ DynamicGLES2VBO::~DynamicGLES2VBO()
         GLES_CALL(glDeleteBuffers)(1, &m_QuadIndexBuffer);
     }
     FreeWithLabel(m_QuadIndices, MemoryLabel::DynamicGeometry);
-    ForgetKeptBuffers(true);
 }
 
 void* DynamicGLES2VBO::GrowClientMemory(uint8_t*& memory, uint32_t& capacity, uint32_t bytes)
@@ -311,99 +310,16 @@ void DynamicGLES2VBO::DrawFromMemory(const VertexChannelBindings& channels, uint
                                        indexCount);
         return;
     }
-    DrawCallerBytes(channels, channelMask, stride, mode, vertexCount, indexCount, 0, (uintptr_t)vertices, 0,
-                    indices);
-}
-
-void DynamicGLES2VBO::DrawCallerBytes(const VertexChannelBindings& channels, uint32_t channelMask,
-                                      uint32_t stride, RenderMode mode, uint32_t vertexCount,
-                                      uint32_t indexCount, unsigned vertexBuffer, uintptr_t vertexBase,
-                                      unsigned indexBuffer, const uint16_t* indices)
-{
     LendChunk(channelMask, stride, mode, vertexCount, indexCount);
     CommitChunk(vertexCount, indexCount);
     m_RenderMode = mode;
     uintptr_t offsets[6];
-    ComputeChannelOffsets(vertexBase, offsets);
-    DrawCommitted(channels, vertexBuffer, offsets, indexBuffer, indices);
+    ComputeChannelOffsets((uintptr_t)vertices, offsets);
+    DrawCommitted(channels, 0, offsets, 0, indices);
     // The bytes are the caller's: a later DrawChunk without a new chunk draws nothing.
     m_LastChunkShaderChannelMask = 0;
     m_LastChunkVertices = 0;
     m_LastChunkIndices = 0;
-}
-
-void DynamicGLES2VBO::DrawKept(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
-                               const void* vertices, uint32_t vertexCount, const uint16_t* indices,
-                               uint32_t indexCount, size_t slot, uint64_t stamp)
-{
-    const uint32_t stride = (uint32_t)GetDynamicVertexStride(channelMask);
-    if (m_LendsChunk || stamp == 0 || slot >= kKeptSlots || !IsIndexedMode(mode) || !vertices || !indices ||
-        vertexCount == 0 || stride == 0 || indexCount == 0)
-    {
-        DrawFromMemory(channels, channelMask, mode, vertices, vertexCount, indices, indexCount);
-        return;
-    }
-    if (slot >= m_Kept.size())
-        m_Kept.resize(slot + 1);
-    KeptBuffers& kept = m_Kept[slot];
-    const uint32_t vertexBytes = vertexCount * stride;
-    // A batch drawn again from the same bytes draws them or fewer; more means other bytes.
-    const bool held = kept.uploaded && kept.seen == stamp && vertexBytes <= kept.vertexBytes &&
-                      indexCount <= kept.indexCount;
-    if (!held)
-    {
-        // Bytes seen for the first time may be gone next frame: only their second draw uploads.
-        if (kept.seen != stamp)
-        {
-            kept.seen = stamp;
-            kept.uploaded = false;
-            DrawFromMemory(channels, channelMask, mode, vertices, vertexCount, indices, indexCount);
-            return;
-        }
-        if (!kept.vertexBuffer)
-            GLES_CALL(glGenBuffers)(1, &kept.vertexBuffer);
-        if (!kept.indexBuffer)
-            GLES_CALL(glGenBuffers)(1, &kept.indexBuffer);
-        if (kept.vertexBytes != 0)
-        {
-            UntrackExternalAllocation(GlesBufferMemoryKey(kept.vertexBuffer));
-            UntrackExternalAllocation(GlesBufferMemoryKey(kept.indexBuffer));
-        }
-        GLES_CALL(glBindBuffer)(GL_ARRAY_BUFFER, kept.vertexBuffer);
-        GLES_CALL(glBufferData)(GL_ARRAY_BUFFER, (GLsizeiptr)vertexBytes, vertices, GL_STATIC_DRAW);
-        GLES_CALL(glBindBuffer)(GL_ELEMENT_ARRAY_BUFFER, kept.indexBuffer);
-        GLES_CALL(glBufferData)
-        (GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)indexCount * 2, indices, GL_STATIC_DRAW);
-        TrackExternalAllocation(GlesBufferMemoryKey(kept.vertexBuffer), vertexBytes, this, __FILE__,
-                                __LINE__);
-        TrackExternalAllocation(GlesBufferMemoryKey(kept.indexBuffer), indexCount * 2, this, __FILE__,
-                                __LINE__);
-        kept.vertexBytes = vertexBytes;
-        kept.indexCount = indexCount;
-        kept.uploaded = true;
-    }
-    DrawCallerBytes(channels, channelMask, stride, mode, vertexCount, indexCount, kept.vertexBuffer, 0,
-                    kept.indexBuffer, nullptr);
-}
-
-void DynamicGLES2VBO::ForgetKeptBuffers(bool deleteNames)
-{
-    for (KeptBuffers& kept : m_Kept)
-    {
-        if (kept.vertexBytes != 0)
-        {
-            UntrackExternalAllocation(GlesBufferMemoryKey(kept.vertexBuffer));
-            UntrackExternalAllocation(GlesBufferMemoryKey(kept.indexBuffer));
-        }
-        if (deleteNames)
-        {
-            if (kept.vertexBuffer)
-                GLES_CALL(glDeleteBuffers)(1, &kept.vertexBuffer);
-            if (kept.indexBuffer)
-                GLES_CALL(glDeleteBuffers)(1, &kept.indexBuffer);
-        }
-    }
-    m_Kept.clear();
 }
 
 void DynamicGLES2VBO::DrawCommitted(const VertexChannelBindings& channels, unsigned vertexBuffer,
@@ -467,7 +383,6 @@ void DynamicGLES2VBO::DrawCommitted(const VertexChannelBindings& channels, unsig
 
 void DynamicGLES2VBO::Recreate()
 {
-    ForgetKeptBuffers(false);
     // The quad indices are kept; the next quad draw gives them a new buffer.
     if (m_QuadIndexBuffer)
         UntrackExternalAllocation(GlesBufferMemoryKey(m_QuadIndexBuffer));

@@ -8,7 +8,6 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
 #include <cstdint>
-#include <vector>
 
 class GfxDeviceGLES20;
 class VertexChannelBindings;
@@ -81,13 +80,6 @@ class DynamicGLES2VBO : public DynamicVBO
     void DrawFromMemory(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
                         const void* vertices, uint32_t vertexCount, const uint16_t* indices,
                         uint32_t indexCount) override;
-    // Kept bytes seen again under the same stamp go once into GL buffers of their slot and are
-    // drawn from them while the stamp stays; bytes seen once are drawn from memory.
-    void DrawKept(const VertexChannelBindings& channels, uint32_t channelMask, RenderMode mode,
-                  const void* vertices, uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount,
-                  size_t slot, uint64_t stamp) override;
-    // Slots beyond this many are drawn from memory.
-    static constexpr size_t kKeptSlots = 256;
 
     // Scratch memory of size bytes for the target (GL_ARRAY_BUFFER or GL_ELEMENT_ARRAY_BUFFER):
     // client memory while dynamic geometry lives there and forceBuffer is false, otherwise a
@@ -101,11 +93,6 @@ class DynamicGLES2VBO : public DynamicVBO
     uint32_t GetClientVertexCapacity() const { return m_ClientVertexCapacity; }
     uint32_t GetClientIndexCapacity() const { return m_ClientIndexCapacity; }
     unsigned GetQuadIndexBuffer() const { return m_QuadIndexBuffer; }
-    // The vertex buffer holding a slot's kept bytes; 0 while they are drawn from memory.
-    unsigned GetKeptVertexBuffer(size_t slot) const
-    {
-        return slot < m_Kept.size() && m_Kept[slot].uploaded ? m_Kept[slot].vertexBuffer : 0u;
-    }
     const StreamBufferRing* GetVertexRing(int large) const { return m_VertexRings[large]; }
     const StreamBufferRing* GetIndexRing(int large) const { return m_IndexRings[large]; }
 
@@ -121,25 +108,6 @@ class DynamicGLES2VBO : public DynamicVBO
                        const uintptr_t offsets[6], unsigned indexBuffer, const uint16_t* indices);
     // Offsets of the chunk's channels from base.
     void ComputeChannelOffsets(uintptr_t base, uintptr_t offsets[6]) const;
-    // Lends and commits a chunk over bytes the caller keeps, draws it from vertexBuffer and
-    // indexBuffer (0: the pointers themselves) and leaves no chunk to draw again.
-    void DrawCallerBytes(const VertexChannelBindings& channels, uint32_t channelMask, uint32_t stride,
-                         RenderMode mode, uint32_t vertexCount, uint32_t indexCount, unsigned vertexBuffer,
-                         uintptr_t vertexBase, unsigned indexBuffer, const uint16_t* indices);
-
-    // A slot of kept bytes: the stamp last seen, and the GL buffers once they hold that stamp's
-    // bytes (the buffers' sizes: what was uploaded).
-    struct KeptBuffers
-    {
-        uint64_t seen = 0;
-        bool uploaded = false;
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        uint32_t vertexBytes = 0;
-        uint32_t indexCount = 0;
-    };
-    // Deletes the slots' GL buffers (deleteNames false: they died with the context).
-    void ForgetKeptBuffers(bool deleteNames);
 
     GfxDeviceGLES20& m_Device;
     // Chunks go to client memory (decided at construction), else to the rings.
@@ -161,5 +129,4 @@ class DynamicGLES2VBO : public DynamicVBO
     uint32_t m_ClientVertexCapacity = 0;
     uint8_t* m_ClientIndices = nullptr;
     uint32_t m_ClientIndexCapacity = 0;
-    std::vector<KeptBuffers> m_Kept;
 };

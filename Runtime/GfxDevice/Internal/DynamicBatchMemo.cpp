@@ -114,7 +114,6 @@ void DynamicBatchMemo::KeepBuilt(Batch& batch)
     if (batch.overflowed)
         batch.objects.clear();
     batch.nextObjects.clear();
-    batch.stamp = ++m_LastStamp;
     Recount(batch);
 }
 

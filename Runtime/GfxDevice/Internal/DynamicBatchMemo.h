@@ -60,9 +60,6 @@ class DynamicBatchMemo
         dynamic_array<uint16_t> nextIndices{MemoryLabel::DynamicGeometry};
         bool overflowed = false; // the objects passed the bound: none is reused next frame
         size_t countedBytes = 0;
-        // Names the kept bytes: new each time they are built, the same while they are drawn
-        // again as they are (0: none kept).
-        uint64_t stamp = 0;
     };
 
     // A new frame matches its batches from the first again; those last frame did not reach go.
@@ -78,8 +75,6 @@ class DynamicBatchMemo
     // After a batch drawn from the kept output: keeps its first objectCount objects.
     void KeepDrawn(Batch& batch, size_t objectCount);
     size_t GetKeptBytes() const { return m_KeptBytes + m_Batches.capacity() * sizeof(Batch); }
-    // The place of a batch in the frame's order.
-    size_t IndexOf(const Batch& batch) const { return (size_t)(&batch - m_Batches.data()); }
 
   private:
     static size_t BytesOf(const Batch& batch);
@@ -88,6 +83,5 @@ class DynamicBatchMemo
     std::vector<Batch> m_Batches;
     size_t m_NextBatch = 0;
     size_t m_KeptBytes = 0; // the batches' buffers
-    uint64_t m_LastStamp = 0;
 };
 } // namespace GfxDeviceInternal
