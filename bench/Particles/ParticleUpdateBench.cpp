@@ -19,7 +19,6 @@
 //
 // us_per_frame and ns_per_particle_step are the headline figures.
 
-#include "bench/AimCounters.h"
 #include "Runtime/Core/Jobs/JobScheduler.h"
 #include "Runtime/Modules/IPhysics.h"
 #include "Runtime/Objects/CreateGameObject.h"
@@ -32,6 +31,7 @@
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/XorShiftRandom.h"
 #include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
+#include "bench/AimCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -310,7 +310,8 @@ void BM_ParticleUpdate_Live(benchmark::State& state)
         steps += scene.Live() * kStepsPerFrame;
         auto start = std::chrono::steady_clock::now();
         scene.Run(1, nullptr);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ours += seconds;
         start = std::chrono::steady_clock::now();
         for (int s = 0; s < kStepsPerFrame; ++s)
