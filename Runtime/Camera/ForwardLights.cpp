@@ -85,12 +85,39 @@ ColorRGBAf ForwardLightColorInActiveSpace(const ColorRGBAf& color)
     return IsActiveColorSpaceLinear() ? GammaToLinearSpace(color) : color;
 }
 
+// Where the last block was written; only a hint, checked against the buffer's bytes.
+size_t s_LastForwardBlockOffset = 0;
+
+// The block at offset in buffer holds these values and lights, bit for bit.
+bool HoldsForwardBlock(const dynamic_array<uint8_t>& buffer, size_t offset, const ForwardLightsBlock& block,
+                       const dynamic_array<const ActiveLight*>& pixel,
+                       const dynamic_array<const ActiveLight*>& vertex)
+{
+    const ForwardLightsBlock& kept = GetForwardLightsBlock(buffer, offset);
+    if (kept.mainLight != block.mainLight || kept.pixelLightCount != block.pixelLightCount ||
+        kept.vertexLightCount != block.vertexLightCount ||
+        std::memcmp(kept.sh, block.sh, sizeof(block.sh)) != 0 ||
+        std::memcmp(&kept.pixelToVertexFade, &block.pixelToVertexFade, sizeof(float)) != 0 ||
+        std::memcmp(&kept.lastVertexFade, &block.lastVertexFade, sizeof(float)) != 0)
+        return false;
+    return std::equal(pixel.begin(), pixel.end(), kept.GetPixelLights()) &&
+           std::equal(vertex.begin(), vertex.end(), kept.GetVertexLights());
+}
+
 size_t WriteForwardBlock(dynamic_array<uint8_t>& buffer, const ForwardLightsBlock& block,
                          const dynamic_array<const ActiveLight*>& pixel,
                          const dynamic_array<const ActiveLight*>& vertex)
 {
     const size_t offset = buffer.size();
     const size_t pointers = (pixel.size() + vertex.size()) * sizeof(const ActiveLight*);
+    // Neighbours mostly share their lights: an object whose block equals the last one written
+    // takes that block, so the walk that compares the draws' lights finds one block, not one an
+    // object spread over the buffer. Blocks are never written after they are made.
+    const size_t last = s_LastForwardBlockOffset;
+    if (last + sizeof(ForwardLightsBlock) + pointers == offset &&
+        HoldsForwardBlock(buffer, last, block, pixel, vertex))
+        return last;
+    s_LastForwardBlockOffset = offset;
     buffer.resize_uninitialized(offset + sizeof(ForwardLightsBlock) + pointers);
     uint8_t* out = buffer.data() + offset;
     std::memcpy(out, &block, sizeof(block));

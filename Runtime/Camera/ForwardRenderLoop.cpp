@@ -41,6 +41,9 @@ constexpr int kForwardPathForward = 2;
 // Same main light, counts and lights, the same SH bit for bit, fades within a millionth.
 bool SameForwardLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 {
+    // Objects with the same lights share one block.
+    if (&a == &b)
+        return true;
     if (a.mainLight != b.mainLight || a.pixelLightCount != b.pixelLightCount ||
         a.vertexLightCount != b.vertexLightCount)
         return false;

@@ -1,8 +1,10 @@
 // The player's frame against its peer: vorna-gles-peer (bench/GlesPeer), a bare surfaceless EGL +
 // OpenGL ES 2.0 program drawing the frames the player drew, read from the player's draw trace (the
 // same objects, uploads, clears and draws with the same meshes, textures, uniforms and states).
-// Two scenes: the whole-globe level (globe-opening.timeline, 480 x 320, its war frames) and a
-// level of 1,000 lit cube renderers (Level/make-renderers-bundle.py) at 480 x 320.
+// Two scenes: the whole-globe level (globe-opening.timeline, 480 x 320, its war frames) and
+// levels of 250, 1,000, 2,000 and 4,000 lit cube renderers (Level/make-renderers-bundle.py) at
+// 480 x 320, where the figures a renderer (main_us_per_renderer, peer_main_us_per_renderer) show
+// whether the cost grows faster than the count.
 //
 // Every figure is the difference of a short and a long run of the same program as child
 // processes, so start-up, loading and the peer's object making come off: wall milliseconds a frame
@@ -121,13 +123,19 @@ std::string TraceOf(const Scene& scene)
     return made.ok ? path : std::string();
 }
 
-void RunAgainstPeer(benchmark::State& state, const Scene& scene)
+// The medians of one scene's runs, in milliseconds a frame.
+struct SceneCost
+{
+    double wall = 0, main = 0, peer = 0, peerMain = 0;
+};
+
+SceneCost RunAgainstPeer(benchmark::State& state, const Scene& scene)
 {
     const std::string trace = TraceOf(scene);
     if (trace.empty())
     {
         state.SkipWithError("the player could not write the draw trace");
-        return;
+        return {};
     }
     const int frames = scene.longFrames - scene.shortFrames;
     std::vector<double> playerWall, playerMain, peerWall, peerMain;
@@ -143,7 +151,7 @@ void RunAgainstPeer(benchmark::State& state, const Scene& scene)
         if (!playerShort.ok || !playerLong.ok || !peerShort.ok || !peerLong.ok)
         {
             state.SkipWithError("the player or the peer failed");
-            return;
+            return {};
         }
         playerWall.push_back((playerLong.wallSeconds - playerShort.wallSeconds) * 1e3 / frames);
         playerMain.push_back((playerLong.mainThreadSeconds - playerShort.mainThreadSeconds) * 1e3 / frames);
@@ -160,6 +168,7 @@ void RunAgainstPeer(benchmark::State& state, const Scene& scene)
     ReportRatioAndAim(state, peer > 0 ? wall / peer : 0, kFrameAim);
     state.counters["main_thread_ratio"] = peerMainThread > 0 ? main / peerMainThread : 0;
     state.counters["main_thread_aim"] = kMainThreadAim;
+    return {wall, main, peer, peerMainThread};
 }
 
 void BM_LevelFrameAgainstPeer(benchmark::State& state)
@@ -185,13 +194,14 @@ BENCHMARK(BM_LevelFrameAgainstPeer)->UseManualTime()->Iterations(3)->Unit(benchm
 
 void BM_RenderersFrameAgainstPeer(benchmark::State& state)
 {
+    const int count = (int)state.range(0);
     Scene scene;
-    scene.name = "renderers";
+    scene.name = "renderers-" + std::to_string(count);
     scene.player = {VORNA_PLAYER_BINARY,
                     "--bundle",
-                    VORNA_RENDERERS_BENCH_BUNDLE,
+                    VORNA_RENDERERS_BENCH_BUNDLE_PREFIX + std::to_string(count),
                     "--home",
-                    std::string(VORNA_BENCH_HOME) + "/PeerFrame/Renderers",
+                    std::string(VORNA_BENCH_HOME) + "/PeerFrame/Renderers" + std::to_string(count),
                     "--screen",
                     "480x320",
                     "--gles",
@@ -199,7 +209,18 @@ void BM_RenderersFrameAgainstPeer(benchmark::State& state)
     scene.traceFirst = 100;
     scene.shortFrames = 50;
     scene.longFrames = 550;
-    RunAgainstPeer(state, scene);
+    const SceneCost cost = RunAgainstPeer(state, scene);
+    state.counters["main_us_per_renderer"] = cost.main * 1e3 / count;
+    state.counters["peer_main_us_per_renderer"] = cost.peerMain * 1e3 / count;
+    state.counters["us_per_renderer"] = cost.wall * 1e3 / count;
 }
-BENCHMARK(BM_RenderersFrameAgainstPeer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderersFrameAgainstPeer)
+    ->ArgName("renderers")
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

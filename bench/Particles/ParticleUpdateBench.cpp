@@ -11,6 +11,11 @@
 //                bookkeeping: "vs_plain" is the engine's time over it (aim: below 2)
 //   memcpy       the bytes one particle step touches, copied: "vs_memcpy" is the bandwidth
 //                bound over the engine's time per particle step
+//   live/N       one system of about N live particles (1k to 64k), update and render values,
+//                frame by frame alternated with the plain loop over N particles: "ratio" is the
+//                engine's time per particle step over the plain loop's at the same size, so a
+//                cost that grows faster than the count shows as ns_per_particle_step rising
+//                with N where the plain loop's stays flat
 //
 // us_per_frame and ns_per_particle_step are the headline figures.
 
@@ -26,6 +31,7 @@
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/XorShiftRandom.h"
 #include "Tools/ParticlesTool/Scenes/ParticleScenes.h"
+#include "bench/AimCounters.h"
 
 #include <benchmark/benchmark.h>
 
@@ -289,6 +295,50 @@ double MemcpySecondsPerParticleStep()
     s_Seconds = kBytesPerParticleStep / bytesPerSecond;
     return s_Seconds;
 }
+
+// The engine's frame against the plain loop's at the same size, alternated frame by frame so
+// both meet the same load; the reported time is the engine's.
+void BM_ParticleUpdate_Live(benchmark::State& state)
+{
+    const size_t n = size_t(state.range(0));
+    BenchScene scene(1, int(n));
+    PlainParticles plain(scene.Live());
+    double ours = 0.0, peer = 0.0;
+    size_t steps = 0, plainSteps = 0;
+    for (auto _ : state)
+    {
+        steps += scene.Live() * kStepsPerFrame;
+        auto start = std::chrono::steady_clock::now();
+        scene.Run(1, nullptr);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ours += seconds;
+        start = std::chrono::steady_clock::now();
+        for (int s = 0; s < kStepsPerFrame; ++s)
+            plain.Step(kFrame / kStepsPerFrame);
+        plain.RenderValues();
+        peer += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        plainSteps += plain.position.size() * kStepsPerFrame;
+        state.SetIterationTime(seconds);
+    }
+    benchmark::DoNotOptimize(plain.position.data());
+    state.counters["live"] = double(scene.Live());
+    if (steps > 0 && plainSteps > 0)
+    {
+        const double perStep = ours / double(steps), plainPerStep = peer / double(plainSteps);
+        state.counters["ns_per_particle_step"] = perStep * 1e9;
+        state.counters["plain_ns_per_particle_step"] = plainPerStep * 1e9;
+        ReportRatioAndAim(state, perStep / plainPerStep, 2.0);
+    }
+}
+BENCHMARK(BM_ParticleUpdate_Live)
+    ->ArgName("live")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 void BM_ParticleUpdate_PlainSoA(benchmark::State& state)
 {

@@ -211,13 +211,13 @@ TEST(DynamicBatching, KeptCopiesAreBoundedAndFollowTheFrames)
     BatchTestMesh mesh(4);
     VertexBufferData versioned = mesh.data;
     versioned.contentVersion = 7;
-    // Two batches of 10,000 objects would keep more than the bound allows: what passes it is not
+    // Four batches of 10,000 objects would keep more than the bound allows: what passes it is not
     // kept, and every frame still draws what a fresh transform draws.
     for (int frame = 0; frame < 3; ++frame)
     {
         kept.BeginFrame();
         fresh.BeginFrame();
-        for (float first : {0.0f, 20000.0f})
+        for (float first : {0.0f, 20000.0f, 40000.0f, 60000.0f})
             EXPECT_EQ(BatchMovedQuads(kept, versioned, 10000, first),
                       BatchMovedQuads(fresh, mesh.data, 10000, first))
                 << "frame " << frame;

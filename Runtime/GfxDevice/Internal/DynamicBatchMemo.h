@@ -38,8 +38,9 @@ static_assert(sizeof(DynamicBatchKey) == 200);
 class DynamicBatchMemo
 {
   public:
-    // Beyond this many bytes a batch is not kept.
-    static constexpr size_t kMaxKeptBytes = 4u << 20;
+    // Beyond this many bytes a batch is not kept. A small batched mesh keeps about 2 KB (its key,
+    // vertices and indices, last frame's and this one's), so this holds some 8,000 of them.
+    static constexpr size_t kMaxKeptBytes = 16u << 20;
 
     struct Object
     {

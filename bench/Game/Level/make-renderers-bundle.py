@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the text of the 1,000-renderer benchmark bundle: one level of 1,000 lit cubes (a grid
-of 40 x 25, four materials of the built-in Diffuse shader in turn), a camera that sees them all
-and a directional light. vorna-bundle makes it into a bundle.
+"""Writes the text of a renderer benchmark bundle: one level of COUNT lit cubes (1,000 by
+default: a grid of 40 x 25; other counts keep its shape, rows of about sqrt(1.6 COUNT) cubes,
+the last row maybe short), four materials of the built-in Diffuse shader in turn, a camera that
+sees them all (further back as the grid grows, so the cubes fill the same part of the screen) and
+a directional light. vorna-bundle makes it into a bundle.
 
-make-renderers-bundle.py SHADER_FOLDER OUTPUT"""
+make-renderers-bundle.py SHADER_FOLDER OUTPUT [COUNT]"""
 import json
+import math
 import sys
 
 shaders, output = sys.argv[1], sys.argv[2]
-COLUMNS, ROWS = 40, 25
+COUNT = int(sys.argv[3]) if len(sys.argv) > 3 else 1000
+COLUMNS = max(1, round(math.sqrt(COUNT * 1.6)))
+ROWS = (COUNT + COLUMNS - 1) // COLUMNS
+DISTANCE = 30 * math.sqrt(COUNT / 1000)
 
 
 def ref(path_id, file_id=0):
@@ -35,7 +41,7 @@ for index, (r, g, b) in enumerate(colours):
 objects += [
     {"pathID": 20, "class": "GameObject", "fields": {"m_Component": [{"first": 4, "second": ref(21)}, {"first": 20, "second": ref(22)}],
                                                         "m_Name": "Main Camera", "m_IsActive": True}},
-    {"pathID": 21, "class": "Transform", "fields": {"m_GameObject": ref(20), "m_LocalPosition": {"x": 0, "y": 0, "z": -30}}},
+    {"pathID": 21, "class": "Transform", "fields": {"m_GameObject": ref(20), "m_LocalPosition": {"x": 0, "y": 0, "z": -DISTANCE}}},
     {"pathID": 22, "class": "Camera", "fields": {"m_GameObject": ref(20), "m_Enabled": 1, "m_ClearFlags": 2,
                                                   "m_BackGroundColor": {"r": 0.1, "g": 0.12, "b": 0.18, "a": 1},
                                                   "m_RenderingPath": 1}},
@@ -47,22 +53,22 @@ objects += [
                                                  "m_Color": {"r": 1, "g": 0.95, "b": 0.85, "a": 1}, "m_Intensity": 0.8}},
 ]
 path_id = 100
-for row in range(ROWS):
-    for column in range(COLUMNS):
-        game_object, transform, filter_, renderer = path_id, path_id + 1, path_id + 2, path_id + 3
-        path_id += 4
-        objects += [
-            {"pathID": game_object, "class": "GameObject", "fields": {
-                "m_Component": [{"first": 4, "second": ref(transform)}, {"first": 33, "second": ref(filter_)},
-                                {"first": 23, "second": ref(renderer)}],
-                "m_Name": "Cube %d %d" % (column, row), "m_IsActive": True}},
-            {"pathID": transform, "class": "Transform", "fields": {"m_GameObject": ref(game_object), "m_LocalPosition": {
-                "x": (column - (COLUMNS - 1) / 2) * 1.0, "y": (row - (ROWS - 1) / 2) * 1.0, "z": 0},
-                "m_LocalRotation": {"x": 0.2, "y": 0.3, "z": 0, "w": 0.932738}}},
-            {"pathID": filter_, "class": "MeshFilter", "fields": {"m_GameObject": ref(game_object), "m_Mesh": ref(10)}},
-            {"pathID": renderer, "class": "MeshRenderer", "fields": {"m_GameObject": ref(game_object),
-                                                                      "m_Materials": [ref(11 + (row * COLUMNS + column) % 4)]}},
-        ]
+for index in range(COUNT):
+    row, column = divmod(index, COLUMNS)
+    game_object, transform, filter_, renderer = path_id, path_id + 1, path_id + 2, path_id + 3
+    path_id += 4
+    objects += [
+        {"pathID": game_object, "class": "GameObject", "fields": {
+            "m_Component": [{"first": 4, "second": ref(transform)}, {"first": 33, "second": ref(filter_)},
+                            {"first": 23, "second": ref(renderer)}],
+            "m_Name": "Cube %d %d" % (column, row), "m_IsActive": True}},
+        {"pathID": transform, "class": "Transform", "fields": {"m_GameObject": ref(game_object), "m_LocalPosition": {
+            "x": (column - (COLUMNS - 1) / 2) * 1.0, "y": (row - (ROWS - 1) / 2) * 1.0, "z": 0},
+            "m_LocalRotation": {"x": 0.2, "y": 0.3, "z": 0, "w": 0.932738}}},
+        {"pathID": filter_, "class": "MeshFilter", "fields": {"m_GameObject": ref(game_object), "m_Mesh": ref(10)}},
+        {"pathID": renderer, "class": "MeshRenderer", "fields": {"m_GameObject": ref(game_object),
+                                                                  "m_Materials": [ref(11 + index % 4)]}},
+    ]
 
 bundle = {"files": {
     "mainData": {"externals": ["Resources/vorna_builtin_extra"], "objects": objects},
