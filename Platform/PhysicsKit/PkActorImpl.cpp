@@ -230,15 +230,14 @@ void PkActorImpl::UpdateLayerMasks()
 void PkActorImpl::RebuildCollision()
 {
     const PkPose pose = getGlobalPose();
-    m_SolidCount = m_TriggerCount = m_WheelCount = 0;
+    m_SolidCount = 0;
     PkShapeImpl* single = nullptr;
     for (PkShapeImpl* shape : m_Shapes)
-    {
-        m_TriggerCount += shape->IsTrigger() ? 1 : 0;
-        m_WheelCount += shape->getType() == kPkShapeWheel ? 1 : 0;
         if (shape->IsSolid() && shape->GetBtShape() != nullptr)
-            single = (++m_SolidCount, shape);
-    }
+        {
+            ++m_SolidCount;
+            single = shape;
+        }
     UpdateLayerMasks();
     btDiscreteDynamicsWorld& world = m_Scene->GetWorld();
     if (m_InWorld)
@@ -246,10 +245,7 @@ void PkActorImpl::RebuildCollision()
     m_InWorld = false;
     btCompoundShape* previous = m_Compound;
     m_Compound = nullptr;
-    // See the mapping note in PkWorld.h: a moving body's one shape on its centre of mass goes direct.
-    m_DirectShape =
-        m_SolidCount == 1 && (!m_Dynamic || (single->getLocalPose().position == m_MassLocalPose.position &&
-                                             single->getLocalPose().rotation == m_MassLocalPose.rotation));
+    m_DirectShape = !m_Dynamic && m_SolidCount == 1;
     if (m_DirectShape)
     {
         single->SetChildIndex(-1);
@@ -790,8 +786,6 @@ void PkActorImpl::PrepareStep(float dt)
 
 void PkActorImpl::SyncTriggerObjects()
 {
-    if (m_TriggerCount == 0)
-        return;
     for (PkShapeImpl* shape : m_Shapes)
         if (shape->GetTriggerObject() != nullptr)
             shape->SyncTriggerObject();

@@ -201,7 +201,7 @@ PkSceneImpl::~PkSceneImpl()
     // Cloth holds the actors' bodies by its attachments.
     DestroyCloths();
     m_PreviousTriggers.clear();
-    m_Contacts.previous.clear();
+    m_PreviousContacts.clear();
     for (uint32_t slot = 0; slot < m_Joints.size(); ++slot)
         if (m_Joints[slot].constraint != nullptr)
             ReleaseJointRecord(slot);
@@ -410,8 +410,9 @@ void PkSceneImpl::ForgetActor(const PkActorImpl& actor)
 {
     for (const PkShapeImpl* shape : actor.GetShapeImpls())
         ForgetShape(*shape);
-    std::erase_if(m_Contacts.previous, [&actor](const PkContactPairs::Record& record)
-                  { return record.actors[0] == &actor || record.actors[1] == &actor; });
+    for (auto it = m_PreviousContacts.begin(); it != m_PreviousContacts.end();)
+        it = (it->second.actors[0] == &actor || it->second.actors[1] == &actor) ? m_PreviousContacts.erase(it)
+                                                                                : ++it;
 }
 
 // ---- Joints ------------------------------------------------------------------------------------

@@ -8,8 +8,12 @@
 
 void PkStepWheels(PkActorImpl& actor, float dt)
 {
-    const int wheelCount = actor.GetWheelShapeCount();
-    if (wheelCount == 0 || !actor.IsSimulated() || !(dt > 0.0f))
+    if (!actor.IsSimulated() || !(dt > 0.0f))
+        return;
+    int wheelCount = 0;
+    for (PkShapeImpl* shape : actor.GetShapeImpls())
+        wheelCount += shape->getType() == kPkShapeWheel ? 1 : 0;
+    if (wheelCount == 0)
         return;
     PkSceneImpl& scene = actor.GetSceneImpl();
     btRigidBody& body = actor.GetBody();

@@ -24,26 +24,16 @@ bool ColliderLive2D(const Collider2D* collider)
     return collider->GetGameObject() != nullptr && collider->IsActiveInHierarchy() && collider->GetEnabled();
 }
 
-b2Vec2 VelocityAt2D(const b2Body* b2, const b2Vec2& point)
+b2Vec2 VelocityAt2D(const Rigidbody2D* body, const b2Vec2& point)
 {
+    const b2Body* b2 =
+        body != nullptr && body->GetBody() != nullptr ? body->GetBody() : GetStaticGroundBody();
+    if (b2 == nullptr)
+        return b2Vec2(0.0f, 0.0f);
     const b2Vec2 velocity = b2->GetLinearVelocity();
     const float omega = b2->GetAngularVelocity();
     const b2Vec2 center = b2->GetWorldCenter();
     return b2Vec2(velocity.x - omega * (point.y - center.y), velocity.y + omega * (point.x - center.x));
-}
-
-// Whether a game object of the pair has a component that declares it hears the 2D collision
-// messages (in its game object's handled-message mask).
-bool HearsCollisions2D(const ContactRecord2D& record)
-{
-    const Component* sides[4] = {record.rigidbodyA, record.colliderA, record.rigidbodyB, record.colliderB};
-    for (const Component* side : sides)
-    {
-        const GameObject* gameObject = side != nullptr ? side->GetGameObject() : nullptr;
-        if (gameObject != nullptr && (gameObject->GetSupportedMessages() & kCollision2DMessageMask) != 0)
-            return true;
-    }
-    return false;
 }
 
 void Deliver2D(Component* receiver, const EngineMessage& message, MessageData& data)
@@ -126,13 +116,10 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
         record->separations[i] = world.separations[i];
     }
     // Velocities of the record's own sides: A and B are in the record's order, which need not be
-    // the contact's. A collider's fixture is on its rigidbody's body, or on the static ground body.
-    const bool sameOrder = record->colliderA == FixtureCollider2D(contact->GetFixtureA());
-    const b2Body* bodyA = (sameOrder ? fixtureA : fixtureB)->GetBody();
-    const b2Body* bodyB = (sameOrder ? fixtureB : fixtureA)->GetBody();
+    // the contact's.
     const b2Vec2 point = world.points[0];
-    const b2Vec2 velocityA = VelocityAt2D(bodyA, point);
-    const b2Vec2 velocityB = VelocityAt2D(bodyB, point);
+    const b2Vec2 velocityA = VelocityAt2D(record->rigidbodyA, point);
+    const b2Vec2 velocityB = VelocityAt2D(record->rigidbodyB, point);
     record->relativeVelocity = Vector2f(velocityB.x - velocityA.x, velocityB.y - velocityA.y);
 }
 
@@ -213,13 +200,6 @@ void CollisionListener2D::DispatchContacts()
         default:
         {
             record.reported = true;
-            // A continuing collision whose game objects hear no 2D collision message is not queued:
-            // its copy and the walk over its receivers' components would reach no handler.
-            if (record.state == kContact2DContinuing && !record.trigger && !HearsCollisions2D(record))
-            {
-                ++it;
-                continue;
-            }
             const bool bothAsleep =
                 record.rigidbodyA != nullptr && record.rigidbodyB != nullptr &&
                 record.rigidbodyA->GetBody() != nullptr && record.rigidbodyB->GetBody() != nullptr &&

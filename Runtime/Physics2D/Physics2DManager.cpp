@@ -46,22 +46,6 @@ void WritePose2D(Rigidbody2D& body, Transform& transform, const Vector3f& positi
     state.lastWrittenPosition = position;
 }
 
-// The rotation's turn about z replaced by the body's angle, its turns about x and y kept. A
-// rotation about z alone keeps zero turns about x and y through the Euler round trip, so it is
-// built at once (the same z and w; zeros for x and y).
-Quaternionf WithBodyAngle2D(const Quaternionf& rotation, float angle)
-{
-    if (rotation.x == 0.0f && rotation.y == 0.0f)
-    {
-        const float half = angle * 0.5f;
-        return Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half));
-    }
-    Vector3f euler;
-    QuaternionToEuler(euler, rotation);
-    euler.z = angle;
-    return EulerToQuaternion(euler);
-}
-
 Quaternionf RotationAboutZ2D(float angle)
 {
     return EulerToQuaternion(Vector3f(0.0f, 0.0f, angle));
@@ -140,21 +124,6 @@ void Physics2DManager::WriteBackPoses()
         // A handler may add or remove bodies while poses are written: walk by index.
         for (size_t i = 0; i < list.size(); ++i)
         {
-            // Each body, its Box2D body and its game object lie in lines of their own: the ones a few
-            // places on are fetched while this one is written.
-            if (i + 8 < list.size())
-                __builtin_prefetch(list[i + 8]);
-            if (i + 4 < list.size())
-            {
-                const Rigidbody2D* ahead = list[i + 4];
-                __builtin_prefetch(ahead->GetBody());
-                __builtin_prefetch(ahead->GetGameObject());
-            }
-            // Two places on, the game object is in: its first component is its transform.
-            if (i + 2 < list.size())
-                if (const GameObject* near = list[i + 2]->GetGameObject();
-                    near != nullptr && near->GetComponentCount() > 0)
-                    __builtin_prefetch(near->GetComponentAtIndex(0));
             Rigidbody2D& body = *list[i];
             if (!BodyActive2D(&body))
                 continue;
@@ -172,8 +141,10 @@ void Physics2DManager::WriteBackPoses()
             Vector3f position = transform->GetPosition();
             position.x = b2->GetPosition().x;
             position.y = b2->GetPosition().y;
-            WritePose2D(body, *transform, position,
-                        WithBodyAngle2D(transform->GetRotation(), b2->GetAngle()));
+            Vector3f euler;
+            QuaternionToEuler(euler, transform->GetRotation());
+            euler.z = b2->GetAngle();
+            WritePose2D(body, *transform, position, EulerToQuaternion(euler));
         }
     }
 }

@@ -45,24 +45,6 @@ class CollisionMessages2DTest : public Physics2DTest
 };
 } // namespace
 
-// A pair nobody listens to still goes on from step to step: a listener added while it rests hears
-// stays from then on, with the step's contact, and no second enter.
-TEST_F(CollisionMessages2DTest, ListenerAddedToARestingBoxHearsStaysOnly)
-{
-    MakeGround();
-    GameObject* box = MakeObject("Box", Vector3f(0, 0.5f, 0));
-    AddTo<Rigidbody2D>(box);
-    AddTo<BoxCollider2D>(box);
-    Step(5);
-    EXPECT_TRUE(Physics2DMessageRecorder::s_Log.empty());
-    AddTo<Physics2DMessageRecorder>(box);
-    Step(3);
-    EXPECT_EQ(Count("OnCollisionStay2D Box Ground"), 3u);
-    EXPECT_EQ(Physics2DMessageRecorder::s_Log.size(), 3u);
-    ASSERT_FALSE(Physics2DMessageRecorder::s_Collisions.empty());
-    EXPECT_GE(Physics2DMessageRecorder::s_Collisions.back().pointCount, 1);
-}
-
 TEST_F(CollisionMessages2DTest, RestingBoxGetsOneEnterStaysAndOneExitWhenLifted)
 {
     MakeGround();

@@ -17,8 +17,6 @@ class Physics2DMessageRecorder : public Component
   public:
     Physics2DMessageRecorder(MemoryLabel label, ObjectCreationMode mode);
     static void InitializeClass();
-    // It hears the 2D collision messages, as a script with such a method does.
-    uint32_t GetHandledMessageMask() const override { return kCollision2DMessageMask; }
 
     static std::vector<std::string> s_Log;
     // What each collision message showed its receiver.

@@ -36,34 +36,6 @@ TEST_F(Rigidbody2DTest, FallsUnderGravityAndWritesItsTransform)
     EXPECT_FLOAT_EQ(position.z, 3.0f);
 }
 
-// The written rotation takes the body's angle about z and keeps the object's turns about x and y,
-// for a flat object as for a tilted one.
-TEST_F(Rigidbody2DTest, WrittenRotationKeepsTheTurnsAboutXAndY)
-{
-    const struct
-    {
-        const char* name;
-        Vector3f tilt;
-    } cases[] = {{"Flat", Vector3f(0, 0, 0.3f)}, {"Tilted", Vector3f(0.4f, 0.2f, 0.3f)}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        GameObject* object = MakeObject(c.name, Vector3f(0, 10, 0));
-        object->QueryTransform()->SetRotation(EulerToQuaternion(c.tilt));
-        Rigidbody2D* body = AddTo<Rigidbody2D>(object);
-        AddTo<BoxCollider2D>(object);
-        body->GetBody()->SetAngularVelocity(2.0f);
-        Step(5);
-        const float angle = body->GetBody()->GetAngle();
-        EXPECT_GT(angle, 0.4f);
-        Vector3f euler;
-        QuaternionToEuler(euler, object->QueryTransform()->GetRotation());
-        EXPECT_NEAR(euler.x, c.tilt.x, 1e-4f);
-        EXPECT_NEAR(euler.y, c.tilt.y, 1e-4f);
-        EXPECT_NEAR(euler.z, angle, 1e-4f);
-    }
-}
-
 TEST_F(Rigidbody2DTest, MassIsTheFieldWhateverTheShapes)
 {
     GameObject* object = MakeObject("Body", Vector3f());

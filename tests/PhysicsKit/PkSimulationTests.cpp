@@ -2,10 +2,7 @@
 #include "Platform/PhysicsKit/PkReports.h"
 #include "tests/PhysicsKit/PkTestWorld.h"
 
-#include <algorithm>
 #include <cmath>
-#include <map>
-#include <string>
 
 namespace
 {
@@ -113,84 +110,6 @@ TEST_F(PkSimulationTest, BoxDroppedOnGroundReportsEnterStaysAndExit)
     box->setGroup(2);
     Step(1.0f / 60.0f, 90);
     EXPECT_TRUE(log.entries.empty());
-    scene->setUserContactReport(nullptr);
-}
-
-// Several pairs in one step: each pair once, with the shapes and points of all its manifolds, and a
-// pair that asks only for its end still gets it.
-TEST_F(PkSimulationTest, ContactReportsKeepEveryPairApart)
-{
-    struct Heard
-    {
-        std::string events;
-        uint32_t shapePairs = 0, points = 0;
-    };
-    struct Recorder final : PkUserContactReport
-    {
-        void onContactNotify(const PkContactPair& pair, uint32_t events) override
-        {
-            Heard& heard = byActor[pair.actors[0]->getGroup() != 0 ? pair.actors[0] : pair.actors[1]];
-            heard.events += (events & kPkNotifyOnStartTouch) ? "E" : "";
-            heard.events += (events & kPkNotifyOnTouch) ? "s" : "";
-            heard.events += (events & kPkNotifyOnEndTouch) ? "X" : "";
-            if ((events & kPkNotifyOnTouch) == 0)
-                return;
-            heard.shapePairs = pair.shapePairCount;
-            heard.points = 0;
-            for (uint32_t p = 0; p < pair.shapePairCount; ++p)
-                for (uint32_t q = 0; q < pair.shapePairs[p].patchCount; ++q)
-                    heard.points += pair.patches[pair.shapePairs[p].firstPatch + q].pointCount;
-        }
-        std::map<PkActor*, Heard> byActor;
-    } recorder;
-    scene->setUserContactReport(&recorder);
-    scene->setActorGroupPairFlags(1, 0, kPkNotifyOnStartTouch | kPkNotifyOnTouch | kPkNotifyOnEndTouch);
-    scene->setActorGroupPairFlags(2, 0, kPkNotifyOnEndTouch);
-    ASSERT_NE(MakeStaticBox(Vector3f(0, -0.5f, 0), Vector3f(20, 0.5f, 20)), nullptr);
-    PkActor* single = MakeDynamicBox(Vector3f(-6, 0.5f, 0), 1);
-    PkActor* endOnly = MakeDynamicBox(Vector3f(6, 0.5f, 0), 2);
-    // Two boxes side by side on one body: two shape pairs with the ground.
-    PkShapeDesc halves[2];
-    for (int i = 0; i < 2; ++i)
-    {
-        halves[i].type = kPkShapeBox;
-        halves[i].dimensions = Vector3f(0.5f, 0.5f, 0.5f);
-        halves[i].localPose.position = Vector3f(i == 0 ? -0.75f : 0.75f, 0, 0);
-        halves[i].group = 1;
-    }
-    PkBodyDesc body;
-    body.mass = 2.0f;
-    body.massSpaceInertia = Vector3f(1, 1, 1);
-    PkActorDesc pairDesc;
-    pairDesc.globalPose.position = Vector3f(0, 0.5f, 0);
-    pairDesc.body = &body;
-    pairDesc.shapes = halves;
-    pairDesc.shapeCount = 2;
-    PkActor* twoShapes = scene->createActor(pairDesc);
-    ASSERT_TRUE(single != nullptr && endOnly != nullptr && twoShapes != nullptr);
-    single->setGroup(1);
-    endOnly->setGroup(2);
-    twoShapes->setGroup(1);
-    Step(1.0f / 60.0f, 30);
-    EXPECT_EQ(recorder.byActor[single].events.substr(0, 3), "Ess");
-    EXPECT_EQ(recorder.byActor[single].shapePairs, 1u);
-    EXPECT_EQ(recorder.byActor[single].points, 4u);
-    EXPECT_EQ(recorder.byActor[twoShapes].shapePairs, 2u);
-    EXPECT_EQ(recorder.byActor[twoShapes].points, 8u);
-    EXPECT_EQ(recorder.byActor.count(endOnly), 0u);
-    for (PkActor* actor : {single, endOnly, twoShapes})
-    {
-        actor->setGlobalPosition(actor->getGlobalPosition() + Vector3f(0, 10, 0));
-        actor->setLinearVelocity(Vector3f());
-    }
-    Step(1.0f / 60.0f, 2);
-    for (PkActor* actor : {single, endOnly, twoShapes})
-    {
-        const std::string& events = recorder.byActor[actor].events;
-        EXPECT_EQ(events.substr(events.size() - 1), "X");
-        EXPECT_EQ(std::count(events.begin(), events.end(), 'X'), 1);
-    }
-    EXPECT_EQ(recorder.byActor[endOnly].events, "X");
     scene->setUserContactReport(nullptr);
 }
 

@@ -6,9 +6,9 @@
 //
 // How kit objects map onto Bullet:
 // - every actor has one btRigidBody (mass 0 for static actors). A dynamic or kinematic actor's
-//   body holds a compound of its solid shapes placed relative to the centre of mass (its one solid
-//   shape itself when that lies on the centre of mass); a static actor with a single solid shape
-//   holds that shape directly (placed by the body's transform), otherwise a compound in its frame;
+//   body holds a compound of its solid shapes, placed relative to the centre of mass; a static
+//   actor with a single solid shape holds that shape directly (placed by the body's transform),
+//   otherwise a compound in the actor's frame;
 // - each trigger shape is a collision object of its own without contact response, kept at the
 //   shape's world pose after every step and pose change;
 // - the broadphase filter rejects pairs that cannot collide by groups (layers), both static, one
@@ -18,7 +18,6 @@
 // - each cloth is a btSoftBody in the scene's collision world (see PkClothImpl.h): the world
 //   predicts its motion with the bodies' and solves it after the rigid solver, in every substep.
 
-#include "Platform/PhysicsKit/Internal/PkContactPairs.h"
 #include "Platform/PhysicsKit/PkActor.h"
 #include "Platform/PhysicsKit/PkController.h"
 #include "Platform/PhysicsKit/PkMaterial.h"
@@ -426,7 +425,6 @@ class PkActorImpl final : public PkActor
     // shape, or null.
     PkShapeImpl* ShapeForContactIndex(int index) const;
     int GetSolidShapeCount() const { return m_SolidCount; }
-    int GetWheelShapeCount() const { return m_WheelCount; }
     uint32_t GetLayerBits() const { return m_LayerBits; }
     uint32_t GetCollideMask() const { return m_CollideMask; }
     // Rebuilds the body's collision shape after shapes, poses or the centre of mass changed.
@@ -462,7 +460,7 @@ class PkActorImpl final : public PkActor
     btDefaultMotionState* m_Motion = nullptr;
     bool m_InWorld = false;
     bool m_DirectShape = false;
-    PkPose m_DirectOffset; // a static actor's direct shape's pose in the actor's frame
+    PkPose m_DirectOffset; // the direct shape's pose in the actor's frame
     PkPose m_StaticPose;   // the pose of a static actor
     PkPose m_MassLocalPose;
     float m_Mass = 1.0f;
@@ -476,7 +474,6 @@ class PkActorImpl final : public PkActor
     uint16_t m_Group;
     void* m_UserData;
     int m_SolidCount = 0;
-    int m_TriggerCount = 0, m_WheelCount = 0; // counted at every rebuild, so steps skip shapeless walks
     uint32_t m_LayerBits = 0;
     uint32_t m_CollideMask = 0;
     bool m_CollisionDisabled = false;
@@ -644,6 +641,10 @@ class PkSceneImpl final : public PkScene
         PkShapeImpl* trigger;
         PkShapeImpl* other;
     };
+    struct ContactPairRecord
+    {
+        PkActorImpl* actors[2];
+    };
     typedef std::pair<uint32_t, uint32_t> PairKey;
 
     template <class Visitor>
@@ -693,7 +694,7 @@ class PkSceneImpl final : public PkScene
     PkVector<PkJointRecord> m_Joints;
     uint32_t m_JointCount = 0;
     std::map<PairKey, TriggerPair> m_PreviousTriggers;
-    PkContactPairs m_Contacts;
+    std::map<PairKey, ContactPairRecord> m_PreviousContacts;
     PkUserTriggerReport* m_TriggerReport = nullptr;
     PkUserContactReport* m_ContactReport = nullptr;
     PkUserNotify* m_Notify = nullptr;
