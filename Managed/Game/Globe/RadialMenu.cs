@@ -82,6 +82,9 @@ public class RadialMenu : MonoBehaviour
     Vector3[] m_LabelPoints, m_LabelWays, m_LabelOffsets;
     float[] m_LabelWidths;
     bool[] m_LabelShown;
+    // Whether the last layout was a sub-ring's: the current ring is 1 for the main ring and for
+    // the sub-ring at item 1 alike.
+    bool m_SubRingOpen;
 
     public bool TapThroughBlocked
     {
@@ -257,6 +260,7 @@ public class RadialMenu : MonoBehaviour
     {
         Prepare();
         currentRing = 1;
+        m_SubRingOpen = false;
         CountSlots(f1, f2, f3, f4, f5, f6, f7, f8, f9, f10);
         float turnOffset = 0f;
         float angleOffset = 0f;
@@ -330,6 +334,7 @@ public class RadialMenu : MonoBehaviour
             return;
         int n = k == 1 ? optionSlots : (k == 4 ? item4Slots : 0);
         currentRing = k;
+        m_SubRingOpen = true;
         for (int i = 5; i <= 7; i++)
         {
             items[i].parent = items[k];
@@ -397,7 +402,7 @@ public class RadialMenu : MonoBehaviour
             m_LabelWidths = new float[count];
         }
         // A sub-ring's options stand round their item, which the options' side faces away from.
-        int k = currentRing != 1 && currentRing < count ? currentRing : -1;
+        int k = SubRingItem(count);
         Vector3 away = Vector3.Zero;
         for (int i = 0; i < count; i++)
         {
@@ -420,6 +425,12 @@ public class RadialMenu : MonoBehaviour
             if (labels[i] != null && m_LabelShown[i])
                 labels[i].localPosition = m_LabelOffsets[i];
         }
+    }
+
+    // The item the open sub-ring fans round, or -1 on the main ring.
+    int SubRingItem(int count)
+    {
+        return m_SubRingOpen && currentRing >= 0 && currentRing < count ? currentRing : -1;
     }
 
     // Half the label sprite's width in the menu's units; a label without a sprite is as wide as

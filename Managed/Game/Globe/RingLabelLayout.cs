@@ -18,7 +18,7 @@ public static class RingLabelLayout
     public const float Gap = 0.22f;
     // Kept between a label and the other items' boxes: a sub-ring's options stand nearer the
     // camera than the ring, so they are drawn a little larger than the menu's units say.
-    public const float Clearance = 1.5f;
+    public const float Clearance = 2f;
     // The sides tried round a button, from straight down.
     public const int Sides = 16;
 
