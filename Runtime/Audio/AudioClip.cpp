@@ -60,9 +60,7 @@ std::string GetURLLastComponent(const std::string& url)
 
 bool IsAccurateTimeType(int type)
 {
-    return type == AudioKit::kSoundTypeIT || type == AudioKit::kSoundTypeMOD ||
-           type == AudioKit::kSoundTypeMPEG || type == AudioKit::kSoundTypeS3M ||
-           type == AudioKit::kSoundTypeXM;
+    return IsTrackerType(type) || type == AudioKit::kSoundTypeMPEG;
 }
 
 // A float in -1..1 scaled to a signed integer of the given full scale, saturating at both ends
